@@ -1,0 +1,67 @@
+#pragma once
+
+#include "datafile.h"
+#include "verbrecord.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CardSurface;
+class MessageBoxes;
+class StatusBarSurface;
+class TableSurface;
+
+// The shared state of the program and the operations that move records between file, card, table and status bar.
+class RecordController {
+public:
+    static inline const QString DataFileName = QStringLiteral("morvane.dat");
+
+    RecordController(CardSurface& card, TableSurface& table, StatusBarSurface& statusBar, MessageBoxes& messages);
+
+    // Called by ShutDown once the file is closed; the program's end.
+    void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+
+    // False when the data file cannot be opened; the message has been shown and the program must end.
+    bool StartUp();
+    void LoadCurrentRecord();
+    // False when the write failed; the message has been shown, the card and grid are as they were.
+    bool SaveCurrentRecord();
+    // False at the record limit; the message has been shown and nothing changed.
+    bool AddNewRecord();
+    void ClearCard();
+    void CardToRecord();
+    void RecordToCard();
+    void UndoCard();
+    void ShowRecordNumber();
+    void ShutDown();
+
+    // The record scroll bar's change handling: label, CurrentRecord, LoadCurrentRecord; nothing is saved.
+    void showScrolledRecord(int value);
+
+    // Whether a record number lies within the stored records, on the file's present length.
+    bool isStoredRecord(int number) const;
+    // The record count that the file's present length gives.
+    qint16 fileRecordCount() const;
+    // Fields 0 to 4 of records 1 to count, as the file holds them.
+    std::vector<PrincipalBytes> readPrincipalBytes(int count) const { return m_file.readPrincipalBytes(count); }
+    bool isOpen() const { return m_file.isOpen(); }
+
+    static QString numberColumnText(int number) { return QLatin1Char(' ') + QString::number(number); }
+
+    qint16 RecordLength = 0;
+    qint16 RecordCount = 0;
+    qint32 FileNumber = 0;
+    qint16 CurrentRecord = 0;
+    VerbRecord WorkRecord = VerbRecord::filledWith(QChar(0));
+    VerbRecord UndoRecord = VerbRecord::filledWith(QChar(0));
+
+private:
+    CardSurface& m_card;
+    TableSurface& m_table;
+    StatusBarSurface& m_statusBar;
+    MessageBoxes& m_messages;
+    DataFile m_file;
+    std::function<void()> m_quit;
+};

@@ -1,0 +1,160 @@
+#include "fieldcodec.h"
+
+#include "verbrecord.h"
+
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+constexpr char32_t AccentedFirst = 0x00A0;
+constexpr char32_t AccentedLast = 0x017F;
+constexpr char32_t UserAreaFirst = 0xE000;
+constexpr char16_t Replacement = 0xFFFD;
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr const char* Utf16Native = "UTF-16LE";
+#else
+constexpr const char* Utf16Native = "UTF-16BE";
+#endif
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : m_handle(iconv_open(to, from)) { Q_ASSERT(m_handle != Invalid()); }
+    ~Converter() { iconv_close(m_handle); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Returns the bytes written, or -1 when the input cannot be converted.
+    int convert(const char* in, size_t inSize, char* out, size_t outSize)
+    {
+        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+        char* inPtr = const_cast<char*>(in);
+        char* outPtr = out;
+        if (iconv(m_handle, &inPtr, &inSize, &outPtr, &outSize) == size_t(-1))
+            return -1;
+        return int(outPtr - out);
+    }
+
+    iconv_t handle() const { return m_handle; }
+
+private:
+    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
+    iconv_t m_handle;
+};
+
+Converter& encoder()
+{
+    thread_local Converter converter("CP932", Utf16Native);
+    return converter;
+}
+
+Converter& decoder()
+{
+    thread_local Converter converter(Utf16Native, "CP932");
+    return converter;
+}
+
+// The code page 932 bytes of one BMP character; 0 bytes when it cannot be held.
+int encodeChar(char16_t c, char* out)
+{
+    if (c < 0x80) {
+        out[0] = char(c);
+        return 1;
+    }
+    int n = encoder().convert(reinterpret_cast<const char*>(&c), sizeof c, out, 2);
+    if (n > 0)
+        return n;
+    if (c >= AccentedFirst && c <= AccentedLast) {
+        const char16_t user = char16_t(UserAreaFirst + (c - AccentedFirst));
+        n = encoder().convert(reinterpret_cast<const char*>(&user), sizeof user, out, 2);
+        if (n > 0)
+            return n;
+    }
+    return 0;
+}
+
+void decodeInto(const char* bytes, size_t size, QString& out)
+{
+    iconv_t handle = decoder().handle();
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
+    char16_t buffer[FieldCodec::FieldBytes];
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = size;
+    while (inLeft > 0) {
+        char* outPtr = reinterpret_cast<char*>(buffer);
+        size_t outLeft = sizeof buffer;
+        const size_t result = iconv(handle, &in, &inLeft, &outPtr, &outLeft);
+        out.append(reinterpret_cast<const QChar*>(buffer), (reinterpret_cast<char16_t*>(outPtr) - buffer));
+        if (result == size_t(-1) && (errno == EILSEQ || errno == EINVAL)) {
+            out.append(QChar(Replacement));
+            ++in;
+            --inLeft;
+            iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+}
+
+} // namespace
+
+QByteArray FieldCodec::encode(const QString& text)
+{
+    QByteArray bytes(FieldBytes, ' ');
+    encodeInto(text, bytes.data());
+    return bytes;
+}
+
+void FieldCodec::encodeInto(const QString& text, char* out)
+{
+    int used = 0;
+    const qsizetype count = text.size();
+    for (qsizetype i = 0; i < count && used < FieldBytes; ++i) {
+        const char16_t c = text.at(i).unicode();
+        char bytes[2];
+        int n;
+        if (QChar::isHighSurrogate(c) || QChar::isLowSurrogate(c)) {
+            // Outside the BMP, so never in code page 932: one "?" for the pair.
+            if (QChar::isHighSurrogate(c) && i + 1 < count && text.at(i + 1).isLowSurrogate())
+                ++i;
+            bytes[0] = '?';
+            n = 1;
+        } else {
+            n = encodeChar(c, bytes);
+            if (n == 0) {
+                bytes[0] = '?';
+                n = 1;
+            }
+        }
+        if (used + n > FieldBytes)
+            break;
+        std::memcpy(out + used, bytes, size_t(n));
+        used += n;
+    }
+    std::memset(out + used, ' ', size_t(FieldBytes - used));
+}
+
+QString FieldCodec::decode(const char* bytes, qsizetype size)
+{
+    char field[FieldBytes];
+    const qsizetype held = qBound(qsizetype(0), size, qsizetype(FieldBytes));
+    bool ascii = true;
+    for (qsizetype i = 0; i < held; ++i) {
+        const char b = bytes[i];
+        field[i] = b == '\0' ? ' ' : b;
+        ascii = ascii && (uchar(b) < 0x80);
+    }
+    if (ascii)
+        return QString::fromLatin1(field, held).leftJustified(VerbRecord::FieldLength, QLatin1Char(' '));
+
+    QString text;
+    text.reserve(FieldBytes);
+    decodeInto(field, size_t(held), text);
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= UserAreaFirst && u <= UserAreaFirst + (AccentedLast - AccentedFirst))
+            c = QChar(char16_t(AccentedFirst + (u - UserAreaFirst)));
+    }
+    return VerbRecord::fixedWidth(text);
+}

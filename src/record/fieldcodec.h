@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A field's text to its 20 bytes of code page 932 and back.
+//
+// Code page 932 has no accented Latin letters, so a character it cannot hold in U+00A0..U+017F is written as the
+// user-defined character U+E000 + (code point - 0xA0) (bytes F0 40 on) and read back from it. Any other character
+// it cannot hold is written as "?". A double-byte character that does not fit whole ends the field.
+class FieldCodec {
+public:
+    static constexpr int FieldBytes = 20;
+
+    static QByteArray encode(const QString& text);
+    static void encodeInto(const QString& text, char* out);
+
+    // Always 20 characters: NUL bytes read as spaces, undecodable bytes as U+FFFD, missing bytes as spaces.
+    static QString decode(const char* bytes, qsizetype size);
+    static QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+};

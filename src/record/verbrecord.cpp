@@ -1,0 +1,63 @@
+#include "verbrecord.h"
+
+VerbRecord::VerbRecord()
+{
+    const QString blank(FieldLength, QLatin1Char(' '));
+    for (int i = 0; i < FieldCount; ++i)
+        field(i) = blank;
+}
+
+VerbRecord VerbRecord::filledWith(QChar c)
+{
+    VerbRecord record;
+    const QString filled(FieldLength, c);
+    for (int i = 0; i < FieldCount; ++i)
+        record.field(i) = filled;
+    return record;
+}
+
+QString VerbRecord::fixedWidth(const QString& text)
+{
+    if (text.size() == FieldLength)
+        return text;
+    if (text.size() < FieldLength)
+        return text.leftJustified(FieldLength, QLatin1Char(' '));
+    QString cut = text.left(FieldLength);
+    // A high surrogate without its partner would be half a character.
+    if (cut.back().isHighSurrogate())
+        cut.back() = QLatin1Char(' ');
+    return cut;
+}
+
+QString& VerbRecord::field(int index)
+{
+    return const_cast<QString&>(std::as_const(*this).field(index));
+}
+
+const QString& VerbRecord::field(int index) const
+{
+    Q_ASSERT(index >= 0 && index < FieldCount);
+    switch (index) {
+    case 0:
+        return Infinitive;
+    case 1:
+        return PastParticiple;
+    case 2:
+        return PresentParticiple;
+    case 3:
+        return Auxiliary;
+    case 4:
+        return Gerund;
+    default:
+        return Forms[index - PrincipalCount];
+    }
+}
+
+bool operator==(const VerbRecord& a, const VerbRecord& b)
+{
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        if (a.field(i) != b.field(i))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,285 @@
+#include "datafile.h"
+#include "fieldcodec.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+VerbRecord sampleRecord(const QString& infinitive)
+{
+    VerbRecord record;
+    record.storeField(0, infinitive);
+    record.storeField(1, QStringLiteral("parlato"));
+    record.storeField(3, QStringLiteral("avere"));
+    for (int j = 0; j < VerbRecord::FormCount; ++j)
+        record.Forms[size_t(j)] = VerbRecord::fixedWidth(QStringLiteral("form%1").arg(j));
+    return record;
+}
+
+QByteArray recordBytes(const VerbRecord& record)
+{
+    QByteArray bytes;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        bytes += FieldCodec::encode(record.field(k));
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestDataFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void recordCount_data();
+    void recordCount();
+    void isStored_data();
+    void isStored();
+    void missingFileIsCreatedEmpty();
+    void writePastTheEndExtendsTheFile();
+    void writeOverwritesOnlyItsSlot();
+    void readPastTheEndGivesSpaces();
+    void readOfAPartialSlot();
+    void readOfAZeroFilledSlotGivesSpaces();
+    void singleByteRecordReadsBackTheSame();
+    void principalBytesMatchTheRecords();
+    void secondOpenFailsOnTheLock();
+    void openFailsOnADirectory();
+    void failedWriteLeavesTheLengthUnchanged();
+
+private:
+    QString path() const { return m_dir->filePath(QStringLiteral("morvane.dat")); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestDataFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestDataFile::recordCount_data()
+{
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("empty") << qint64(0) << 0;
+    QTest::newRow("half a record rounds to even zero") << qint64(530) << 0;
+    QTest::newRow("just over half a record") << qint64(531) << 1;
+    QTest::newRow("one record") << qint64(1060) << 1;
+    QTest::newRow("one and a half rounds to even two") << qint64(1590) << 2;
+    QTest::newRow("just under one and a half") << qint64(1589) << 1;
+    QTest::newRow("two and a half rounds to even two") << qint64(2650) << 2;
+    QTest::newRow("three records and a little") << qint64(3180 + 7) << 3;
+    QTest::newRow("the limit") << qint64(32767) * 1060 << 32767;
+    QTest::newRow("past the limit is capped") << qint64(40000) * 1060 << 32767;
+}
+
+void TestDataFile::recordCount()
+{
+    QFETCH(qint64, length);
+    QFETCH(int, count);
+    QCOMPARE(DataFile::recordCount(length), count);
+}
+
+void TestDataFile::isStored_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<qint64>("length");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("record 1 of an empty file") << 1 << qint64(0) << false;
+    QTest::newRow("record 1 of one record") << 1 << qint64(1060) << true;
+    QTest::newRow("record 2 of one record") << 2 << qint64(1060) << false;
+    QTest::newRow("record 2 of one and a half") << 2 << qint64(1590) << false;
+    QTest::newRow("the last whole record") << 3 << qint64(3180) << true;
+    QTest::newRow("no record zero") << 0 << qint64(3180) << false;
+    QTest::newRow("past the 16-bit limit") << 32768 << qint64(40000) * 1060 << false;
+}
+
+void TestDataFile::isStored()
+{
+    QFETCH(int, number);
+    QFETCH(qint64, length);
+    QFETCH(bool, stored);
+    QCOMPARE(DataFile::isStored(number, length), stored);
+}
+
+void TestDataFile::missingFileIsCreatedEmpty()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(QFile::exists(path()));
+    QCOMPARE(file.length(), 0);
+    QCOMPARE(DataFile::recordCount(file.length()), 0);
+}
+
+void TestDataFile::writePastTheEndExtendsTheFile()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    const VerbRecord record = sampleRecord(QStringLiteral("parlò"));
+    QVERIFY(file.writeRecord(3, record));
+    QCOMPARE(file.length(), 3180);
+    file.close();
+
+    const QByteArray bytes = fileBytes(path());
+    QCOMPARE(bytes.size(), 3180);
+    QCOMPARE(bytes.mid(2120), recordBytes(record));
+    QCOMPARE(bytes.mid(2120, 20).toHex(), QByteArray("7061726cf093202020202020202020202020202020").left(40));
+
+    // The hole left before record 3 reads as empty fields.
+    QVERIFY(file.open(path()));
+    QCOMPARE(file.readRecord(1), VerbRecord());
+    QCOMPARE(file.readRecord(3), record);
+}
+
+void TestDataFile::writeOverwritesOnlyItsSlot()
+{
+    QByteArray before;
+    for (int i = 0; i < 3 * 1060; ++i)
+        before += char('a' + i % 26);
+    writeBytes(path(), before);
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    const VerbRecord record = sampleRecord(QStringLiteral("credere"));
+    QVERIFY(file.writeRecord(2, record));
+    file.close();
+
+    const QByteArray after = fileBytes(path());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(1060), before.left(1060));
+    QCOMPARE(after.mid(1060, 1060), recordBytes(record));
+    QCOMPARE(after.mid(2120), before.mid(2120));
+}
+
+void TestDataFile::readPastTheEndGivesSpaces()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("dormire"))));
+    QCOMPARE(file.readRecord(2), VerbRecord());
+    QCOMPARE(file.readRecord(32767), VerbRecord());
+}
+
+void TestDataFile::readOfAPartialSlot()
+{
+    const VerbRecord first = sampleRecord(QStringLiteral("finire"));
+    writeBytes(path(), recordBytes(first) + QByteArray("cantare             cant"));
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QCOMPARE(file.readRecord(1), first);
+    const VerbRecord partial = file.readRecord(2);
+    QCOMPARE(partial.Infinitive, QStringLiteral("cantare             "));
+    QCOMPARE(partial.PastParticiple, QStringLiteral("cant                "));
+    QCOMPARE(partial.Gerund, QString(20, ' '));
+    QCOMPARE(partial.Forms[47], QString(20, ' '));
+}
+
+void TestDataFile::readOfAZeroFilledSlotGivesSpaces()
+{
+    writeBytes(path(), QByteArray(2 * 1060, '\0'));
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QCOMPARE(file.readRecord(1), VerbRecord());
+    QCOMPARE(file.readRecord(2), VerbRecord());
+}
+
+void TestDataFile::singleByteRecordReadsBackTheSame()
+{
+    VerbRecord record;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+        QString text;
+        for (int c = 0; c < 20; ++c)
+            text += QChar(k % 2 ? 0x21 + (k * 20 + c) % 94 : 0xFF61 + (k + c) % 63);
+        record.storeField(k, text);
+    }
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, record));
+    QCOMPARE(file.readRecord(1), record);
+}
+
+void TestDataFile::principalBytesMatchTheRecords()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    for (int n = 1; n <= 300; ++n)
+        QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
+    const std::vector<PrincipalBytes> rows = file.readPrincipalBytes(301);
+    QCOMPARE(rows.size(), size_t(301));
+    for (int n = 1; n <= 300; ++n) {
+        const QByteArray expected = recordBytes(file.readRecord(n)).left(100);
+        QCOMPARE(QByteArray(rows[size_t(n - 1)].data(), 100), expected);
+    }
+    QCOMPARE(QByteArray(rows[300].data(), 100), QByteArray(100, ' '));
+}
+
+void TestDataFile::secondOpenFailsOnTheLock()
+{
+    DataFile first;
+    QVERIFY(first.open(path()));
+    DataFile second;
+    QVERIFY(!second.open(path()));
+    QVERIFY(second.errorString().contains(QStringLiteral("Quindara")));
+    QVERIFY(!second.isOpen());
+    first.close();
+    QVERIFY(second.open(path()));
+}
+
+void TestDataFile::openFailsOnADirectory()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("morvane.dat")));
+    DataFile file;
+    QVERIFY(!file.open(path()));
+    QVERIFY(!file.errorString().isEmpty());
+}
+
+void TestDataFile::failedWriteLeavesTheLengthUnchanged()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("amare"))));
+    const QByteArray before = fileBytes(path());
+
+    // A file-size limit just past the present length lets the write start and then fail.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = rlim_t(before.size() + 500);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = file.writeRecord(2, sampleRecord(QStringLiteral("temere")));
+    const QString error = file.errorString();
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(file.length(), before.size());
+    QCOMPARE(fileBytes(path()), before);
+    QVERIFY(file.writeRecord(2, sampleRecord(QStringLiteral("temere"))));
+    QCOMPARE(file.length(), 2120);
+}
+
+QTEST_GUILESS_MAIN(TestDataFile)
+#include "tst_datafile.moc"

@@ -1,0 +1,149 @@
+#include "fieldcodec.h"
+#include "verbrecord.h"
+
+#include <QTest>
+
+class TestFieldCodec : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixedWidth_data();
+    void fixedWidth();
+    void encode_data();
+    void encode();
+    void decode_data();
+    void decode();
+    void roundTrip_data();
+    void roundTrip();
+    void everyTwoByteSequenceDecodesToTwentyCharacters();
+};
+
+void TestFieldCodec::fixedWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("short text is filled with spaces") << "parlare" << "parlare             ";
+    QTest::newRow("six characters then fourteen spaces") << "andato" << "andato              ";
+    QTest::newRow("exact twenty stays") << "abcdefghijklmnopqrst" << "abcdefghijklmnopqrst";
+    QTest::newRow("long text keeps twenty") << "abcdefghijklmnopqrstuvwxy" << "abcdefghijklmnopqrst";
+    QTest::newRow("empty text is twenty spaces") << "" << QString(20, ' ');
+    QTest::newRow("trailing spaces count") << "io   " << "io                  ";
+    QTest::newRow("surrogate pair is never split")
+        << QString(19, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") << QString(19, 'a') + ' ';
+}
+
+void TestFieldCodec::fixedWidth()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    QCOMPARE(VerbRecord::fixedWidth(text), stored);
+}
+
+static QByteArray bytesOf(const char* hex, int spaces)
+{
+    return QByteArray::fromHex(hex) + QByteArray(spaces, ' ');
+}
+
+void TestFieldCodec::encode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("ascii") << "parlare" << bytesOf("7061726c617265", 13);
+    QTest::newRow("hiragana a") << "あ" << bytesOf("82a0", 18);
+    QTest::newRow("accented letter to the user area") << "parlò" << bytesOf("7061726cf093", 14);
+    QTest::newRow("e grave") << "è" << bytesOf("f089", 18);
+    QTest::newRow("first accented code point") << QString(QChar(0x00A0)) << bytesOf("f040", 18);
+    QTest::newRow("last accented code point") << QString(QChar(0x017F)) << bytesOf("f163", 18);
+    QTest::newRow("section sign is held by code page 932") << "§" << bytesOf("8198", 18);
+    QTest::newRow("degree and times are held") << "°×" << bytesOf("818b817e", 16);
+    QTest::newRow("half-width katakana") << "ｱｲｳ" << bytesOf("b1b2b3", 17);
+    QTest::newRow("unholdable character is a question mark") << "€" << bytesOf("3f", 19);
+    QTest::newRow("character outside the BMP is one question mark")
+        << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << bytesOf("613f62", 17);
+    QTest::newRow("cut before a double-byte character") << QString(19, 'a') + "あ" << QByteArray(19, 'a') + ' ';
+    QTest::newRow("cut before an accented letter") << QString(19, 'a') + "ò" << QByteArray(19, 'a') + ' ';
+    QTest::newRow("ten double-byte characters fill the field") << QString(10, QChar(0x3042))
+                                                              << QByteArray::fromHex(QByteArray("82a0").repeated(10));
+    QTest::newRow("eleventh double-byte character is dropped") << QString(11, QChar(0x3042))
+                                                               << QByteArray::fromHex(QByteArray("82a0").repeated(10));
+    QTest::newRow("empty text is twenty spaces") << "" << QByteArray(20, ' ');
+}
+
+void TestFieldCodec::encode()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    const QByteArray encoded = FieldCodec::encode(text);
+    QCOMPARE(encoded.size(), 20);
+    QCOMPARE(encoded.toHex(' '), bytes.toHex(' '));
+}
+
+void TestFieldCodec::decode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("ascii") << bytesOf("7061726c617265", 13) << "parlare             ";
+    QTest::newRow("hiragana a") << bytesOf("82a0", 18) << "あ" + QString(19, ' ');
+    QTest::newRow("user area back to the accented letter") << bytesOf("7061726cf093", 14) << "parlò" + QString(15, ' ');
+    QTest::newRow("NUL bytes read as spaces") << QByteArray(20, '\0') << QString(20, ' ');
+    QTest::newRow("NUL in the middle") << QByteArray("ab\0cd", 5) + QByteArray(15, ' ') << "ab cd" + QString(15, ' ');
+    QTest::newRow("lead byte cut off at the end") << QByteArray(19, 'a') + '\x82' << QString(19, 'a') + QChar(0xFFFD);
+    QTest::newRow("invalid byte") << bytesOf("ff41", 18) << QString(QChar(0xFFFD)) + "A" + QString(18, ' ');
+    QTest::newRow("invalid trail keeps the next character") << bytesOf("8220", 18)
+                                                           << QString(QChar(0xFFFD)) + QString(19, ' ');
+    QTest::newRow("user area past the accented range stays") << bytesOf("f9fc", 18)
+                                                            << QString(QChar(0xE757)) + QString(19, ' ');
+    QTest::newRow("missing bytes read as spaces") << QByteArray("abc") << "abc" + QString(17, ' ');
+    QTest::newRow("nothing held") << QByteArray() << QString(20, ' ');
+}
+
+void TestFieldCodec::decode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(FieldCodec::decode(bytes), text);
+}
+
+void TestFieldCodec::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("ascii") << "credere" << "credere";
+    QTest::newRow("japanese") << "直説法（現在）" << "直説法（現在）";
+    QTest::newRow("half-width katakana") << "ｶﾀｶﾅ" << "ｶﾀｶﾅ";
+    QTest::newRow("accented letters") << "perché finirà è" << "perché finirà è";
+    QTest::newRow("every accented letter of latin-1")
+        << "àáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ" << "àáâãäåæçèé";
+    QTest::newRow("latin extended-a") << "ŁłŒœŠš" << "ŁłŒœŠš";
+    QTest::newRow("unholdable becomes a question mark") << "a€b" << "a?b";
+}
+
+void TestFieldCodec::roundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    const QString stored = VerbRecord::fixedWidth(text);
+    QCOMPARE(FieldCodec::decode(FieldCodec::encode(stored)), VerbRecord::fixedWidth(readBack));
+}
+
+void TestFieldCodec::everyTwoByteSequenceDecodesToTwentyCharacters()
+{
+    QByteArray field(20, ' ');
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            field[18] = char(first);
+            field[19] = char(second);
+            const QString text = FieldCodec::decode(field);
+            QCOMPARE(text.size(), 20);
+            // Encoding what was read never grows past the field.
+            QCOMPARE(FieldCodec::encode(text).size(), 20);
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFieldCodec)
+#include "tst_fieldcodec.moc"
