@@ -1,0 +1,150 @@
+#pragma once
+
+#include "cardsurface.h"
+#include "fieldcodec.h"
+#include "messageboxes.h"
+#include "recordcontroller.h"
+#include "statusbarsurface.h"
+#include "tablesurface.h"
+
+#include <QStringList>
+
+#include <array>
+#include <deque>
+#include <optional>
+
+// Stand-ins for the three windows and the message boxes, with the same load and scroll-bar behaviour.
+struct FakeWorld {
+    QStringList log;
+    RecordController* controller = nullptr;
+};
+
+class FakeCard : public CardSurface {
+public:
+    explicit FakeCard(FakeWorld& world) : m_world(world) {}
+    QString fieldText(int index) const override { return fields[size_t(index)]; }
+    void setFieldText(int index, const QString& text) override { fields[size_t(index)] = text; }
+    void setWindowState(WindowState s) override
+    {
+        if (!state) {
+            m_world.log << QStringLiteral("card load");
+            if (m_world.controller->RecordCount > 0) {
+                m_world.controller->CurrentRecord = 1;
+                m_world.controller->LoadCurrentRecord();
+            }
+        }
+        state = s;
+        m_world.log << (s == WindowState::Normal ? QStringLiteral("card normal") : QStringLiteral("card minimized"));
+    }
+
+    std::array<QString, VerbRecord::FieldCount> fields;
+    std::optional<WindowState> state;
+
+private:
+    FakeWorld& m_world;
+};
+
+class FakeTable : public TableSurface {
+public:
+    static inline const QStringList Headings = {QStringLiteral("番号"),     QStringLiteral("動詞（不定形）"),
+                                                QStringLiteral("過去分詞"), QStringLiteral("現在分詞"),
+                                                QStringLiteral("助動詞"),   QStringLiteral("ジェルンディオ")};
+    static inline const QString NewEntry = QStringLiteral("[新規登録]");
+
+    explicit FakeTable(FakeWorld& world) : m_world(world) {}
+    void selectCell(int r, int c) override
+    {
+        row = r;
+        column = c;
+    }
+    void setCellText(const QString& text) override { grid[row][column] = text; }
+    void insertRow(int index, const QString& tabSeparated) override
+    {
+        QStringList cells = tabSeparated.split(QLatin1Char('\t'));
+        while (cells.size() < 6)
+            cells << QString();
+        grid.insert(index, cells);
+    }
+    void setWindowState(WindowState s) override
+    {
+        if (!state)
+            load();
+        state = s;
+        m_world.log << (s == WindowState::Normal ? QStringLiteral("table normal") : QStringLiteral("table minimized"));
+    }
+
+    QList<QStringList> grid;
+    int row = 0;
+    int column = 0;
+    std::optional<WindowState> state;
+
+private:
+    void load()
+    {
+        m_world.log << QStringLiteral("table load");
+        RecordController& c = *m_world.controller;
+        grid = {Headings, {QString(), QString(), QString(), QString(), QString(), QString()}};
+        selectCell(1, 1);
+        setCellText(NewEntry);
+        c.RecordCount = c.fileRecordCount();
+        const std::vector<PrincipalBytes> rows = c.readPrincipalBytes(c.RecordCount);
+        for (int i = 1; i <= c.RecordCount; ++i) {
+            QString text = RecordController::numberColumnText(i);
+            for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+                text += QLatin1Char('\t') + FieldCodec::decode(rows[size_t(i - 1)].data() + 20 * f, 20);
+            insertRow(i, text);
+        }
+    }
+
+    FakeWorld& m_world;
+};
+
+class FakeStatusBar : public StatusBarSurface {
+public:
+    explicit FakeStatusBar(FakeWorld& world) : m_world(world) {}
+    void setRecordLabel(const QString& text) override { label = text; }
+    void setScrollMaximum(int m) override { maximum = m; }
+    void setScrollValue(int v) override
+    {
+        if (v == value)
+            return;
+        value = v;
+        ++changes;
+        m_world.log << QStringLiteral("scroll change %1").arg(v);
+        m_world.controller->showScrolledRecord(v);
+    }
+
+    QString label;
+    int maximum = 1;
+    int value = 1;
+    int changes = 0;
+
+private:
+    FakeWorld& m_world;
+};
+
+class FakeMessageBoxes : public MessageBoxes {
+public:
+    explicit FakeMessageBoxes(FakeWorld& world) : m_world(world) {}
+    void inform(const QString& text) override
+    {
+        shown << text;
+        m_world.log << QStringLiteral("message");
+    }
+    bool ask(const QString& text) override
+    {
+        shown << text;
+        m_world.log << QStringLiteral("question");
+        if (answers.empty())
+            return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    QStringList shown;
+    std::deque<bool> answers;
+
+private:
+    FakeWorld& m_world;
+};

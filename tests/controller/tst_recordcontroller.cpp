@@ -1,0 +1,370 @@
+#include "fakesurfaces.h"
+#include "messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray field(const char* text)
+{
+    return QByteArray(text).leftJustified(20, ' ', true);
+}
+
+// Three verbs written byte by byte, every form "f<record>-<j>".
+QByteArray threeRecords()
+{
+    const char* principal[3][5] = {{"parlare", "parlato", "parlante", "avere", "parlando"},
+                                   {"credere", "creduto", "credente", "avere", "credendo"},
+                                   {"partire", "partito", "partente", "essere", "partendo"}};
+    QByteArray bytes;
+    for (int r = 0; r < 3; ++r) {
+        for (const char* p : principal[r])
+            bytes += field(p);
+        for (int j = 0; j < 48; ++j)
+            bytes += field(QByteArray("f" + QByteArray::number(r + 1) + "-" + QByteArray::number(j)).constData());
+    }
+    return bytes;
+}
+
+QString padded(const char* text)
+{
+    return QString::fromLatin1(text).leftJustified(20, QLatin1Char(' '));
+}
+
+QByteArray readFile()
+{
+    QFile file(RecordController::DataFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestRecordController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpWithoutRecords_data();
+    void startUpWithoutRecords();
+    void startUpWithThreeRecords();
+    void saveWritesOnlyItsRecordAndRow();
+    void saveStoresTheFixedWidthText();
+    void addThenUndoShowsSpaces();
+    void loadDropsEditsAndKeepsTheUndoCopy();
+    void undoBringsBackTheRecordAsRead();
+    void twoAddsWithoutASave();
+    void showRecordNumberReadsAgainOnANewValue();
+    void startUpFailsWhenTheFileCannotBeOpened();
+    void failedSaveChangesNothing();
+    void addStopsAtTheRecordLimit();
+    void shutDownClosesTheFileAndQuits();
+
+private:
+    void writeFixture(const QByteArray& bytes);
+    void start();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldDir;
+    FakeWorld m_world;
+    std::unique_ptr<FakeCard> m_card;
+    std::unique_ptr<FakeTable> m_table;
+    std::unique_ptr<FakeStatusBar> m_status;
+    std::unique_ptr<FakeMessageBoxes> m_boxes;
+    std::unique_ptr<RecordController> m_controller;
+};
+
+void TestRecordController::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_oldDir = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    m_world = FakeWorld();
+    m_card = std::make_unique<FakeCard>(m_world);
+    m_table = std::make_unique<FakeTable>(m_world);
+    m_status = std::make_unique<FakeStatusBar>(m_world);
+    m_boxes = std::make_unique<FakeMessageBoxes>(m_world);
+    m_controller = std::make_unique<RecordController>(*m_card, *m_table, *m_status, *m_boxes);
+    m_world.controller = m_controller.get();
+}
+
+void TestRecordController::cleanup()
+{
+    m_controller.reset();
+    QDir::setCurrent(m_oldDir);
+    m_dir.reset();
+}
+
+void TestRecordController::writeFixture(const QByteArray& bytes)
+{
+    QFile file(RecordController::DataFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void TestRecordController::start()
+{
+    QVERIFY(m_controller->StartUp());
+}
+
+void TestRecordController::startUpWithoutRecords_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("empty file") << true;
+}
+
+void TestRecordController::startUpWithoutRecords()
+{
+    QFETCH(bool, fileExists);
+    if (fileExists)
+        writeFixture(QByteArray());
+    start();
+
+    QCOMPARE(m_boxes->shown, QStringList{Messages::NoData});
+    // The message comes before any window.
+    QCOMPARE(m_world.log.first(), QStringLiteral("message"));
+    QCOMPARE(m_card->state, WindowState::Normal);
+    QCOMPARE(m_table->state, WindowState::Minimized);
+    QCOMPARE(m_controller->RecordCount, 1);
+    QCOMPARE(m_controller->CurrentRecord, 1);
+    QCOMPARE(m_status->label, QStringLiteral("1"));
+    QCOMPARE(m_status->maximum, 1);
+    QCOMPARE(m_status->value, 1);
+    // No record was read through the scroll bar, record 0 least of all.
+    QCOMPARE(m_status->changes, 0);
+    QCOMPARE(m_table->grid.size(), 3);
+    QCOMPARE(m_table->grid[1], QStringList(6, QString()));
+    QCOMPARE(m_table->grid[2][1], FakeTable::NewEntry);
+    for (const QString& text : m_card->fields)
+        QCOMPARE(text, QString());
+    QVERIFY(QFile::exists(RecordController::DataFileName));
+    QCOMPARE(QFile(RecordController::DataFileName).size(), 0);
+}
+
+void TestRecordController::startUpWithThreeRecords()
+{
+    writeFixture(threeRecords());
+    start();
+
+    QVERIFY(m_boxes->shown.isEmpty());
+    QCOMPARE(m_world.log, (QStringList{"card load", "card minimized", "table load", "table normal"}));
+    QCOMPARE(m_status->label, QStringLiteral("1"));
+    QCOMPARE(m_status->maximum, 3);
+    QCOMPARE(m_controller->RecordCount, 3);
+    QCOMPARE(m_controller->CurrentRecord, 1);
+    QCOMPARE(m_card->fields[0], padded("parlare"));
+    QCOMPARE(m_card->fields[4], padded("parlando"));
+    QCOMPARE(m_card->fields[52], padded("f1-47"));
+    QCOMPARE(m_table->grid.size(), 5);
+    QCOMPARE(m_table->grid[1], (QStringList{" 1", padded("parlare"), padded("parlato"), padded("parlante"),
+                                            padded("avere"), padded("parlando")}));
+    QCOMPARE(m_table->grid[3][0], QStringLiteral(" 3"));
+    QCOMPARE(m_table->grid[3][4], padded("essere"));
+    QCOMPARE(m_table->grid[4], (QStringList{"", FakeTable::NewEntry, "", "", "", ""}));
+}
+
+void TestRecordController::saveWritesOnlyItsRecordAndRow()
+{
+    const QByteArray before = threeRecords();
+    writeFixture(before);
+    start();
+    m_controller->CurrentRecord = 2;
+    m_controller->LoadCurrentRecord();
+    m_card->fields[0] = QStringLiteral("temere");
+    m_card->fields[10] = QStringLiteral("temono");
+
+    QVERIFY(m_controller->SaveCurrentRecord());
+
+    const QByteArray after = readFile();
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(1060), before.left(1060));
+    QCOMPARE(after.mid(2120), before.mid(2120));
+    QCOMPARE(after.mid(1060, 20), field("temere"));
+    QCOMPARE(after.mid(1060 + 10 * 20, 20), field("temono"));
+    QCOMPARE(after.mid(1060 + 20, 20), before.mid(1060 + 20, 20));
+    QCOMPARE(m_table->grid[2], (QStringList{" 2", padded("temere"), padded("creduto"), padded("credente"),
+                                            padded("avere"), padded("credendo")}));
+    QCOMPARE(m_table->row, 2);
+    QCOMPARE(m_table->column, 5);
+    QCOMPARE(m_table->grid[1][1], padded("parlare"));
+}
+
+void TestRecordController::saveStoresTheFixedWidthText()
+{
+    writeFixture(threeRecords());
+    start();
+    m_card->fields[0] = QStringLiteral("andato");
+    m_card->fields[1] = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+    m_card->fields[2] = QString();
+    QVERIFY(m_controller->SaveCurrentRecord());
+
+    QCOMPARE(m_controller->WorkRecord.Infinitive, padded("andato"));
+    QCOMPARE(m_controller->WorkRecord.PastParticiple, QStringLiteral("abcdefghijklmnopqrst"));
+    QCOMPARE(m_controller->WorkRecord.PresentParticiple, QString(20, ' '));
+    QCOMPARE(readFile().left(60), field("andato") + "abcdefghijklmnopqrst" + QByteArray(20, ' '));
+}
+
+void TestRecordController::addThenUndoShowsSpaces()
+{
+    writeFixture(threeRecords());
+    start();
+    QVERIFY(m_controller->AddNewRecord());
+    QCOMPARE(m_controller->RecordCount, 4);
+    QCOMPARE(m_status->label, QStringLiteral("4"));
+    QCOMPARE(m_table->grid[4], QStringList(6, QString()));
+    QCOMPARE(m_table->grid[5][1], FakeTable::NewEntry);
+    for (const QString& text : m_card->fields)
+        QCOMPARE(text, QString());
+
+    m_card->fields[0] = QStringLiteral("typed");
+    m_controller->UndoCard();
+    for (const QString& text : m_card->fields)
+        QCOMPARE(text, QString(20, ' '));
+    QCOMPARE(readFile().size(), 3 * 1060);
+}
+
+void TestRecordController::loadDropsEditsAndKeepsTheUndoCopy()
+{
+    writeFixture(threeRecords());
+    start();
+    m_card->fields[0] = QStringLiteral("edited");
+    m_card->fields[30] = QStringLiteral("edited too");
+    m_controller->LoadCurrentRecord();
+    QCOMPARE(m_card->fields[0], padded("parlare"));
+    QCOMPARE(m_card->fields[30], padded("f1-25"));
+    QCOMPARE(m_controller->UndoRecord, m_controller->WorkRecord);
+    QCOMPARE(m_controller->UndoRecord.Forms[25], padded("f1-25"));
+    QCOMPARE(readFile(), threeRecords());
+}
+
+void TestRecordController::undoBringsBackTheRecordAsRead()
+{
+    writeFixture(threeRecords());
+    start();
+    m_card->fields[5] = QStringLiteral("changed");
+    m_controller->UndoCard();
+    QCOMPARE(m_card->fields[5], padded("f1-0"));
+    QCOMPARE(readFile(), threeRecords());
+}
+
+void TestRecordController::twoAddsWithoutASave()
+{
+    writeFixture(threeRecords());
+    start();
+    QVERIFY(m_controller->AddNewRecord());
+    QVERIFY(m_controller->AddNewRecord());
+    QCOMPARE(m_controller->RecordCount, 5);
+    QCOMPARE(m_controller->CurrentRecord, 5);
+    QCOMPARE(readFile().size(), 3 * 1060);
+    QCOMPARE(m_table->grid.size(), 7);
+
+    m_card->fields[0] = QStringLiteral("quinto");
+    QVERIFY(m_controller->SaveCurrentRecord());
+    const QByteArray bytes = readFile();
+    QCOMPARE(bytes.size(), 5 * 1060);
+    QCOMPARE(bytes.mid(4 * 1060, 20), field("quinto"));
+    // The record in between was never saved: a hole that reads as spaces.
+    QVERIFY(!m_controller->isStoredRecord(6));
+    m_controller->CurrentRecord = 4;
+    m_controller->LoadCurrentRecord();
+    QCOMPARE(m_card->fields[0], QString(20, ' '));
+}
+
+void TestRecordController::showRecordNumberReadsAgainOnANewValue()
+{
+    writeFixture(threeRecords());
+    start();
+    m_controller->CurrentRecord = 3;
+    m_card->fields[0] = QStringLiteral("unsaved");
+    m_controller->ShowRecordNumber();
+    QCOMPARE(m_status->label, QStringLiteral("3"));
+    QCOMPARE(m_status->value, 3);
+    QCOMPARE(m_status->changes, 1);
+    QCOMPARE(m_card->fields[0], padded("partire"));
+
+    m_controller->ShowRecordNumber();
+    QCOMPARE(m_status->changes, 1);
+}
+
+void TestRecordController::startUpFailsWhenTheFileCannotBeOpened()
+{
+    QVERIFY(QDir().mkdir(RecordController::DataFileName));
+    QVERIFY(!m_controller->StartUp());
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QVERIFY(m_boxes->shown[0].startsWith(QStringLiteral("morvane.dat を開けません。\n")));
+    QVERIFY(m_boxes->shown[0].size() > QStringLiteral("morvane.dat を開けません。\n").size());
+    QVERIFY(!m_card->state);
+    QVERIFY(!m_table->state);
+    QCOMPARE(QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"morvane.dat"});
+}
+
+void TestRecordController::failedSaveChangesNothing()
+{
+    writeFixture(threeRecords());
+    start();
+    QVERIFY(m_controller->AddNewRecord());
+    m_card->fields[0] = QStringLiteral("nuovo");
+    const QStringList rowBefore = m_table->grid[4];
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 3 * 1060;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved1 = m_controller->SaveCurrentRecord();
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    QVERIFY(!saved1);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QVERIFY(m_boxes->shown[0].startsWith(QStringLiteral("morvane.dat に書き込めません。\n")));
+    QCOMPARE(m_card->fields[0], QStringLiteral("nuovo"));
+    QCOMPARE(m_table->grid[4], rowBefore);
+    QCOMPARE(readFile(), threeRecords());
+
+    QVERIFY(m_controller->SaveCurrentRecord());
+    QCOMPARE(readFile().size(), 4 * 1060);
+    QCOMPARE(m_table->grid[4][1], padded("nuovo"));
+}
+
+void TestRecordController::addStopsAtTheRecordLimit()
+{
+    {
+        QFile file(RecordController::DataFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(DataFile::MaxRecords) * 1060));
+    }
+    start();
+    QCOMPARE(m_controller->RecordCount, 32767);
+    m_controller->CurrentRecord = 32767;
+    QVERIFY(!m_controller->AddNewRecord());
+    QCOMPARE(m_boxes->shown, QStringList{Messages::TooManyRecords});
+    QCOMPARE(m_controller->RecordCount, 32767);
+    QCOMPARE(m_controller->CurrentRecord, 32767);
+    QCOMPARE(m_table->grid.size(), 32767 + 2);
+}
+
+void TestRecordController::shutDownClosesTheFileAndQuits()
+{
+    writeFixture(threeRecords());
+    start();
+    int quits = 0;
+    m_controller->setQuitHandler([&] { ++quits; });
+    m_card->fields[0] = QStringLiteral("not saved");
+    m_controller->ShutDown();
+    QCOMPARE(quits, 1);
+    QVERIFY(!m_controller->isOpen());
+    QCOMPARE(readFile(), threeRecords());
+}
+
+QTEST_GUILESS_MAIN(TestRecordController)
+#include "tst_recordcontroller.moc"
