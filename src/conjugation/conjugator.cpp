@@ -1,0 +1,179 @@
+#include "conjugator.h"
+
+#include <algorithm>
+
+namespace {
+
+using Endings = std::array<QStringView, 6>;
+using Tenses = std::array<Endings, 8>;
+
+constexpr Endings areFuture{u"erò", u"erai", u"erà", u"eremo", u"erete", u"eranno"};
+constexpr Endings areConditional{u"erei", u"eresti", u"erebbe", u"eremmo", u"ereste", u"erebbero"};
+constexpr Endings ireImperfect{u"ivo", u"ivi", u"iva", u"ivamo", u"ivate", u"ivano"};
+constexpr Endings ireFuture{u"irò", u"irai", u"irà", u"iremo", u"irete", u"iranno"};
+constexpr Endings ireSubjunctiveImperfect{u"issi", u"issi", u"isse", u"issimo", u"iste", u"issero"};
+constexpr Endings ireConditional{u"irei", u"iresti", u"irebbe", u"iremmo", u"ireste", u"irebbero"};
+constexpr Endings ireRemotePast{u"ii", u"isti", u"ì", u"immo", u"iste", u"irono"};
+
+// An empty ending leaves its field empty: the imperative has no first person singular.
+constexpr Tenses areEndings{{
+    {u"o", u"i", u"a", u"iamo", u"ate", u"ano"},
+    {u"avo", u"avi", u"ava", u"avamo", u"avate", u"avano"},
+    areFuture,
+    {u"i", u"i", u"i", u"iamo", u"iate", u"ino"},
+    {u"assi", u"assi", u"asse", u"assimo", u"aste", u"assero"},
+    areConditional,
+    {u"ai", u"asti", u"ò", u"ammo", u"aste", u"arono"},
+    {u"", u"a", u"i", u"iamo", u"ate", u"ino"},
+}};
+
+constexpr Tenses ereEndings{{
+    {u"o", u"i", u"e", u"iamo", u"ete", u"ono"},
+    {u"evo", u"evi", u"eva", u"evamo", u"evate", u"evano"},
+    areFuture,
+    {u"a", u"a", u"a", u"iamo", u"iate", u"ano"},
+    {u"essi", u"essi", u"esse", u"essimo", u"este", u"essero"},
+    areConditional,
+    {u"ei", u"esti", u"é", u"emmo", u"este", u"erono"},
+    {u"", u"i", u"a", u"iamo", u"ete", u"ano"},
+}};
+
+constexpr Tenses ireEndings{{
+    {u"o", u"i", u"e", u"iamo", u"ite", u"ono"},
+    ireImperfect,
+    ireFuture,
+    {u"a", u"a", u"a", u"iamo", u"iate", u"ano"},
+    ireSubjunctiveImperfect,
+    ireConditional,
+    ireRemotePast,
+    {u"", u"i", u"a", u"iamo", u"ite", u"ano"},
+}};
+
+constexpr Tenses iscEndings{{
+    {u"isco", u"isci", u"isce", u"iamo", u"ite", u"iscono"},
+    ireImperfect,
+    ireFuture,
+    {u"isca", u"isca", u"isca", u"iamo", u"iate", u"iscano"},
+    ireSubjunctiveImperfect,
+    ireConditional,
+    ireRemotePast,
+    {u"", u"isci", u"isca", u"iamo", u"ite", u"iscano"},
+}};
+
+constexpr std::array<QStringView, 28> irregularVerbs{
+    u"cucire",  u"essere", u"avere",    u"andare",    u"fare",     u"dare",   u"stare",
+    u"dire",    u"venire", u"uscire",   u"potere",    u"volere",   u"dovere", u"sapere",
+    u"bere",    u"tenere", u"rimanere", u"salire",    u"morire",   u"udire",  u"apparire",
+    u"piacere", u"sedere", u"cogliere", u"scegliere", u"togliere", u"valere", u"parere",
+};
+
+// Matched as endings too, so that compounds such as ripartire follow partire.
+constexpr std::array<QStringView, 19> plainIreVerbs{
+    u"dormire",   u"partire",    u"sentire",   u"aprire",    u"coprire",   u"offrire", u"soffrire",
+    u"seguire",   u"servire",    u"vestire",   u"fuggire",   u"bollire",   u"mentire", u"pentire",
+    u"avvertire", u"convertire", u"divertire", u"investire", u"assorbire",
+};
+
+// Matched exactly: as an ending, sciare would also catch lasciare.
+constexpr std::array<QStringView, 8> stressedIareVerbs{
+    u"inviare", u"avviare", u"rinviare", u"sciare", u"spiare", u"deviare", u"obliare", u"odiare",
+};
+
+enum class Spelling {
+    Plain,
+    HardConsonant, // -care, -gare
+    SoftConsonant, // -ciare, -giare, -sciare
+    UnstressedI,   // other -iare
+    StressedI,     // inviare, sciare, ...
+};
+
+bool isListed(QStringView verb, const auto& list) {
+    return std::find(list.begin(), list.end(), verb) != list.end();
+}
+
+Spelling spellingOf(const QString& infinitive, const QString& stem) {
+    if (!infinitive.endsWith(u"are"))
+        return Spelling::Plain;
+    if (isListed(infinitive, stressedIareVerbs))
+        return Spelling::StressedI;
+    if (stem.endsWith(u"ci") || stem.endsWith(u"gi"))
+        return Spelling::SoftConsonant;
+    if (stem.endsWith(u'i'))
+        return Spelling::UnstressedI;
+    if (stem.endsWith(u'c') || stem.endsWith(u'g'))
+        return Spelling::HardConsonant;
+    return Spelling::Plain;
+}
+
+QString attach(const QString& stem, QStringView ending, Spelling spelling) {
+    const bool frontVowel = ending.startsWith(u'e') || ending.startsWith(u'i');
+    QString form = stem;
+    switch (spelling) {
+    case Spelling::Plain:
+        break;
+    case Spelling::HardConsonant:
+        if (frontVowel)
+            form += u'h';
+        break;
+    case Spelling::SoftConsonant:
+        if (frontVowel)
+            form.chop(1);
+        break;
+    case Spelling::UnstressedI:
+        if (ending.startsWith(u'i'))
+            form.chop(1);
+        break;
+    case Spelling::StressedI:
+        // invii and inviino keep both, but inviamo and inviate have one i.
+        if (ending.startsWith(u"ia"))
+            form.chop(1);
+        break;
+    }
+    form += ending;
+    return form;
+}
+
+QString pastParticiple(const QString& infinitive, const QString& stem) {
+    if (infinitive.endsWith(u"are"))
+        return attach(stem, u"ato", Spelling::Plain);
+    if (infinitive.endsWith(u"ere"))
+        return attach(stem, stem.endsWith(u"sc") ? u"iuto" : u"uto", Spelling::Plain);
+    if (infinitive.endsWith(u"ffrire"))
+        return attach(infinitive.chopped(6), u"fferto", Spelling::Plain);
+    if (infinitive.endsWith(u"prire"))
+        return attach(infinitive.chopped(5), u"perto", Spelling::Plain);
+    return attach(stem, u"ito", Spelling::Plain);
+}
+
+} // namespace
+
+std::optional<std::array<QString, 53>> Conjugator::regularForms(const QString& infinitive) {
+    const bool lowerCase = std::all_of(infinitive.cbegin(), infinitive.cend(), [](QChar c) { return c.isLower(); });
+    const bool knownEnding = infinitive.endsWith(u"are") || infinitive.endsWith(u"ere") || infinitive.endsWith(u"ire");
+    if (!lowerCase || !knownEnding || infinitive.size() == 3 || isListed(infinitive, irregularVerbs))
+        return std::nullopt;
+
+    const QString stem = infinitive.chopped(3);
+    const QChar vowel = infinitive.at(infinitive.size() - 3);
+    const bool plainIre = std::any_of(plainIreVerbs.begin(), plainIreVerbs.end(),
+                                      [&](QStringView verb) { return infinitive.endsWith(verb); });
+    const Tenses& endings = vowel == u'a'   ? areEndings
+                            : vowel == u'e' ? ereEndings
+                            : plainIre      ? ireEndings
+                                            : iscEndings;
+    const Spelling spelling = spellingOf(infinitive, stem);
+
+    std::array<QString, 53> fields;
+    fields[0] = infinitive;
+    fields[1] = pastParticiple(infinitive, stem);
+    fields[2] = attach(stem, vowel == u'a' ? u"ante" : u"ente", spelling);
+    fields[4] = attach(stem, vowel == u'a' ? u"ando" : u"endo", spelling);
+    for (std::size_t tense = 0; tense < endings.size(); ++tense) {
+        for (std::size_t slot = 0; slot < endings[tense].size(); ++slot) {
+            const QStringView ending = endings[tense][slot];
+            if (!ending.isEmpty())
+                fields[5 + 6 * tense + slot] = attach(stem, ending, spelling);
+        }
+    }
+    return fields;
+}
