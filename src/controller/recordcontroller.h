@@ -48,6 +48,11 @@ public:
     std::vector<PrincipalBytes> readPrincipalBytes(int count) const { return m_file.readPrincipalBytes(count); }
     bool isOpen() const { return m_file.isOpen(); }
 
+    // The surfaces, for a window that acts on another one.
+    CardSurface& card() { return m_card; }
+    TableSurface& table() { return m_table; }
+    MessageBoxes& messages() { return m_messages; }
+
     static QString numberColumnText(int number) { return QLatin1Char(' ') + QString::number(number); }
 
     qint16 RecordLength = 0;

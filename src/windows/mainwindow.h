@@ -1,0 +1,69 @@
+#pragma once
+
+#include "recordcontroller.h"
+#include "statusbarsurface.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class CardWindow;
+class MessageBoxes;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QScrollBar;
+class TableWindow;
+
+// mdiMain: the frame with toolbar, status bar, menus and the two child windows.
+class MainWindow : public QMainWindow, public StatusBarSurface {
+    Q_OBJECT
+
+public:
+    static inline const QString Caption = QStringLiteral("Quindara\u3000Ver.1.0.0");
+
+    explicit MainWindow(MessageBoxes& messages, QWidget* parent = nullptr);
+
+    // The frame's load: StartUp. False when the program must end (the message has been shown).
+    bool load();
+
+    // What ShutDown does once the file is closed; by default it ends the event loop.
+    void setQuitHandler(std::function<void()> quit) { m_controller.setQuitHandler(std::move(quit)); }
+
+    void setRecordLabel(const QString& text) override;
+    void setScrollMaximum(int maximum) override;
+    void setScrollValue(int value) override;
+
+    RecordController& controller() { return m_controller; }
+    QMdiArea* mdiArea() const { return m_area; }
+    CardWindow* card() const { return m_card; }
+    TableWindow* table() const { return m_table; }
+
+    // Toolbar buttons and their menu items: 0 table, 1 show card, 2 add, 3 exit.
+    void selectForm(int index);
+    void cut();
+    void copy();
+    void paste();
+    void suggestRegularForms();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QFrame* createToolbar();
+    QFrame* createStatusBar();
+    void createMenus();
+    void placeFrame();
+    QLineEdit* focusedTextField() const;
+
+    QMdiArea* const m_area;
+    CardWindow* const m_card;
+    TableWindow* const m_table;
+    RecordController m_controller;
+    std::array<QPushButton*, 4> m_selectForm{};
+    QLabel* m_recordNumber = nullptr;
+    QScrollBar* m_recordScroll = nullptr;
+};

@@ -1,0 +1,26 @@
+#include "qtmessageboxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::StandardButton run(const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton first)
+{
+    QMessageBox box(QMessageBox::NoIcon, MessageBoxes::Title, text, buttons, QApplication::activeWindow());
+    box.setDefaultButton(first);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
+void QtMessageBoxes::inform(const QString& text)
+{
+    run(text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtMessageBoxes::ask(const QString& text)
+{
+    return run(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}

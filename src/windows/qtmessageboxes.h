@@ -1,0 +1,12 @@
+#pragma once
+
+#include "messageboxes.h"
+
+class QWidget;
+
+// The message boxes the user sees.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void inform(const QString& text) override;
+    bool ask(const QString& text) override;
+};
