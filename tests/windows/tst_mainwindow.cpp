@@ -1,8 +1,433 @@
 #include "programfixture.h"
 
-class Testmainwindow : public QObject {
+#include "messages.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace {
+
+QScrollBar* recordScroll(Program& p)
+{
+    return p.frame->findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
+}
+
+void clickToolbar(Program& p, int index)
+{
+    auto* button = p.frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_%1").arg(index));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void triggerMenu(Program& p, const char* name)
+{
+    auto* action = p.frame->findChild<QAction*>(QString::fromLatin1(name));
+    QVERIFY(action);
+    action->trigger();
+}
+
+// Gives the keyboard to a card field, as a click would.
+void focusField(Program& p, int index)
+{
+    p.frame->card()->setWindowState(WindowState::Normal);
+    p.frame->mdiArea()->setActiveSubWindow(p.frame->card());
+    p.field(index)->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.field(index); }));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
     Q_OBJECT
+
+private slots:
+    void startUpOnAnEmptyFile_data();
+    void startUpOnAnEmptyFile();
+    void startUpOnThreeRecords();
+    void frameCaptionAndMenus();
+    void scrollBarChangeShowsTheRecordWithoutSaving();
+    void newMaximumNeverRunsTheChangeHandling();
+    void thumbDragShowsEachRecordOnTheWay();
+    void exitSavesAndCloseDoesNot_data();
+    void exitSavesAndCloseDoesNot();
+    void exitStopsWhenTheSaveFails();
+    void showCardBringsBackTheStoredRecord();
+    void addSavesThenShowsAnEmptyCard();
+    void editCommands_data();
+    void editCommands();
+    void editShortcutsRunTheMenuCommands();
+    void editCommandsOutsideATextFieldDoNothing();
+    void regularFormsFillAnEmptyCard();
+    void regularFormsKeepTypedText();
+    void regularFormsRefuseAnIrregularVerb();
+    void regularFormsSurviveASaveAndReload();
 };
 
-QTEST_MAIN(Testmainwindow)
+void TestMainWindow::startUpOnAnEmptyFile_data()
+{
+    QTest::addColumn<bool>("fileExists");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("empty file") << true;
+}
+
+void TestMainWindow::startUpOnAnEmptyFile()
+{
+    QFETCH(bool, fileExists);
+    Program p;
+    QVERIFY(p.start(QByteArray(), fileExists));
+    QCOMPARE(p.boxes.shown, QStringList{Messages::NoData});
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    QCOMPARE(recordScroll(p)->maximum(), 1);
+    QCOMPARE(recordScroll(p)->value(), 1);
+    // Nothing was read: no record 0, no record 1.
+    QCOMPARE(p.controller().WorkRecord.Infinitive, QString(20, QChar(0)));
+    QCOMPARE(p.field(0)->text(), QString());
+    QCOMPARE(p.fileBytes().size(), 0);
+    QCOMPARE(p.table().cellText(2, 1), QStringLiteral("[新規登録]"));
+}
+
+void TestMainWindow::startUpOnThreeRecords()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QVERIFY(p.boxes.shown.isEmpty());
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    QCOMPARE(recordScroll(p)->maximum(), 3);
+    QCOMPARE(recordScroll(p)->value(), 1);
+    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QVERIFY(p.card().isMinimized());
+    QVERIFY(!p.table().isMinimized());
+}
+
+void TestMainWindow::frameCaptionAndMenus()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QCOMPARE(p.frame->windowTitle(), QStringLiteral("Quindara\u3000Ver.1.0.0"));
+
+    QStringList menus;
+    for (QAction* top : p.frame->menuBar()->actions()) {
+        QStringList entry{top->objectName() + '=' + top->text()};
+        for (QAction* item : top->menu()->actions())
+            entry << item->objectName() + '=' + item->text() + '=' + item->shortcut().toString();
+        menus << entry.join(QStringLiteral(" | "));
+    }
+    QCOMPARE(menus, (QStringList{
+                        "mnuF=ファイル(&F) | mnuFX=終了(&X)=",
+                        "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V",
+                        "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=規則活用を入力(&R)=Ctrl+R",
+                        "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)=",
+                    }));
+    QStringList captions;
+    for (int i = 0; i < 4; ++i)
+        captions << p.frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_%1").arg(i))->text();
+    QCOMPARE(captions, (QStringList{"活用形一覧", "活用形表示", "活用形登録", "終了"}));
+}
+
+void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.field(0)->setText(QStringLiteral("edited"));
+    QSignalSpy changes(recordScroll(p), &QScrollBar::valueChanged);
+
+    p.frame->setScrollValue(3);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(p.label(), QStringLiteral("3"));
+    QCOMPARE(p.controller().CurrentRecord, 3);
+    QCOMPARE(p.field(0)->text(), padded("partire"));
+
+    p.frame->setScrollValue(3);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(p.fileBytes(), threeVerbs());
+
+    // An arrow click moves by one.
+    recordScroll(p)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(p.label(), QStringLiteral("2"));
+    QCOMPARE(p.field(0)->text(), padded("credere"));
+    recordScroll(p)->triggerAction(QAbstractSlider::SliderPageStepSub);
+    QCOMPARE(p.label(), QStringLiteral("1"));
+}
+
+void TestMainWindow::newMaximumNeverRunsTheChangeHandling()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QSignalSpy changes(recordScroll(p), &QScrollBar::valueChanged);
+    p.field(0)->setText(QStringLiteral("typed"));
+
+    p.frame->setScrollMaximum(0);
+    QCOMPARE(recordScroll(p)->value(), 1);
+    QCOMPARE(recordScroll(p)->minimum(), 1);
+    p.frame->setScrollMaximum(40);
+    QCOMPARE(recordScroll(p)->maximum(), 40);
+    QCOMPARE(recordScroll(p)->value(), 1);
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(p.field(0)->text(), QStringLiteral("typed"));
+    QCOMPARE(p.label(), QStringLiteral("1"));
+}
+
+void TestMainWindow::thumbDragShowsEachRecordOnTheWay()
+{
+    QByteArray five = threeVerbs();
+    five += recordBytes({"amare"});
+    five += recordBytes({"finire"});
+    Program p;
+    QVERIFY(p.start(five));
+    p.field(0)->setText(QStringLiteral("lost"));
+
+    QScrollBar* scroll = recordScroll(p);
+    QStringList seen;
+    connect(scroll, &QScrollBar::valueChanged, scroll, [&] { seen << p.label() + ':' + p.field(0)->text().trimmed(); });
+    scroll->setSliderDown(true);
+    for (int position = 2; position <= 5; ++position)
+        scroll->setSliderPosition(position);
+    scroll->setSliderDown(false);
+
+    QCOMPARE(seen, (QStringList{"2:credere", "3:partire", "4:amare", "5:finire"}));
+    QCOMPARE(p.controller().CurrentRecord, 5);
+    QCOMPARE(p.fileBytes(), five);
+}
+
+void TestMainWindow::exitSavesAndCloseDoesNot_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("exit button") << "button" << true;
+    QTest::newRow("exit menu") << "menu" << true;
+    QTest::newRow("frame close box") << "close" << false;
+}
+
+void TestMainWindow::exitSavesAndCloseDoesNot()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, saved);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.field(0)->setText(QStringLiteral("cantare"));
+    p.field(52)->setText(QStringLiteral("cantino"));
+
+    if (how == "button")
+        clickToolbar(p, 3);
+    else if (how == "menu")
+        triggerMenu(p, "mnuFX");
+    else
+        p.frame->close();
+
+    QCOMPARE(p.quits, 1);
+    QVERIFY(!p.controller().isOpen());
+    QByteArray expected = threeVerbs();
+    if (saved) {
+        expected.replace(0, 20, QByteArray("cantare").leftJustified(20, ' '));
+        expected.replace(52 * 20, 20, QByteArray("cantino").leftJustified(20, ' '));
+    }
+    QCOMPARE(p.fileBytes(), expected);
+}
+
+void TestMainWindow::exitStopsWhenTheSaveFails()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    // Once the file is closed every write fails.
+    p.controller().ShutDown();
+    p.quits = 0;
+    p.field(0)->setText(QStringLiteral("kept"));
+    clickToolbar(p, 3);
+    QCOMPARE(p.quits, 0);
+    QCOMPARE(p.boxes.shown.size(), 1);
+    QVERIFY(p.boxes.shown[0].startsWith(QStringLiteral("morvane.dat に書き込めません。\n")));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("kept"));
+}
+
+void TestMainWindow::showCardBringsBackTheStoredRecord()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.field(0)->setText(QStringLiteral("edited"));
+    clickToolbar(p, 1);
+    QVERIFY(!p.card().isMinimized());
+    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestMainWindow::addSavesThenShowsAnEmptyCard()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.field(1)->setText(QStringLiteral("detto"));
+    triggerMenu(p, "mnuIC");
+
+    QCOMPARE(p.fileBytes().mid(20, 20), QByteArray("detto").leftJustified(20, ' '));
+    QCOMPARE(p.controller().RecordCount, 4);
+    QCOMPARE(p.controller().CurrentRecord, 4);
+    QCOMPARE(p.label(), QStringLiteral("4"));
+    QCOMPARE(recordScroll(p)->value(), 4);
+    QCOMPARE(p.field(0)->text(), QString());
+    QCOMPARE(p.field(1)->text(), QString());
+    QVERIFY(!p.card().isMinimized());
+    QCOMPARE(p.fileBytes().size(), 3 * 1060);
+}
+
+void TestMainWindow::editCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("clipboardBefore");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+
+    QTest::newRow("cut the selection") << "mnuET" << "x" << 2 << 3 << "pare" << "rla";
+    QTest::newRow("copy the selection") << "mnuEC" << "x" << 0 << 4 << "parlare" << "parl";
+    QTest::newRow("paste over the selection") << "mnuEP" << "ol" << 3 << 1 << "parolare" << "ol";
+    QTest::newRow("paste at the cursor") << "mnuEP" << "!" << 7 << 0 << "parlare!" << "!";
+    QTest::newRow("cut of an empty selection empties the clipboard") << "mnuET" << "x" << 3 << 0 << "parlare" << "";
+    QTest::newRow("copy of an empty selection empties the clipboard") << "mnuEC" << "x" << 3 << 0 << "parlare" << "";
+    QTest::newRow("paste turns each line break into a space")
+        << "mnuEP" << "a\r\nb\nc\rd" << 7 << 0 << "parlarea b c d" << "a\r\nb\nc\rd";
+    QTest::newRow("paste of an empty clipboard removes the selection") << "mnuEP" << "" << 0 << 4 << "are" << "";
+}
+
+void TestMainWindow::editCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, clipboardBefore);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, fieldAfter);
+    QFETCH(QString, clipboardAfter);
+
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    focusField(p, 7);
+    p.field(7)->setText(QStringLiteral("parlare"));
+    p.field(7)->setSelection(selectionStart, selectionLength);
+    QGuiApplication::clipboard()->setText(clipboardBefore);
+
+    triggerMenu(p, command.toLatin1().constData());
+    QCOMPARE(p.field(7)->text(), fieldAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
+    QCOMPARE(p.field(6)->text(), padded("parl-1"));
+}
+
+void TestMainWindow::editShortcutsRunTheMenuCommands()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    focusField(p, 0);
+    p.field(0)->setText(QStringLiteral("parlare"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\ny"));
+
+    // QLineEdit's own paste would keep only the first line; the command makes the break a space.
+    p.field(0)->setSelection(0, 3);
+    QTest::keyClick(p.field(0), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(p.field(0)->text(), QStringLiteral("x ylare"));
+
+    p.field(0)->setSelection(0, 0);
+    QTest::keyClick(p.field(0), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+
+    p.field(0)->setSelection(4, 3);
+    QTest::keyClick(p.field(0), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(p.field(0)->text(), QStringLiteral("x yl"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("are"));
+}
+
+void TestMainWindow::editCommandsOutsideATextFieldDoNothing()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.frame->mdiArea()->setActiveSubWindow(&p.table());
+    p.table().grid()->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.table().grid(); }));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTest::keyClick(p.table().grid(), Qt::Key_C, Qt::ControlModifier);
+    triggerMenu(p, "mnuEC");
+    triggerMenu(p, "mnuET");
+    triggerMenu(p, "mnuEP");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(p.field(0)->text(), padded("parlare"));
+}
+
+void TestMainWindow::regularFormsFillAnEmptyCard()
+{
+    Program p;
+    QVERIFY(p.start());
+    p.field(0)->setText(QStringLiteral("  parlare "));
+    triggerMenu(p, "mnuIR");
+
+    QCOMPARE(p.field(0)->text(), QStringLiteral("  parlare "));
+    QCOMPARE(p.field(1)->text(), QStringLiteral("parlato"));
+    QCOMPARE(p.field(2)->text(), QStringLiteral("parlante"));
+    QCOMPARE(p.field(3)->text(), QString());
+    QCOMPARE(p.field(4)->text(), QStringLiteral("parlando"));
+    QStringList present;
+    for (int s = 0; s < 6; ++s)
+        present << p.field(5 + s)->text();
+    QCOMPARE(present, (QStringList{"parlo", "parli", "parla", "parliamo", "parlate", "parlano"}));
+    QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), QStringLiteral("parlò"));
+    QCOMPARE(p.field(47)->text(), QString());
+    QCOMPARE(p.field(52)->text(), QStringLiteral("parlino"));
+    QVERIFY(p.boxes.shown.size() == 1);
+    QCOMPARE(p.fileBytes().size(), 0);
+}
+
+void TestMainWindow::regularFormsKeepTypedText()
+{
+    Program p;
+    QVERIFY(p.start());
+    p.field(0)->setText(QStringLiteral("credere"));
+    p.field(1)->setText(QStringLiteral("creduto!"));
+    p.field(3)->setText(QStringLiteral("avere"));
+    p.field(5)->setText(QStringLiteral("io credo"));
+    p.field(6)->setText(QStringLiteral("     "));
+    triggerMenu(p, "mnuIR");
+
+    QCOMPARE(p.field(1)->text(), QStringLiteral("creduto!"));
+    QCOMPARE(p.field(3)->text(), QStringLiteral("avere"));
+    QCOMPARE(p.field(5)->text(), QStringLiteral("io credo"));
+    QCOMPARE(p.field(6)->text(), QStringLiteral("credi"));
+    QCOMPARE(p.field(41 + 2)->text(), QStringLiteral("credé"));
+
+    // The undo copy is the card as last read: here, a new record.
+    p.controller().UndoCard();
+    QCOMPARE(p.field(6)->text(), QString(20, ' '));
+}
+
+void TestMainWindow::regularFormsRefuseAnIrregularVerb()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.controller().CurrentRecord = 2;
+    p.controller().LoadCurrentRecord();
+    p.field(0)->setText(QStringLiteral("essere"));
+    p.field(1)->setText(QString());
+    triggerMenu(p, "mnuIR");
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("規則活用を作れない動詞です。")});
+    QCOMPARE(p.field(1)->text(), QString());
+    QCOMPARE(p.field(2)->text(), padded("credente"));
+}
+
+void TestMainWindow::regularFormsSurviveASaveAndReload()
+{
+    Program p;
+    QVERIFY(p.start());
+    p.field(0)->setText(QStringLiteral("finire"));
+    triggerMenu(p, "mnuIR");
+    QVERIFY(p.controller().SaveCurrentRecord());
+    p.controller().LoadCurrentRecord();
+    QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), padded("finirà"));
+    QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), padded("finì"));
+    QCOMPARE(p.fileBytes().mid((5 + 2 * 6 + 2) * 20, 20), QByteArray("finir\xF0\x81").leftJustified(20, ' '));
+}
+
+QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
