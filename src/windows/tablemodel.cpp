@@ -1,1 +1,118 @@
 #include "tablemodel.h"
+
+#include "fieldcodec.h"
+#include "recordcontroller.h"
+
+TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {
+    m_rows.push_back(Row{-1, 0, std::make_unique<Texts>()});
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : GridColumns - 1;
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    return rowText(m_rows[size_t(index.row())], index.column() + 1);
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || section < 0)
+        return QVariant();
+    if (orientation == Qt::Horizontal)
+        return section < GridColumns - 1 ? QVariant(m_headings[size_t(section + 1)]) : QVariant();
+    return section < int(m_rows.size()) ? QVariant(rowText(m_rows[size_t(section)], 0)) : QVariant();
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    // Only the program writes cells.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+bool TableModel::isCell(int row, int column) const {
+    return row >= 0 && row < gridRowCount() && column >= 0 && column < GridColumns;
+}
+
+QString TableModel::rowText(const Row& row, int column) const {
+    if (row.texts)
+        return (*row.texts)[size_t(column)];
+    if (column == 0)
+        return RecordController::numberColumnText(row.number);
+    const char* field = m_raw[size_t(row.raw)].data() + (column - 1) * VerbRecord::FieldLength;
+    return FieldCodec::decode(field, VerbRecord::FieldLength);
+}
+
+QString TableModel::cellText(int row, int column) const {
+    if (!isCell(row, column))
+        return QString();
+    return row == 0 ? m_headings[size_t(column)] : rowText(m_rows[size_t(row - 1)], column);
+}
+
+void TableModel::setCellText(int row, int column, const QString& text) {
+    if (!isCell(row, column))
+        return;
+    if (row == 0) {
+        m_headings[size_t(column)] = text;
+    } else {
+        Row& target = m_rows[size_t(row - 1)];
+        if (!target.texts) {
+            // The other cells keep what they showed.
+            auto texts = std::make_unique<Texts>();
+            for (int c = 0; c < GridColumns; ++c)
+                (*texts)[size_t(c)] = rowText(target, c);
+            target.texts = std::move(texts);
+        }
+        (*target.texts)[size_t(column)] = text;
+    }
+    emitCellChanged(row, column);
+}
+
+void TableModel::emitCellChanged(int row, int column) {
+    if (row == 0 && column == 0)
+        return;
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+    } else if (column == 0) {
+        emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
+    } else {
+        const QModelIndex cell = index(row - 1, column - 1);
+        emit dataChanged(cell, cell, {Qt::DisplayRole});
+    }
+}
+
+void TableModel::insertCells(int row, const QStringList& texts) {
+    if (row < 1 || row > gridRowCount())
+        return;
+    auto cells = std::make_unique<Texts>();
+    for (int c = 0; c < GridColumns && c < texts.size(); ++c)
+        (*cells)[size_t(c)] = texts[c];
+    beginInsertRows(QModelIndex(), row - 1, row - 1);
+    m_rows.insert(m_rows.begin() + (row - 1), Row{-1, 0, std::move(cells)});
+    endInsertRows();
+}
+
+void TableModel::insertStoredRows(int row, std::vector<PrincipalBytes> principal, int firstNumber) {
+    if (row < 1 || row > gridRowCount() || principal.empty())
+        return;
+    const int count = int(principal.size());
+    const int firstRaw = int(m_raw.size());
+    if (m_raw.empty())
+        m_raw = std::move(principal);
+    else
+        m_raw.insert(m_raw.end(), principal.begin(), principal.end());
+
+    std::vector<Row> added(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        added[size_t(i)].raw = firstRaw + i;
+        added[size_t(i)].number = firstNumber + i;
+    }
+    beginInsertRows(QModelIndex(), row - 1, row - 1 + count - 1);
+    m_rows.insert(m_rows.begin() + (row - 1), std::make_move_iterator(added.begin()),
+                  std::make_move_iterator(added.end()));
+    endInsertRows();
+}

@@ -1,1 +1,56 @@
 #pragma once
+
+#include "datafile.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// The cells of grdTable. The grid's row 0 (headings) is the horizontal header and its column 0 (numbers) the
+// vertical header, so grid cell (r, c) is model index (r - 1, c - 1) for r, c >= 1.
+//
+// Rows read at the load keep the raw bytes of their principal fields and are decoded only when shown; a row
+// holds texts once it is inserted with text or any of its cells is written.
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int GridColumns = 1 + VerbRecord::PrincipalCount;
+
+    // Two grid rows: the headings and one row of empty cells.
+    explicit TableModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // In grid coordinates, headings row included.
+    int gridRowCount() const { return 1 + int(m_rows.size()); }
+    QString cellText(int row, int column) const;
+    void setCellText(int row, int column, const QString& text);
+    // A row at grid row 1 to gridRowCount() whose cells take the texts from column 0; missing texts are empty.
+    void insertCells(int row, const QStringList& texts);
+    // One row per entry at grid rows row, row + 1, ..., numbered firstNumber, firstNumber + 1, ...
+    void insertStoredRows(int row, std::vector<PrincipalBytes> principal, int firstNumber);
+
+private:
+    using Texts = std::array<QString, GridColumns>;
+    struct Row {
+        qint32 raw = -1;
+        qint32 number = 0;
+        std::unique_ptr<Texts> texts;
+    };
+
+    QString rowText(const Row& row, int column) const;
+    bool isCell(int row, int column) const;
+    void emitCellChanged(int row, int column);
+
+    Texts m_headings;
+    std::vector<Row> m_rows;
+    std::vector<PrincipalBytes> m_raw;
+};

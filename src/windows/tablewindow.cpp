@@ -1,66 +1,106 @@
 #include "tablewindow.h"
 
-#include "fieldcodec.h"
+#include "cardsurface.h"
+#include "colors.h"
+#include "fonts.h"
+#include "messageboxes.h"
+#include "messages.h"
 #include "recordcontroller.h"
+#include "tablemodel.h"
+#include "twips.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMdiArea>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
-// Stand-in until the real table arrives.
 namespace {
-struct Stub {
-    QMdiArea* area;
-    RecordController* controller;
-    QList<QStringList> grid;
-    int row = 0, column = 0;
+
+const std::array<const char*, TableModel::GridColumns> Headings = {
+    "番号", "動詞（不定形）", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ",
 };
-std::map<const TableWindow*, Stub> stubs;
+
+void makeFixedCells(QHeaderView* header) {
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 } // namespace
 
-TableWindow::TableWindow(QMdiArea& area, RecordController& controller, MessageBoxes&, QWidget* owner)
-    : QMdiSubWindow(owner)
-{
+TableWindow::TableWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_messages(messages), m_model(new TableModel(this)),
+      m_grid(new QTableView(this)) {
     setObjectName(QStringLiteral("frmTable"));
     hide();
-    stubs[this] = Stub{&area, &controller, {}};
-    setWidget(new QTableView);
+    setWindowTitle(Caption);
+    setFont(Fonts::mincho(9));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Colors::Green);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_grid->setObjectName(QStringLiteral("grdTable"));
+    // The back colour is the window's own; the grid keeps the toolkit's colours.
+    QPalette gridPalette = m_grid->palette();
+    gridPalette.setColor(QPalette::Window, QPalette().color(QPalette::Window));
+    m_grid->setPalette(gridPalette);
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Every field carries its trailing spaces, which an ellipsis would replace.
+    m_grid->setTextElideMode(Qt::ElideNone);
+    m_grid->setWordWrap(false);
+    makeFixedCells(m_grid->horizontalHeader());
+    makeFixedCells(m_grid->verticalHeader());
+    // Column 0 keeps the toolkit's default column width; rows are as low as the font allows, like the headings.
+    m_grid->verticalHeader()->setFixedWidth(m_grid->horizontalHeader()->defaultSectionSize());
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->verticalHeader()->minimumSectionSize());
+
+    // The view's corner button is the heading cell of column 0; it has no text of its own.
+    m_corner = m_grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner)
+        m_corner->installEventFilter(this);
+    m_grid->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_numberColumnCurrent = false; });
+    setWidget(m_grid);
 }
 
-void TableWindow::selectCell(int row, int column)
-{
-    stubs[this].row = row;
-    stubs[this].column = column;
+void TableWindow::selectCell(int row, int column) {
+    if (row < 1 || row >= rowCount() || column < 0 || column >= TableModel::GridColumns)
+        return;
+    const QModelIndex cell = m_model->index(row - 1, qMax(column, 1) - 1);
+    // The program's moves of the current cell never scroll the grid; the user's do.
+    const bool autoScroll = m_grid->hasAutoScroll();
+    m_grid->setAutoScroll(false);
+    m_grid->selectionModel()->setCurrentIndex(cell, column >= 1 ? QItemSelectionModel::ClearAndSelect
+                                                                : QItemSelectionModel::Clear);
+    m_grid->setAutoScroll(autoScroll);
+    m_numberColumnCurrent = column == 0;
 }
 
-void TableWindow::setCellText(const QString& text)
-{
-    stubs[this].grid[stubs[this].row][stubs[this].column] = text;
+void TableWindow::setCellText(const QString& text) {
+    m_model->setCellText(currentRow(), currentColumn(), text);
 }
 
-void TableWindow::insertRow(int index, const QString& tabSeparated)
-{
-    QStringList cells = tabSeparated.split(QLatin1Char('\t'));
-    while (cells.size() < 6)
-        cells << QString();
-    stubs[this].grid.insert(index, cells);
+void TableWindow::insertRow(int index, const QString& tabSeparated) {
+    m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
 }
 
-void TableWindow::setWindowState(WindowState state)
-{
-    Stub& s = stubs[this];
-    if (!mdiArea()) {
-        s.area->addSubWindow(this);
-        s.grid = {{"番号", "動詞（不定形）", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ"}, QStringList(6, QString())};
-        s.grid[1][1] = QStringLiteral("[新規登録]");
-        RecordController& c = *s.controller;
-        c.RecordCount = c.fileRecordCount();
-        const auto rows = c.readPrincipalBytes(c.RecordCount);
-        for (int i = 1; i <= c.RecordCount; ++i) {
-            QString text = RecordController::numberColumnText(i);
-            for (int f = 0; f < 5; ++f)
-                text += QLatin1Char('\t') + FieldCodec::decode(rows[size_t(i - 1)].data() + 20 * f, 20);
-            insertRow(i, text);
-        }
+void TableWindow::setWindowState(WindowState state) {
+    if (!m_loaded) {
+        m_loaded = true;
+        m_area.addSubWindow(this);
+        load();
     }
     if (state == WindowState::Normal)
         showNormal();
@@ -68,17 +108,113 @@ void TableWindow::setWindowState(WindowState state)
         showMinimized();
 }
 
-QString TableWindow::cellText(int row, int column) const
-{
-    return stubs.at(this).grid[row][column];
+QString TableWindow::cellText(int row, int column) const {
+    return m_model->cellText(row, column);
 }
 
-int TableWindow::rowCount() const
-{
-    return int(stubs.at(this).grid.size());
+int TableWindow::rowCount() const {
+    return m_model->gridRowCount();
 }
 
-QTableView* TableWindow::grid() const
-{
-    return qobject_cast<QTableView*>(widget());
+QTableView* TableWindow::grid() const {
+    return m_grid;
+}
+
+void TableWindow::load() {
+    const QSize area = childAreaSize();
+    setGeometry(0, 0, area.width(), area.height() * 3 / 4);
+
+    for (int c = 1; c < TableModel::GridColumns; ++c)
+        m_grid->setColumnWidth(c - 1, measuredWidth(m_controller.WorkRecord.field(c - 1)));
+
+    for (int c = 0; c < TableModel::GridColumns; ++c)
+        m_model->setCellText(0, c, QString::fromUtf8(Headings[size_t(c)]));
+    selectCell(1, 1);
+    setCellText(NewEntry);
+
+    m_controller.RecordCount = m_controller.fileRecordCount();
+    m_model->insertStoredRows(1, m_controller.readPrincipalBytes(m_controller.RecordCount), 1);
+    // The first verb, or on an empty file the new-entry row, is the row Enter opens first.
+    selectCell(1, 1);
+}
+
+QSize TableWindow::childAreaSize() const {
+    // The load runs before the frame is first shown, when its layouts have not yet given the child area its size.
+    QWidgetList chain;
+    for (QWidget* w = &m_area; w; w = w->parentWidget())
+        chain.prepend(w);
+    for (QWidget* w : chain) {
+        if (QLayout* layout = w->layout())
+            layout->activate();
+    }
+    return m_area.contentsRect().size();
+}
+
+int TableWindow::measuredWidth(const QString& text) const {
+    // Only the empty-file start measures NUL characters; they take the room of spaces.
+    QString measured = text;
+    measured.replace(QChar(0), QLatin1Char(' '));
+    const qreal dpi = Twips::dpi(this);
+    return Twips::toPixels(Twips::fromPixels(fontMetrics().horizontalAdvance(measured), dpi), dpi);
+}
+
+int TableWindow::currentRow() const {
+    return m_grid->currentIndex().row() + 1;
+}
+
+int TableWindow::currentColumn() const {
+    return m_numberColumnCurrent ? 0 : m_grid->currentIndex().column() + 1;
+}
+
+void TableWindow::activateCurrentRow() {
+    const int row = currentRow();
+    if (row < 1)
+        return;
+    RecordController& c = m_controller;
+    if (!c.isStoredRecord(row)) {
+        if (!m_messages.ask(Messages::AddForms) || !c.AddNewRecord())
+            return;
+    } else {
+        c.CurrentRecord = qint16(row);
+        c.LoadCurrentRecord();
+    }
+    c.card().setWindowState(WindowState::Normal);
+    c.ShowRecordNumber();
+}
+
+void TableWindow::closeEvent(QCloseEvent* event) {
+    // The controller writes into the grid on every save and every new record, so the window stays for the run.
+    event->ignore();
+    setWindowState(WindowState::Minimized);
+}
+
+bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_corner && event->type() == QEvent::Paint) {
+        paintCorner();
+        return true;
+    }
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        activateCurrentRow();
+        return true;
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            activateCurrentRow();
+            return true;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void TableWindow::paintCorner() {
+    QStyleOptionHeader option;
+    option.initFrom(m_corner);
+    option.rect = m_corner->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.text = m_model->cellText(0, 0);
+    option.textAlignment = m_grid->verticalHeader()->defaultAlignment();
+    QPainter painter(m_corner);
+    m_corner->style()->drawControl(QStyle::CE_Header, &option, &painter, m_corner);
 }
