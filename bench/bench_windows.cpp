@@ -1,0 +1,217 @@
+#include "benchprogram.h"
+#include "cardsurface.h"
+#include "cardwindow.h"
+#include "statusbarsurface.h"
+#include "tablewindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+const auto Sizes = {10, 1000, 10000, 32767};
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int records : Sizes)
+        b->Arg(records);
+}
+
+// The card shows the working record whole in all 53 fields, and the card is on screen.
+bool cardShowsWorkRecord(BenchProgram& program)
+{
+    CardWindow* card = program.frame().card();
+    if (!card->isVisible() || card->isMinimized())
+        return false;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        if (card->field(i)->text() != program.controller().WorkRecord.field(i))
+            return false;
+    }
+    return !program.controller().WorkRecord.Infinitive.trimmed().isEmpty();
+}
+
+// A program on a fixture with the card normal, as after "活用形表示".
+bool startWithCard(benchmark::State& state, BenchProgram& program)
+{
+    if (!program.isValid()) {
+        state.SkipWithError(qPrintable(program.error()));
+        return false;
+    }
+    program.controller().card().setWindowState(WindowState::Normal);
+    QApplication::processEvents();
+    return true;
+}
+
+void BM_LoadCurrentRecord(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    BenchProgram& program = BenchProgram::shared(records);
+    if (!startWithCard(state, program))
+        return;
+    RecordController& controller = program.controller();
+    qint16 number = qint16(records);
+    for (auto _ : state) {
+        controller.CurrentRecord = number;
+        controller.LoadCurrentRecord();
+        number = number == 1 ? qint16(records) : qint16(1);
+    }
+    if (!cardShowsWorkRecord(program))
+        state.SkipWithError("the card does not show the record");
+}
+BENCHMARK(BM_LoadCurrentRecord)->Apply(sizes);
+
+// The record scroll bar moved by the program: label, CurrentRecord and LoadCurrentRecord through the real handling.
+void scrollBench(benchmark::State& state, bool paint)
+{
+    const int records = int(state.range(0));
+    BenchProgram& program = BenchProgram::shared(records);
+    if (!startWithCard(state, program))
+        return;
+    MainWindow& frame = program.frame();
+    int value = records;
+    for (auto _ : state) {
+        frame.setScrollValue(value);
+        if (paint)
+            QApplication::processEvents();
+        value = value == 1 ? records : 1;
+    }
+    if (program.controller().CurrentRecord != (value == 1 ? records : 1) || !cardShowsWorkRecord(program))
+        state.SkipWithError("the scroll bar did not bring the record to the card");
+}
+
+void BM_ScrollMove(benchmark::State& state)
+{
+    scrollBench(state, false);
+}
+BENCHMARK(BM_ScrollMove)->Apply(sizes);
+
+// The same with the event loop run after each move, so the frame's pending paint is done too.
+void BM_ScrollMovePainted(benchmark::State& state)
+{
+    scrollBench(state, true);
+}
+BENCHMARK(BM_ScrollMovePainted)->Apply(sizes);
+
+// SaveCurrentRecord on the last record: fields to record, grid row, positioned write and fdatasync.
+void BM_SaveCurrentRecord(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    BenchProgram& program = BenchProgram::shared(records);
+    if (!startWithCard(state, program))
+        return;
+    program.frame().setScrollValue(records);
+    RecordController& controller = program.controller();
+    bool saved = true;
+    for (auto _ : state)
+        saved = controller.SaveCurrentRecord() && saved;
+    if (!saved)
+        state.SkipWithError("a save failed");
+    else if (program.frame().table()->cellText(records, 1) != controller.WorkRecord.Infinitive)
+        state.SkipWithError("the grid row does not show the saved record");
+}
+BENCHMARK(BM_SaveCurrentRecord)->Apply(sizes)->UseRealTime();
+
+// A card that does what the real card's load does (record 1 into WorkRecord, for the column widths) and no more.
+class LoadOnlyCard : public CardSurface {
+public:
+    RecordController* controller = nullptr;
+    QString fieldText(int) const override { return QString(); }
+    void setFieldText(int, const QString&) override {}
+    void setWindowState(WindowState) override
+    {
+        if (!m_loaded && controller->RecordCount > 0) {
+            controller->CurrentRecord = 1;
+            controller->LoadCurrentRecord();
+        }
+        m_loaded = true;
+    }
+
+private:
+    bool m_loaded = false;
+};
+
+class QuietStatusBar : public StatusBarSurface {
+public:
+    void setRecordLabel(const QString&) override {}
+    void setScrollMaximum(int) override {}
+    void setScrollValue(int) override {}
+};
+
+// Passes everything to the real table and times its first window state, which runs its load.
+class TimedTable : public TableSurface {
+public:
+    explicit TimedTable(TableWindow& table) : m_table(table) {}
+    void selectCell(int row, int column) override { m_table.selectCell(row, column); }
+    void setCellText(const QString& text) override { m_table.setCellText(text); }
+    void insertRow(int index, const QString& tabSeparated) override { m_table.insertRow(index, tabSeparated); }
+    void setWindowState(WindowState state) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m_table.setWindowState(state);
+        if (loadSeconds < 0)
+            loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    double loadSeconds = -1;
+
+private:
+    TableWindow& m_table;
+};
+
+// The real table window in a bare MDI area, driven by a controller of its own; the table holds a reference to the
+// controller before it is built, as in the frame.
+struct TableRig {
+    TableRig()
+        : area(new QMdiArea(&owner)), window(new TableWindow(*area, controller, boxes, &owner)), table(*window),
+          controller(card, table, statusBar, boxes)
+    {
+        card.controller = &controller;
+        auto* layout = new QVBoxLayout(&owner);
+        layout->addWidget(area);
+        owner.resize(539, 416);
+        owner.show();
+    }
+
+    QWidget owner;
+    QMdiArea* const area;
+    InstantMessageBoxes boxes;
+    LoadOnlyCard card;
+    QuietStatusBar statusBar;
+    TableWindow* const window;
+    TimedTable table;
+    RecordController controller;
+};
+
+// The table window's load on its own: the window made, laid out and listing every record.
+void BM_TableLoad(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    BenchWorkDir work(records);
+    if (!work.isValid()) {
+        state.SkipWithError(qPrintable(work.error()));
+        return;
+    }
+    const CurrentDirectory here(work.path());
+    for (auto _ : state) {
+        TableRig rig;
+        if (!rig.controller.StartUp()) {
+            state.SkipWithError("startup failed");
+            return;
+        }
+        QApplication::processEvents();
+        state.SetIterationTime(rig.table.loadSeconds);
+        if (rig.window->rowCount() != records + 2) {
+            state.SkipWithError("the table does not list every record");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_TableLoad)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "benchprogram.h"
+
+#include "recordcontroller.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <map>
+
+namespace {
+QString fixtureRoot;
+std::map<int, std::unique_ptr<BenchProgram>> sharedPrograms;
+} // namespace
+
+namespace BenchFixtures {
+
+void setRoot(const QString& root)
+{
+    fixtureRoot = root;
+}
+
+QString path(int records)
+{
+    const QString file = QDir(fixtureRoot).filePath(QStringLiteral("%1/%2").arg(records).arg(RecordController::DataFileName));
+    return QFile::exists(file) ? file : QString();
+}
+
+} // namespace BenchFixtures
+
+BenchWorkDir::BenchWorkDir(int records)
+{
+    const QString fixture = BenchFixtures::path(records);
+    if (fixture.isEmpty()) {
+        m_error = QStringLiteral("no fixture of %1 records under --fixtures").arg(records);
+        return;
+    }
+    if (!QFile::copy(fixture, m_dir.filePath(RecordController::DataFileName))) {
+        m_error = QStringLiteral("cannot copy %1").arg(fixture);
+        return;
+    }
+    m_valid = true;
+}
+
+QString BenchWorkDir::dataFile() const
+{
+    return m_dir.filePath(RecordController::DataFileName);
+}
+
+CurrentDirectory::CurrentDirectory(const QString& path) : m_old(QDir::currentPath())
+{
+    QDir::setCurrent(path);
+}
+
+CurrentDirectory::~CurrentDirectory()
+{
+    QDir::setCurrent(m_old);
+}
+
+BenchProgram::BenchProgram(int records) : m_work(records)
+{
+    if (!m_work.isValid()) {
+        m_error = m_work.error();
+        return;
+    }
+    const CurrentDirectory here(m_work.path());
+    m_frame = std::make_unique<MainWindow>(m_boxes);
+    m_frame->setQuitHandler([] {});
+    if (!m_frame->load()) {
+        m_error = QStringLiteral("startup failed: %1").arg(m_boxes.shown.join(QLatin1Char(' ')));
+        return;
+    }
+    m_frame->show();
+    QCoreApplication::processEvents();
+    if (!m_boxes.shown.isEmpty())
+        m_error = QStringLiteral("unexpected message: %1").arg(m_boxes.shown.join(QLatin1Char(' ')));
+}
+
+BenchProgram::~BenchProgram()
+{
+    m_frame.reset();
+}
+
+BenchProgram& BenchProgram::shared(int records)
+{
+    std::unique_ptr<BenchProgram>& program = sharedPrograms[records];
+    if (!program)
+        program = std::make_unique<BenchProgram>(records);
+    return *program;
+}
+
+void BenchProgram::releaseShared()
+{
+    sharedPrograms.clear();
+}

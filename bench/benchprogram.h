@@ -1,0 +1,68 @@
+#pragma once
+
+#include "instantmessageboxes.h"
+#include "mainwindow.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace BenchFixtures {
+// The folder that holds <records>/morvane.dat for each fixture size; set from the command line.
+void setRoot(const QString& root);
+// The fixture file of that many records; empty when it is missing.
+QString path(int records);
+} // namespace BenchFixtures
+
+// A copy of a fixture in a directory of its own, so saves never touch the fixture and locks never meet.
+class BenchWorkDir {
+public:
+    explicit BenchWorkDir(int records);
+
+    bool isValid() const { return m_valid; }
+    QString error() const { return m_error; }
+    QString path() const { return m_dir.path(); }
+    QString dataFile() const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+    QString m_error;
+};
+
+// The program opens its data file in the current directory; only the startup needs to be there.
+class CurrentDirectory {
+public:
+    explicit CurrentDirectory(const QString& path);
+    ~CurrentDirectory();
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+private:
+    QString m_old;
+};
+
+// The whole program on a fixture: frame, card and table, started and shown.
+class BenchProgram {
+public:
+    explicit BenchProgram(int records);
+    ~BenchProgram();
+
+    bool isValid() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    // One program per fixture size, kept for every benchmark and repetition: a startup costs far more than a run.
+    static BenchProgram& shared(int records);
+    // Before the application goes.
+    static void releaseShared();
+
+    MainWindow& frame() { return *m_frame; }
+    RecordController& controller() { return m_frame->controller(); }
+
+private:
+    BenchWorkDir m_work;
+    InstantMessageBoxes m_boxes;
+    std::unique_ptr<MainWindow> m_frame;
+    QString m_error;
+};

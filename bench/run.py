@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Writes the fixtures, runs the benchmarks and prints one table with the targets (called by scripts/bench)."""
+
+import argparse
+import json
+import os
+import pathlib
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+RECORD_FIELDS = 53
+FIELD_BYTES = 20
+FULL_SIZES = [1, 10, 1000, 10000, 32767]
+SMOKE_SIZES = [1, 10, 1000]
+BENCH_SIZES = [10, 1000, 10000, 32767]
+
+# Regular verbs: infinitive, stem, class ("are", "ere", "ire", "isc"), auxiliary, Japanese meaning.
+VERBS = [
+    ("parlare", "parl", "are", "avere", "話す"),
+    ("amare", "am", "are", "avere", "愛する"),
+    ("cantare", "cant", "are", "avere", "歌う"),
+    ("lavorare", "lavor", "are", "avere", "働く"),
+    ("arrivare", "arriv", "are", "essere", "着く"),
+    ("credere", "cred", "ere", "avere", "信じる"),
+    ("vendere", "vend", "ere", "avere", "売る"),
+    ("ricevere", "ricev", "ere", "avere", "受け取る"),
+    ("temere", "tem", "ere", "avere", "恐れる"),
+    ("partire", "part", "ire", "essere", "出発する"),
+    ("dormire", "dorm", "ire", "avere", "眠る"),
+    ("sentire", "sent", "ire", "avere", "聞く"),
+    ("finire", "fin", "isc", "avere", "終える"),
+    ("capire", "cap", "isc", "avere", "理解する"),
+    ("pulire", "pul", "isc", "avere", "掃除する"),
+]
+
+VOWEL = {"are": "a", "ere": "e", "ire": "i", "isc": "i"}
+
+
+def forms(stem, kind):
+    """The 48 forms, tense by tense, io to loro; the imperative's io slot is left empty."""
+    v = VOWEL[kind]
+    fut = stem + ("er" if kind == "are" else v + "r")
+    if kind == "are":
+        present = ["o", "i", "a", "iamo", "ate", "ano"]
+        subj = ["i", "i", "i", "iamo", "iate", "ino"]
+        remote = ["ai", "asti", "ò", "ammo", "aste", "arono"]
+        imperative = ["", "a", "i", "iamo", "ate", "ino"]
+    elif kind == "ere":
+        present = ["o", "i", "e", "iamo", "ete", "ono"]
+        subj = ["a", "a", "a", "iamo", "iate", "ano"]
+        remote = ["ei", "esti", "é", "emmo", "este", "erono"]
+        imperative = ["", "i", "a", "iamo", "ete", "ano"]
+    elif kind == "ire":
+        present = ["o", "i", "e", "iamo", "ite", "ono"]
+        subj = ["a", "a", "a", "iamo", "iate", "ano"]
+        remote = ["ii", "isti", "ì", "immo", "iste", "irono"]
+        imperative = ["", "i", "a", "iamo", "ite", "ano"]
+    else:
+        present = ["isco", "isci", "isce", "iamo", "ite", "iscono"]
+        subj = ["isca", "isca", "isca", "iamo", "iate", "iscano"]
+        remote = ["ii", "isti", "ì", "immo", "iste", "irono"]
+        imperative = ["", "isci", "isca", "iamo", "ite", "iscano"]
+    tenses = [
+        [stem + e for e in present],
+        [stem + v + e for e in ["vo", "vi", "va", "vamo", "vate", "vano"]],
+        [fut + e for e in ["ò", "ai", "à", "emo", "ete", "anno"]],
+        [stem + e for e in subj],
+        [stem + v + e for e in ["ssi", "ssi", "sse", "ssimo", "ste", "ssero"]],
+        [fut + e for e in ["ei", "esti", "ebbe", "emmo", "este", "ebbero"]],
+        [stem + e for e in remote],
+        [stem + e if e else "" for e in imperative],
+    ]
+    return [f for tense in tenses for f in tense]
+
+
+def char_bytes(ch):
+    try:
+        return ch.encode("cp932")
+    except UnicodeEncodeError:
+        pass
+    code = ord(ch)
+    if 0xA0 <= code <= 0x17F:
+        # Code page 932 has no accented letters: the user-defined character U+E000 + (code - 0xA0), from F0 40 on.
+        index = code - 0xA0
+        lead, trail = 0xF0 + index // 188, index % 188
+        return bytes([lead, 0x40 + trail + (1 if trail >= 0x3F else 0)])
+    return b"?"
+
+
+def field_bytes(text):
+    out = b""
+    for ch in text:
+        b = char_bytes(ch)
+        if len(out) + len(b) > FIELD_BYTES:
+            break
+        out += b
+    return out.ljust(FIELD_BYTES, b" ")
+
+
+def verb_record(verb):
+    infinitive, stem, kind, auxiliary, meaning = verb
+    participle = stem + {"are": "ato", "ere": "uto", "ire": "ito", "isc": "ito"}[kind]
+    present_participle = stem + ("ante" if kind == "are" else "ente")
+    gerund = stem + ("ando" if kind == "are" else "endo")
+    fields = [infinitive, participle, present_participle, auxiliary, gerund] + forms(stem, kind)
+    # The imperative's empty io slot holds the Japanese meaning, as a learner's note.
+    fields[47] = meaning
+    assert len(fields) == RECORD_FIELDS
+    record = b"".join(field_bytes(f) for f in fields)
+    assert len(record) == RECORD_FIELDS * FIELD_BYTES
+    return record
+
+
+def write_fixtures(root, sizes):
+    records = [verb_record(v) for v in VERBS]
+    for n in sizes:
+        path = root / str(n) / "morvane.dat"
+        data = b"".join(records[i % len(records)] for i in range(n))
+        if path.exists() and path.read_bytes() == data:
+            continue
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
+
+
+def run_startup(bench_startup, directory):
+    """One process: (in-process startup ms, outside wall ms, peak RSS KiB from /usr/bin/time)."""
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as report:
+        start = time.perf_counter()
+        done = subprocess.run(
+            ["/usr/bin/time", "-v", "-o", report.name, str(bench_startup), str(directory)],
+            capture_output=True,
+            text=True,
+        )
+        wall = (time.perf_counter() - start) * 1000
+        if done.returncode != 0:
+            sys.exit(f"bench_startup {directory} failed:\n{done.stdout}{done.stderr}")
+        peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", report.read()).group(1))
+    inside = float(re.search(r"startup_ms=([\d.]+)", done.stdout).group(1))
+    return inside, wall, peak
+
+
+def run_iconv(path):
+    start = time.perf_counter()
+    with open(os.devnull, "wb") as sink:
+        subprocess.run(["iconv", "-f", "CP932", "-t", "UTF-8", str(path)], stdout=sink, check=True)
+    return (time.perf_counter() - start) * 1000
+
+
+def mad(values):
+    m = statistics.median(values)
+    return statistics.median(abs(v - m) for v in values)
+
+
+def run_benchmarks(bench, fixtures, sizes, smoke, out):
+    filters = "|".join(f"/{n}(/|$)" for n in sizes if n in BENCH_SIZES)
+    command = [
+        str(bench),
+        f"--fixtures={fixtures}",
+        f"--benchmark_filter=^BM_(Encode|Decode)|({filters})",
+        f"--benchmark_out={out}",
+        "--benchmark_out_format=json",
+        # Repetitions in random order, so a slow spell of the machine falls on every size alike.
+        "--benchmark_repetitions=" + ("3" if smoke else "12"),
+        "--benchmark_enable_random_interleaving=true",
+        "--benchmark_report_aggregates_only=true",
+    ]
+    if smoke:
+        command.append("--benchmark_min_time=0.05")
+    subprocess.run(command, check=True, stdout=sys.stderr)
+    medians = {}
+    for entry in json.loads(pathlib.Path(out).read_text())["benchmarks"]:
+        if entry.get("error_occurred"):
+            sys.exit(f"{entry['name']}: {entry.get('error_message')}")
+        if entry.get("aggregate_name") == "median":
+            scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[entry["time_unit"]]
+            # "BM_TableLoad/10/manual_time" is BM_TableLoad/10 here.
+            name = re.sub(r"/(manual|real)_time$", "", entry["run_name"])
+            medians[name] = entry["real_time"] * scale  # microseconds
+    return medians
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True, type=pathlib.Path)
+    parser.add_argument("--smoke", action="store_true", help="small sizes only, no targets")
+    parser.add_argument("--runs", type=int, help="startup processes per size (at least 5; 7 by default)")
+    args = parser.parse_args()
+    runs = args.runs or (3 if args.smoke else 7)
+    if not args.smoke:
+        runs = max(runs, 5)
+
+    sizes = SMOKE_SIZES if args.smoke else FULL_SIZES
+    fixtures = args.build / "fixtures"
+    write_fixtures(fixtures, sizes)
+    bench_dir = args.build / "bench"
+
+    # Startup and the iconv reference in rounds over every size, so both see the same machine.
+    startup = {n: [] for n in sizes}
+    wall = {n: [] for n in sizes}
+    peak = {n: [] for n in sizes}
+    iconv = {n: [] for n in sizes}
+    for n in sizes:  # a first untimed round fills the page cache
+        run_startup(bench_dir / "bench_startup", fixtures / str(n))
+        run_iconv(fixtures / str(n) / "morvane.dat")
+    for _ in range(runs):
+        for n in sizes:
+            inside, outside, rss = run_startup(bench_dir / "bench_startup", fixtures / str(n))
+            startup[n].append(inside)
+            wall[n].append(outside)
+            peak[n].append(rss)
+            iconv[n].append(run_iconv(fixtures / str(n) / "morvane.dat"))
+
+    medians = run_benchmarks(bench_dir / "bench_quindara", fixtures, sizes, args.smoke,
+                             args.build / "bench-results.json")
+
+    med = {n: statistics.median(startup[n]) for n in sizes}
+    rows = []
+    header = ["records", "startup ms", "process ms", "peak MiB", "table load ms", "scroll µs", "scroll+paint µs",
+              "load µs", "save µs", "iconv ms"]
+
+    def bench(name, n, divide=1.0):
+        value = medians.get(f"{name}/{n}")
+        return "—" if value is None else f"{value / divide:.1f}"
+
+    for n in sizes:
+        rows.append([
+            str(n),
+            f"{med[n]:.1f}",
+            f"{statistics.median(wall[n]):.1f}",
+            f"{statistics.median(peak[n]) / 1024:.1f}",
+            bench("BM_TableLoad", n, 1000),
+            bench("BM_ScrollMove", n),
+            bench("BM_ScrollMovePainted", n),
+            bench("BM_LoadCurrentRecord", n),
+            bench("BM_SaveCurrentRecord", n),
+            f"{statistics.median(iconv[n]):.1f}",
+        ])
+    widths = [max(len(h), *(len(r[i]) for r in rows)) for i, h in enumerate(header)]
+    print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print("| " + " | ".join(c.rjust(w) for c, w in zip(r, widths)) + " |")
+    codec = ", ".join(f"{name[3:]} {medians[name] * 1000:.0f} ns" for name in
+                      ["BM_EncodeAscii", "BM_EncodeMixed", "BM_DecodeAscii", "BM_DecodeMixed"] if name in medians)
+    read = ", ".join(f"{n}: {medians[f'BM_ReadRecord/{n}']:.1f} µs" for n in sizes if f"BM_ReadRecord/{n}" in medians)
+    print(f"\nfield codec (median per field): {codec}")
+    print(f"read record (median): {read}")
+    print(f"startup: median of {runs} processes, main to first idle; process ms is the whole process from outside;"
+          f" peak from /usr/bin/time -v; benchmarks: median of the repetitions")
+
+    if args.smoke:
+        return 0
+
+    big, small, mid = 32767, 1, 1000
+    checks = []
+
+    def check(name, ok, detail):
+        checks.append(ok)
+        print(f"{'PASS' if ok else 'FAIL'}  {name}: {detail}")
+
+    print()
+    reference = statistics.median(iconv[big])
+    ratio = (med[big] - med[small]) / reference
+    check("startup", ratio <= 1.0,
+          f"(startup({big}) - startup({small})) / iconv({big}) = ({med[big]:.1f} - {med[small]:.1f}) / "
+          f"{reference:.1f} = {ratio:.2f} (at most 1.0, aim 0.5)")
+    scroll_big, scroll_small = medians[f"BM_ScrollMove/{big}"], medians["BM_ScrollMove/10"]
+    check("scroll", scroll_big <= 1.2 * scroll_small and scroll_big < 200,
+          f"{scroll_big:.1f} µs at {big} / {scroll_small:.1f} µs at 10 = {scroll_big / scroll_small:.2f}"
+          f" (at most 1.2, and under 200 µs)")
+    save_big, save_small = medians[f"BM_SaveCurrentRecord/{big}"], medians["BM_SaveCurrentRecord/10"]
+    check("save", save_big <= 1.2 * save_small,
+          f"{save_big:.1f} µs at {big} / {save_small:.1f} µs at 10 = {save_big / save_small:.2f} (at most 1.2)")
+    peak_big, peak_small = statistics.median(peak[big]) / 1024, statistics.median(peak[small]) / 1024
+    check("memory", peak_big - peak_small <= 24,
+          f"peak({big}) - peak({small}) = {peak_big:.1f} - {peak_small:.1f} = {peak_big - peak_small:.1f} MiB"
+          f" (at most 24)")
+    # Startup at 1000 records differs from startup at 1 by a few milliseconds, about as much as two runs of one size
+    # differ, so the 1000-record side is allowed the runs' own spread: three median absolute deviations of each
+    # size, and never less than 1 ms.
+    slack = max(1.0, 3 * (mad(startup[small]) + mad(startup[mid])))
+    per_big = (med[big] - med[small]) / (big - small)
+    per_mid = (med[mid] - med[small]) / (mid - small)
+    allowed = (med[mid] - med[small] + slack) / (mid - small)
+    check("growth", per_big <= allowed,
+          f"{per_big * 1000:.2f} µs per record at {big}, {per_mid * 1000:.2f} µs at {mid}"
+          f" (+ {slack:.1f} ms spread: at most {allowed * 1000:.2f})")
+    return 0 if all(checks) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
