@@ -1,72 +1,305 @@
 #include "cardwindow.h"
 
+#include "colors.h"
+#include "fonts.h"
+#include "messageboxes.h"
+#include "messages.h"
 #include "recordcontroller.h"
+#include "tablesurface.h"
+#include "twips.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QVBoxLayout>
+#include <QPushButton>
 
-// Stand-in until the real card arrives.
 namespace {
-std::array<QLineEdit*, 53>& fieldsOf(const CardWindow* w)
-{
-    static std::map<const CardWindow*, std::array<QLineEdit*, 53>> all;
-    return all[w];
+
+enum Button { First, Previous, Next, Last, Undo, Close };
+
+struct Control {
+    const char* text;
+    QRect twips;
+    qreal pointSize;
+};
+
+const std::array<Control, 6> Buttons = {{
+    {"|<<", {480, 240, 855, 375}, 9},
+    {"<", {1320, 240, 855, 375}, 9},
+    {">", {2160, 240, 855, 375}, 9},
+    {">>|", {3000, 240, 855, 375}, 9},
+    {"元に戻す", {4320, 240, 1215, 375}, 9.75},
+    {"閉じる", {6000, 240, 1095, 375}, 9.75},
+}};
+
+const std::array<Control, 5> PrincipalLabels = {{
+    {"不定法", {120, 960, 615, 255}, 9.75},
+    {"過去分詞", {3000, 960, 855, 255}, 9.75},
+    {"現在分詞", {6000, 960, 855, 255}, 9.75},
+    {"助動詞", {3000, 1560, 855, 255}, 9.75},
+    {"ジェルン    デイオ", {6000, 1560, 855, 375}, 9.75},
+}};
+
+const std::array<QPoint, 5> PrincipalFields = {{{1200, 960}, {4200, 960}, {7200, 960}, {4200, 1560}, {7200, 1560}}};
+
+// What each principal field holds, as the table heads its column.
+const std::array<const char*, 5> PrincipalNames = {"不定法", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ"};
+
+struct Tense {
+    const char* heading;
+    QPoint twips;
+};
+
+const std::array<Tense, 8> Tenses = {{
+    {"直説法（現在）", {120, 2160}},
+    {"直説法（半過去）", {1800, 2160}},
+    {"直説法（未来）", {3480, 2160}},
+    {"接続法（現在）", {5160, 2160}},
+    {"接続法（半過去）", {6840, 2160}},
+    {"条件法（現在）", {120, 4800}},
+    {"直説法（遠過去）", {1800, 4800}},
+    {"命令法", {3480, 4800}},
+}};
+
+const QSize ClientTwips(8790, 7380);
+const QPoint PlaceTwips(1440, 870);
+const QSize FieldTwips(1455, 405);
+const QSize HeadingTwips(1455, 255);
+constexpr int SlotCount = 6;
+
+// The fixed-size hint is what keeps QMdiSubWindow from offering a resize at the edges and in the system menu.
+const Qt::WindowFlags Frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// The card's client area: when it is given the keyboard itself, the first field takes it.
+class CardFace : public QWidget {
+public:
+    using QWidget::QWidget;
+    QWidget* firstField = nullptr;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        if (firstField)
+            firstField->setFocus(event->reason());
+    }
+};
+
+QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(Fonts::pGothic(pointSize));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Colors::LabelYellow);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+    return label;
 }
-QMdiArea* areaOf(const CardWindow* w, QMdiArea* set = nullptr)
-{
-    static std::map<const CardWindow*, QMdiArea*> all;
-    if (set)
-        all[w] = set;
-    return all[w];
-}
-std::map<const CardWindow*, RecordController*> controllers;
+
 } // namespace
 
-CardWindow::CardWindow(QMdiArea& area, RecordController& controller, MessageBoxes&, QWidget* owner)
-    : QMdiSubWindow(owner)
-{
+CardWindow::CardWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner)
+    : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller), m_messages(messages) {
     setObjectName(QStringLiteral("frmCard"));
+    setWindowTitle(Caption);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/card.xpm")));
     hide();
-    areaOf(this, &area);
-    controllers[this] = &controller;
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    for (int i = 0; i < 53; ++i) {
-        fieldsOf(this)[size_t(i)] = new QLineEdit(content);
-        fieldsOf(this)[size_t(i)]->setObjectName(QStringLiteral("verbo_%1").arg(i));
-        layout->addWidget(fieldsOf(this)[size_t(i)]);
+
+    auto* face = new CardFace;
+    face->setObjectName(QStringLiteral("cardFace"));
+    face->setFont(Fonts::mincho(9));
+    QPalette palette = face->palette();
+    palette.setColor(QPalette::Window, Colors::Green);
+    face->setPalette(palette);
+    face->setAutoFillBackground(true);
+    face->setFixedSize(Twips::toPixels(QRect(QPoint(0, 0), ClientTwips), Twips::dpi(this)).size());
+    createControls(face);
+    face->firstField = m_verbo[0];
+    setWidget(face);
+
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        // Back from an icon, the card starts again at the infinitive.
+        if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
+            m_verbo[0]->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CardWindow::createControls(QWidget* face) {
+    const qreal dpi = Twips::dpi(this);
+    auto place = [dpi](QWidget* control, const QRect& twips) { control->setGeometry(Twips::toPixels(twips, dpi)); };
+
+    // Drawn beneath the buttons and blind to the mouse, so it never covers them.
+    auto* shape = new QFrame(face);
+    shape->setObjectName(QStringLiteral("Shape1"));
+    shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shape->setLineWidth(1);
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    place(shape, QRect(240, 120, 7095, 615));
+
+    for (int i = 0; i < int(Buttons.size()); ++i) {
+        const Control& caption = Buttons[size_t(i)];
+        auto* button = new QPushButton(QString::fromUtf8(caption.text), face);
+        button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
+        button->setFont(Fonts::pGothic(caption.pointSize));
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, palette.color(QPalette::Base));
+        button->setPalette(palette);
+        button->setAutoDefault(false);
+        button->setFocusPolicy(i == Next ? Qt::StrongFocus : Qt::ClickFocus);
+        place(button, caption.twips);
+        connect(button, &QPushButton::clicked, this, [this, i] { selectCard(i); });
+        m_selectCard[size_t(i)] = button;
     }
-    setWidget(content);
+
+    auto createField = [this, face, &place](int index, const QPoint& twips, const QString& name) {
+        auto* field = new QLineEdit(face);
+        field->setObjectName(QStringLiteral("verbo_%1").arg(index));
+        field->setAccessibleName(name);
+        place(field, QRect(twips, FieldTwips));
+        m_verbo[size_t(index)] = field;
+    };
+
+    for (int k = 0; k < int(PrincipalLabels.size()); ++k) {
+        const Control& caption = PrincipalLabels[size_t(k)];
+        QLabel* label =
+            createLabel(QString::fromUtf8(caption.text), QStringLiteral("Label%1").arg(k + 1), caption.pointSize, face);
+        place(label, caption.twips);
+        createField(k, PrincipalFields[size_t(k)], QString::fromUtf8(PrincipalNames[size_t(k)]));
+    }
+    // "ジェルン" over "デイオ": the label is two lines high and breaks at the spaces.
+    face->findChild<QLabel*>(QStringLiteral("Label5"))->setWordWrap(true);
+
+    for (int t = 0; t < int(Tenses.size()); ++t) {
+        const Tense& tense = Tenses[size_t(t)];
+        const QString heading = QString::fromUtf8(tense.heading);
+        QLabel* label = createLabel(heading, QStringLiteral("V_TITLE_%1").arg(t), t == 0 ? 9 : 9.75, face);
+        place(label, QRect(tense.twips, HeadingTwips));
+        for (int s = 0; s < SlotCount; ++s)
+            createField(VerbRecord::PrincipalCount + SlotCount * t + s, tense.twips + QPoint(0, 240 + 360 * s),
+                        QStringLiteral("%1 %2").arg(heading).arg(s + 1));
+    }
+
+    setTabOrder(m_selectCard[Next], m_verbo[0]);
+    for (size_t i = 1; i < m_verbo.size(); ++i)
+        setTabOrder(m_verbo[i - 1], m_verbo[i]);
 }
 
-QString CardWindow::fieldText(int index) const
-{
-    return fieldsOf(this)[size_t(index)]->text();
+QString CardWindow::fieldText(int index) const {
+    return m_verbo[size_t(index)]->text();
 }
 
-void CardWindow::setFieldText(int index, const QString& text)
-{
-    fieldsOf(this)[size_t(index)]->setText(text);
+void CardWindow::setFieldText(int index, const QString& text) {
+    m_verbo[size_t(index)]->setText(text);
 }
 
-void CardWindow::setWindowState(WindowState state)
-{
-    if (!mdiArea()) {
-        areaOf(this)->addSubWindow(this);
-        RecordController& c = *controllers[this];
-        if (c.RecordCount > 0) {
-            c.CurrentRecord = 1;
-            c.LoadCurrentRecord();
-        }
+QLineEdit* CardWindow::field(int index) const {
+    return m_verbo[size_t(index)];
+}
+
+void CardWindow::setWindowState(WindowState state) {
+    const bool first = !mdiArea();
+    if (first) {
+        m_area.addSubWindow(this);
+        // The frame's margins are known only inside the area; the client area keeps its size.
+        const QMargins frame = contentsMargins();
+        setFixedSize(widget()->minimumSize().grownBy(frame));
+        move(Twips::toPixels(QRect(PlaceTwips, QSize()), Twips::dpi(this)).topLeft() -
+             QPoint(frame.left(), frame.top()));
+        load();
     }
     if (state == WindowState::Normal)
         showNormal();
     else
         showMinimized();
+    if (first && state == WindowState::Normal) {
+        m_verbo[0]->setFocus(Qt::OtherFocusReason);
+        // Startup goes on to minimise the table, which takes the activation; the card shown normal wants the keys.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isMinimized()) {
+                    mdiArea()->setActiveSubWindow(this);
+                    m_verbo[0]->setFocus(Qt::OtherFocusReason);
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
-QLineEdit* CardWindow::field(int index) const
-{
-    return fieldsOf(this)[size_t(index)];
+void CardWindow::load() {
+    if (m_controller.RecordCount > 0) {
+        m_controller.CurrentRecord = 1;
+        m_controller.LoadCurrentRecord();
+    }
+}
+
+void CardWindow::selectCard(int index) {
+    RecordController& c = m_controller;
+    // A failed save has shown its message; the card keeps what was typed.
+    if (index != Undo && !c.SaveCurrentRecord())
+        return;
+
+    switch (index) {
+    case First:
+        c.CurrentRecord = 1;
+        c.LoadCurrentRecord();
+        break;
+    case Previous:
+        if (c.CurrentRecord > 1) {
+            --c.CurrentRecord;
+        } else {
+            m_messages.inform(Messages::FirstRecord);
+            c.CurrentRecord = 1;
+        }
+        c.LoadCurrentRecord();
+        break;
+    case Next:
+        // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
+        if (!c.isStoredRecord(c.CurrentRecord + 1)) {
+            if (!m_messages.ask(Messages::AddTable) || !c.AddNewRecord())
+                return;
+        } else {
+            ++c.CurrentRecord;
+            c.LoadCurrentRecord();
+        }
+        break;
+    case Last:
+        c.CurrentRecord = c.RecordCount;
+        c.LoadCurrentRecord();
+        break;
+    case Undo:
+        c.UndoCard();
+        break;
+    case Close:
+        setWindowState(WindowState::Minimized);
+        c.table().setWindowState(WindowState::Normal);
+        break;
+    }
+
+    c.ShowRecordNumber();
+    focusFirstField();
+}
+
+void CardWindow::focusFirstField() {
+    if (!isMinimized()) {
+        m_verbo[0]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Keys must not reach the hidden fields: the table just restored takes them, and the card,
+    // once restored, starts at verbo(0).
+    auto* table = dynamic_cast<QMdiSubWindow*>(&m_controller.table());
+    if (table && table->mdiArea() == mdiArea() && !table->isMinimized())
+        mdiArea()->setActiveSubWindow(table);
+    else if (isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void CardWindow::closeEvent(QCloseEvent* event) {
+    // The card lives as long as the program: closing it does what "閉じる" does.
+    event->ignore();
+    selectCard(Close);
 }
