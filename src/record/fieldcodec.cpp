@@ -57,6 +57,13 @@ Converter& decoder()
     return converter;
 }
 
+bool readsBackAs(const char* bytes, int size, char16_t c)
+{
+    char16_t back[2];
+    return decoder().convert(bytes, size_t(size), reinterpret_cast<char*>(back), sizeof back) == int(sizeof c) &&
+           back[0] == c;
+}
+
 // The code page 932 bytes of one BMP character; 0 bytes when it cannot be held.
 int encodeChar(char16_t c, char* out)
 {
@@ -64,10 +71,12 @@ int encodeChar(char16_t c, char* out)
         out[0] = char(c);
         return 1;
     }
+    const bool accented = c >= AccentedFirst && c <= AccentedLast;
     int n = encoder().convert(reinterpret_cast<const char*>(&c), sizeof c, out, 2);
-    if (n > 0)
+    // iconv writes ¥ £ ¢ ¬ as 5C 8191 8192 81CA, which read back as other characters.
+    if (n > 0 && (!accented || readsBackAs(out, n, c)))
         return n;
-    if (c >= AccentedFirst && c <= AccentedLast) {
+    if (accented) {
         const char16_t user = char16_t(UserAreaFirst + (c - AccentedFirst));
         n = encoder().convert(reinterpret_cast<const char*>(&user), sizeof user, out, 2);
         if (n > 0)
@@ -137,7 +146,7 @@ void FieldCodec::encodeInto(const QString& text, char* out)
 
 QString FieldCodec::decode(const char* bytes, qsizetype size)
 {
-    char field[FieldBytes];
+    char field[FieldBytes] = {};
     const qsizetype held = qBound(qsizetype(0), size, qsizetype(FieldBytes));
     bool ascii = true;
     for (qsizetype i = 0; i < held; ++i) {
