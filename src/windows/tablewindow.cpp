@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -194,6 +195,12 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // As a press would, the cell under the pointer becomes current; elsewhere the current row stays.
+        const QModelIndex cell = m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (cell.isValid()) {
+            m_grid->setCurrentIndex(cell);
+            m_numberColumnCurrent = false;
+        }
         activateCurrentRow();
         return true;
     }

@@ -1,0 +1,227 @@
+#include "fieldcodec.h"
+#include "recordcontroller.h"
+#include "tablemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstring>
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+const QStringList A = {"a1", "a2", "a3", "a4", "a5"};
+const QStringList B = {"b1", "città", "行く", "", "b5"};
+const QStringList C = {"c1", "c2", "c3", "c4", "c5"};
+const QStringList NewEntry = {"", "[新規登録]", "", "", "", ""};
+
+PrincipalBytes principalBytes(const QStringList& fields) {
+    PrincipalBytes bytes;
+    for (int k = 0; k < VerbRecord::PrincipalCount; ++k)
+        FieldCodec::encodeInto(VerbRecord::fixedWidth(fields[k]), bytes.data() + k * VerbRecord::FieldLength);
+    return bytes;
+}
+
+QStringList storedRow(int number, const QStringList& fields) {
+    QStringList row{RecordController::numberColumnText(number)};
+    for (const QString& field : fields)
+        row << VerbRecord::fixedWidth(field);
+    return row;
+}
+
+// The grid as a load leaves it: headings, stored rows A and B, the new-entry row.
+void load(TableModel& model) {
+    const QStringList headings = {"h0", "h1", "h2", "h3", "h4", "h5"};
+    for (int c = 0; c < TableModel::GridColumns; ++c)
+        model.setCellText(0, c, headings[c]);
+    model.setCellText(1, 1, NewEntry[1]);
+    model.insertStoredRows(1, {principalBytes(A), principalBytes(B)}, 1);
+}
+
+Rows loadedRows() {
+    return {{"h0", "h1", "h2", "h3", "h4", "h5"}, storedRow(1, A), storedRow(2, B), NewEntry};
+}
+
+Rows gridRows(const TableModel& model) {
+    Rows rows;
+    for (int r = 0; r < model.gridRowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < TableModel::GridColumns; ++c)
+            cells << model.cellText(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+// What a view shows: the horizontal header as row 0, the vertical header as column 0.
+Rows viewRows(const TableModel& model) {
+    Rows rows;
+    QStringList headings{model.cellText(0, 0)};
+    for (int c = 0; c < model.columnCount(); ++c)
+        headings << model.headerData(c, Qt::Horizontal).toString();
+    rows << headings;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells{model.headerData(r, Qt::Vertical).toString()};
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.data(model.index(r, c)).toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestTableModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithOneEmptyRow();
+    void loadShowsTheStoredBytes();
+    void insertsRows_data();
+    void insertsRows();
+    void writesCells_data();
+    void writesCells();
+    void cellsAreNotEditable();
+    void passesTheItemModelTester();
+};
+
+void TestTableModel::startsWithOneEmptyRow() {
+    TableModel model;
+    QCOMPARE(gridRows(model), (Rows{QStringList(6, QString()), QStringList(6, QString())}));
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.columnCount(), 5);
+}
+
+void TestTableModel::loadShowsTheStoredBytes() {
+    TableModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    load(model);
+    QCOMPARE(gridRows(model), loadedRows());
+    QCOMPARE(viewRows(model), loadedRows());
+    // All the loaded rows arrive in one insert.
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(inserted[0][2].toInt(), 1);
+}
+
+void TestTableModel::insertsRows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<int>("inserted");
+
+    const QStringList x = {"x0", "x1"};
+    QTest::newRow("above the stored rows") << 1 << x << false << 1;
+    QTest::newRow("between stored rows") << 2 << x << false << 1;
+    QTest::newRow("above the new-entry row") << 3 << x << false << 1;
+    QTest::newRow("below the last row") << 4 << x << false << 1;
+    QTest::newRow("no texts: empty cells") << 3 << QStringList() << false << 1;
+    QTest::newRow("more texts than cells") << 3 << QStringList{"0", "1", "2", "3", "4", "5", "6"} << false << 1;
+    QTest::newRow("stored rows between stored rows") << 2 << C << true << 1;
+    QTest::newRow("never into the headings") << 0 << x << false << 0;
+    QTest::newRow("never past the last row") << 5 << x << false << 0;
+    QTest::newRow("stored rows never into the headings") << 0 << C << true << 0;
+}
+
+void TestTableModel::insertsRows() {
+    QFETCH(int, row);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, stored);
+    QFETCH(int, inserted);
+    TableModel model;
+    load(model);
+    QSignalSpy spy(&model, &QAbstractItemModel::rowsInserted);
+
+    Rows rows = loadedRows();
+    if (stored) {
+        model.insertStoredRows(row, {principalBytes(texts)}, 7);
+        if (inserted)
+            rows.insert(row, storedRow(7, texts));
+    } else {
+        model.insertCells(row, texts);
+        QStringList cells = texts.mid(0, 6);
+        while (cells.size() < 6)
+            cells << QString();
+        if (inserted)
+            rows.insert(row, cells);
+    }
+    QCOMPARE(gridRows(model), rows);
+    QCOMPARE(viewRows(model), rows);
+    QCOMPARE(spy.size(), inserted);
+    if (inserted) {
+        QCOMPARE(spy[0][1].toInt(), row - 1);
+        QCOMPARE(spy[0][2].toInt(), row - 1);
+    }
+}
+
+void TestTableModel::writesCells_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("signal");
+
+    QTest::newRow("a heading") << 0 << 2 << "horizontal header";
+    QTest::newRow("the number heading") << 0 << 0 << "";
+    QTest::newRow("the number of a stored row") << 2 << 0 << "vertical header";
+    QTest::newRow("a principal part of a stored row") << 1 << 3 << "data";
+    QTest::newRow("the last column of a stored row") << 2 << 5 << "data";
+    QTest::newRow("the new-entry row") << 3 << 1 << "data";
+    QTest::newRow("outside: below the last row") << 4 << 1 << "none";
+    QTest::newRow("outside: right of the last column") << 1 << 6 << "none";
+}
+
+void TestTableModel::writesCells() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, signal);
+    TableModel model;
+    load(model);
+    QSignalSpy data(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+
+    model.setCellText(row, column, QStringLiteral("written"));
+    Rows rows = loadedRows();
+    if (signal != "none")
+        rows[row][column] = QStringLiteral("written");
+    QCOMPARE(gridRows(model), rows);
+    QCOMPARE(viewRows(model), rows);
+
+    QCOMPARE(data.size(), signal == "data" ? 1 : 0);
+    QCOMPARE(headers.size(), signal.endsWith("header") ? 1 : 0);
+    if (signal == "data") {
+        QCOMPARE(data[0][0].toModelIndex(), model.index(row - 1, column - 1));
+        QCOMPARE(data[0][1].toModelIndex(), model.index(row - 1, column - 1));
+    } else if (signal.endsWith("header")) {
+        const bool horizontal = signal.startsWith("horizontal");
+        QCOMPARE(headers[0][0].value<Qt::Orientation>(), horizontal ? Qt::Horizontal : Qt::Vertical);
+        QCOMPARE(headers[0][1].toInt(), horizontal ? column - 1 : row - 1);
+        QCOMPARE(headers[0][2].toInt(), horizontal ? column - 1 : row - 1);
+    }
+}
+
+void TestTableModel::cellsAreNotEditable() {
+    TableModel model;
+    load(model);
+    const QModelIndex cell = model.index(0, 0);
+    QVERIFY(!(model.flags(cell) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(cell, QStringLiteral("typed")));
+    QCOMPARE(gridRows(model), loadedRows());
+}
+
+void TestTableModel::passesTheItemModelTester() {
+    TableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    load(model);
+    model.insertCells(3, QStringList());
+    model.insertCells(1, {" 9", "x"});
+    model.insertCells(model.gridRowCount(), {"last"});
+    model.insertStoredRows(2, {principalBytes(C), principalBytes(A)}, 3);
+    for (int c = 0; c < TableModel::GridColumns; ++c)
+        model.setCellText(4, c, QStringLiteral("w%1").arg(c));
+    model.setCellText(0, 1, QStringLiteral("heading"));
+    QCOMPARE(model.gridRowCount(), 9);
+}
+
+QTEST_MAIN(TestTableModel)
+#include "tst_tablemodel.moc"
