@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -125,6 +126,8 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, MessageBoxe
         // Back from an icon, the card starts again at the infinitive.
         if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
             m_verbo[0]->setFocus(Qt::OtherFocusReason);
+        if (now & Qt::WindowMaximized)
+            QMetaObject::invokeMethod(this, &CardWindow::undoMaximize, Qt::QueuedConnection);
     });
 }
 
@@ -211,12 +214,16 @@ void CardWindow::setWindowState(WindowState state) {
              QPoint(frame.left(), frame.top()));
         load();
     }
-    if (state == WindowState::Normal)
-        showNormal();
-    else
+    if (state == WindowState::Minimized) {
         showMinimized();
-    if (first && state == WindowState::Normal) {
+        return;
+    }
+    const bool fromIcon = first || isMinimized();
+    showNormal();
+    undoMaximize();
+    if (fromIcon)
         m_verbo[0]->setFocus(Qt::OtherFocusReason);
+    if (first) {
         // Startup goes on to minimise the table, which takes the activation; the card shown normal wants the keys.
         QMetaObject::invokeMethod(
             this,
@@ -228,6 +235,17 @@ void CardWindow::setWindowState(WindowState state) {
             },
             Qt::QueuedConnection);
     }
+}
+
+// The area maximises whatever it activates after a maximised window; the card has no such state.
+void CardWindow::undoMaximize() {
+    if (!isMaximized())
+        return;
+    // Going back hides the window for a moment, which would push the focus on to the next field.
+    const QPointer<QWidget> focus = isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    showNormal();
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void CardWindow::load() {

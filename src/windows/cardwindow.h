@@ -37,6 +37,7 @@ protected:
 private:
     void createControls(QWidget* face);
     void load();
+    void undoMaximize();
     void focusFirstField();
 
     QMdiArea& m_area;

@@ -137,6 +137,8 @@ private slots:
     void firstPlace_data();
     void firstPlace();
     void frameIsFixedButMinimises();
+    void neverMaximised_data();
+    void neverMaximised();
     void navigationSavesThenShows_data();
     void navigationSavesThenShows();
     void nextAtTheEnd_data();
@@ -325,6 +327,41 @@ void TestCardWindow::frameIsFixedButMinimises() {
     card.showNormal();
     QCOMPARE(card.size(), outer);
     QCOMPARE(face->size(), client);
+}
+
+void TestCardWindow::neverMaximised_data() {
+    QTest::addColumn<bool>("byShowCard");
+    QTest::newRow("restored by 活用形表示") << true;
+    QTest::newRow("activated by the area") << false;
+}
+
+// The area maximises the window it activates after a maximised one.
+void TestCardWindow::neverMaximised() {
+    QFETCH(bool, byShowCard);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    showCard(p);
+    CardWindow& card = p.card();
+    const QSize outer = card.size();
+    const QPoint place = card.pos();
+    if (byShowCard)
+        card.showMinimized();
+    p.table().showMaximized();
+    QVERIFY(p.table().isMaximized());
+
+    if (byShowCard)
+        showCard(p);
+    else
+        p.frame->mdiArea()->setActiveSubWindow(&card);
+
+    QVERIFY(QTest::qWaitFor([&] { return !card.isMaximized(); }));
+    QVERIFY(!card.isMinimized());
+    QCOMPARE(card.size(), outer);
+    QCOMPARE(card.pos(), place);
+    QCOMPARE(card.widget()->size(), pixels(&card, QRect(0, 0, 8790, 7380)).size());
+    QCOMPARE(p.frame->mdiArea()->activeSubWindow(), &card);
+    if (byShowCard)
+        QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
 
 void TestCardWindow::navigationSavesThenShows_data() {
