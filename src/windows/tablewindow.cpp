@@ -195,13 +195,13 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        // As a press would, the cell under the pointer becomes current; elsewhere the current row stays.
+        // Only a double-click on a cell opens a row, and it is the row of that cell, as a press makes it current.
         const QModelIndex cell = m_grid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (cell.isValid()) {
             m_grid->setCurrentIndex(cell);
             m_numberColumnCurrent = false;
+            activateCurrentRow();
         }
-        activateCurrentRow();
         return true;
     }
     if (watched == m_grid && event->type() == QEvent::KeyPress) {

@@ -124,6 +124,7 @@ QByteArray principalBytes(const QStringList& principal) {
 } // namespace
 
 Q_DECLARE_METATYPE(Activation)
+Q_DECLARE_METATYPE(QTest::MouseAction)
 
 class TestTableWindow : public QObject {
     Q_OBJECT
@@ -142,7 +143,8 @@ private slots:
     void unsavedNewRecordAsksAgainAndLeavesAGap();
     void activationDropsUnsavedEdits_data();
     void activationDropsUnsavedEdits();
-    void clicksOnFixedCellsKeepTheCurrentRow();
+    void clicksOutsideTheCellsKeepTheCurrentRow_data();
+    void clicksOutsideTheCellsKeepTheCurrentRow();
     void saveRewritesItsRow_data();
     void saveRewritesItsRow();
     void surfaceInsertsRows_data();
@@ -202,7 +204,7 @@ void TestTableWindow::windowAndGrid() {
     QCOMPARE(table.palette().color(QPalette::Window), Colors::Green);
     const Qt::WindowFlags flags = table.windowFlags();
     QVERIFY(flags.testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
-    QVERIFY(table.windowIcon().isNull());
+    QVERIFY(!table.testAttribute(Qt::WA_SetWindowIcon));
     QCOMPARE(table.grid()->model()->headerData(0, Qt::Horizontal).toString(), Headings[1]);
 }
 
@@ -376,7 +378,14 @@ void TestTableWindow::activationDropsUnsavedEdits() {
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
 
-void TestTableWindow::clicksOnFixedCellsKeepTheCurrentRow() {
+void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow_data() {
+    QTest::addColumn<QTest::MouseAction>("action");
+    QTest::newRow("clicks") << QTest::MouseClick;
+    QTest::newRow("double-clicks open nothing") << QTest::MouseDClick;
+}
+
+void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow() {
+    QFETCH(QTest::MouseAction, action);
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QTableView* grid = shownGrid(p);
@@ -384,10 +393,17 @@ void TestTableWindow::clicksOnFixedCellsKeepTheCurrentRow() {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 2));
     QHeaderView* headings = grid->horizontalHeader();
     QHeaderView* numbers = grid->verticalHeader();
-    QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+    const QPoint belowTheRows(cellCentre(grid, 1, 1).x(), grid->viewport()->height() - 3);
+    QVERIFY(!grid->indexAt(belowTheRows).isValid());
+    QTest::mouseEvent(action, headings->viewport(), Qt::LeftButton, {},
                       QPoint(headings->sectionViewportPosition(0) + 5, headings->height() / 2));
-    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+    QTest::mouseEvent(action, numbers->viewport(), Qt::LeftButton, {},
                       QPoint(numbers->width() / 2, numbers->sectionViewportPosition(0) + 5));
+    QTest::mouseEvent(action, grid->viewport(), Qt::LeftButton, {}, belowTheRows);
+    QVERIFY(p.boxes.shown.isEmpty());
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    QVERIFY(p.card().isMinimized());
+
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(p.label(), QStringLiteral("3"));
     QCOMPARE(p.field(0)->text(), padded("partire"));
