@@ -89,6 +89,20 @@ protected:
     }
 };
 
+// Texts come padded to 20 characters, wider than the field: the caret stays at the start so the beginning shows.
+class CardField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        // Tab still selects the whole text, so typing replaces it, but from the end back to the start.
+        if (hasSelectedText() && selectedText() == text())
+            setSelection(int(text().size()), -int(text().size()));
+    }
+};
+
 QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -159,7 +173,7 @@ void CardWindow::createControls(QWidget* face) {
     }
 
     auto createField = [this, face, &place](int index, const QPoint& twips, const QString& name) {
-        auto* field = new QLineEdit(face);
+        auto* field = new CardField(face);
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
         field->setAccessibleName(name);
         place(field, QRect(twips, FieldTwips));
@@ -197,6 +211,7 @@ QString CardWindow::fieldText(int index) const {
 
 void CardWindow::setFieldText(int index, const QString& text) {
     m_verbo[size_t(index)]->setText(text);
+    m_verbo[size_t(index)]->setCursorPosition(0);
 }
 
 QLineEdit* CardWindow::field(int index) const {

@@ -155,6 +155,8 @@ private slots:
     void tabOrder();
     void enterInAFieldChangesNothing_data();
     void enterInAFieldChangesNothing();
+    void fieldsShowTheirBeginning_data();
+    void fieldsShowTheirBeginning();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
 };
@@ -221,6 +223,20 @@ void TestCardWindow::colours() {
     // Past the end of their texts the labels are yellow.
     QCOMPARE(at(3480 + 1400, 2160 + 200), Colors::LabelYellow);
     QCOMPARE(at(6000 + 820, 1560 + 340), Colors::LabelYellow);
+
+    // "ジェルン" over "デイオ": two bands of ink, one above the other.
+    auto* gerund = face->findChild<QLabel*>(QStringLiteral("Label5"));
+    const QImage label = gerund->grab().toImage();
+    int bands = 0;
+    bool inked = false;
+    for (int y = 0; y < label.height(); ++y) {
+        bool row = false;
+        for (int x = 0; x < label.width(); ++x)
+            row = row || label.pixelColor(x, y) != Colors::LabelYellow;
+        bands += row && !inked;
+        inked = row;
+    }
+    QCOMPARE(bands, 2);
 
     // A click on a button reaches the button, not the frame drawn around it.
     for (int i = 0; i < 6; ++i) {
@@ -477,6 +493,7 @@ void TestCardWindow::nextAtTheRecordLimit() {
     QCOMPARE(recordScroll(p)->value(), 32767);
     QCOMPARE(recordScroll(p)->maximum(), 32767);
     QCOMPARE(p.field(0)->text(), QStringLiteral("ultimo"));
+    QCOMPARE(focusName(), QStringLiteral("cmdSelectCard_2"));
     const QByteArray bytes = p.fileBytes();
     QCOMPARE(bytes.size(), qsizetype(32767) * 1060);
     QCOMPARE(bytes.right(1060), recordBytes({"ultimo"}));
@@ -680,6 +697,37 @@ void TestCardWindow::enterInAFieldChangesNothing() {
     QCOMPARE(p.fileBytes(), threeVerbs());
     QVERIFY(p.boxes.shown.isEmpty());
     QVERIFY(!p.card().isMinimized());
+}
+
+void TestCardWindow::fieldsShowTheirBeginning_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("as read from the file") << -1 << false;
+    QTest::newRow("tabbed into") << 0 << false;
+    QTest::newRow("tabbed back into") << 2 << true;
+}
+
+// The padded texts are wider than the fields: the caret at the end would show only trailing spaces.
+void TestCardWindow::fieldsShowTheirBeginning() {
+    QFETCH(int, from);
+    QFETCH(bool, backwards);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    showCard(p);
+    QLineEdit* field = p.field(1);
+    QCOMPARE(field->text(), padded("parlato"));
+    if (from < 0) {
+        QCOMPARE(field->cursorPosition(), 0);
+        QVERIFY(!field->hasSelectedText());
+        return;
+    }
+    p.field(from)->setFocus();
+    QTest::keyClick(p.field(from), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(focusName(), QStringLiteral("verbo_1"));
+    QCOMPARE(field->cursorPosition(), 0);
+    QCOMPARE(field->selectedText(), field->text());
+    QTest::keyClicks(field, QStringLiteral("detto"));
+    QCOMPARE(field->text(), QStringLiteral("detto"));
 }
 
 void TestCardWindow::focusGoesToTheFirstField_data() {
