@@ -36,18 +36,21 @@ const std::array<Control, 6> Buttons = {{
     {"閉じる", {6000, 240, 1095, 375}, 9.75},
 }};
 
-const std::array<Control, 5> PrincipalLabels = {{
-    {"不定法", {120, 960, 615, 255}, 9.75},
-    {"過去分詞", {3000, 960, 855, 255}, 9.75},
-    {"現在分詞", {6000, 960, 855, 255}, 9.75},
-    {"助動詞", {3000, 1560, 855, 255}, 9.75},
-    {"ジェルン    デイオ", {6000, 1560, 855, 375}, 9.75},
+// Each principal field is named for what it holds, as the table heads its column.
+struct Principal {
+    const char* label;
+    QRect labelTwips;
+    QPoint fieldTwips;
+    const char* name;
+};
+
+const std::array<Principal, 5> Principals = {{
+    {"不定法", {120, 960, 615, 255}, {1200, 960}, "不定法"},
+    {"過去分詞", {3000, 960, 855, 255}, {4200, 960}, "過去分詞"},
+    {"現在分詞", {6000, 960, 855, 255}, {7200, 960}, "現在分詞"},
+    {"助動詞", {3000, 1560, 855, 255}, {4200, 1560}, "助動詞"},
+    {"ジェルン    デイオ", {6000, 1560, 855, 375}, {7200, 1560}, "ジェルンディオ"},
 }};
-
-const std::array<QPoint, 5> PrincipalFields = {{{1200, 960}, {4200, 960}, {7200, 960}, {4200, 1560}, {7200, 1560}}};
-
-// What each principal field holds, as the table heads its column.
-const std::array<const char*, 5> PrincipalNames = {"不定法", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ"};
 
 struct Tense {
     const char* heading;
@@ -158,16 +161,16 @@ void CardWindow::createControls(QWidget* face) {
     place(shape, QRect(240, 120, 7095, 615));
 
     for (int i = 0; i < int(Buttons.size()); ++i) {
-        const Control& caption = Buttons[size_t(i)];
-        auto* button = new QPushButton(QString::fromUtf8(caption.text), face);
+        const Control& control = Buttons[size_t(i)];
+        auto* button = new QPushButton(QString::fromUtf8(control.text), face);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
-        button->setFont(Fonts::pGothic(caption.pointSize));
+        button->setFont(Fonts::pGothic(control.pointSize));
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, palette.color(QPalette::Base));
         button->setPalette(palette);
         button->setAutoDefault(false);
         button->setFocusPolicy(i == Next ? Qt::StrongFocus : Qt::ClickFocus);
-        place(button, caption.twips);
+        place(button, control.twips);
         connect(button, &QPushButton::clicked, this, [this, i] { selectCard(i); });
         m_selectCard[size_t(i)] = button;
     }
@@ -180,15 +183,15 @@ void CardWindow::createControls(QWidget* face) {
         m_verbo[size_t(index)] = field;
     };
 
-    for (int k = 0; k < int(PrincipalLabels.size()); ++k) {
-        const Control& caption = PrincipalLabels[size_t(k)];
+    for (int k = 0; k < int(Principals.size()); ++k) {
+        const Principal& principal = Principals[size_t(k)];
         QLabel* label =
-            createLabel(QString::fromUtf8(caption.text), QStringLiteral("Label%1").arg(k + 1), caption.pointSize, face);
-        place(label, caption.twips);
-        createField(k, PrincipalFields[size_t(k)], QString::fromUtf8(PrincipalNames[size_t(k)]));
+            createLabel(QString::fromUtf8(principal.label), QStringLiteral("Label%1").arg(k + 1), 9.75, face);
+        place(label, principal.labelTwips);
+        // Captions wrap at the label's width: the two-line Label5 reads "ジェルン" over "デイオ".
+        label->setWordWrap(true);
+        createField(k, principal.fieldTwips, QString::fromUtf8(principal.name));
     }
-    // "ジェルン" over "デイオ": the label is two lines high and breaks at the spaces.
-    face->findChild<QLabel*>(QStringLiteral("Label5"))->setWordWrap(true);
 
     for (int t = 0; t < int(Tenses.size()); ++t) {
         const Tense& tense = Tenses[size_t(t)];
