@@ -1,3 +1,4 @@
+#include "cardwindow.h"
 #include "fonts.h"
 #include "instantmessageboxes.h"
 #include "mainwindow.h"
@@ -8,11 +9,31 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTableView>
+#include <QTimer>
 #include <QTranslator>
 
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
+
+namespace {
+
+// Notes the first paint of a widget.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 // bench_startup DIR: the program's startup in DIR, from main to the frame shown with the table filled and the event
 // loop first idle. Prints "startup_ms=... peak_rss_kib=... records=...".
@@ -46,19 +67,26 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "startup failed\n");
         return 1;
     }
+    // The grid when the table comes up normal; on an empty file the table is an icon and the card is what shows.
+    PaintWatch gridPaint;
+    QWidget* shown = frame.table()->isMinimized() ? static_cast<QWidget*>(frame.card())
+                                                   : frame.table()->grid()->viewport();
+    shown->installEventFilter(&gridPaint);
     frame.show();
 
-    // The first time the event loop would wait, every event of the startup (show, layout, paint) has been handled.
+    // The first time the event loop would wait with the grid painted, every event of the startup has been handled.
     double elapsedMs = -1;
     QObject::connect(
         QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
         [&] {
-            if (elapsedMs >= 0)
+            if (elapsedMs >= 0 || !gridPaint.painted)
                 return;
             elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             QCoreApplication::exit(0);
         },
         Qt::DirectConnection);
+    // Never wait for ever when the frame does not come up.
+    QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(3); });
     const int result = app.exec();
 
     const int rows = frame.table()->rowCount();

@@ -212,6 +212,7 @@ void BM_TableLoad(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_TableLoad)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Building and tearing down the rig costs far more than the load it measures, so the count is fixed.
+BENCHMARK(BM_TableLoad)->Apply(sizes)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace

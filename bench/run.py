@@ -164,7 +164,7 @@ def run_benchmarks(bench, fixtures, sizes, smoke, out):
         f"--benchmark_out={out}",
         "--benchmark_out_format=json",
         # Repetitions in random order, so a slow spell of the machine falls on every size alike.
-        "--benchmark_repetitions=" + ("3" if smoke else "12"),
+        "--benchmark_repetitions=" + ("3" if smoke else "10"),
         "--benchmark_enable_random_interleaving=true",
         "--benchmark_report_aggregates_only=true",
     ]
