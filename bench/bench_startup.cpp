@@ -69,8 +69,8 @@ int main(int argc, char* argv[])
     }
     // The grid when the table comes up normal; on an empty file the table is an icon and the card is what shows.
     PaintWatch gridPaint;
-    QWidget* shown = frame.table()->isMinimized() ? static_cast<QWidget*>(frame.card())
-                                                   : frame.table()->grid()->viewport();
+    QWidget* shown =
+        frame.table()->isMinimized() ? static_cast<QWidget*>(frame.card()) : frame.table()->grid()->viewport();
     shown->installEventFilter(&gridPaint);
     frame.show();
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -74,14 +75,21 @@ void scrollBench(benchmark::State& state, bool paint)
     if (!startWithCard(state, program))
         return;
     MainWindow& frame = program.frame();
+    const QScrollBar* scrollBar = frame.findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
+    if (scrollBar->maximum() != records) {
+        state.SkipWithError(qPrintable(QStringLiteral("the scroll bar ends at %1").arg(scrollBar->maximum())));
+        return;
+    }
     int value = records;
+    int last = value;
     for (auto _ : state) {
         frame.setScrollValue(value);
         if (paint)
             QApplication::processEvents();
+        last = value;
         value = value == 1 ? records : 1;
     }
-    if (program.controller().CurrentRecord != (value == 1 ? records : 1) || !cardShowsWorkRecord(program))
+    if (scrollBar->value() != last || program.controller().CurrentRecord != last || !cardShowsWorkRecord(program))
         state.SkipWithError("the scroll bar did not bring the record to the card");
 }
 

@@ -22,7 +22,8 @@ void setRoot(const QString& root)
 
 QString path(int records)
 {
-    const QString file = QDir(fixtureRoot).filePath(QStringLiteral("%1/%2").arg(records).arg(RecordController::DataFileName));
+    const QString file =
+        QDir(fixtureRoot).filePath(QStringLiteral("%1/%2").arg(records).arg(RecordController::DataFileName));
     return QFile::exists(file) ? file : QString();
 }
 

@@ -177,8 +177,8 @@ def run_benchmarks(bench, fixtures, sizes, smoke, out):
             sys.exit(f"{entry['name']}: {entry.get('error_message')}")
         if entry.get("aggregate_name") == "median":
             scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[entry["time_unit"]]
-            # "BM_TableLoad/10/manual_time" is BM_TableLoad/10 here.
-            name = re.sub(r"/(manual|real)_time$", "", entry["run_name"])
+            # "BM_TableLoad/10/iterations:10/manual_time" is BM_TableLoad/10 here.
+            name = re.sub(r"(/iterations:\d+)?(/(manual|real)_time)?$", "", entry["run_name"])
             medians[name] = entry["real_time"] * scale  # microseconds
     return medians
 
