@@ -1,28 +1,12 @@
-#include "fonts.h"
-#include "mainwindow.h"
+#include "program.h"
 #include "qtmessageboxes.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindara"));
-    Fonts::installSubstitutions();
-
-    // Qt's own texts (Yes/No, the fields' context menu) in Japanese whatever the system's locale.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-
     QtMessageBoxes messages;
-    MainWindow frame(messages);
-    if (!frame.load())
-        return 1;
-    frame.show();
-    return app.exec();
+    return runProgram(messages);
 }

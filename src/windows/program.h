@@ -1,0 +1,7 @@
+#pragma once
+
+class MessageBoxes;
+
+// Everything the program does once its QApplication exists: the frame's start, then the event loop.
+// Returns the exit status: 1 when the data file cannot be opened.
+int runProgram(MessageBoxes& messages);
