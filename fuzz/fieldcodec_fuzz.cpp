@@ -32,22 +32,18 @@ bool wholeCharacters(const QByteArray& bytes) {
     return true;
 }
 
-// The bytes of one character, or empty when the field would not keep it as it is.
+// The bytes the field writes for a character it gives back as typed; empty for the others.
 QByteArray heldBytes(QChar c) {
     const char16_t u = c.unicode();
-    if (u == 0 || c.isSurrogate())
+    // NUL reads as a space; the user area that stands for the accented letters reads as those letters.
+    if (u == 0 || c.isSurrogate() || (u >= 0xE000 && u <= 0xE0DF))
         return {};
     const QByteArray bytes = FieldCodec::encode(QString(c));
-    const int width = isLeadByte(uchar(bytes[0])) ? 2 : 1;
+    // Every accented letter must come back; of the rest, those that code page 932 holds both ways.
     const bool accented = u >= 0x00A0 && u <= 0x017F;
-    // The user area that stands for the accented letters reads back as those letters.
-    if (u >= 0xE000 && u <= 0xE0DF)
-        return {};
-    if (!accented && (bytes[0] == '?' && u != '?'))
-        return {};
     if (!accented && FieldCodec::decode(bytes).at(0) != c)
         return {};
-    return bytes.left(width);
+    return bytes.left(isLeadByte(uchar(bytes[0])) ? 2 : 1);
 }
 
 void checkText(const QString& text) {
@@ -62,6 +58,8 @@ void checkText(const QString& text) {
 
     const QString readBack = FieldCodec::decode(encoded);
     require(readBack.size() == VerbRecord::FieldLength, "the encoded text reads back as 20 characters");
+    // Only bytes that cannot be decoded read as U+FFFD, and a written field has none: "?" stands for it.
+    require(!readBack.contains(QChar(0xFFFD)), "the encoded text reads back without a broken character");
     require(FieldCodec::encode(readBack) == FieldCodec::encode(FieldCodec::decode(FieldCodec::encode(readBack))),
             "saving what was read is stable");
 

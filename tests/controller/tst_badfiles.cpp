@@ -34,43 +34,50 @@ namespace {
 const QByteArray Katsuyoukei = QByteArray::fromHex("8a8897708c60"); // 活用形 in code page 932
 
 // Field k of verb n: "nn-kk活用形活用形", 17 bytes and 3 spaces, so a cut at 10 bytes halves 形.
-QByteArray verbField(int n, int k) {
+QByteArray verbField(int n, int k)
+{
     const QByteArray head =
         QByteArray::number(n % 100).rightJustified(2, '0') + '-' + QByteArray::number(k).rightJustified(2, '0');
     return (head + Katsuyoukei + Katsuyoukei).leftJustified(FieldLength, ' ');
 }
 
-QString verbText(int n, int k) {
+QString verbText(int n, int k)
+{
     return QStringLiteral("%1-%2活用形活用形")
         .arg(n % 100, 2, 10, QLatin1Char('0'))
         .arg(k, 2, 10, QLatin1Char('0'))
         .leftJustified(FieldLength, QLatin1Char(' '));
 }
 
-QByteArray verbRecord(int n) {
+QByteArray verbRecord(int n)
+{
     QByteArray bytes;
     for (int k = 0; k < 53; ++k)
         bytes += verbField(n, k);
     return bytes;
 }
 
-QString padded(const QString& text) {
+QString padded(const QString& text)
+{
     return text.leftJustified(FieldLength, QLatin1Char(' '));
 }
 
-void writeFile(const QByteArray& bytes) {
+void writeFile(const QByteArray& bytes)
+{
     QFile file(RecordController::DataFileName);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-QByteArray readFile() {
+QByteArray readFile()
+{
     QFile file(RecordController::DataFileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Verbs 1, 2, ... cut to a length.
-FileMaker verbsCutTo(qint64 length) {
+FileMaker verbsCutTo(qint64 length)
+{
     return [length] {
         QByteArray bytes;
         for (int n = 1; bytes.size() < length; ++n)
@@ -79,12 +86,14 @@ FileMaker verbsCutTo(qint64 length) {
     };
 }
 
-FileMaker bytesOf(const QByteArray& bytes) {
+FileMaker bytesOf(const QByteArray& bytes)
+{
     return [bytes] { writeFile(bytes); };
 }
 
 // 40000 record slots, mostly a hole; real verbs at 1, 2, the 16-bit limit and past it.
-void makeSparseFile() {
+void makeSparseFile()
+{
     writeFile(verbRecord(1) + verbRecord(2));
     QFile file(RecordController::DataFileName);
     QVERIFY(file.open(QIODevice::ReadWrite));
@@ -95,7 +104,8 @@ void makeSparseFile() {
     }
 }
 
-QByteArray randomBytes(quint32 seed, int size) {
+QByteArray randomBytes(quint32 seed, int size)
+{
     QRandomGenerator random(seed);
     QByteArray bytes(size, Qt::Uninitialized);
     for (char& b : bytes)
@@ -111,7 +121,8 @@ struct BadField {
 const QChar Unreadable(0xFFFD);
 
 // Broken and cut double-byte sequences, one per field, each with what the card shows.
-QList<BadField> badSequences() {
+QList<BadField> badSequences()
+{
     return {
         {QByteArray::fromHex("822041"), padded(QString(Unreadable) + QStringLiteral(" A"))},
         {QByteArray::fromHex("820041"), padded(QString(Unreadable) + QStringLiteral(" A"))},
@@ -126,7 +137,8 @@ QList<BadField> badSequences() {
     };
 }
 
-FileMaker badSequenceFile() {
+FileMaker badSequenceFile()
+{
     return [] {
         QByteArray record;
         for (const BadField& f : badSequences())
@@ -135,7 +147,8 @@ FileMaker badSequenceFile() {
     };
 }
 
-QList<Shown> badSequencesShown() {
+QList<Shown> badSequencesShown()
+{
     QList<Shown> shown;
     int k = 0;
     for (const BadField& f : badSequences())
@@ -144,7 +157,8 @@ QList<Shown> badSequencesShown() {
 }
 
 // Code page 932's user area: F040 to F19E stand for U+00A0 to U+017F, the rest reads as itself.
-QByteArray userAreaRecord() {
+QByteArray userAreaRecord()
+{
     QByteArray bytes;
     for (int lead : {0xF0, 0xF1, 0xF9}) {
         for (int trail = 0x40; trail <= 0xFC; ++trail) {
@@ -156,7 +170,8 @@ QByteArray userAreaRecord() {
 }
 
 // Byte value v at position p of a field, 'a' around it: a lead byte meets a trail byte, or ends the field.
-QByteArray everyByteEverywhere() {
+QByteArray everyByteEverywhere()
+{
     QByteArray bytes;
     for (int p = 0; p < FieldLength; ++p) {
         for (int v = 0; v < 256; ++v) {
@@ -168,7 +183,8 @@ QByteArray everyByteEverywhere() {
     return bytes.leftJustified((bytes.size() + RecordLength - 1) / RecordLength * RecordLength, ' ');
 }
 
-qint64 firstDifference(const QByteArray& a, const QByteArray& b) {
+qint64 firstDifference(const QByteArray& a, const QByteArray& b)
+{
     const qsizetype size = qMin(a.size(), b.size());
     for (qsizetype i = 0; i < size; ++i) {
         if (a[i] != b[i])
@@ -178,7 +194,8 @@ qint64 firstDifference(const QByteArray& a, const QByteArray& b) {
 }
 
 // What a saved field reads back as: a character the file cannot hold comes back as "?".
-QString afterSave(QString text) {
+QString afterSave(QString text)
+{
     return text.replace(Unreadable, QLatin1Char('?'));
 }
 
@@ -207,7 +224,8 @@ private:
     std::unique_ptr<RecordController> m_controller;
 };
 
-void TestBadFiles::init() {
+void TestBadFiles::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldDir = QDir::currentPath();
@@ -221,13 +239,15 @@ void TestBadFiles::init() {
     m_world.controller = m_controller.get();
 }
 
-void TestBadFiles::cleanup() {
+void TestBadFiles::cleanup()
+{
     m_controller.reset();
     QDir::setCurrent(m_oldDir);
     m_dir.reset();
 }
 
-void TestBadFiles::browseAndSave_data() {
+void TestBadFiles::browseAndSave_data()
+{
     QTest::addColumn<FileMaker>("makeFile");
     QTest::addColumn<int>("records");
     QTest::addColumn<QList<Shown>>("shown");
@@ -238,6 +258,8 @@ void TestBadFiles::browseAndSave_data() {
     QTest::newRow("half a record counts as none")
         << verbsCutTo(530) << 0
         << QList<Shown>{{1, 25, verbText(1, 25)}, {1, 26, padded(QStringLiteral("01") + cut)}, {1, 27, blank}};
+    QTest::newRow("just over half a record counts as one")
+        << verbsCutTo(531) << 1 << QList<Shown>{{1, 26, padded(QStringLiteral("01-26活用形"))}, {1, 27, blank}};
     QTest::newRow("one and a half records")
         << verbsCutTo(1590) << 2
         << QList<Shown>{{1, 52, verbText(1, 52)}, {2, 26, padded(QStringLiteral("02") + cut)}, {2, 52, blank}};
@@ -281,7 +303,8 @@ void TestBadFiles::browseAndSave_data() {
 }
 
 // Shows records 1 to last as the scroll bar does and checks the card at each.
-void TestBadFiles::browse(int last, const QList<Shown>& shown) {
+void TestBadFiles::browse(int last, const QList<Shown>& shown)
+{
     const std::vector<PrincipalBytes> principal = m_controller->readPrincipalBytes(m_controller->fileRecordCount());
     qsizetype next = 0;
     for (int n = 1; n <= last; ++n) {
@@ -303,7 +326,8 @@ void TestBadFiles::browse(int last, const QList<Shown>& shown) {
     QCOMPARE(next, shown.size());
 }
 
-void TestBadFiles::browseAndSave() {
+void TestBadFiles::browseAndSave()
+{
     QFETCH(FileMaker, makeFile);
     QFETCH(int, records);
     QFETCH(QList<Shown>, shown);
