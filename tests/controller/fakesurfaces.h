@@ -88,11 +88,12 @@ private:
         setCellText(NewEntry);
         c.RecordCount = c.fileRecordCount();
         const std::vector<PrincipalBytes> rows = c.readPrincipalBytes(c.RecordCount);
+        // Cell by cell: a field may hold a tab byte.
         for (int i = 1; i <= c.RecordCount; ++i) {
-            QString text = RecordController::numberColumnText(i);
+            QStringList cells{RecordController::numberColumnText(i)};
             for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-                text += QLatin1Char('\t') + FieldCodec::decode(rows[size_t(i - 1)].data() + 20 * f, 20);
-            insertRow(i, text);
+                cells << FieldCodec::decode(rows[size_t(i - 1)].data() + 20 * f, 20);
+            grid.insert(i, cells);
         }
     }
 
