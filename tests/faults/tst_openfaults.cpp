@@ -1,0 +1,213 @@
+#include "driverprotocol.h"
+#include "faultfixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+enum class Content { ThreeRecords, NoFile, Folder };
+enum class Run { Driver, Unprivileged, ReadOnlyMount, InThisProcess };
+enum class Holder { Nobody, ThisProcess, RunningProgram };
+
+const QString Busy = QStringLiteral("別の Quindara がこのファイルを使っています。");
+constexpr int NoMount = 77;
+
+struct Outcome {
+    bool ran = false;
+    int status = -1;
+    QStringList messages;
+    QStringList windows;
+    QString whyNot;
+};
+
+QProcess* startDriver(const QString& folder, const QString& program, const QStringList& arguments)
+{
+    auto* process = new QProcess;
+    process->setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process->setProcessEnvironment(environment);
+    process->start(program, arguments);
+    return process;
+}
+
+Outcome finish(QProcess& process)
+{
+    Outcome outcome;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        outcome.whyNot = QStringLiteral("the driver did not end");
+        return outcome;
+    }
+    const DriverReport report = DriverReport::parse(process.readAllStandardOutput());
+    outcome.ran = report.started;
+    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    outcome.messages = report.messages;
+    outcome.windows = report.windows;
+    if (!outcome.ran)
+        outcome.whyNot = QString::fromLocal8Bit(process.readAllStandardError());
+    return outcome;
+}
+
+Outcome runDriver(Run run, const QString& folder)
+{
+    QString program = QStringLiteral(PROGRAM_DRIVER);
+    QStringList arguments;
+    if (run == Run::Unprivileged && ::geteuid() == 0) {
+        // Root may write anything: the driver runs as nobody.
+        arguments = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                     program};
+        program = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    } else if (run == Run::ReadOnlyMount) {
+        // The folder mounted read-only over itself, in a mount namespace of the driver's own.
+        arguments = {QStringLiteral("--mount"),
+                     QStringLiteral("--"),
+                     QStringLiteral("sh"),
+                     QStringLiteral("-c"),
+                     QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" && cd \"$1\" || "
+                                    "exit %1; exec \"$0\"")
+                         .arg(NoMount),
+                     program,
+                     folder};
+        program = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    }
+    if (program.isEmpty())
+        return {false, -1, {}, {}, QStringLiteral("setpriv or unshare is missing")};
+    std::unique_ptr<QProcess> process(startDriver(folder, program, arguments));
+    return finish(*process);
+}
+
+Outcome runHere(const QString& folder)
+{
+    Outcome outcome;
+    const QString oldDir = QDir::currentPath();
+    if (!QDir::setCurrent(folder))
+        return outcome;
+    const WindowWatch watch([&](const QString& name) { outcome.windows << name; });
+    ScriptedBoxes boxes;
+    outcome.status = runProgramWith(boxes, {}).status;
+    outcome.ran = true;
+    outcome.messages = boxes.shown;
+    QDir::setCurrent(oldDir);
+    return outcome;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Content)
+Q_DECLARE_METATYPE(Run)
+Q_DECLARE_METATYPE(Holder)
+
+class TestOpenFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cannotOpen_data();
+    void cannotOpen();
+};
+
+void TestOpenFaults::cannotOpen_data()
+{
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<Holder>("holder");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a folder named morvane.dat")
+        << Content::Folder << Run::Driver << Holder::Nobody << systemReason(EISDIR);
+    QTest::newRow("a file the user may not write")
+        << Content::ThreeRecords << Run::Unprivileged << Holder::Nobody << systemReason(EACCES);
+    QTest::newRow("no file, in a folder the user may not write")
+        << Content::NoFile << Run::Unprivileged << Holder::Nobody << systemReason(EACCES);
+    QTest::newRow("a read-only file system")
+        << Content::ThreeRecords << Run::ReadOnlyMount << Holder::Nobody << systemReason(EROFS);
+    QTest::newRow("locked by a second open in the same process")
+        << Content::ThreeRecords << Run::InThisProcess << Holder::ThisProcess << Busy;
+    QTest::newRow("locked by another process, the program started after")
+        << Content::ThreeRecords << Run::Driver << Holder::ThisProcess << Busy;
+    QTest::newRow("locked by a running program, a second one started")
+        << Content::ThreeRecords << Run::Driver << Holder::RunningProgram << Busy;
+}
+
+void TestOpenFaults::cannotOpen()
+{
+    QFETCH(Content, content);
+    QFETCH(Run, run);
+    QFETCH(Holder, holder);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(RecordController::DataFileName);
+    if (content == Content::ThreeRecords)
+        QVERIFY(writeFile(path, asciiRecords(3)));
+    if (content == Content::Folder) {
+        QVERIFY(QDir(dir.path()).mkdir(RecordController::DataFileName));
+        QVERIFY(writeFile(path + QStringLiteral("/inside"), "kept"));
+    }
+
+    std::optional<QFile::Permissions> restore;
+    if (run == Run::Unprivileged) {
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFile::Permissions enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        if (::geteuid() == 0) {
+            // Nobody may enter the folder and read the file, but write neither.
+            QVERIFY(QFile::setPermissions(dir.path(), readable | enterable | QFile::WriteOwner));
+        } else {
+            restore = QFile::permissions(dir.path());
+            QVERIFY(QFile::setPermissions(dir.path(), readable | enterable));
+            if (content == Content::ThreeRecords)
+                QVERIFY(QFile::setPermissions(path, readable));
+        }
+    }
+    const auto permissionsBack = qScopeGuard([&] {
+        if (restore)
+            QFile::setPermissions(dir.path(), *restore);
+    });
+
+    DataFile heldHere;
+    std::unique_ptr<QProcess> first;
+    if (holder == Holder::ThisProcess)
+        QVERIFY(heldHere.open(path));
+    if (holder == Holder::RunningProgram) {
+        first.reset(startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER), {}));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                first->waitForReadyRead(100);
+                return DriverReport::parse(first->peek(1 << 20)).windows.contains(QStringLiteral("mdiMain"));
+            },
+            30000));
+    }
+
+    const QStringList before = snapshot(dir.path());
+    const Outcome outcome = run == Run::InThisProcess ? runHere(dir.path()) : runDriver(run, dir.path());
+    if (!outcome.ran && outcome.status == NoMount)
+        QSKIP("no read-only mount can be made here");
+    if (!outcome.ran && run != Run::Driver)
+        QSKIP(qPrintable(QStringLiteral("the driver could not be run that way: ") + outcome.whyNot));
+    QVERIFY2(outcome.ran, qPrintable(outcome.whyNot));
+
+    QCOMPARE(outcome.messages, QStringList{cannotOpenMessage(reason)});
+    QVERIFY(outcome.status != 0);
+    QCOMPARE(outcome.windows, QStringList());
+    QCOMPARE(snapshot(dir.path()), before);
+
+    if (first) {
+        // The program that held the file goes on as if nothing happened, and its frame's close saves nothing.
+        const Outcome firstOutcome = finish(*first);
+        QCOMPARE(firstOutcome.messages, QStringList());
+        QCOMPARE(firstOutcome.windows, QStringList{QStringLiteral("mdiMain")});
+        QCOMPARE(firstOutcome.status, 0);
+        QCOMPARE(snapshot(dir.path()), before);
+    }
+}
+
+QTEST_MAIN(TestOpenFaults)
+#include "tst_openfaults.moc"

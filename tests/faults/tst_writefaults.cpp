@@ -1,0 +1,251 @@
+#include "faultfixture.h"
+
+#include "cardwindow.h"
+#include "tablewindow.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+enum class Origin { NextAnsweredYes, AddCommand };
+enum class Action { Next, AddButton, AddMenu, CloseButton, CloseBox, ExitButton, ExitMenu };
+
+QLabel* recordLabel(MainWindow& frame)
+{
+    return frame.findChild<QLabel*>(QStringLiteral("lblRecordNumber"));
+}
+
+QScrollBar* recordScroll(MainWindow& frame)
+{
+    return frame.findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
+}
+
+void click(QWidget& parent, const QString& name)
+{
+    auto* button = parent.findChild<QPushButton*>(name);
+    QVERIFY2(button, qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void trigger(MainWindow& frame, const QString& name)
+{
+    auto* action = frame.findChild<QAction*>(name);
+    QVERIFY2(action, qPrintable(name));
+    action->trigger();
+}
+
+void act(MainWindow& frame, Action action)
+{
+    switch (action) {
+    case Action::Next:
+        click(*frame.card(), QStringLiteral("cmdSelectCard_2"));
+        break;
+    case Action::AddButton:
+        click(frame, QStringLiteral("cmdSelectForm_2"));
+        break;
+    case Action::AddMenu:
+        trigger(frame, QStringLiteral("mnuIC"));
+        break;
+    case Action::CloseButton:
+        click(*frame.card(), QStringLiteral("cmdSelectCard_5"));
+        break;
+    case Action::CloseBox:
+        QVERIFY(!frame.card()->close());
+        break;
+    case Action::ExitButton:
+        click(frame, QStringLiteral("cmdSelectForm_3"));
+        break;
+    case Action::ExitMenu:
+        trigger(frame, QStringLiteral("mnuFX"));
+        break;
+    }
+}
+
+QStringList cardTexts(MainWindow& frame)
+{
+    QStringList texts;
+    for (int k = 0; k < 53; ++k)
+        texts << frame.card()->field(k)->text();
+    return texts;
+}
+
+QStringList gridRow(MainWindow& frame, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < 6; ++c)
+        cells << frame.table()->cellText(row, c);
+    return cells;
+}
+
+// What the user types on the new record 4: longer than a field, Japanese from the input method, the last field.
+const QString Long = QStringLiteral("parlerebbero volentieri");
+const QString Japanese = QStringLiteral("話す");
+
+QStringList typedCard()
+{
+    QStringList texts(53);
+    texts[0] = Long;
+    texts[3] = Japanese;
+    texts[4] = QStringLiteral("parlando");
+    texts[52] = QStringLiteral("fine");
+    return texts;
+}
+
+QByteArray typedRecord()
+{
+    QByteArray bytes = asciiField("parlerebbero volenti") + asciiField("") + asciiField("") +
+                       QByteArray::fromHex("986282b7").leftJustified(20, ' ') + asciiField("parlando");
+    for (int k = 5; k < 52; ++k)
+        bytes += asciiField("");
+    return bytes + asciiField("fine");
+}
+
+QStringList typedRow()
+{
+    const QString spaces(20, QLatin1Char(' '));
+    return {QStringLiteral(" 4"),
+            QStringLiteral("parlerebbero volenti"),
+            spaces,
+            spaces,
+            Japanese + QString(18, QLatin1Char(' ')),
+            QStringLiteral("parlando").leftJustified(20)};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Origin)
+Q_DECLARE_METATYPE(Action)
+
+class TestWriteFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void failedWriteStopsTheCommand_data();
+    void failedWriteStopsTheCommand();
+};
+
+void TestWriteFaults::failedWriteStopsTheCommand_data()
+{
+    QTest::addColumn<Origin>("origin");
+    QTest::addColumn<Action>("action");
+    // How far the file may grow: not at all, or half a record, which the failed write must not leave behind.
+    QTest::addColumn<int>("room");
+
+    QTest::newRow("> on a record added by > answered Yes") << Origin::NextAnsweredYes << Action::Next << 0;
+    QTest::newRow("> on a record added by 活用形登録") << Origin::AddCommand << Action::Next << 0;
+    QTest::newRow("> with room for half a record") << Origin::NextAnsweredYes << Action::Next << 530;
+    QTest::newRow("活用形登録 button") << Origin::NextAnsweredYes << Action::AddButton << 0;
+    QTest::newRow("活用形登録 menu") << Origin::AddCommand << Action::AddMenu << 0;
+    QTest::newRow("閉じる") << Origin::NextAnsweredYes << Action::CloseButton << 0;
+    QTest::newRow("card close box") << Origin::NextAnsweredYes << Action::CloseBox << 0;
+    QTest::newRow("終了 button") << Origin::NextAnsweredYes << Action::ExitButton << 0;
+    QTest::newRow("終了 menu") << Origin::AddCommand << Action::ExitMenu << 0;
+    QTest::newRow("終了 with room for half a record") << Origin::AddCommand << Action::ExitButton << 530;
+}
+
+void TestWriteFaults::failedWriteStopsTheCommand()
+{
+    QFETCH(Origin, origin);
+    QFETCH(Action, action);
+    QFETCH(int, room);
+    const bool exits = action == Action::ExitButton || action == Action::ExitMenu;
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(RecordController::DataFileName);
+    const QByteArray three = asciiRecords(3);
+    QVERIFY(writeFile(path, three));
+    const QString oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
+
+    ScriptedBoxes boxes;
+    std::optional<FileSizeLimit> limit;
+    const std::vector<Step> steps = {
+        [&](MainWindow& frame) {
+            // Record 4, new, with typed text, the card on screen.
+            click(frame, QStringLiteral("cmdSelectForm_1"));
+            recordScroll(frame)->setValue(3);
+            if (origin == Origin::NextAnsweredYes) {
+                boxes.answers = {true};
+                click(*frame.card(), QStringLiteral("cmdSelectCard_2"));
+            } else {
+                click(frame, QStringLiteral("cmdSelectForm_2"));
+            }
+            QCOMPARE(recordLabel(frame)->text(), QStringLiteral("4"));
+            const QStringList typed = typedCard();
+            for (int k = 0; k < 53; ++k) {
+                if (!typed[k].isEmpty())
+                    typeInto(frame.card()->field(k), typed[k]);
+            }
+            QCOMPARE(cardTexts(frame), typed);
+            QCOMPARE(readFile(path), three);
+
+            boxes.shown.clear();
+            // Were the question asked after all, Yes would add a record.
+            boxes.answers = {true};
+            limit.emplace(three.size() + room);
+            QVERIFY(limit->ok());
+            act(frame, action);
+        },
+        [&](MainWindow& frame) {
+            QCOMPARE(boxes.shown, QStringList{cannotWriteMessage(systemReason(EFBIG))});
+            QCOMPARE(cardTexts(frame), typedCard());
+            QCOMPARE(recordLabel(frame)->text(), QStringLiteral("4"));
+            QCOMPARE(recordScroll(frame)->value(), 4);
+            QCOMPARE(recordScroll(frame)->maximum(), 4);
+            QCOMPARE(frame.controller().CurrentRecord, 4);
+            QCOMPARE(frame.controller().RecordCount, 4);
+            QCOMPARE(frame.table()->rowCount(), 6);
+            QCOMPARE(gridRow(frame, 4), QStringList(6));
+            QCOMPARE(gridRow(frame, 5), (QStringList{"", "[新規登録]", "", "", "", ""}));
+            QVERIFY(!frame.card()->isMinimized());
+            QVERIFY(frame.isVisible());
+            QVERIFY(frame.controller().isOpen());
+            QCOMPARE(readFile(path), three);
+
+            // The same command once the file may grow again.
+            limit.reset();
+            boxes.shown.clear();
+            act(frame, action);
+            QCOMPARE(readFile(path), three + typedRecord());
+        },
+        [&](MainWindow& frame) {
+            QCOMPARE(gridRow(frame, 4), typedRow());
+            switch (action) {
+            case Action::Next:
+                QCOMPARE(boxes.shown, QStringList{QStringLiteral("新しく活用表を追加します")});
+                QCOMPARE(recordLabel(frame)->text(), QStringLiteral("5"));
+                QCOMPARE(cardTexts(frame), QStringList(53));
+                break;
+            case Action::AddButton:
+            case Action::AddMenu:
+                QCOMPARE(boxes.shown, QStringList());
+                QCOMPARE(recordLabel(frame)->text(), QStringLiteral("5"));
+                QCOMPARE(cardTexts(frame), QStringList(53));
+                break;
+            case Action::CloseButton:
+            case Action::CloseBox:
+                QVERIFY(frame.card()->isMinimized());
+                QCOMPARE(recordLabel(frame)->text(), QStringLiteral("4"));
+                break;
+            default:
+                QFAIL("the program should have ended");
+            }
+        },
+    };
+
+    const ProgramRun run = runProgramWith(boxes, steps);
+    QCOMPARE(run.stepsRun, exits ? 2 : 3);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(path), three + typedRecord());
+}
+
+QTEST_MAIN(TestWriteFaults)
+#include "tst_writefaults.moc"
