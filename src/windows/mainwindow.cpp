@@ -47,10 +47,31 @@ void fillBackground(QWidget* widget, const QColor& color)
     widget->setAutoFillBackground(true);
 }
 
-// Controls of a bordered strip are placed inside its border.
-void placeInside(QWidget* control, const QFrame* strip, const QRect& twips, qreal dpi)
+// A docked strip with a single-line border. Its controls go into the inside, which clips them, so that one
+// reaching past the inside never covers the border.
+struct Strip {
+    QFrame* frame;
+    QWidget* inside;
+};
+
+Strip createStrip(const QString& name, int heightTwips, const QColor& back, QWidget* parent)
 {
-    control->setGeometry(Twips::toPixels(twips, dpi).translated(strip->frameWidth(), strip->frameWidth()));
+    auto* strip = new QFrame(parent);
+    strip->setObjectName(name);
+    strip->setFrameStyle(QFrame::Box | QFrame::Plain);
+    strip->setLineWidth(1);
+    strip->setFixedHeight(Twips::toPixels(heightTwips, Twips::dpi(parent)));
+    fillBackground(strip, back);
+    auto* inside = new QWidget(strip);
+    auto* layout = new QVBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inside);
+    return {strip, inside};
+}
+
+void place(QWidget* control, const QRect& twips, qreal dpi)
+{
+    control->setGeometry(Twips::toPixels(twips, dpi));
 }
 
 } // namespace
@@ -92,58 +113,48 @@ bool MainWindow::load()
 QFrame* MainWindow::createToolbar()
 {
     const qreal dpi = Twips::dpi(this);
-    auto* strip = new QFrame(this);
-    strip->setObjectName(QStringLiteral("Picture1"));
-    strip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    strip->setLineWidth(1);
-    strip->setFixedHeight(Twips::toPixels(495, dpi));
-    fillBackground(strip, Colors::Green);
+    const auto [strip, inside] = createStrip(QStringLiteral("Picture1"), 495, Colors::Green, this);
 
     for (int i = 0; i < int(ToolbarButtons.size()); ++i) {
-        auto* button = new QPushButton(QString::fromUtf8(ToolbarButtons[size_t(i)].caption), strip);
+        auto* button = new QPushButton(QString::fromUtf8(ToolbarButtons[size_t(i)].caption), inside);
         button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
         button->setFont(Fonts::pGothic(9.75));
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, palette.color(QPalette::Base));
         button->setPalette(palette);
         button->setFocusPolicy(Qt::NoFocus);
-        placeInside(button, strip, ToolbarButtons[size_t(i)].twips, dpi);
+        place(button, ToolbarButtons[size_t(i)].twips, dpi);
         connect(button, &QPushButton::clicked, this, [this, i] { selectForm(i); });
         m_selectForm[size_t(i)] = button;
     }
 
-    auto* emblem = new QLabel(strip);
+    auto* emblem = new QLabel(inside);
     emblem->setObjectName(QStringLiteral("Picture3"));
     emblem->setPixmap(QPixmap(QStringLiteral(":/icons/emblem-32.xpm")));
     emblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fillBackground(emblem, Colors::Green);
-    placeInside(emblem, strip, QRect(6600, 0, 615, 495), dpi);
+    place(emblem, QRect(6600, 0, 615, 495), dpi);
     return strip;
 }
 
 QFrame* MainWindow::createStatusBar()
 {
     const qreal dpi = Twips::dpi(this);
-    auto* strip = new QFrame(this);
-    strip->setObjectName(QStringLiteral("Picture2"));
-    strip->setFrameStyle(QFrame::Box | QFrame::Plain);
-    strip->setLineWidth(1);
-    strip->setFixedHeight(Twips::toPixels(345, dpi));
-    fillBackground(strip, strip->palette().color(QPalette::Base));
+    const auto [strip, inside] = createStrip(QStringLiteral("Picture2"), 345, palette().color(QPalette::Base), this);
 
-    m_recordNumber = new QLabel(strip);
+    m_recordNumber = new QLabel(inside);
     m_recordNumber->setObjectName(QStringLiteral("lblRecordNumber"));
     m_recordNumber->setAlignment(Qt::AlignCenter);
     m_recordNumber->setFont(Fonts::pGothic(9));
-    placeInside(m_recordNumber, strip, QRect(0, 0, 732, 315), dpi);
+    place(m_recordNumber, QRect(0, 0, 732, 315), dpi);
 
-    m_recordScroll = new QScrollBar(Qt::Horizontal, strip);
+    m_recordScroll = new QScrollBar(Qt::Horizontal, inside);
     m_recordScroll->setObjectName(QStringLiteral("hsbRecordNumber"));
     m_recordScroll->setRange(1, 1);
     m_recordScroll->setValue(1);
     m_recordScroll->setSingleStep(1);
     m_recordScroll->setPageStep(1);
-    placeInside(m_recordScroll, strip, QRect(720, 0, 7368, 315), dpi);
+    place(m_recordScroll, QRect(720, 0, 7368, 315), dpi);
     // Tracking reports every thumb position during a drag, and each one shows its record.
     m_recordScroll->setTracking(true);
     connect(m_recordScroll, &QScrollBar::valueChanged, this,
