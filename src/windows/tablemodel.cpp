@@ -54,7 +54,8 @@ QString TableModel::cellText(int row, int column) const {
 }
 
 void TableModel::setCellText(int row, int column, const QString& text) {
-    if (!isCell(row, column))
+    // Every save rewrites the row's unchanged number, and a header change makes the view measure its sections again.
+    if (!isCell(row, column) || cellText(row, column) == text)
         return;
     if (row == 0) {
         m_headings[size_t(column)] = text;
