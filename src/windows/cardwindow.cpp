@@ -14,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextLayout>
 
 namespace {
 
@@ -106,8 +108,49 @@ protected:
     }
 };
 
+// A wrapping caption whose lines, at the font's own spacing, would run past the bottom: the two-line Label5 is
+// as high as two lines of the face it was designed for, which are closer than IPAPGothic's.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (!wordWrap()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QTextLayout layout(text(), font(), this);
+        QTextOption option(alignment());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QList<QTextLine> lines;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            lines << line;
+        }
+        // Baselines on whole pixels keep the glyphs sharp and a clear row between the lines.
+        const QFontMetrics metrics = fontMetrics();
+        int step = metrics.lineSpacing();
+        if (lines.size() > 1) {
+            // The last line's ink ends on the bottom row at the latest.
+            const QTextLine& last = lines.last();
+            const int lastBaseline =
+                height() - 1 - metrics.tightBoundingRect(text().mid(last.textStart(), last.textLength())).bottom();
+            step = qMin(step, (lastBaseline - metrics.ascent()) / int(lines.size() - 1));
+        }
+        for (int i = 0; i < lines.size(); ++i)
+            lines[i].setPosition(QPointF(0, metrics.ascent() + i * step - lines[i].ascent()));
+        layout.endLayout();
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        layout.draw(&painter, QPointF(0, 0));
+    }
+};
+
 QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new CaptionLabel(text, parent);
     label->setObjectName(name);
     label->setFont(Fonts::pGothic(pointSize));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
