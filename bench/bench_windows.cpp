@@ -37,14 +37,25 @@ bool cardShowsWorkRecord(BenchProgram& program)
     return !program.controller().WorkRecord.Infinitive.trimmed().isEmpty();
 }
 
-// A program on a fixture with the card normal, as after "活用形表示".
-bool startWithCard(benchmark::State& state, BenchProgram& program)
+// Record n on the card, with the label and the scroll bar at it, as the card's buttons leave them.
+void moveTo(BenchProgram& program, int n)
+{
+    RecordController& controller = program.controller();
+    controller.CurrentRecord = qint16(n);
+    controller.LoadCurrentRecord();
+    controller.ShowRecordNumber();
+}
+
+// A program on a fixture with the card normal, as after "活用形表示", on record n. The programs are shared, so
+// every benchmark sets the state it needs.
+bool startWithCard(benchmark::State& state, BenchProgram& program, int n)
 {
     if (!program.isValid()) {
         state.SkipWithError(qPrintable(program.error()));
         return false;
     }
     program.controller().card().setWindowState(WindowState::Normal);
+    moveTo(program, n);
     QApplication::processEvents();
     return true;
 }
@@ -53,7 +64,7 @@ void BM_LoadCurrentRecord(benchmark::State& state)
 {
     const int records = int(state.range(0));
     BenchProgram& program = BenchProgram::shared(records);
-    if (!startWithCard(state, program))
+    if (!startWithCard(state, program, 1))
         return;
     RecordController& controller = program.controller();
     qint16 number = qint16(records);
@@ -72,7 +83,8 @@ void scrollBench(benchmark::State& state, bool paint)
 {
     const int records = int(state.range(0));
     BenchProgram& program = BenchProgram::shared(records);
-    if (!startWithCard(state, program))
+    // Starting on record 1, every move changes the value.
+    if (!startWithCard(state, program, 1))
         return;
     MainWindow& frame = program.frame();
     const QScrollBar* scrollBar = frame.findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
@@ -111,9 +123,8 @@ void BM_SaveCurrentRecord(benchmark::State& state)
 {
     const int records = int(state.range(0));
     BenchProgram& program = BenchProgram::shared(records);
-    if (!startWithCard(state, program))
+    if (!startWithCard(state, program, records))
         return;
-    program.frame().setScrollValue(records);
     RecordController& controller = program.controller();
     bool saved = true;
     for (auto _ : state)

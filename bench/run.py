@@ -166,7 +166,8 @@ def run_benchmarks(bench, fixtures, sizes, smoke, out):
         # Repetitions in random order, so a slow spell of the machine falls on every size alike.
         "--benchmark_repetitions=" + ("3" if smoke else "10"),
         "--benchmark_enable_random_interleaving=true",
-        "--benchmark_report_aggregates_only=true",
+        # The file keeps every repetition, so an error in any of them is seen.
+        "--benchmark_display_aggregates_only=true",
     ]
     if smoke:
         command.append("--benchmark_min_time=0.05")
