@@ -115,7 +115,8 @@ public:
     using QLabel::QLabel;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
+    void paintEvent(QPaintEvent* event) override
+    {
         if (!wordWrap()) {
             QLabel::paintEvent(event);
             return;
