@@ -97,7 +97,13 @@ protected:
 // Texts come padded to 20 characters, wider than the field: the caret stays at the start so the beginning shows.
 class CardField : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit CardField(QWidget* parent) : QLineEdit(parent)
+    {
+        // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show.
+        QFont unshaped = Fonts::mincho(9);
+        unshaped.setStyleStrategy(QFont::PreferNoShaping);
+        setFont(unshaped);
+    }
 
 protected:
     void focusInEvent(QFocusEvent* event) override {
