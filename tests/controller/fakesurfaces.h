@@ -7,7 +7,9 @@
 #include "statusbarsurface.h"
 #include "tablesurface.h"
 
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <deque>
@@ -148,4 +150,28 @@ public:
 
 private:
     FakeWorld& m_world;
+};
+
+// The controller with the fakes, working in a temporary directory of its own.
+class FakeProgram {
+public:
+    FakeProgram() : m_oldDir(QDir::currentPath())
+    {
+        QDir::setCurrent(m_dir.path());
+        world.controller = &controller;
+    }
+    ~FakeProgram() { QDir::setCurrent(m_oldDir); }
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+
+public:
+    FakeWorld world;
+    FakeCard card{world};
+    FakeTable table{world};
+    FakeStatusBar status{world};
+    FakeMessageBoxes boxes{world};
+    RecordController controller{card, table, status, boxes};
 };

@@ -214,36 +214,18 @@ private slots:
 private:
     void browse(int last, const QList<Shown>& shown);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldDir;
-    FakeWorld m_world;
-    std::unique_ptr<FakeCard> m_card;
-    std::unique_ptr<FakeTable> m_table;
-    std::unique_ptr<FakeStatusBar> m_status;
-    std::unique_ptr<FakeMessageBoxes> m_boxes;
-    std::unique_ptr<RecordController> m_controller;
+    std::unique_ptr<FakeProgram> m_program;
 };
 
 void TestBadFiles::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldDir = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
-    m_world = FakeWorld();
-    m_card = std::make_unique<FakeCard>(m_world);
-    m_table = std::make_unique<FakeTable>(m_world);
-    m_status = std::make_unique<FakeStatusBar>(m_world);
-    m_boxes = std::make_unique<FakeMessageBoxes>(m_world);
-    m_controller = std::make_unique<RecordController>(*m_card, *m_table, *m_status, *m_boxes);
-    m_world.controller = m_controller.get();
+    m_program = std::make_unique<FakeProgram>();
+    QVERIFY(m_program->isValid());
 }
 
 void TestBadFiles::cleanup()
 {
-    m_controller.reset();
-    QDir::setCurrent(m_oldDir);
-    m_dir.reset();
+    m_program.reset();
 }
 
 void TestBadFiles::browseAndSave_data()
@@ -305,23 +287,23 @@ void TestBadFiles::browseAndSave_data()
 // Shows records 1 to last as the scroll bar does and checks the card at each.
 void TestBadFiles::browse(int last, const QList<Shown>& shown)
 {
-    const std::vector<PrincipalBytes> principal = m_controller->readPrincipalBytes(m_controller->fileRecordCount());
+    const std::vector<PrincipalBytes> principal = m_program->controller.readPrincipalBytes(m_program->controller.fileRecordCount());
     qsizetype next = 0;
     for (int n = 1; n <= last; ++n) {
-        m_controller->CurrentRecord = qint16(n);
-        m_controller->LoadCurrentRecord();
-        m_controller->ShowRecordNumber();
-        QCOMPARE(m_status->label, QString::number(n));
+        m_program->controller.CurrentRecord = qint16(n);
+        m_program->controller.LoadCurrentRecord();
+        m_program->controller.ShowRecordNumber();
+        QCOMPARE(m_program->status.label, QString::number(n));
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
-            QCOMPARE(m_card->fields[size_t(k)].size(), FieldLength);
+            QCOMPARE(m_program->card.fields[size_t(k)].size(), FieldLength);
         // The table lists a stored record with the principal parts the card shows.
         if (n <= int(principal.size())) {
             for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
                 QCOMPARE(FieldCodec::decode(principal[size_t(n - 1)].data() + f * FieldLength, FieldLength),
-                         m_card->fields[size_t(f)]);
+                         m_program->card.fields[size_t(f)]);
         }
         for (; next < shown.size() && shown[next].record == n; ++next)
-            QCOMPARE(m_card->fields[size_t(shown[next].field)], shown[next].text);
+            QCOMPARE(m_program->card.fields[size_t(shown[next].field)], shown[next].text);
     }
     QCOMPARE(next, shown.size());
 }
@@ -335,14 +317,14 @@ void TestBadFiles::browseAndSave()
     makeFile();
     const QByteArray original = readFile();
 
-    QVERIFY(m_controller->StartUp());
-    QCOMPARE(m_boxes->shown, records == 0 ? QStringList{Messages::NoData} : QStringList{});
+    QVERIFY(m_program->controller.StartUp());
+    QCOMPARE(m_program->boxes.shown, records == 0 ? QStringList{Messages::NoData} : QStringList{});
     // With none stored, startup begins an empty record 1.
     const int last = qMax(records, 1);
-    QCOMPARE(int(m_controller->RecordCount), last);
-    QCOMPARE(m_status->maximum, last);
-    QCOMPARE(m_table->grid.size(), last + 2);
-    QCOMPARE(m_table->grid.back().at(1), FakeTable::NewEntry);
+    QCOMPARE(int(m_program->controller.RecordCount), last);
+    QCOMPARE(m_program->status.maximum, last);
+    QCOMPARE(m_program->table.grid.size(), last + 2);
+    QCOMPARE(m_program->table.grid.back().at(1), FakeTable::NewEntry);
 
     browse(last, shown);
     if (QTest::currentTestFailed())
@@ -356,17 +338,17 @@ void TestBadFiles::browseAndSave()
     for (int n : {1, last}) {
         if (!saved.empty() && saved.back().number == n)
             continue;
-        m_controller->CurrentRecord = qint16(n);
-        m_controller->LoadCurrentRecord();
-        m_controller->ShowRecordNumber();
-        m_card->fields[0] = QStringLiteral("salvato");
-        m_card->fields[4] = QStringLiteral("perché");
-        m_card->fields[52] = QStringLiteral("a活用形活用形活用形活用形");
-        saved.push_back({n, m_card->fields});
-        QVERIFY(m_controller->SaveCurrentRecord());
-        QCOMPARE(m_table->grid[n].at(0), QStringLiteral(" %1").arg(n));
-        QCOMPARE(m_table->grid[n].at(1), padded(QStringLiteral("salvato")));
-        QCOMPARE(m_table->grid[n].at(5), padded(QStringLiteral("perché")));
+        m_program->controller.CurrentRecord = qint16(n);
+        m_program->controller.LoadCurrentRecord();
+        m_program->controller.ShowRecordNumber();
+        m_program->card.fields[0] = QStringLiteral("salvato");
+        m_program->card.fields[4] = QStringLiteral("perché");
+        m_program->card.fields[52] = QStringLiteral("a活用形活用形活用形活用形");
+        saved.push_back({n, m_program->card.fields});
+        QVERIFY(m_program->controller.SaveCurrentRecord());
+        QCOMPARE(m_program->table.grid[n].at(0), QStringLiteral(" %1").arg(n));
+        QCOMPARE(m_program->table.grid[n].at(1), padded(QStringLiteral("salvato")));
+        QCOMPARE(m_program->table.grid[n].at(5), padded(QStringLiteral("perché")));
     }
 
     const QByteArray after = readFile();
@@ -395,12 +377,12 @@ void TestBadFiles::browseAndSave()
         QCOMPARE(slot.mid(52 * FieldLength, FieldLength), 'a' + Katsuyoukei.repeated(3) + ' ');
 
         // Loaded again, the card shows what it showed when saved.
-        m_controller->CurrentRecord = qint16(s.number);
-        m_controller->LoadCurrentRecord();
+        m_program->controller.CurrentRecord = qint16(s.number);
+        m_program->controller.LoadCurrentRecord();
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             const QString expected =
                 padded(k == 52 ? QStringLiteral("a活用形活用形活用形") : afterSave(s.card[size_t(k)]));
-            QCOMPARE(m_card->fields[size_t(k)], expected);
+            QCOMPARE(m_program->card.fields[size_t(k)], expected);
         }
     }
 }

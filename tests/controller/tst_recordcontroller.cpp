@@ -71,36 +71,18 @@ private:
     void writeFixture(const QByteArray& bytes);
     void start();
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldDir;
-    FakeWorld m_world;
-    std::unique_ptr<FakeCard> m_card;
-    std::unique_ptr<FakeTable> m_table;
-    std::unique_ptr<FakeStatusBar> m_status;
-    std::unique_ptr<FakeMessageBoxes> m_boxes;
-    std::unique_ptr<RecordController> m_controller;
+    std::unique_ptr<FakeProgram> m_program;
 };
 
 void TestRecordController::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldDir = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
-    m_world = FakeWorld();
-    m_card = std::make_unique<FakeCard>(m_world);
-    m_table = std::make_unique<FakeTable>(m_world);
-    m_status = std::make_unique<FakeStatusBar>(m_world);
-    m_boxes = std::make_unique<FakeMessageBoxes>(m_world);
-    m_controller = std::make_unique<RecordController>(*m_card, *m_table, *m_status, *m_boxes);
-    m_world.controller = m_controller.get();
+    m_program = std::make_unique<FakeProgram>();
+    QVERIFY(m_program->isValid());
 }
 
 void TestRecordController::cleanup()
 {
-    m_controller.reset();
-    QDir::setCurrent(m_oldDir);
-    m_dir.reset();
+    m_program.reset();
 }
 
 void TestRecordController::writeFixture(const QByteArray& bytes)
@@ -112,7 +94,7 @@ void TestRecordController::writeFixture(const QByteArray& bytes)
 
 void TestRecordController::start()
 {
-    QVERIFY(m_controller->StartUp());
+    QVERIFY(m_program->controller.StartUp());
 }
 
 void TestRecordController::startUpWithoutRecords_data()
@@ -129,22 +111,22 @@ void TestRecordController::startUpWithoutRecords()
         writeFixture(QByteArray());
     start();
 
-    QCOMPARE(m_boxes->shown, QStringList{Messages::NoData});
+    QCOMPARE(m_program->boxes.shown, QStringList{Messages::NoData});
     // The message comes before any window.
-    QCOMPARE(m_world.log.first(), QStringLiteral("message"));
-    QCOMPARE(m_card->state, WindowState::Normal);
-    QCOMPARE(m_table->state, WindowState::Minimized);
-    QCOMPARE(m_controller->RecordCount, 1);
-    QCOMPARE(m_controller->CurrentRecord, 1);
-    QCOMPARE(m_status->label, QStringLiteral("1"));
-    QCOMPARE(m_status->maximum, 1);
-    QCOMPARE(m_status->value, 1);
+    QCOMPARE(m_program->world.log.first(), QStringLiteral("message"));
+    QCOMPARE(m_program->card.state, WindowState::Normal);
+    QCOMPARE(m_program->table.state, WindowState::Minimized);
+    QCOMPARE(m_program->controller.RecordCount, 1);
+    QCOMPARE(m_program->controller.CurrentRecord, 1);
+    QCOMPARE(m_program->status.label, QStringLiteral("1"));
+    QCOMPARE(m_program->status.maximum, 1);
+    QCOMPARE(m_program->status.value, 1);
     // No record was read through the scroll bar, record 0 least of all.
-    QCOMPARE(m_status->changes, 0);
-    QCOMPARE(m_table->grid.size(), 3);
-    QCOMPARE(m_table->grid[1], QStringList(6, QString()));
-    QCOMPARE(m_table->grid[2][1], FakeTable::NewEntry);
-    for (const QString& text : m_card->fields)
+    QCOMPARE(m_program->status.changes, 0);
+    QCOMPARE(m_program->table.grid.size(), 3);
+    QCOMPARE(m_program->table.grid[1], QStringList(6, QString()));
+    QCOMPARE(m_program->table.grid[2][1], FakeTable::NewEntry);
+    for (const QString& text : m_program->card.fields)
         QCOMPARE(text, QString());
     QVERIFY(QFile::exists(RecordController::DataFileName));
     QCOMPARE(QFile(RecordController::DataFileName).size(), 0);
@@ -155,21 +137,21 @@ void TestRecordController::startUpWithThreeRecords()
     writeFixture(threeRecords());
     start();
 
-    QVERIFY(m_boxes->shown.isEmpty());
-    QCOMPARE(m_world.log, (QStringList{"card load", "card minimized", "table load", "table normal"}));
-    QCOMPARE(m_status->label, QStringLiteral("1"));
-    QCOMPARE(m_status->maximum, 3);
-    QCOMPARE(m_controller->RecordCount, 3);
-    QCOMPARE(m_controller->CurrentRecord, 1);
-    QCOMPARE(m_card->fields[0], padded("parlare"));
-    QCOMPARE(m_card->fields[4], padded("parlando"));
-    QCOMPARE(m_card->fields[52], padded("f1-47"));
-    QCOMPARE(m_table->grid.size(), 5);
-    QCOMPARE(m_table->grid[1], (QStringList{" 1", padded("parlare"), padded("parlato"), padded("parlante"),
+    QVERIFY(m_program->boxes.shown.isEmpty());
+    QCOMPARE(m_program->world.log, (QStringList{"card load", "card minimized", "table load", "table normal"}));
+    QCOMPARE(m_program->status.label, QStringLiteral("1"));
+    QCOMPARE(m_program->status.maximum, 3);
+    QCOMPARE(m_program->controller.RecordCount, 3);
+    QCOMPARE(m_program->controller.CurrentRecord, 1);
+    QCOMPARE(m_program->card.fields[0], padded("parlare"));
+    QCOMPARE(m_program->card.fields[4], padded("parlando"));
+    QCOMPARE(m_program->card.fields[52], padded("f1-47"));
+    QCOMPARE(m_program->table.grid.size(), 5);
+    QCOMPARE(m_program->table.grid[1], (QStringList{" 1", padded("parlare"), padded("parlato"), padded("parlante"),
                                             padded("avere"), padded("parlando")}));
-    QCOMPARE(m_table->grid[3][0], QStringLiteral(" 3"));
-    QCOMPARE(m_table->grid[3][4], padded("essere"));
-    QCOMPARE(m_table->grid[4], (QStringList{"", FakeTable::NewEntry, "", "", "", ""}));
+    QCOMPARE(m_program->table.grid[3][0], QStringLiteral(" 3"));
+    QCOMPARE(m_program->table.grid[3][4], padded("essere"));
+    QCOMPARE(m_program->table.grid[4], (QStringList{"", FakeTable::NewEntry, "", "", "", ""}));
 }
 
 void TestRecordController::saveWritesOnlyItsRecordAndRow()
@@ -177,12 +159,12 @@ void TestRecordController::saveWritesOnlyItsRecordAndRow()
     const QByteArray before = threeRecords();
     writeFixture(before);
     start();
-    m_controller->CurrentRecord = 2;
-    m_controller->LoadCurrentRecord();
-    m_card->fields[0] = QStringLiteral("temere");
-    m_card->fields[10] = QStringLiteral("temono");
+    m_program->controller.CurrentRecord = 2;
+    m_program->controller.LoadCurrentRecord();
+    m_program->card.fields[0] = QStringLiteral("temere");
+    m_program->card.fields[10] = QStringLiteral("temono");
 
-    QVERIFY(m_controller->SaveCurrentRecord());
+    QVERIFY(m_program->controller.SaveCurrentRecord());
 
     const QByteArray after = readFile();
     QCOMPARE(after.size(), before.size());
@@ -191,25 +173,25 @@ void TestRecordController::saveWritesOnlyItsRecordAndRow()
     QCOMPARE(after.mid(1060, 20), field("temere"));
     QCOMPARE(after.mid(1060 + 10 * 20, 20), field("temono"));
     QCOMPARE(after.mid(1060 + 20, 20), before.mid(1060 + 20, 20));
-    QCOMPARE(m_table->grid[2], (QStringList{" 2", padded("temere"), padded("creduto"), padded("credente"),
+    QCOMPARE(m_program->table.grid[2], (QStringList{" 2", padded("temere"), padded("creduto"), padded("credente"),
                                             padded("avere"), padded("credendo")}));
-    QCOMPARE(m_table->row, 2);
-    QCOMPARE(m_table->column, 5);
-    QCOMPARE(m_table->grid[1][1], padded("parlare"));
+    QCOMPARE(m_program->table.row, 2);
+    QCOMPARE(m_program->table.column, 5);
+    QCOMPARE(m_program->table.grid[1][1], padded("parlare"));
 }
 
 void TestRecordController::saveStoresTheFixedWidthText()
 {
     writeFixture(threeRecords());
     start();
-    m_card->fields[0] = QStringLiteral("andato");
-    m_card->fields[1] = QStringLiteral("abcdefghijklmnopqrstuvwxy");
-    m_card->fields[2] = QString();
-    QVERIFY(m_controller->SaveCurrentRecord());
+    m_program->card.fields[0] = QStringLiteral("andato");
+    m_program->card.fields[1] = QStringLiteral("abcdefghijklmnopqrstuvwxy");
+    m_program->card.fields[2] = QString();
+    QVERIFY(m_program->controller.SaveCurrentRecord());
 
-    QCOMPARE(m_controller->WorkRecord.Infinitive, padded("andato"));
-    QCOMPARE(m_controller->WorkRecord.PastParticiple, QStringLiteral("abcdefghijklmnopqrst"));
-    QCOMPARE(m_controller->WorkRecord.PresentParticiple, QString(20, ' '));
+    QCOMPARE(m_program->controller.WorkRecord.Infinitive, padded("andato"));
+    QCOMPARE(m_program->controller.WorkRecord.PastParticiple, QStringLiteral("abcdefghijklmnopqrst"));
+    QCOMPARE(m_program->controller.WorkRecord.PresentParticiple, QString(20, ' '));
     QCOMPARE(readFile().left(60), field("andato") + "abcdefghijklmnopqrst" + QByteArray(20, ' '));
 }
 
@@ -217,17 +199,17 @@ void TestRecordController::addThenUndoShowsSpaces()
 {
     writeFixture(threeRecords());
     start();
-    QVERIFY(m_controller->AddNewRecord());
-    QCOMPARE(m_controller->RecordCount, 4);
-    QCOMPARE(m_status->label, QStringLiteral("4"));
-    QCOMPARE(m_table->grid[4], QStringList(6, QString()));
-    QCOMPARE(m_table->grid[5][1], FakeTable::NewEntry);
-    for (const QString& text : m_card->fields)
+    QVERIFY(m_program->controller.AddNewRecord());
+    QCOMPARE(m_program->controller.RecordCount, 4);
+    QCOMPARE(m_program->status.label, QStringLiteral("4"));
+    QCOMPARE(m_program->table.grid[4], QStringList(6, QString()));
+    QCOMPARE(m_program->table.grid[5][1], FakeTable::NewEntry);
+    for (const QString& text : m_program->card.fields)
         QCOMPARE(text, QString());
 
-    m_card->fields[0] = QStringLiteral("typed");
-    m_controller->UndoCard();
-    for (const QString& text : m_card->fields)
+    m_program->card.fields[0] = QStringLiteral("typed");
+    m_program->controller.UndoCard();
+    for (const QString& text : m_program->card.fields)
         QCOMPARE(text, QString(20, ' '));
     QCOMPARE(readFile().size(), 3 * 1060);
 }
@@ -236,13 +218,13 @@ void TestRecordController::loadDropsEditsAndKeepsTheUndoCopy()
 {
     writeFixture(threeRecords());
     start();
-    m_card->fields[0] = QStringLiteral("edited");
-    m_card->fields[30] = QStringLiteral("edited too");
-    m_controller->LoadCurrentRecord();
-    QCOMPARE(m_card->fields[0], padded("parlare"));
-    QCOMPARE(m_card->fields[30], padded("f1-25"));
-    QCOMPARE(m_controller->UndoRecord, m_controller->WorkRecord);
-    QCOMPARE(m_controller->UndoRecord.Forms[25], padded("f1-25"));
+    m_program->card.fields[0] = QStringLiteral("edited");
+    m_program->card.fields[30] = QStringLiteral("edited too");
+    m_program->controller.LoadCurrentRecord();
+    QCOMPARE(m_program->card.fields[0], padded("parlare"));
+    QCOMPARE(m_program->card.fields[30], padded("f1-25"));
+    QCOMPARE(m_program->controller.UndoRecord, m_program->controller.WorkRecord);
+    QCOMPARE(m_program->controller.UndoRecord.Forms[25], padded("f1-25"));
     QCOMPARE(readFile(), threeRecords());
 }
 
@@ -250,9 +232,9 @@ void TestRecordController::undoBringsBackTheRecordAsRead()
 {
     writeFixture(threeRecords());
     start();
-    m_card->fields[5] = QStringLiteral("changed");
-    m_controller->UndoCard();
-    QCOMPARE(m_card->fields[5], padded("f1-0"));
+    m_program->card.fields[5] = QStringLiteral("changed");
+    m_program->controller.UndoCard();
+    QCOMPARE(m_program->card.fields[5], padded("f1-0"));
     QCOMPARE(readFile(), threeRecords());
 }
 
@@ -260,50 +242,50 @@ void TestRecordController::twoAddsWithoutASave()
 {
     writeFixture(threeRecords());
     start();
-    QVERIFY(m_controller->AddNewRecord());
-    QVERIFY(m_controller->AddNewRecord());
-    QCOMPARE(m_controller->RecordCount, 5);
-    QCOMPARE(m_controller->CurrentRecord, 5);
+    QVERIFY(m_program->controller.AddNewRecord());
+    QVERIFY(m_program->controller.AddNewRecord());
+    QCOMPARE(m_program->controller.RecordCount, 5);
+    QCOMPARE(m_program->controller.CurrentRecord, 5);
     QCOMPARE(readFile().size(), 3 * 1060);
-    QCOMPARE(m_table->grid.size(), 7);
+    QCOMPARE(m_program->table.grid.size(), 7);
 
-    m_card->fields[0] = QStringLiteral("quinto");
-    QVERIFY(m_controller->SaveCurrentRecord());
+    m_program->card.fields[0] = QStringLiteral("quinto");
+    QVERIFY(m_program->controller.SaveCurrentRecord());
     const QByteArray bytes = readFile();
     QCOMPARE(bytes.size(), 5 * 1060);
     QCOMPARE(bytes.mid(4 * 1060, 20), field("quinto"));
     // The record in between was never saved: a hole that reads as spaces.
-    QVERIFY(!m_controller->isStoredRecord(6));
-    m_controller->CurrentRecord = 4;
-    m_controller->LoadCurrentRecord();
-    QCOMPARE(m_card->fields[0], QString(20, ' '));
+    QVERIFY(!m_program->controller.isStoredRecord(6));
+    m_program->controller.CurrentRecord = 4;
+    m_program->controller.LoadCurrentRecord();
+    QCOMPARE(m_program->card.fields[0], QString(20, ' '));
 }
 
 void TestRecordController::showRecordNumberReadsAgainOnANewValue()
 {
     writeFixture(threeRecords());
     start();
-    m_controller->CurrentRecord = 3;
-    m_card->fields[0] = QStringLiteral("unsaved");
-    m_controller->ShowRecordNumber();
-    QCOMPARE(m_status->label, QStringLiteral("3"));
-    QCOMPARE(m_status->value, 3);
-    QCOMPARE(m_status->changes, 1);
-    QCOMPARE(m_card->fields[0], padded("partire"));
+    m_program->controller.CurrentRecord = 3;
+    m_program->card.fields[0] = QStringLiteral("unsaved");
+    m_program->controller.ShowRecordNumber();
+    QCOMPARE(m_program->status.label, QStringLiteral("3"));
+    QCOMPARE(m_program->status.value, 3);
+    QCOMPARE(m_program->status.changes, 1);
+    QCOMPARE(m_program->card.fields[0], padded("partire"));
 
-    m_controller->ShowRecordNumber();
-    QCOMPARE(m_status->changes, 1);
+    m_program->controller.ShowRecordNumber();
+    QCOMPARE(m_program->status.changes, 1);
 }
 
 void TestRecordController::startUpFailsWhenTheFileCannotBeOpened()
 {
     QVERIFY(QDir().mkdir(RecordController::DataFileName));
-    QVERIFY(!m_controller->StartUp());
-    QCOMPARE(m_boxes->shown.size(), 1);
-    QVERIFY(m_boxes->shown[0].startsWith(QStringLiteral("morvane.dat を開けません。\n")));
-    QVERIFY(m_boxes->shown[0].size() > QStringLiteral("morvane.dat を開けません。\n").size());
-    QVERIFY(!m_card->state);
-    QVERIFY(!m_table->state);
+    QVERIFY(!m_program->controller.StartUp());
+    QCOMPARE(m_program->boxes.shown.size(), 1);
+    QVERIFY(m_program->boxes.shown[0].startsWith(QStringLiteral("morvane.dat を開けません。\n")));
+    QVERIFY(m_program->boxes.shown[0].size() > QStringLiteral("morvane.dat を開けません。\n").size());
+    QVERIFY(!m_program->card.state);
+    QVERIFY(!m_program->table.state);
     QCOMPARE(QDir().entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"morvane.dat"});
 }
 
@@ -311,9 +293,9 @@ void TestRecordController::failedSaveChangesNothing()
 {
     writeFixture(threeRecords());
     start();
-    QVERIFY(m_controller->AddNewRecord());
-    m_card->fields[0] = QStringLiteral("nuovo");
-    const QStringList rowBefore = m_table->grid[4];
+    QVERIFY(m_program->controller.AddNewRecord());
+    m_program->card.fields[0] = QStringLiteral("nuovo");
+    const QStringList rowBefore = m_program->table.grid[4];
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved;
@@ -321,19 +303,19 @@ void TestRecordController::failedSaveChangesNothing()
     rlimit limited = saved;
     limited.rlim_cur = 3 * 1060;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved1 = m_controller->SaveCurrentRecord();
+    const bool saved1 = m_program->controller.SaveCurrentRecord();
     setrlimit(RLIMIT_FSIZE, &saved);
 
     QVERIFY(!saved1);
-    QCOMPARE(m_boxes->shown.size(), 1);
-    QVERIFY(m_boxes->shown[0].startsWith(QStringLiteral("morvane.dat に書き込めません。\n")));
-    QCOMPARE(m_card->fields[0], QStringLiteral("nuovo"));
-    QCOMPARE(m_table->grid[4], rowBefore);
+    QCOMPARE(m_program->boxes.shown.size(), 1);
+    QVERIFY(m_program->boxes.shown[0].startsWith(QStringLiteral("morvane.dat に書き込めません。\n")));
+    QCOMPARE(m_program->card.fields[0], QStringLiteral("nuovo"));
+    QCOMPARE(m_program->table.grid[4], rowBefore);
     QCOMPARE(readFile(), threeRecords());
 
-    QVERIFY(m_controller->SaveCurrentRecord());
+    QVERIFY(m_program->controller.SaveCurrentRecord());
     QCOMPARE(readFile().size(), 4 * 1060);
-    QCOMPARE(m_table->grid[4][1], padded("nuovo"));
+    QCOMPARE(m_program->table.grid[4][1], padded("nuovo"));
 }
 
 void TestRecordController::addStopsAtTheRecordLimit()
@@ -344,13 +326,13 @@ void TestRecordController::addStopsAtTheRecordLimit()
         QVERIFY(file.resize(qint64(DataFile::MaxRecords) * 1060));
     }
     start();
-    QCOMPARE(m_controller->RecordCount, 32767);
-    m_controller->CurrentRecord = 32767;
-    QVERIFY(!m_controller->AddNewRecord());
-    QCOMPARE(m_boxes->shown, QStringList{Messages::TooManyRecords});
-    QCOMPARE(m_controller->RecordCount, 32767);
-    QCOMPARE(m_controller->CurrentRecord, 32767);
-    QCOMPARE(m_table->grid.size(), 32767 + 2);
+    QCOMPARE(m_program->controller.RecordCount, 32767);
+    m_program->controller.CurrentRecord = 32767;
+    QVERIFY(!m_program->controller.AddNewRecord());
+    QCOMPARE(m_program->boxes.shown, QStringList{Messages::TooManyRecords});
+    QCOMPARE(m_program->controller.RecordCount, 32767);
+    QCOMPARE(m_program->controller.CurrentRecord, 32767);
+    QCOMPARE(m_program->table.grid.size(), 32767 + 2);
 }
 
 void TestRecordController::shutDownClosesTheFileAndQuits()
@@ -358,11 +340,11 @@ void TestRecordController::shutDownClosesTheFileAndQuits()
     writeFixture(threeRecords());
     start();
     int quits = 0;
-    m_controller->setQuitHandler([&] { ++quits; });
-    m_card->fields[0] = QStringLiteral("not saved");
-    m_controller->ShutDown();
+    m_program->controller.setQuitHandler([&] { ++quits; });
+    m_program->card.fields[0] = QStringLiteral("not saved");
+    m_program->controller.ShutDown();
     QCOMPARE(quits, 1);
-    QVERIFY(!m_controller->isOpen());
+    QVERIFY(!m_program->controller.isOpen());
     QCOMPARE(readFile(), threeRecords());
 }
 
