@@ -18,6 +18,61 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The journal: a magic, the record number, the record's bytes and a checksum of all that precedes it.
+constexpr char JournalMagic[8] = {'Q', 'J', 'N', 'L', '0', '0', '0', '1'};
+constexpr int JournalNumberAt = sizeof JournalMagic;
+constexpr int JournalRecordAt = JournalNumberAt + 4;
+constexpr int JournalChecksumAt = JournalRecordAt + DataFile::RecordLength;
+constexpr int JournalLength = JournalChecksumAt + 4;
+
+quint32 checksum(const char* bytes, int size)
+{
+    quint32 hash = 2166136261u;
+    for (int i = 0; i < size; ++i)
+        hash = (hash ^ uchar(bytes[i])) * 16777619u;
+    return hash;
+}
+
+void putNumber(char* out, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((value >> (8 * i)) & 0xFF);
+}
+
+quint32 getNumber(const char* in)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= quint32(uchar(in[i])) << (8 * i);
+    return value;
+}
+
+// Writes all of bytes at offset; 0 or the error.
+int writeAll(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done)
+{
+    *done = 0;
+    while (*done < size) {
+        const ssize_t n = ::pwrite(fd, bytes + *done, size_t(size - *done), off_t(offset + *done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        *done += n;
+    }
+    return 0;
+}
+
+void syncDirectoryOf(const QByteArray& path)
+{
+    const int slash = path.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArray(".") : path.left(qMax(slash, 1));
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 DataFile::~DataFile()
@@ -42,15 +97,50 @@ bool DataFile::open(const QString& path)
         return false;
     }
     m_fd = fd;
+    m_journalPath = name + "-journal";
+    replayJournal();
     return true;
 }
 
 void DataFile::close()
 {
+    if (m_journal >= 0) {
+        ::close(m_journal);
+        m_journal = -1;
+    }
     if (m_fd >= 0) {
+        // Every write was completed, so the journal holds nothing that the file lacks.
+        ::unlink(m_journalPath.constData());
         ::close(m_fd);
         m_fd = -1;
     }
+}
+
+void DataFile::replayJournal()
+{
+    const int fd = ::open(m_journalPath.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    char entry[JournalLength];
+    qint64 held = 0;
+    while (held < JournalLength) {
+        const ssize_t n = ::pread(fd, entry + held, size_t(JournalLength - held), off_t(held));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        held += n;
+    }
+    ::close(fd);
+    // An entry cut short was never followed by a write to the file: there is nothing to complete.
+    const bool whole = held == JournalLength && std::memcmp(entry, JournalMagic, sizeof JournalMagic) == 0 &&
+                       getNumber(entry + JournalChecksumAt) == checksum(entry, JournalChecksumAt);
+    const quint32 number = getNumber(entry + JournalNumberAt);
+    if (whole && number >= 1 && number <= quint32(MaxRecords)) {
+        if (writeSlot(int(number), entry + JournalRecordAt) != 0)
+            return;
+    }
+    ::unlink(m_journalPath.constData());
 }
 
 qint64 DataFile::length() const
@@ -113,38 +203,66 @@ std::vector<PrincipalBytes> DataFile::readPrincipalBytes(int count) const
 bool DataFile::writeRecord(int number, const VerbRecord& record)
 {
     m_error.clear();
-    if (m_fd < 0 || number < 1) {
-        m_error = systemError(EBADF);
+    if (m_fd < 0 || number < 1 || number > MaxRecords) {
+        m_error = systemError(m_fd < 0 ? EBADF : EINVAL);
         return false;
     }
     char bytes[RecordLength];
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         FieldCodec::encodeInto(record.field(k), bytes + k * VerbRecord::FieldLength);
 
+    int error = writeJournal(number, bytes);
+    if (error == 0)
+        error = writeSlot(number, bytes);
+    // Done or failed, the entry must not be replayed later: a failed record was reported as not saved.
+    clearJournal();
+    if (error != 0) {
+        m_error = systemError(error);
+        return false;
+    }
+    return true;
+}
+
+int DataFile::writeJournal(int number, const char* bytes)
+{
+    if (m_journal < 0) {
+        m_journal = ::open(m_journalPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_journal < 0)
+            return errno;
+        syncDirectoryOf(m_journalPath);
+    }
+    char entry[JournalLength];
+    std::memcpy(entry, JournalMagic, sizeof JournalMagic);
+    putNumber(entry + JournalNumberAt, quint32(number));
+    std::memcpy(entry + JournalRecordAt, bytes, RecordLength);
+    putNumber(entry + JournalChecksumAt, checksum(entry, JournalChecksumAt));
+    qint64 done = 0;
+    int error = writeAll(m_journal, entry, JournalLength, 0, &done);
+    if (error == 0 && ::fdatasync(m_journal) != 0)
+        error = errno;
+    return error;
+}
+
+void DataFile::clearJournal()
+{
+    if (m_journal >= 0)
+        ::ftruncate(m_journal, 0);
+}
+
+int DataFile::writeSlot(int number, const char* bytes)
+{
     const qint64 oldLength = length();
     const qint64 offset = qint64(number - 1) * RecordLength;
     qint64 done = 0;
-    int error = 0;
-    while (done < RecordLength) {
-        const ssize_t n = ::pwrite(m_fd, bytes + done, size_t(RecordLength - done), off_t(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += n;
-    }
+    int error = writeAll(m_fd, bytes, RecordLength, offset, &done);
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error != 0) {
         // No partial record may stay behind the old end.
         if (offset + done > oldLength && ::ftruncate(m_fd, off_t(oldLength)) == 0)
             ::fdatasync(m_fd);
-        m_error = systemError(error);
-        return false;
     }
-    return true;
+    return error;
 }
 
 int DataFile::recordCount(qint64 length)

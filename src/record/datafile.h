@@ -37,6 +37,8 @@ public:
     std::vector<PrincipalBytes> readPrincipalBytes(int count) const;
 
     // One positioned write of the whole record, then fdatasync. On failure nothing of it stays past the old end.
+    // The record goes to a journal beside the file first, so a write cut short by a kill or a crash is completed
+    // at the next open: every slot holds its old or its new record, never half of each.
     bool writeRecord(int number, const VerbRecord& record);
 
     // Length / 1060 rounded to nearest, halves to even; capped at MaxRecords.
@@ -45,7 +47,13 @@ public:
 
 private:
     qint64 readAt(qint64 offset, char* buffer, qint64 size) const;
+    int writeSlot(int number, const char* bytes);
+    int writeJournal(int number, const char* bytes);
+    void clearJournal();
+    void replayJournal();
 
     int m_fd = -1;
+    int m_journal = -1;
+    QByteArray m_journalPath;
     QString m_error;
 };

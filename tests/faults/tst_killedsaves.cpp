@@ -52,17 +52,6 @@ Progress parseProgress(const QByteArray& output)
     return progress;
 }
 
-// Linux stops a write between two pages when the process is killed: the record is new up to the page's end only.
-bool tornAtPage(qint64 offset, const QByteArray& slot, const QByteArray& newer, const QByteArray& older)
-{
-    const qint64 page = ::sysconf(_SC_PAGESIZE);
-    const qsizetype firstPage = qsizetype(page - offset % page);
-    return firstPage < DataFile::RecordLength && slot.left(firstPage) == newer.left(firstPage) &&
-           slot.mid(firstPage) == older.mid(firstPage);
-}
-
-const char* const KnownTear = "a kill between the two pages one write spans leaves the record half old, half new";
-
 QString describe(const QByteArray& slot)
 {
     return QString::fromLatin1(slot.left(20) + " | " + slot.mid(26 * 20, 20) + " | " + slot.right(20));
@@ -121,18 +110,16 @@ void TestKilledSaves::onlyWholeRecordsRemain()
     QCOMPARE(driver.exitStatus(), QProcess::CrashExit);
     const Progress progress = parseProgress(driver.readAllStandardOutput());
 
+    // The next start takes the lock the process left and completes a write the kill cut short.
+    DataFile next;
+    QVERIFY2(next.open(path), qPrintable(next.errorString()));
     const QByteArray bytes = readFile(path);
     const int records = int(bytes.size() / DataFile::RecordLength);
     const std::optional<Save> underWay = progress.underWay;
     const auto recordOf = [](const Save& save) { return savedRecord(save.record, save.generation); };
 
-    if (const qsizetype rest = bytes.size() % DataFile::RecordLength; rest != 0) {
-        if (underWay && underWay->record == records + 1 &&
-            tornAtPage(qint64(records) * DataFile::RecordLength, bytes.mid(qsizetype(records) * DataFile::RecordLength),
-                       recordOf(*underWay), {}))
-            QEXPECT_FAIL("", KnownTear, Continue);
-        QVERIFY2(rest == 0, qPrintable(QStringLiteral("%1 bytes beyond record %2").arg(rest).arg(records)));
-    }
+    const qsizetype rest = bytes.size() % DataFile::RecordLength;
+    QVERIFY2(rest == 0, qPrintable(QStringLiteral("%1 bytes beyond record %2").arg(rest).arg(records)));
 
     int finished = stored;
     for (auto it = progress.done.cbegin(); it != progress.done.cend(); ++it)
@@ -151,14 +138,8 @@ void TestKilledSaves::onlyWholeRecordsRemain()
         const qint64 offset = qint64(r - 1) * DataFile::RecordLength;
         const QByteArray slot = bytes.mid(offset, DataFile::RecordLength);
         const bool whole = (older && slot == savedRecord(r, *older)) || (beingSaved && slot == recordOf(*underWay));
-        if (!whole && beingSaved && older && tornAtPage(offset, slot, recordOf(*underWay), savedRecord(r, *older)))
-            QEXPECT_FAIL("", KnownTear, Continue);
         QVERIFY2(whole, qPrintable(QStringLiteral("record %1 holds %2").arg(r).arg(describe(slot))));
     }
-
-    // The lock went with the process.
-    DataFile next;
-    QVERIFY2(next.open(path), qPrintable(next.errorString()));
 }
 
 QTEST_MAIN(TestKilledSaves)

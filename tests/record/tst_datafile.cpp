@@ -1,7 +1,9 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +44,21 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// A journal entry as a write leaves it before it touches the data file.
+QByteArray journalEntry(quint32 number, const QByteArray& record)
+{
+    QByteArray entry("QJNL0001");
+    for (int i = 0; i < 4; ++i)
+        entry += char((number >> (8 * i)) & 0xFF);
+    entry += record;
+    quint32 hash = 2166136261u;
+    for (const char c : std::as_const(entry))
+        hash = (hash ^ uchar(c)) * 16777619u;
+    for (int i = 0; i < 4; ++i)
+        entry += char((hash >> (8 * i)) & 0xFF);
+    return entry;
+}
+
 } // namespace
 
 class TestDataFile : public QObject {
@@ -64,6 +81,9 @@ private slots:
     void secondOpenFailsOnTheLock();
     void openFailsOnADirectory();
     void failedWriteLeavesTheLengthUnchanged();
+    void openCompletesAWriteCutShort_data();
+    void openCompletesAWriteCutShort();
+    void noJournalStaysAfterClose();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("morvane.dat")); }
@@ -279,6 +299,56 @@ void TestDataFile::failedWriteLeavesTheLengthUnchanged()
     QCOMPARE(fileBytes(path()), before);
     QVERIFY(file.writeRecord(2, sampleRecord(QStringLiteral("temere"))));
     QCOMPARE(file.length(), 2120);
+}
+
+void TestDataFile::openCompletesAWriteCutShort_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("entryWhole");
+
+    QTest::newRow("record half new, half old") << 2 << true;
+    QTest::newRow("new record cut off at the end") << 4 << true;
+    QTest::newRow("entry cut short: the file is left as it is") << 2 << false;
+}
+
+void TestDataFile::openCompletesAWriteCutShort()
+{
+    QFETCH(int, number);
+    QFETCH(bool, entryWhole);
+
+    const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
+    const QByteArray newer = recordBytes(sampleRecord(QStringLiteral("nuovo")));
+    QByteArray torn = older.repeated(3);
+    // A kill stops a write between two pages.
+    if (number <= 3)
+        torn.replace((number - 1) * 1060, 500, newer.left(500));
+    else
+        torn += newer.left(300);
+    writeBytes(path(), torn);
+    const QByteArray entry = journalEntry(quint32(number), newer);
+    writeBytes(path() + "-journal", entryWhole ? entry : entry.left(700));
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(!QFile::exists(path() + "-journal"));
+    const QByteArray bytes = fileBytes(path());
+    if (entryWhole) {
+        QCOMPARE(bytes.mid((number - 1) * 1060, 1060), newer);
+        QCOMPARE(bytes.size(), qMax(3, number) * 1060);
+    } else {
+        QCOMPARE(bytes, torn);
+    }
+    QCOMPARE(bytes.left(1060), number == 1 ? newer : older);
+}
+
+void TestDataFile::noJournalStaysAfterClose()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("amare"))));
+    QCOMPARE(QFileInfo(path() + "-journal").size(), 0);
+    file.close();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"morvane.dat"});
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)
