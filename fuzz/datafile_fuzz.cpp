@@ -21,7 +21,8 @@ constexpr int FieldLength = VerbRecord::FieldLength;
 // One scratch folder for the whole run, removed at exit.
 class Scratch {
 public:
-    Scratch() {
+    Scratch()
+    {
         QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/quindara-fuzz-XXXXXX";
         require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
         m_dir = QString::fromLocal8Bit(pattern);
@@ -33,7 +34,8 @@ private:
     QString m_dir;
 };
 
-void writeWhole(const QString& path, const QByteArray& bytes) {
+void writeWhole(const QString& path, const QByteArray& bytes)
+{
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     require(fd >= 0, "the scratch file can be written");
     qsizetype done = 0;
@@ -45,26 +47,30 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
     ::close(fd);
 }
 
-QByteArray readWhole(const QString& path) {
+QByteArray readWhole(const QString& path)
+{
     QFile file(path);
     require(file.open(QIODevice::ReadOnly), "the data file can be read back");
     return file.readAll();
 }
 
 // What the file holds at one place: missing bytes are spaces.
-QByteArray slice(const QByteArray& file, qint64 offset, int size) {
+QByteArray slice(const QByteArray& file, qint64 offset, int size)
+{
     QByteArray bytes = offset < file.size() ? file.mid(offset, size) : QByteArray();
     return bytes.leftJustified(size, ' ');
 }
 
-QString shownAfterSave(QString text) {
+QString shownAfterSave(QString text)
+{
     // A character the file could not hold comes back as "?".
     return text.replace(QChar(0xFFFD), QLatin1Char('?'));
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     static const Scratch scratch;
     const QByteArray original(reinterpret_cast<const char*>(data), qsizetype(size));
     writeWhole(scratch.dataFile(), original);

@@ -12,16 +12,19 @@ namespace {
 
 constexpr int FieldBytes = FieldCodec::FieldBytes;
 
-bool isLeadByte(uchar b) {
+bool isLeadByte(uchar b)
+{
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
-bool isTrailByte(uchar b) {
+bool isTrailByte(uchar b)
+{
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
 
 // Walks the bytes as code page 932 does: a lead byte must be followed by its trail byte inside the field.
-bool wholeCharacters(const QByteArray& bytes) {
+bool wholeCharacters(const QByteArray& bytes)
+{
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (!isLeadByte(uchar(bytes[i])))
             continue;
@@ -33,7 +36,8 @@ bool wholeCharacters(const QByteArray& bytes) {
 }
 
 // The bytes the field writes for a character it gives back as typed; empty for the others.
-QByteArray heldBytes(QChar c) {
+QByteArray heldBytes(QChar c)
+{
     const char16_t u = c.unicode();
     // NUL reads as a space; the user area that stands for the accented letters reads as those letters.
     if (u == 0 || c.isSurrogate() || (u >= 0xE000 && u <= 0xE0DF))
@@ -46,7 +50,8 @@ QByteArray heldBytes(QChar c) {
     return bytes.left(isLeadByte(uchar(bytes[0])) ? 2 : 1);
 }
 
-void checkText(const QString& text) {
+void checkText(const QString& text)
+{
     const QByteArray encoded = FieldCodec::encode(text);
     require(encoded.size() == FieldBytes, "a text encodes to 20 bytes");
     require(wholeCharacters(encoded), "no half double-byte character in the field");
@@ -87,7 +92,8 @@ void checkText(const QString& text) {
     }
 }
 
-void checkBytes(const char* bytes, qsizetype size) {
+void checkBytes(const char* bytes, qsizetype size)
+{
     const QString text = FieldCodec::decode(bytes, size);
     require(text.size() == VerbRecord::FieldLength, "any bytes decode to 20 characters");
     const QByteArray once = FieldCodec::encode(text);
@@ -98,7 +104,8 @@ void checkBytes(const char* bytes, qsizetype size) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const char* bytes = reinterpret_cast<const char*>(data);
     const qsizetype n = qsizetype(size);
     checkBytes(bytes, qMin<qsizetype>(n, FieldBytes));

@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 // A broken property aborts, so libFuzzer keeps the input and the corpus replay fails on it.
-inline void require(bool holds, const char* property) {
+inline void require(bool holds, const char* property)
+{
     if (!holds) {
         std::fprintf(stderr, "broken: %s\n", property);
         std::abort();

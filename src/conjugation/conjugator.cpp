@@ -87,11 +87,13 @@ enum class Spelling {
     StressedI,     // inviare, sciare, ...
 };
 
-bool isListed(QStringView verb, const auto& list) {
+bool isListed(QStringView verb, const auto& list)
+{
     return std::find(list.begin(), list.end(), verb) != list.end();
 }
 
-Spelling spellingOf(const QString& infinitive, const QString& stem) {
+Spelling spellingOf(const QString& infinitive, const QString& stem)
+{
     if (!infinitive.endsWith(u"are"))
         return Spelling::Plain;
     if (isListed(infinitive, stressedIareVerbs))
@@ -105,7 +107,8 @@ Spelling spellingOf(const QString& infinitive, const QString& stem) {
     return Spelling::Plain;
 }
 
-QString attach(const QString& stem, QStringView ending, Spelling spelling) {
+QString attach(const QString& stem, QStringView ending, Spelling spelling)
+{
     const bool frontVowel = ending.startsWith(u'e') || ending.startsWith(u'i');
     QString form = stem;
     switch (spelling) {
@@ -133,7 +136,8 @@ QString attach(const QString& stem, QStringView ending, Spelling spelling) {
     return form;
 }
 
-QString pastParticiple(const QString& infinitive, const QString& stem) {
+QString pastParticiple(const QString& infinitive, const QString& stem)
+{
     if (infinitive.endsWith(u"are"))
         return attach(stem, u"ato", Spelling::Plain);
     if (infinitive.endsWith(u"ere"))
@@ -147,7 +151,8 @@ QString pastParticiple(const QString& infinitive, const QString& stem) {
 
 } // namespace
 
-std::optional<std::array<QString, 53>> Conjugator::regularForms(const QString& infinitive) {
+std::optional<std::array<QString, 53>> Conjugator::regularForms(const QString& infinitive)
+{
     const bool lowerCase = std::all_of(infinitive.cbegin(), infinitive.cend(), [](QChar c) { return c.isLower(); });
     const bool knownEnding = infinitive.endsWith(u"are") || infinitive.endsWith(u"ere") || infinitive.endsWith(u"ire");
     if (!lowerCase || !knownEnding || infinitive.size() == 3 || isListed(infinitive, irregularVerbs))

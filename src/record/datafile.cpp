@@ -93,7 +93,8 @@ bool DataFile::open(const QString& path)
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        m_error = error == EWOULDBLOCK ? QStringLiteral("別の Quindara がこのファイルを使っています。") : systemError(error);
+        m_error =
+            error == EWOULDBLOCK ? QStringLiteral("別の Quindara がこのファイルを使っています。") : systemError(error);
         return false;
     }
     m_fd = fd;

@@ -2,7 +2,6 @@
 
 #include "verbrecord.h"
 
-
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>

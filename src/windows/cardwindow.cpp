@@ -87,7 +87,8 @@ public:
     QWidget* firstField = nullptr;
 
 protected:
-    void focusInEvent(QFocusEvent* event) override {
+    void focusInEvent(QFocusEvent* event) override
+    {
         QWidget::focusInEvent(event);
         if (firstField)
             firstField->setFocus(event->reason());
@@ -106,7 +107,8 @@ public:
     }
 
 protected:
-    void focusInEvent(QFocusEvent* event) override {
+    void focusInEvent(QFocusEvent* event) override
+    {
         QLineEdit::focusInEvent(event);
         // Tab still selects the whole text, so typing replaces it, but from the end back to the start.
         if (hasSelectedText() && selectedText() == text())
@@ -156,7 +158,8 @@ protected:
     }
 };
 
-QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, QWidget* parent) {
+QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, QWidget* parent)
+{
     auto* label = new CaptionLabel(text, parent);
     label->setObjectName(name);
     label->setFont(Fonts::pGothic(pointSize));
@@ -171,7 +174,8 @@ QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, Q
 } // namespace
 
 CardWindow::CardWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner)
-    : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller), m_messages(messages) {
+    : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller), m_messages(messages)
+{
     setObjectName(QStringLiteral("frmCard"));
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/card.xpm")));
@@ -198,7 +202,8 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, MessageBoxe
     });
 }
 
-void CardWindow::createControls(QWidget* face) {
+void CardWindow::createControls(QWidget* face)
+{
     const qreal dpi = Twips::dpi(this);
     auto place = [dpi](QWidget* control, const QRect& twips) { control->setGeometry(Twips::toPixels(twips, dpi)); };
 
@@ -258,20 +263,24 @@ void CardWindow::createControls(QWidget* face) {
         setTabOrder(m_verbo[i - 1], m_verbo[i]);
 }
 
-QString CardWindow::fieldText(int index) const {
+QString CardWindow::fieldText(int index) const
+{
     return m_verbo[size_t(index)]->text();
 }
 
-void CardWindow::setFieldText(int index, const QString& text) {
+void CardWindow::setFieldText(int index, const QString& text)
+{
     m_verbo[size_t(index)]->setText(text);
     m_verbo[size_t(index)]->setCursorPosition(0);
 }
 
-QLineEdit* CardWindow::field(int index) const {
+QLineEdit* CardWindow::field(int index) const
+{
     return m_verbo[size_t(index)];
 }
 
-void CardWindow::setWindowState(WindowState state) {
+void CardWindow::setWindowState(WindowState state)
+{
     const bool first = !mdiArea();
     if (first) {
         m_area.addSubWindow(this);
@@ -306,7 +315,8 @@ void CardWindow::setWindowState(WindowState state) {
 }
 
 // The area maximises whatever it activates after a maximised window; the card has no such state.
-void CardWindow::undoMaximize() {
+void CardWindow::undoMaximize()
+{
     if (!isMaximized())
         return;
     // Going back hides the window for a moment, which would push the focus on to the next field.
@@ -316,14 +326,16 @@ void CardWindow::undoMaximize() {
         focus->setFocus(Qt::OtherFocusReason);
 }
 
-void CardWindow::load() {
+void CardWindow::load()
+{
     if (m_controller.RecordCount > 0) {
         m_controller.CurrentRecord = 1;
         m_controller.LoadCurrentRecord();
     }
 }
 
-void CardWindow::selectCard(int index) {
+void CardWindow::selectCard(int index)
+{
     RecordController& c = m_controller;
     // A failed save has shown its message; the card keeps what was typed.
     if (index != Undo && !c.SaveCurrentRecord())
@@ -370,7 +382,8 @@ void CardWindow::selectCard(int index) {
     focusFirstField();
 }
 
-void CardWindow::focusFirstField() {
+void CardWindow::focusFirstField()
+{
     if (!isMinimized()) {
         m_verbo[0]->setFocus(Qt::OtherFocusReason);
         return;
@@ -384,7 +397,8 @@ void CardWindow::focusFirstField() {
         setFocus(Qt::OtherFocusReason);
 }
 
-void CardWindow::closeEvent(QCloseEvent* event) {
+void CardWindow::closeEvent(QCloseEvent* event)
+{
     // The card lives as long as the program: closing it does what "閉じる" does.
     event->ignore();
     selectCard(Close);

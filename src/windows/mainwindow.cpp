@@ -78,8 +78,7 @@ void place(QWidget* control, const QRect& twips, qreal dpi)
 
 MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, messages, this)),
-      m_table(new TableWindow(*m_area, m_controller, messages, this)),
-      m_controller(*m_card, *m_table, *this, messages)
+      m_table(new TableWindow(*m_area, m_controller, messages, this)), m_controller(*m_card, *m_table, *this, messages)
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(Caption);
@@ -190,7 +189,8 @@ void MainWindow::createMenus()
 
     QMenu* insert = addMenu("mnuEI", "挿入(&I)");
     addItem(insert, "mnuIC", "活用形登録(&C)", {}, [this] { selectForm(2); });
-    addItem(insert, "mnuIR", "規則活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R), [this] { suggestRegularForms(); });
+    addItem(insert, "mnuIR", "規則活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R),
+            [this] { suggestRegularForms(); });
 
     QMenu* view = addMenu("mnuV", "表示(&V)");
     addItem(view, "mnuVT", "活用形一覧(&T)", {}, [this] { selectForm(0); });

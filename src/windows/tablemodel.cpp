@@ -3,25 +3,30 @@
 #include "fieldcodec.h"
 #include "recordcontroller.h"
 
-TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent) {
+TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent)
+{
     m_rows.push_back(Row{-1, 0, std::make_unique<Texts>()});
 }
 
-int TableModel::rowCount(const QModelIndex& parent) const {
+int TableModel::rowCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int TableModel::columnCount(const QModelIndex& parent) const {
+int TableModel::columnCount(const QModelIndex& parent) const
+{
     return parent.isValid() ? 0 : GridColumns - 1;
 }
 
-QVariant TableModel::data(const QModelIndex& index, int role) const {
+QVariant TableModel::data(const QModelIndex& index, int role) const
+{
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     return rowText(m_rows[size_t(index.row())], index.column() + 1);
 }
 
-QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
     if (role != Qt::DisplayRole || section < 0)
         return QVariant();
     if (orientation == Qt::Horizontal)
@@ -29,16 +34,19 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     return section < int(m_rows.size()) ? QVariant(rowText(m_rows[size_t(section)], 0)) : QVariant();
 }
 
-Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
+{
     // Only the program writes cells.
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-bool TableModel::isCell(int row, int column) const {
+bool TableModel::isCell(int row, int column) const
+{
     return row >= 0 && row < gridRowCount() && column >= 0 && column < GridColumns;
 }
 
-QString TableModel::rowText(const Row& row, int column) const {
+QString TableModel::rowText(const Row& row, int column) const
+{
     if (row.texts)
         return (*row.texts)[size_t(column)];
     if (column == 0)
@@ -47,13 +55,15 @@ QString TableModel::rowText(const Row& row, int column) const {
     return FieldCodec::decode(field, VerbRecord::FieldLength);
 }
 
-QString TableModel::cellText(int row, int column) const {
+QString TableModel::cellText(int row, int column) const
+{
     if (!isCell(row, column))
         return QString();
     return row == 0 ? m_headings[size_t(column)] : rowText(m_rows[size_t(row - 1)], column);
 }
 
-void TableModel::setCellText(int row, int column, const QString& text) {
+void TableModel::setCellText(int row, int column, const QString& text)
+{
     // Every save rewrites the row's unchanged number, and a header change makes the view measure its sections again.
     if (!isCell(row, column) || cellText(row, column) == text)
         return;
@@ -73,7 +83,8 @@ void TableModel::setCellText(int row, int column, const QString& text) {
     emitCellChanged(row, column);
 }
 
-void TableModel::emitCellChanged(int row, int column) {
+void TableModel::emitCellChanged(int row, int column)
+{
     if (row == 0 && column == 0)
         return;
     if (row == 0) {
@@ -86,7 +97,8 @@ void TableModel::emitCellChanged(int row, int column) {
     }
 }
 
-void TableModel::insertCells(int row, const QStringList& texts) {
+void TableModel::insertCells(int row, const QStringList& texts)
+{
     if (row < 1 || row > gridRowCount())
         return;
     auto cells = std::make_unique<Texts>();
@@ -97,7 +109,8 @@ void TableModel::insertCells(int row, const QStringList& texts) {
     endInsertRows();
 }
 
-void TableModel::insertStoredRows(int row, std::vector<PrincipalBytes> principal, int firstNumber) {
+void TableModel::insertStoredRows(int row, std::vector<PrincipalBytes> principal, int firstNumber)
+{
     if (row < 1 || row > gridRowCount() || principal.empty())
         return;
     const int count = int(principal.size());

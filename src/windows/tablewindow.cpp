@@ -26,7 +26,8 @@ const std::array<const char*, TableModel::GridColumns> Headings = {
     "番号", "動詞（不定形）", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ",
 };
 
-void makeFixedCells(QHeaderView* header) {
+void makeFixedCells(QHeaderView* header)
+{
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
@@ -37,7 +38,8 @@ void makeFixedCells(QHeaderView* header) {
 
 TableWindow::TableWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_messages(messages), m_model(new TableModel(this)),
-      m_grid(new QTableView(this)) {
+      m_grid(new QTableView(this))
+{
     setObjectName(QStringLiteral("frmTable"));
     hide();
     setWindowTitle(Caption);
@@ -76,7 +78,8 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, MessageBo
     setWidget(m_grid);
 }
 
-void TableWindow::selectCell(int row, int column) {
+void TableWindow::selectCell(int row, int column)
+{
     if (row < 1 || row >= rowCount() || column < 0 || column >= TableModel::GridColumns)
         return;
     const QModelIndex cell = m_model->index(row - 1, qMax(column, 1) - 1);
@@ -89,15 +92,18 @@ void TableWindow::selectCell(int row, int column) {
     m_numberColumnCurrent = column == 0;
 }
 
-void TableWindow::setCellText(const QString& text) {
+void TableWindow::setCellText(const QString& text)
+{
     m_model->setCellText(currentRow(), currentColumn(), text);
 }
 
-void TableWindow::insertRow(int index, const QString& tabSeparated) {
+void TableWindow::insertRow(int index, const QString& tabSeparated)
+{
     m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
 }
 
-void TableWindow::setWindowState(WindowState state) {
+void TableWindow::setWindowState(WindowState state)
+{
     if (!m_loaded) {
         m_loaded = true;
         m_area.addSubWindow(this);
@@ -109,19 +115,23 @@ void TableWindow::setWindowState(WindowState state) {
         showMinimized();
 }
 
-QString TableWindow::cellText(int row, int column) const {
+QString TableWindow::cellText(int row, int column) const
+{
     return m_model->cellText(row, column);
 }
 
-int TableWindow::rowCount() const {
+int TableWindow::rowCount() const
+{
     return m_model->gridRowCount();
 }
 
-QTableView* TableWindow::grid() const {
+QTableView* TableWindow::grid() const
+{
     return m_grid;
 }
 
-void TableWindow::load() {
+void TableWindow::load()
+{
     const QSize area = childAreaSize();
     setGeometry(0, 0, area.width(), area.height() * 3 / 4);
 
@@ -139,7 +149,8 @@ void TableWindow::load() {
     selectCell(1, 1);
 }
 
-QSize TableWindow::childAreaSize() const {
+QSize TableWindow::childAreaSize() const
+{
     // The load runs before the frame is first shown, when its layouts have not yet given the child area its size.
     QWidgetList chain;
     for (QWidget* w = &m_area; w; w = w->parentWidget())
@@ -151,7 +162,8 @@ QSize TableWindow::childAreaSize() const {
     return m_area.contentsRect().size();
 }
 
-int TableWindow::measuredWidth(const QString& text) const {
+int TableWindow::measuredWidth(const QString& text) const
+{
     // Only the empty-file start measures NUL characters; they take the room of spaces.
     QString measured = text;
     measured.replace(QChar(0), QLatin1Char(' '));
@@ -159,15 +171,18 @@ int TableWindow::measuredWidth(const QString& text) const {
     return Twips::toPixels(Twips::fromPixels(fontMetrics().horizontalAdvance(measured), dpi), dpi);
 }
 
-int TableWindow::currentRow() const {
+int TableWindow::currentRow() const
+{
     return m_grid->currentIndex().row() + 1;
 }
 
-int TableWindow::currentColumn() const {
+int TableWindow::currentColumn() const
+{
     return m_numberColumnCurrent ? 0 : m_grid->currentIndex().column() + 1;
 }
 
-void TableWindow::activateCurrentRow() {
+void TableWindow::activateCurrentRow()
+{
     const int row = currentRow();
     if (row < 1)
         return;
@@ -183,13 +198,15 @@ void TableWindow::activateCurrentRow() {
     c.ShowRecordNumber();
 }
 
-void TableWindow::closeEvent(QCloseEvent* event) {
+void TableWindow::closeEvent(QCloseEvent* event)
+{
     // The controller writes into the grid on every save and every new record, so the window stays for the run.
     event->ignore();
     setWindowState(WindowState::Minimized);
 }
 
-bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
+bool TableWindow::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == m_corner && event->type() == QEvent::Paint) {
         paintCorner();
         return true;
@@ -215,7 +232,8 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void TableWindow::paintCorner() {
+void TableWindow::paintCorner()
+{
     QStyleOptionHeader option;
     option.initFrom(m_corner);
     option.rect = m_corner->rect();

@@ -31,7 +31,8 @@ const std::pair<const char*, int> groups[] = {
 };
 
 // Forms separated by spaces, "-" for a field that must stay empty.
-void addForms(const QString& infinitive, const char* group, const char* forms) {
+void addForms(const QString& infinitive, const char* group, const char* forms)
+{
     int firstField = -1;
     for (const auto& [name, field] : groups) {
         if (qstrcmp(name, group) == 0)
@@ -48,7 +49,8 @@ void addForms(const QString& infinitive, const char* group, const char* forms) {
 
 } // namespace
 
-void TestConjugator::forms_data() {
+void TestConjugator::forms_data()
+{
     QTest::addColumn<QString>("infinitive");
     QTest::addColumn<int>("firstField");
     QTest::addColumn<QStringList>("expected");
@@ -136,7 +138,8 @@ void TestConjugator::forms_data() {
     addForms("ricordare", "indicative remote past", "ricordai ricordasti ricordò ricordammo ricordaste ricordarono");
 }
 
-void TestConjugator::forms() {
+void TestConjugator::forms()
+{
     QFETCH(QString, infinitive);
     QFETCH(int, firstField);
     QFETCH(QStringList, expected);
@@ -149,7 +152,8 @@ void TestConjugator::forms() {
     QCOMPARE(actual, expected);
 }
 
-void TestConjugator::refused_data() {
+void TestConjugator::refused_data()
+{
     QTest::addColumn<QString>("infinitive");
 
     QTest::newRow("porre, no regular ending") << u"porre"_qs;
@@ -164,7 +168,8 @@ void TestConjugator::refused_data() {
     QTest::newRow("Parlare, upper case") << u"Parlare"_qs;
 }
 
-void TestConjugator::refused() {
+void TestConjugator::refused()
+{
     QFETCH(QString, infinitive);
 
     QCOMPARE(Conjugator::regularForms(infinitive), std::nullopt);

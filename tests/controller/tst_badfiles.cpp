@@ -287,7 +287,8 @@ void TestBadFiles::browseAndSave_data()
 // Shows records 1 to last as the scroll bar does and checks the card at each.
 void TestBadFiles::browse(int last, const QList<Shown>& shown)
 {
-    const std::vector<PrincipalBytes> principal = m_program->controller.readPrincipalBytes(m_program->controller.fileRecordCount());
+    const std::vector<PrincipalBytes> principal =
+        m_program->controller.readPrincipalBytes(m_program->controller.fileRecordCount());
     qsizetype next = 0;
     for (int n = 1; n <= last; ++n) {
         m_program->controller.CurrentRecord = qint16(n);

@@ -148,7 +148,7 @@ void TestRecordController::startUpWithThreeRecords()
     QCOMPARE(m_program->card.fields[52], padded("f1-47"));
     QCOMPARE(m_program->table.grid.size(), 5);
     QCOMPARE(m_program->table.grid[1], (QStringList{" 1", padded("parlare"), padded("parlato"), padded("parlante"),
-                                            padded("avere"), padded("parlando")}));
+                                                    padded("avere"), padded("parlando")}));
     QCOMPARE(m_program->table.grid[3][0], QStringLiteral(" 3"));
     QCOMPARE(m_program->table.grid[3][4], padded("essere"));
     QCOMPARE(m_program->table.grid[4], (QStringList{"", FakeTable::NewEntry, "", "", "", ""}));
@@ -174,7 +174,7 @@ void TestRecordController::saveWritesOnlyItsRecordAndRow()
     QCOMPARE(after.mid(1060 + 10 * 20, 20), field("temono"));
     QCOMPARE(after.mid(1060 + 20, 20), before.mid(1060 + 20, 20));
     QCOMPARE(m_program->table.grid[2], (QStringList{" 2", padded("temere"), padded("creduto"), padded("credente"),
-                                            padded("avere"), padded("credendo")}));
+                                                    padded("avere"), padded("credendo")}));
     QCOMPARE(m_program->table.row, 2);
     QCOMPARE(m_program->table.column, 5);
     QCOMPARE(m_program->table.grid[1][1], padded("parlare"));

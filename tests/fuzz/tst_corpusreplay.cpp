@@ -16,22 +16,26 @@ private slots:
     void replay();
 
 private:
-    static QFileInfoList corpus() {
+    static QFileInfoList corpus()
+    {
         return QDir(QStringLiteral(QUINDARA_CORPUS)).entryInfoList(QDir::Files, QDir::Name);
     }
 };
 
-void TestCorpusReplay::corpusIsNotEmpty() {
+void TestCorpusReplay::corpusIsNotEmpty()
+{
     QVERIFY2(!corpus().isEmpty(), QUINDARA_CORPUS);
 }
 
-void TestCorpusReplay::replay_data() {
+void TestCorpusReplay::replay_data()
+{
     QTest::addColumn<QString>("path");
     for (const QFileInfo& entry : corpus())
         QTest::newRow(qPrintable(entry.fileName())) << entry.filePath();
 }
 
-void TestCorpusReplay::replay() {
+void TestCorpusReplay::replay()
+{
     QFETCH(QString, path);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -23,12 +23,17 @@ void TestFieldCodec::fixedWidth_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored");
 
-    QTest::newRow("short text is filled with spaces") << "parlare" << "parlare             ";
-    QTest::newRow("six characters then fourteen spaces") << "andato" << "andato              ";
-    QTest::newRow("exact twenty stays") << "abcdefghijklmnopqrst" << "abcdefghijklmnopqrst";
-    QTest::newRow("long text keeps twenty") << "abcdefghijklmnopqrstuvwxy" << "abcdefghijklmnopqrst";
+    QTest::newRow("short text is filled with spaces") << "parlare"
+                                                      << "parlare             ";
+    QTest::newRow("six characters then fourteen spaces") << "andato"
+                                                         << "andato              ";
+    QTest::newRow("exact twenty stays") << "abcdefghijklmnopqrst"
+                                        << "abcdefghijklmnopqrst";
+    QTest::newRow("long text keeps twenty") << "abcdefghijklmnopqrstuvwxy"
+                                            << "abcdefghijklmnopqrst";
     QTest::newRow("empty text is twenty spaces") << "" << QString(20, ' ');
-    QTest::newRow("trailing spaces count") << "io   " << "io                  ";
+    QTest::newRow("trailing spaces count") << "io   "
+                                           << "io                  ";
     QTest::newRow("surrogate pair is never split")
         << QString(19, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") << QString(19, 'a') + ' ';
 }
@@ -60,14 +65,15 @@ void TestFieldCodec::encode_data()
     QTest::newRow("degree and times are held") << "°×" << bytesOf("818b817e", 16);
     QTest::newRow("half-width katakana") << "ｱｲｳ" << bytesOf("b1b2b3", 17);
     QTest::newRow("unholdable character is a question mark") << "€" << bytesOf("3f", 19);
-    QTest::newRow("character outside the BMP is one question mark")
-        << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << bytesOf("613f62", 17);
+    QTest::newRow("character outside the BMP is one question mark") << QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                                                         "b")
+                                                                    << bytesOf("613f62", 17);
     QTest::newRow("cut before a double-byte character") << QString(19, 'a') + "あ" << QByteArray(19, 'a') + ' ';
     QTest::newRow("cut before an accented letter") << QString(19, 'a') + "ò" << QByteArray(19, 'a') + ' ';
-    QTest::newRow("ten double-byte characters fill the field") << QString(10, QChar(0x3042))
-                                                              << QByteArray::fromHex(QByteArray("82a0").repeated(10));
-    QTest::newRow("eleventh double-byte character is dropped") << QString(11, QChar(0x3042))
-                                                               << QByteArray::fromHex(QByteArray("82a0").repeated(10));
+    QTest::newRow("ten double-byte characters fill the field")
+        << QString(10, QChar(0x3042)) << QByteArray::fromHex(QByteArray("82a0").repeated(10));
+    QTest::newRow("eleventh double-byte character is dropped")
+        << QString(11, QChar(0x3042)) << QByteArray::fromHex(QByteArray("82a0").repeated(10));
     QTest::newRow("empty text is twenty spaces") << "" << QByteArray(20, ' ');
 }
 
@@ -92,10 +98,10 @@ void TestFieldCodec::decode_data()
     QTest::newRow("NUL in the middle") << QByteArray("ab\0cd", 5) + QByteArray(15, ' ') << "ab cd" + QString(15, ' ');
     QTest::newRow("lead byte cut off at the end") << QByteArray(19, 'a') + '\x82' << QString(19, 'a') + QChar(0xFFFD);
     QTest::newRow("invalid byte") << bytesOf("ff41", 18) << QString(QChar(0xFFFD)) + "A" + QString(18, ' ');
-    QTest::newRow("invalid trail keeps the next character") << bytesOf("8220", 18)
-                                                           << QString(QChar(0xFFFD)) + QString(19, ' ');
-    QTest::newRow("user area past the accented range stays") << bytesOf("f9fc", 18)
-                                                            << QString(QChar(0xE757)) + QString(19, ' ');
+    QTest::newRow("invalid trail keeps the next character")
+        << bytesOf("8220", 18) << QString(QChar(0xFFFD)) + QString(19, ' ');
+    QTest::newRow("user area past the accented range stays")
+        << bytesOf("f9fc", 18) << QString(QChar(0xE757)) + QString(19, ' ');
     QTest::newRow("missing bytes read as spaces") << QByteArray("abc") << "abc" + QString(17, ' ');
     QTest::newRow("nothing held") << QByteArray() << QString(20, ' ');
 }
@@ -112,14 +118,20 @@ void TestFieldCodec::roundTrip_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("readBack");
 
-    QTest::newRow("ascii") << "credere" << "credere";
-    QTest::newRow("japanese") << "直説法（現在）" << "直説法（現在）";
-    QTest::newRow("half-width katakana") << "ｶﾀｶﾅ" << "ｶﾀｶﾅ";
-    QTest::newRow("accented letters") << "perché finirà è" << "perché finirà è";
-    QTest::newRow("every accented letter of latin-1")
-        << "àáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ" << "àáâãäåæçèé";
-    QTest::newRow("latin extended-a") << "ŁłŒœŠš" << "ŁłŒœŠš";
-    QTest::newRow("unholdable becomes a question mark") << "a€b" << "a?b";
+    QTest::newRow("ascii") << "credere"
+                           << "credere";
+    QTest::newRow("japanese") << "直説法（現在）"
+                              << "直説法（現在）";
+    QTest::newRow("half-width katakana") << "ｶﾀｶﾅ"
+                                         << "ｶﾀｶﾅ";
+    QTest::newRow("accented letters") << "perché finirà è"
+                                      << "perché finirà è";
+    QTest::newRow("every accented letter of latin-1") << "àáâãäåæçèéêëìíîïñòóôõöøùúûüýÿ"
+                                                      << "àáâãäåæçèé";
+    QTest::newRow("latin extended-a") << "ŁłŒœŠš"
+                                      << "ŁłŒœŠš";
+    QTest::newRow("unholdable becomes a question mark") << "a€b"
+                                                        << "a?b";
 }
 
 void TestFieldCodec::roundTrip()

@@ -27,30 +27,35 @@ const QRgb white = qRgb(255, 255, 255);
 const QRgb red = qRgb(255, 0, 0);
 
 // Converting first gives one pixel layout for every source, so qAlpha and the colour compare directly.
-QImage load(const QString& path) {
+QImage load(const QString& path)
+{
     return QImage(path).convertToFormat(QImage::Format_ARGB32);
 }
 
-void addPixelColumns() {
+void addPixelColumns()
+{
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<QRgb>("expected");
 }
 
-void addPixel(const char* name, int x, int y, QRgb expected) {
+void addPixel(const char* name, int x, int y, QRgb expected)
+{
     QTest::newRow(name) << x << y << expected;
 }
 
 } // namespace
 
-void TstIcons::emblemSizes_data() {
+void TstIcons::emblemSizes_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::newRow("emblem-32") << ":/icons/emblem-32.xpm" << QSize(32, 32);
     QTest::newRow("emblem-16") << ":/icons/emblem-16.xpm" << QSize(16, 16);
 }
 
-void TstIcons::emblemSizes() {
+void TstIcons::emblemSizes()
+{
     QFETCH(QString, path);
     QFETCH(QSize, size);
     const QImage image = load(path);
@@ -58,7 +63,8 @@ void TstIcons::emblemSizes() {
     QCOMPARE(image.size(), size);
 }
 
-void TstIcons::checkPixel(const QString& path) {
+void TstIcons::checkPixel(const QString& path)
+{
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(QRgb, expected);
@@ -73,7 +79,8 @@ void TstIcons::checkPixel(const QString& path) {
     }
 }
 
-void TstIcons::emblem32Pixels_data() {
+void TstIcons::emblem32Pixels_data()
+{
     addPixelColumns();
     addPixel("top-left corner of the picture", 0, 0, transparent);
     addPixel("last clear row above, left", 0, 5, transparent);
@@ -97,11 +104,13 @@ void TstIcons::emblem32Pixels_data() {
     addPixel("red last column, bottom", 30, 24, red);
 }
 
-void TstIcons::emblem32Pixels() {
+void TstIcons::emblem32Pixels()
+{
     checkPixel(":/icons/emblem-32.xpm");
 }
 
-void TstIcons::emblem16Pixels_data() {
+void TstIcons::emblem16Pixels_data()
+{
     addPixelColumns();
     addPixel("top-left corner of the picture", 0, 0, transparent);
     addPixel("last clear row above, left", 0, 2, transparent);
@@ -125,11 +134,13 @@ void TstIcons::emblem16Pixels_data() {
     addPixel("red last column, bottom", 14, 12, red);
 }
 
-void TstIcons::emblem16Pixels() {
+void TstIcons::emblem16Pixels()
+{
     checkPixel(":/icons/emblem-16.xpm");
 }
 
-void TstIcons::cardIcon() {
+void TstIcons::cardIcon()
+{
     const QImage image = load(":/icons/card.xpm");
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), QSize(32, 32));

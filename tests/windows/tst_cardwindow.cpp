@@ -18,26 +18,31 @@ namespace {
 
 const QString CannotWritePrefix = QStringLiteral("morvane.dat に書き込めません。\n");
 
-QPushButton* cardButton(Program& p, int index) {
+QPushButton* cardButton(Program& p, int index)
+{
     return p.card().findChild<QPushButton*>(QStringLiteral("cmdSelectCard_%1").arg(index));
 }
 
-void clickCard(Program& p, int index) {
+void clickCard(Program& p, int index)
+{
     QPushButton* button = cardButton(p, index);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QScrollBar* recordScroll(Program& p) {
+QScrollBar* recordScroll(Program& p)
+{
     return p.frame->findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
 }
 
-QLabel* recordLabel(Program& p) {
+QLabel* recordLabel(Program& p)
+{
     return p.frame->findChild<QLabel*>(QStringLiteral("lblRecordNumber"));
 }
 
 // "活用形表示" on the toolbar, as the user brings the card up.
-void showCard(Program& p) {
+void showCard(Program& p)
+{
     auto* button = p.frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_1"));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
@@ -45,13 +50,15 @@ void showCard(Program& p) {
 }
 
 // The record scroll bar moves without saving.
-void goToRecord(Program& p, int number) {
+void goToRecord(Program& p, int number)
+{
     recordScroll(p)->setValue(number);
     QCOMPARE(p.label(), QString::number(number));
 }
 
 // Replaces the field's text as the user would: select all, type.
-void type(Program& p, int index, const QString& text) {
+void type(Program& p, int index, const QString& text)
+{
     QLineEdit* field = p.field(index);
     field->setFocus();
     field->selectAll();
@@ -60,7 +67,8 @@ void type(Program& p, int index, const QString& text) {
 }
 
 // A ">" answered Yes on the last stored record: record 4, new and empty.
-void addFourth(Program& p) {
+void addFourth(Program& p)
+{
     goToRecord(p, 3);
     p.boxes.answers.push_back(true);
     clickCard(p, 2);
@@ -68,37 +76,43 @@ void addFourth(Program& p) {
     p.boxes.shown.clear();
 }
 
-QByteArray withField(QByteArray bytes, int record, int field, const QString& text) {
+QByteArray withField(QByteArray bytes, int record, int field, const QString& text)
+{
     bytes.replace(qsizetype(record - 1) * 1060 + 20 * field, 20, FieldCodec::encode(padded(text)));
     return bytes;
 }
 
-QStringList recordTexts(const QByteArray& bytes, int record) {
+QStringList recordTexts(const QByteArray& bytes, int record)
+{
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         texts << FieldCodec::decode(bytes.mid(qsizetype(record - 1) * 1060 + 20 * k, 20));
     return texts;
 }
 
-QStringList cardTexts(Program& p) {
+QStringList cardTexts(Program& p)
+{
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         texts << p.field(k)->text();
     return texts;
 }
 
-QString focusName() {
+QString focusName()
+{
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)");
 }
 
-QRect pixels(const QWidget* widget, const QRect& twips) {
+QRect pixels(const QWidget* widget, const QRect& twips)
+{
     return Twips::toPixels(twips, Twips::dpi(widget));
 }
 
 // A write that would make the file longer than it is now fails.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(qint64 bytes) {
+    explicit FileSizeLimit(qint64 bytes)
+    {
         std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_saved);
         rlimit limited = m_saved;
@@ -114,7 +128,8 @@ private:
 };
 
 // A child window picks its resize operation from where the mouse hovers before the press.
-void dragBy(QWidget* window, const QPoint& from, const QPoint& by) {
+void dragBy(QWidget* window, const QPoint& from, const QPoint& by)
+{
     QMouseEvent hover(QEvent::MouseMove, from, window->mapToGlobal(from), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window, &hover);
     QTest::mousePress(window, Qt::LeftButton, {}, from);
@@ -161,7 +176,8 @@ private slots:
     void focusGoesToTheFirstField();
 };
 
-void TestCardWindow::controlsStandAtTheirPlaces_data() {
+void TestCardWindow::controlsStandAtTheirPlaces_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
     QTest::addColumn<QString>("text");
@@ -186,7 +202,8 @@ void TestCardWindow::controlsStandAtTheirPlaces_data() {
     QTest::newRow("imperative slot 6") << "verbo_52" << QRect(3480, 6840, 1455, 405) << "";
 }
 
-void TestCardWindow::controlsStandAtTheirPlaces() {
+void TestCardWindow::controlsStandAtTheirPlaces()
+{
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     QFETCH(QString, text);
@@ -205,7 +222,8 @@ void TestCardWindow::controlsStandAtTheirPlaces() {
         QCOMPARE(field->text(), QString());
 }
 
-void TestCardWindow::colours() {
+void TestCardWindow::colours()
+{
     Program p;
     QVERIFY(p.start(threeVerbs()));
     showCard(p);
@@ -246,7 +264,8 @@ void TestCardWindow::colours() {
     }
 }
 
-void TestCardWindow::fieldsAreNamedForWhatTheyHold_data() {
+void TestCardWindow::fieldsAreNamedForWhatTheyHold_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
 
@@ -262,7 +281,8 @@ void TestCardWindow::fieldsAreNamedForWhatTheyHold_data() {
     QTest::newRow("last form") << 52 << "命令法 6";
 }
 
-void TestCardWindow::fieldsAreNamedForWhatTheyHold() {
+void TestCardWindow::fieldsAreNamedForWhatTheyHold()
+{
     QFETCH(int, index);
     QFETCH(QString, name);
     Program p;
@@ -271,13 +291,15 @@ void TestCardWindow::fieldsAreNamedForWhatTheyHold() {
     QCOMPARE(p.field(index)->objectName(), QStringLiteral("verbo_%1").arg(index));
 }
 
-void TestCardWindow::firstPlace_data() {
+void TestCardWindow::firstPlace_data()
+{
     QTest::addColumn<QByteArray>("fileBytes");
     QTest::newRow("empty file: shown normal at startup") << QByteArray();
     QTest::newRow("three records: first restored from its icon") << threeVerbs();
 }
 
-void TestCardWindow::firstPlace() {
+void TestCardWindow::firstPlace()
+{
     QFETCH(QByteArray, fileBytes);
     Program p;
     QVERIFY(p.start(fileBytes));
@@ -292,7 +314,8 @@ void TestCardWindow::firstPlace() {
              QIcon(QStringLiteral(":/icons/card.xpm")).pixmap(32).toImage());
 }
 
-void TestCardWindow::frameIsFixedButMinimises() {
+void TestCardWindow::frameIsFixedButMinimises()
+{
     Program p;
     QVERIFY(p.start(threeVerbs()));
     showCard(p);
@@ -345,14 +368,16 @@ void TestCardWindow::frameIsFixedButMinimises() {
     QCOMPARE(face->size(), client);
 }
 
-void TestCardWindow::neverMaximised_data() {
+void TestCardWindow::neverMaximised_data()
+{
     QTest::addColumn<bool>("byShowCard");
     QTest::newRow("restored by 活用形表示") << true;
     QTest::newRow("activated by the area") << false;
 }
 
 // The area maximises the window it activates after a maximised one.
-void TestCardWindow::neverMaximised() {
+void TestCardWindow::neverMaximised()
+{
     QFETCH(bool, byShowCard);
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -380,7 +405,8 @@ void TestCardWindow::neverMaximised() {
         QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
 
-void TestCardWindow::navigationSavesThenShows_data() {
+void TestCardWindow::navigationSavesThenShows_data()
+{
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("shown");
@@ -395,7 +421,8 @@ void TestCardWindow::navigationSavesThenShows_data() {
     QTest::newRow(">>| on the last record reads it again") << 3 << 3 << 3 << QStringList();
 }
 
-void TestCardWindow::navigationSavesThenShows() {
+void TestCardWindow::navigationSavesThenShows()
+{
     QFETCH(int, start);
     QFETCH(int, button);
     QFETCH(int, shown);
@@ -420,7 +447,8 @@ void TestCardWindow::navigationSavesThenShows() {
     QVERIFY(!p.card().isMinimized());
 }
 
-void TestCardWindow::nextAtTheEnd_data() {
+void TestCardWindow::nextAtTheEnd_data()
+{
     QTest::addColumn<bool>("onNewRecord");
     QTest::addColumn<bool>("answer");
 
@@ -430,7 +458,8 @@ void TestCardWindow::nextAtTheEnd_data() {
     QTest::newRow("new record, stored first, answered Yes") << true << true;
 }
 
-void TestCardWindow::nextAtTheEnd() {
+void TestCardWindow::nextAtTheEnd()
+{
     QFETCH(bool, onNewRecord);
     QFETCH(bool, answer);
 
@@ -471,7 +500,8 @@ void TestCardWindow::nextAtTheEnd() {
     QCOMPARE(p.table().cellText(current + 2, 1), QStringLiteral("[新規登録]"));
 }
 
-void TestCardWindow::nextAtTheRecordLimit() {
+void TestCardWindow::nextAtTheRecordLimit()
+{
     Program p;
     {
         // Written sparse: 32767 records of NUL bytes, which read as spaces.
@@ -499,7 +529,8 @@ void TestCardWindow::nextAtTheRecordLimit() {
     QCOMPARE(bytes.right(1060), recordBytes({"ultimo"}));
 }
 
-void TestCardWindow::lastOntoANewRecord() {
+void TestCardWindow::lastOntoANewRecord()
+{
     Program p;
     QVERIFY(p.start(threeVerbs()));
     showCard(p);
@@ -517,13 +548,15 @@ void TestCardWindow::lastOntoANewRecord() {
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
 
-void TestCardWindow::undoBringsBackTheRecordAsRead_data() {
+void TestCardWindow::undoBringsBackTheRecordAsRead_data()
+{
     QTest::addColumn<bool>("onNewRecord");
     QTest::newRow("stored record") << false;
     QTest::newRow("new record") << true;
 }
 
-void TestCardWindow::undoBringsBackTheRecordAsRead() {
+void TestCardWindow::undoBringsBackTheRecordAsRead()
+{
     QFETCH(bool, onNewRecord);
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -546,7 +579,8 @@ void TestCardWindow::undoBringsBackTheRecordAsRead() {
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
 
-void TestCardWindow::closingIsRefused_data() {
+void TestCardWindow::closingIsRefused_data()
+{
     QTest::addColumn<QString>("how");
     QTest::newRow("閉じる button") << "button";
     QTest::newRow("close box") << "close";
@@ -554,7 +588,8 @@ void TestCardWindow::closingIsRefused_data() {
     QTest::newRow("the area's close command") << "area";
 }
 
-void TestCardWindow::closingIsRefused() {
+void TestCardWindow::closingIsRefused()
+{
     QFETCH(QString, how);
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -598,7 +633,8 @@ void TestCardWindow::closingIsRefused() {
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
 
-void TestCardWindow::failedSaveStopsAtOnce_data() {
+void TestCardWindow::failedSaveStopsAtOnce_data()
+{
     QTest::addColumn<int>("button");
     QTest::newRow("|<<") << 0;
     QTest::newRow("<") << 1;
@@ -608,7 +644,8 @@ void TestCardWindow::failedSaveStopsAtOnce_data() {
     QTest::newRow("close box") << -1;
 }
 
-void TestCardWindow::failedSaveStopsAtOnce() {
+void TestCardWindow::failedSaveStopsAtOnce()
+{
     QFETCH(int, button);
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -642,13 +679,15 @@ void TestCardWindow::failedSaveStopsAtOnce() {
     QCOMPARE(p.fileBytes(), threeVerbs() + withField(recordBytes({"nuovo"}), 1, 52, "fine"));
 }
 
-void TestCardWindow::tabOrder_data() {
+void TestCardWindow::tabOrder_data()
+{
     QTest::addColumn<bool>("backwards");
     QTest::newRow("Tab") << false;
     QTest::newRow("Shift+Tab") << true;
 }
 
-void TestCardWindow::tabOrder() {
+void TestCardWindow::tabOrder()
+{
     QFETCH(bool, backwards);
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -671,14 +710,16 @@ void TestCardWindow::tabOrder() {
     QCOMPARE(seen, expected);
 }
 
-void TestCardWindow::enterInAFieldChangesNothing_data() {
+void TestCardWindow::enterInAFieldChangesNothing_data()
+{
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
-void TestCardWindow::enterInAFieldChangesNothing() {
+void TestCardWindow::enterInAFieldChangesNothing()
+{
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Program p;
@@ -699,7 +740,8 @@ void TestCardWindow::enterInAFieldChangesNothing() {
     QVERIFY(!p.card().isMinimized());
 }
 
-void TestCardWindow::fieldsShowTheirBeginning_data() {
+void TestCardWindow::fieldsShowTheirBeginning_data()
+{
     QTest::addColumn<int>("from");
     QTest::addColumn<bool>("backwards");
     QTest::newRow("as read from the file") << -1 << false;
@@ -708,7 +750,8 @@ void TestCardWindow::fieldsShowTheirBeginning_data() {
 }
 
 // The padded texts are wider than the fields: the caret at the end would show only trailing spaces.
-void TestCardWindow::fieldsShowTheirBeginning() {
+void TestCardWindow::fieldsShowTheirBeginning()
+{
     QFETCH(int, from);
     QFETCH(bool, backwards);
     Program p;
@@ -730,7 +773,8 @@ void TestCardWindow::fieldsShowTheirBeginning() {
     QCOMPARE(field->text(), QStringLiteral("detto"));
 }
 
-void TestCardWindow::focusGoesToTheFirstField_data() {
+void TestCardWindow::focusGoesToTheFirstField_data()
+{
     QTest::addColumn<QString>("how");
     QTest::newRow("first shown on an empty file") << "startup";
     QTest::newRow("restored by 活用形表示") << "show";
@@ -738,7 +782,8 @@ void TestCardWindow::focusGoesToTheFirstField_data() {
     QTest::newRow("the window itself takes the focus") << "face";
 }
 
-void TestCardWindow::focusGoesToTheFirstField() {
+void TestCardWindow::focusGoesToTheFirstField()
+{
     QFETCH(QString, how);
     Program p;
     QVERIFY(p.start(how == "startup" ? QByteArray() : threeVerbs()));

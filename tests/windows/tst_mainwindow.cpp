@@ -119,12 +119,13 @@ void TestMainWindow::frameCaptionAndMenus()
             entry << item->objectName() + '=' + item->text() + '=' + item->shortcut().toString();
         menus << entry.join(QStringLiteral(" | "));
     }
-    QCOMPARE(menus, (QStringList{
-                        "mnuF=ファイル(&F) | mnuFX=終了(&X)=",
-                        "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V",
-                        "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=規則活用を入力(&R)=Ctrl+R",
-                        "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)=",
-                    }));
+    QCOMPARE(menus,
+             (QStringList{
+                 "mnuF=ファイル(&F) | mnuFX=終了(&X)=",
+                 "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V",
+                 "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=規則活用を入力(&R)=Ctrl+R",
+                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)=",
+             }));
     QStringList captions;
     for (int i = 0; i < 4; ++i)
         captions << p.frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_%1").arg(i))->text();
@@ -284,15 +285,30 @@ void TestMainWindow::editCommands_data()
     QTest::addColumn<QString>("fieldAfter");
     QTest::addColumn<QString>("clipboardAfter");
 
-    QTest::newRow("cut the selection") << "mnuET" << "x" << 2 << 3 << "pare" << "rla";
-    QTest::newRow("copy the selection") << "mnuEC" << "x" << 0 << 4 << "parlare" << "parl";
-    QTest::newRow("paste over the selection") << "mnuEP" << "ol" << 3 << 1 << "parolare" << "ol";
-    QTest::newRow("paste at the cursor") << "mnuEP" << "!" << 7 << 0 << "parlare!" << "!";
-    QTest::newRow("cut of an empty selection empties the clipboard") << "mnuET" << "x" << 3 << 0 << "parlare" << "";
-    QTest::newRow("copy of an empty selection empties the clipboard") << "mnuEC" << "x" << 3 << 0 << "parlare" << "";
-    QTest::newRow("paste turns each line break into a space")
-        << "mnuEP" << "a\r\nb\nc\rd" << 7 << 0 << "parlarea b c d" << "a\r\nb\nc\rd";
-    QTest::newRow("paste of an empty clipboard removes the selection") << "mnuEP" << "" << 0 << 4 << "are" << "";
+    QTest::newRow("cut the selection") << "mnuET"
+                                       << "x" << 2 << 3 << "pare"
+                                       << "rla";
+    QTest::newRow("copy the selection") << "mnuEC"
+                                        << "x" << 0 << 4 << "parlare"
+                                        << "parl";
+    QTest::newRow("paste over the selection") << "mnuEP"
+                                              << "ol" << 3 << 1 << "parolare"
+                                              << "ol";
+    QTest::newRow("paste at the cursor") << "mnuEP"
+                                         << "!" << 7 << 0 << "parlare!"
+                                         << "!";
+    QTest::newRow("cut of an empty selection empties the clipboard") << "mnuET"
+                                                                     << "x" << 3 << 0 << "parlare"
+                                                                     << "";
+    QTest::newRow("copy of an empty selection empties the clipboard") << "mnuEC"
+                                                                      << "x" << 3 << 0 << "parlare"
+                                                                      << "";
+    QTest::newRow("paste turns each line break into a space") << "mnuEP"
+                                                              << "a\r\nb\nc\rd" << 7 << 0 << "parlarea b c d"
+                                                              << "a\r\nb\nc\rd";
+    QTest::newRow("paste of an empty clipboard removes the selection") << "mnuEP"
+                                                                       << "" << 0 << 4 << "are"
+                                                                       << "";
 }
 
 void TestMainWindow::editCommands()

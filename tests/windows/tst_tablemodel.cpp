@@ -17,14 +17,16 @@ const QStringList B = {"b1", "città", "行く", "", "b5"};
 const QStringList C = {"c1", "c2", "c3", "c4", "c5"};
 const QStringList NewEntry = {"", "[新規登録]", "", "", "", ""};
 
-PrincipalBytes principalBytes(const QStringList& fields) {
+PrincipalBytes principalBytes(const QStringList& fields)
+{
     PrincipalBytes bytes;
     for (int k = 0; k < VerbRecord::PrincipalCount; ++k)
         FieldCodec::encodeInto(VerbRecord::fixedWidth(fields[k]), bytes.data() + k * VerbRecord::FieldLength);
     return bytes;
 }
 
-QStringList storedRow(int number, const QStringList& fields) {
+QStringList storedRow(int number, const QStringList& fields)
+{
     QStringList row{RecordController::numberColumnText(number)};
     for (const QString& field : fields)
         row << VerbRecord::fixedWidth(field);
@@ -32,7 +34,8 @@ QStringList storedRow(int number, const QStringList& fields) {
 }
 
 // The grid as a load leaves it: headings, stored rows A and B, the new-entry row.
-void load(TableModel& model) {
+void load(TableModel& model)
+{
     const QStringList headings = {"h0", "h1", "h2", "h3", "h4", "h5"};
     for (int c = 0; c < TableModel::GridColumns; ++c)
         model.setCellText(0, c, headings[c]);
@@ -40,11 +43,13 @@ void load(TableModel& model) {
     model.insertStoredRows(1, {principalBytes(A), principalBytes(B)}, 1);
 }
 
-Rows loadedRows() {
+Rows loadedRows()
+{
     return {{"h0", "h1", "h2", "h3", "h4", "h5"}, storedRow(1, A), storedRow(2, B), NewEntry};
 }
 
-Rows gridRows(const TableModel& model) {
+Rows gridRows(const TableModel& model)
+{
     Rows rows;
     for (int r = 0; r < model.gridRowCount(); ++r) {
         QStringList cells;
@@ -56,7 +61,8 @@ Rows gridRows(const TableModel& model) {
 }
 
 // What a view shows: the horizontal header as row 0, the vertical header as column 0.
-Rows viewRows(const TableModel& model) {
+Rows viewRows(const TableModel& model)
+{
     Rows rows;
     QStringList headings{model.cellText(0, 0)};
     for (int c = 0; c < model.columnCount(); ++c)
@@ -87,14 +93,16 @@ private slots:
     void passesTheItemModelTester();
 };
 
-void TestTableModel::startsWithOneEmptyRow() {
+void TestTableModel::startsWithOneEmptyRow()
+{
     TableModel model;
     QCOMPARE(gridRows(model), (Rows{QStringList(6, QString()), QStringList(6, QString())}));
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.columnCount(), 5);
 }
 
-void TestTableModel::loadShowsTheStoredBytes() {
+void TestTableModel::loadShowsTheStoredBytes()
+{
     TableModel model;
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     load(model);
@@ -106,7 +114,8 @@ void TestTableModel::loadShowsTheStoredBytes() {
     QCOMPARE(inserted[0][2].toInt(), 1);
 }
 
-void TestTableModel::insertsRows_data() {
+void TestTableModel::insertsRows_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("stored");
@@ -125,7 +134,8 @@ void TestTableModel::insertsRows_data() {
     QTest::newRow("stored rows never into the headings") << 0 << C << true << 0;
 }
 
-void TestTableModel::insertsRows() {
+void TestTableModel::insertsRows()
+{
     QFETCH(int, row);
     QFETCH(QStringList, texts);
     QFETCH(bool, stored);
@@ -156,7 +166,8 @@ void TestTableModel::insertsRows() {
     }
 }
 
-void TestTableModel::writesCells_data() {
+void TestTableModel::writesCells_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("signal");
@@ -171,7 +182,8 @@ void TestTableModel::writesCells_data() {
     QTest::newRow("outside: right of the last column") << 1 << 6 << "none";
 }
 
-void TestTableModel::writesCells() {
+void TestTableModel::writesCells()
+{
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, signal);
@@ -200,7 +212,8 @@ void TestTableModel::writesCells() {
     }
 }
 
-void TestTableModel::cellsAreNotEditable() {
+void TestTableModel::cellsAreNotEditable()
+{
     TableModel model;
     load(model);
     const QModelIndex cell = model.index(0, 0);
@@ -209,7 +222,8 @@ void TestTableModel::cellsAreNotEditable() {
     QCOMPARE(gridRows(model), loadedRows());
 }
 
-void TestTableModel::passesTheItemModelTester() {
+void TestTableModel::passesTheItemModelTester()
+{
     TableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     load(model);

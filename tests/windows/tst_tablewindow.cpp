@@ -26,7 +26,8 @@ const QStringList EmptyRow = {"", "", "", "", "", ""};
 constexpr int LastRecord = 32767;
 
 // A grid row as the controller writes it: the number and the five padded principal parts.
-QStringList recordRow(int number, const QStringList& principal) {
+QStringList recordRow(int number, const QStringList& principal)
+{
     QStringList row{RecordController::numberColumnText(number)};
     for (const QString& text : principal)
         row << padded(text);
@@ -37,18 +38,21 @@ const QStringList Parlare = {"parlare", "parlato", "parlante", "avere", "parland
 const QStringList Credere = {"credere", "creduto", "credente", "avere", "credendo"};
 const QStringList Partire = {"partire", "partito", "partente", "essere", "partendo"};
 
-Rows threeVerbRows() {
+Rows threeVerbRows()
+{
     return {Headings, recordRow(1, Parlare), recordRow(2, Credere), recordRow(3, Partire), NewEntryRow};
 }
 
-QStringList gridRow(TableWindow& table, int row) {
+QStringList gridRow(TableWindow& table, int row)
+{
     QStringList cells;
     for (int c = 0; c < TableModel::GridColumns; ++c)
         cells << table.cellText(row, c);
     return cells;
 }
 
-Rows gridRows(TableWindow& table) {
+Rows gridRows(TableWindow& table)
+{
     Rows rows;
     for (int r = 0; r < table.rowCount(); ++r)
         rows << gridRow(table, r);
@@ -56,7 +60,8 @@ Rows gridRows(TableWindow& table) {
 }
 
 // A file of 32767 records, all zero bytes but the given ones.
-QByteArray limitFile(const QMap<int, QStringList>& records) {
+QByteArray limitFile(const QMap<int, QStringList>& records)
+{
     QByteArray bytes(qsizetype(LastRecord) * DataFile::RecordLength, '\0');
     for (auto it = records.begin(); it != records.end(); ++it)
         bytes.replace(qsizetype(it.key() - 1) * DataFile::RecordLength, DataFile::RecordLength,
@@ -65,7 +70,8 @@ QByteArray limitFile(const QMap<int, QStringList>& records) {
 }
 
 // The grid of a started program, normal and on screen.
-QTableView* shownGrid(Program& p) {
+QTableView* shownGrid(Program& p)
+{
     if (p.table().isMinimized())
         p.table().setWindowState(WindowState::Normal);
     QTableView* grid = p.table().grid();
@@ -74,7 +80,8 @@ QTableView* shownGrid(Program& p) {
     return grid;
 }
 
-QPoint cellCentre(QTableView* grid, int row, int column) {
+QPoint cellCentre(QTableView* grid, int row, int column)
+{
     const QModelIndex cell = grid->model()->index(row - 1, column - 1);
     grid->scrollTo(cell);
     return grid->visualRect(cell).center();
@@ -83,7 +90,8 @@ QPoint cellCentre(QTableView* grid, int row, int column) {
 enum class Activation { DoubleClick, Enter };
 
 // Row 0: no row picked, the grid's current row is used as it is.
-void activateRow(Program& p, Activation how, int row) {
+void activateRow(Program& p, Activation how, int row)
+{
     QTableView* grid = shownGrid(p);
     QVERIFY(grid);
     if (how == Activation::DoubleClick) {
@@ -97,7 +105,8 @@ void activateRow(Program& p, Activation how, int row) {
 }
 
 // Replaces a field's text as typing does; letters beyond ASCII come from the input method.
-void typeInto(QLineEdit* field, const QString& text) {
+void typeInto(QLineEdit* field, const QString& text)
+{
     field->selectAll();
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
@@ -111,13 +120,15 @@ void typeInto(QLineEdit* field, const QString& text) {
 }
 
 // Types into the card's principal fields and saves, as the card's buttons do.
-void saveTyped(Program& p, const QStringList& principal) {
+void saveTyped(Program& p, const QStringList& principal)
+{
     for (int i = 0; i < principal.size(); ++i)
         typeInto(p.field(i), principal[i]);
     QVERIFY(p.controller().SaveCurrentRecord());
 }
 
-QByteArray principalBytes(const QStringList& principal) {
+QByteArray principalBytes(const QStringList& principal)
+{
     return recordBytes(principal).left(VerbRecord::PrincipalCount * VerbRecord::FieldLength);
 }
 
@@ -159,7 +170,8 @@ private slots:
     void newEntryRowAtTheRecordLimit();
 };
 
-void TestTableWindow::startUpListsTheFile_data() {
+void TestTableWindow::startUpListsTheFile_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Rows>("rows");
 
@@ -180,7 +192,8 @@ void TestTableWindow::startUpListsTheFile_data() {
         << Rows{Headings, recordRow(1, Parlare), recordRow(2, Credere), NewEntryRow};
 }
 
-void TestTableWindow::startUpListsTheFile() {
+void TestTableWindow::startUpListsTheFile()
+{
     QFETCH(QByteArray, file);
     QFETCH(Rows, rows);
     Program p;
@@ -190,7 +203,8 @@ void TestTableWindow::startUpListsTheFile() {
     QCOMPARE(p.controller().RecordCount, rows.size() - 2);
 }
 
-void TestTableWindow::windowAndGrid() {
+void TestTableWindow::windowAndGrid()
+{
     Program p;
     QVERIFY(p.start(threeVerbs()));
     TableWindow& table = p.table();
@@ -208,7 +222,8 @@ void TestTableWindow::windowAndGrid() {
     QCOMPARE(table.grid()->model()->headerData(0, Qt::Horizontal).toString(), Headings[1]);
 }
 
-void TestTableWindow::userCannotEditCells() {
+void TestTableWindow::userCannotEditCells()
+{
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QTableView* grid = shownGrid(p);
@@ -221,13 +236,15 @@ void TestTableWindow::userCannotEditCells() {
     QCOMPARE(grid->model()->flags(grid->model()->index(1, 0)) & Qt::ItemIsEditable, Qt::NoItemFlags);
 }
 
-void TestTableWindow::placeInTheChildArea_data() {
+void TestTableWindow::placeInTheChildArea_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::newRow("three records: shown normal at once") << threeVerbs();
     QTest::newRow("empty file: minimised first, then normal") << QByteArray();
 }
 
-void TestTableWindow::placeInTheChildArea() {
+void TestTableWindow::placeInTheChildArea()
+{
     QFETCH(QByteArray, file);
     Program p;
     QVERIFY(p.start(file));
@@ -238,7 +255,8 @@ void TestTableWindow::placeInTheChildArea() {
     QCOMPARE(p.table().geometry(), QRect(0, 0, area.width(), area.height() * 3 / 4));
 }
 
-void TestTableWindow::columnWidthsMeasureTheWorkRecord_data() {
+void TestTableWindow::columnWidthsMeasureTheWorkRecord_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("measured");
 
@@ -249,7 +267,8 @@ void TestTableWindow::columnWidthsMeasureTheWorkRecord_data() {
     QTest::newRow("empty file") << QByteArray() << QStringList(5, QString());
 }
 
-void TestTableWindow::columnWidthsMeasureTheWorkRecord() {
+void TestTableWindow::columnWidthsMeasureTheWorkRecord()
+{
     QFETCH(QByteArray, file);
     QFETCH(QStringList, measured);
     Program p;
@@ -261,7 +280,8 @@ void TestTableWindow::columnWidthsMeasureTheWorkRecord() {
         QCOMPARE(p.table().grid()->columnWidth(c - 1), metrics.horizontalAdvance(padded(measured[c - 1])));
 }
 
-void TestTableWindow::activation_data() {
+void TestTableWindow::activation_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Activation>("how");
     QTest::addColumn<int>("row");
@@ -305,7 +325,8 @@ void TestTableWindow::activation_data() {
         << Rows{Headings, EmptyRow, EmptyRow, NewEntryRow};
 }
 
-void TestTableWindow::activation() {
+void TestTableWindow::activation()
+{
     QFETCH(QByteArray, file);
     QFETCH(Activation, how);
     QFETCH(int, row);
@@ -332,7 +353,8 @@ void TestTableWindow::activation() {
     QCOMPARE(p.fileBytes(), file);
 }
 
-void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap() {
+void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap()
+{
     Program p;
     QVERIFY(p.start(threeVerbs()));
     p.boxes.answers = {true, true};
@@ -354,14 +376,16 @@ void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap() {
     QCOMPARE(bytes.mid(4 * DataFile::RecordLength, 100), principalBytes(amare));
 }
 
-void TestTableWindow::activationDropsUnsavedEdits_data() {
+void TestTableWindow::activationDropsUnsavedEdits_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("infinitive");
     QTest::newRow("a stored row") << 2 << padded("credere");
     QTest::newRow("the new-entry row, Yes") << 4 << QString();
 }
 
-void TestTableWindow::activationDropsUnsavedEdits() {
+void TestTableWindow::activationDropsUnsavedEdits()
+{
     QFETCH(int, row);
     QFETCH(QString, infinitive);
     Program p;
@@ -378,13 +402,15 @@ void TestTableWindow::activationDropsUnsavedEdits() {
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
 
-void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow_data() {
+void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow_data()
+{
     QTest::addColumn<QTest::MouseAction>("action");
     QTest::newRow("clicks") << QTest::MouseClick;
     QTest::newRow("double-clicks open nothing") << QTest::MouseDClick;
 }
 
-void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow() {
+void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow()
+{
     QFETCH(QTest::MouseAction, action);
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -409,7 +435,8 @@ void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow() {
     QCOMPARE(p.field(0)->text(), padded("partire"));
 }
 
-void TestTableWindow::saveRewritesItsRow_data() {
+void TestTableWindow::saveRewritesItsRow_data()
+{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("opened");
     QTest::addColumn<QStringList>("typed");
@@ -431,7 +458,8 @@ void TestTableWindow::saveRewritesItsRow_data() {
         << Rows{Headings, recordRow(1, Parlare), recordRow(2, Credere), recordRow(3, accented), NewEntryRow};
 }
 
-void TestTableWindow::saveRewritesItsRow() {
+void TestTableWindow::saveRewritesItsRow()
+{
     QFETCH(QByteArray, file);
     QFETCH(int, opened);
     QFETCH(QStringList, typed);
@@ -448,7 +476,8 @@ void TestTableWindow::saveRewritesItsRow() {
     QCOMPARE(p.fileBytes().mid((record - 1) * DataFile::RecordLength, 100), principalBytes(typed));
 }
 
-void TestTableWindow::surfaceInsertsRows_data() {
+void TestTableWindow::surfaceInsertsRows_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("cells");
@@ -463,7 +492,8 @@ void TestTableWindow::surfaceInsertsRows_data() {
     QTest::newRow("below the new-entry row") << 5 << QStringLiteral("n") << QStringList{"n", "", "", "", "", ""};
 }
 
-void TestTableWindow::surfaceInsertsRows() {
+void TestTableWindow::surfaceInsertsRows()
+{
     QFETCH(int, index);
     QFETCH(QString, text);
     QFETCH(QStringList, cells);
@@ -476,7 +506,8 @@ void TestTableWindow::surfaceInsertsRows() {
     QCOMPARE(gridRows(p.table()), rows);
 }
 
-void TestTableWindow::surfaceWritesTheCurrentCell_data() {
+void TestTableWindow::surfaceWritesTheCurrentCell_data()
+{
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::newRow("number column of a stored row") << 2 << 0;
@@ -485,7 +516,8 @@ void TestTableWindow::surfaceWritesTheCurrentCell_data() {
     QTest::newRow("the new-entry row") << 4 << 1;
 }
 
-void TestTableWindow::surfaceWritesTheCurrentCell() {
+void TestTableWindow::surfaceWritesTheCurrentCell()
+{
     QFETCH(int, row);
     QFETCH(int, column);
     Program p;
@@ -503,7 +535,8 @@ void TestTableWindow::surfaceWritesTheCurrentCell() {
     QCOMPARE(p.boxes.shown, row <= 3 ? QStringList() : QStringList{Messages::AddForms});
 }
 
-void TestTableWindow::gridFollowsTheWindow_data() {
+void TestTableWindow::gridFollowsTheWindow_data()
+{
     QTest::addColumn<QStringList>("steps");
     // An empty size: the whole child area.
     QTest::addColumn<QSize>("size");
@@ -514,7 +547,8 @@ void TestTableWindow::gridFollowsTheWindow_data() {
     QTest::newRow("minimised and back") << QStringList{"resize 250x150", "minimise", "normal"} << QSize(250, 150);
 }
 
-void TestTableWindow::gridFollowsTheWindow() {
+void TestTableWindow::gridFollowsTheWindow()
+{
     QFETCH(QStringList, steps);
     QFETCH(QSize, size);
     Program p;
@@ -538,14 +572,16 @@ void TestTableWindow::gridFollowsTheWindow() {
     QCOMPARE(table.grid()->geometry(), table.contentsRect());
 }
 
-void TestTableWindow::closeIsRefused_data() {
+void TestTableWindow::closeIsRefused_data()
+{
     QTest::addColumn<QString>("how");
     QTest::newRow("close()") << QStringLiteral("close()");
     QTest::newRow("system menu") << QStringLiteral("system menu");
     QTest::newRow("close box") << QStringLiteral("close box");
 }
 
-void TestTableWindow::closeIsRefused() {
+void TestTableWindow::closeIsRefused()
+{
     QFETCH(QString, how);
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -586,7 +622,8 @@ void TestTableWindow::closeIsRefused() {
     QVERIFY(table->grid()->isVisible());
 }
 
-void TestTableWindow::fileAtTheRecordLimit() {
+void TestTableWindow::fileAtTheRecordLimit()
+{
     const QStringList accented = {"città", "potè", "行く", "essere", "andò"};
     Program p;
     QVERIFY(p.start(limitFile({{1, Parlare}, {2, accented}, {LastRecord, Partire}})));
@@ -604,7 +641,8 @@ void TestTableWindow::fileAtTheRecordLimit() {
     QCOMPARE(p.field(0)->text(), padded("partire"));
 }
 
-void TestTableWindow::newEntryRowAtTheRecordLimit() {
+void TestTableWindow::newEntryRowAtTheRecordLimit()
+{
     Program p;
     QVERIFY(p.start(limitFile({{1, Parlare}})));
     p.boxes.answers = {true};
