@@ -1,8 +1,12 @@
+#include "cardwindow.h"
 #include "driverprotocol.h"
+#include "mainwindow.h"
 #include "messageboxes.h"
 #include "program.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSocketNotifier>
 
 #include <unistd.h>
@@ -32,6 +36,27 @@ public:
     }
 };
 
+// What the test asks for on standard input, one line each: "type <field> <text>" types into a card field,
+// "exit" clicks 終了.
+void command(const QByteArray& line)
+{
+    MainWindow* frame = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* candidate = qobject_cast<MainWindow*>(w))
+            frame = candidate;
+    }
+    if (!frame)
+        return;
+    const QList<QByteArray> words = line.split(' ');
+    if (words.size() == 3 && words[0] == "type") {
+        QLineEdit* field = frame->card()->field(words[1].toInt());
+        field->selectAll();
+        field->insert(QString::fromUtf8(QByteArray::fromPercentEncoding(words[2])));
+    } else if (line == "exit") {
+        frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_3"))->click();
+    }
+}
+
 } // namespace
 
 // The program's own start and event loop for a test. The end of standard input closes the frame, as the user ends
@@ -44,11 +69,20 @@ int main(int argc, char* argv[])
     const WindowWatch watch([](const QString& name) { report(DriverLine::window(name)); });
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &input, [&input] {
-        char byte;
-        if (::read(STDIN_FILENO, &byte, 1) <= 0) {
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, &input, [&input, &pending] {
+        char bytes[4096];
+        const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n <= 0) {
             input.setEnabled(false);
             QApplication::closeAllWindows();
+            return;
+        }
+        pending.append(bytes, n);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            command(line);
         }
     });
 

@@ -1,12 +1,9 @@
-#include "driverprotocol.h"
+#include "driverrun.h"
 #include "faultfixture.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -17,55 +14,11 @@ enum class Holder { Nobody, ThisProcess, RunningProgram };
 const QString Busy = QStringLiteral("別の Quindara がこのファイルを使っています。");
 constexpr int NoMount = 77;
 
-struct Outcome {
-    bool ran = false;
-    int status = -1;
-    QStringList messages;
-    QStringList windows;
-    QString whyNot;
-};
-
-QProcess* startDriver(const QString& folder, const QString& program, const QStringList& arguments)
-{
-    auto* process = new QProcess;
-    process->setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process->setProcessEnvironment(environment);
-    process->start(program, arguments);
-    return process;
-}
-
-Outcome finish(QProcess& process)
-{
-    Outcome outcome;
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        outcome.whyNot = QStringLiteral("the driver did not end");
-        return outcome;
-    }
-    const DriverReport report = DriverReport::parse(process.readAllStandardOutput());
-    outcome.ran = report.started;
-    outcome.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    outcome.messages = report.messages;
-    outcome.windows = report.windows;
-    if (!outcome.ran)
-        outcome.whyNot = QString::fromLocal8Bit(process.readAllStandardError());
-    return outcome;
-}
-
 Outcome runDriver(Run run, const QString& folder)
 {
     QString program = QStringLiteral(PROGRAM_DRIVER);
     QStringList arguments;
-    if (run == Run::Unprivileged && ::geteuid() == 0) {
-        // Root may write anything: the driver runs as nobody.
-        arguments = {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                     program};
-        program = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    } else if (run == Run::ReadOnlyMount) {
+    if (run == Run::ReadOnlyMount) {
         // The folder mounted read-only over itself, in a mount namespace of the driver's own.
         arguments = {QStringLiteral("--mount"),
                      QStringLiteral("--"),
@@ -77,11 +30,10 @@ Outcome runDriver(Run run, const QString& folder)
                      program,
                      folder};
         program = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (program.isEmpty())
+            return {false, -1, {}, {}, QStringLiteral("unshare is missing")};
     }
-    if (program.isEmpty())
-        return {false, -1, {}, {}, QStringLiteral("setpriv or unshare is missing")};
-    std::unique_ptr<QProcess> process(startDriver(folder, program, arguments));
-    return finish(*process);
+    return finish(*startDriver(folder, program, arguments, run == Run::Unprivileged));
 }
 
 Outcome runHere(const QString& folder)
@@ -157,7 +109,7 @@ void TestOpenFaults::cannotOpen()
     if (run == Run::Unprivileged) {
         const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         const QFile::Permissions enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-        if (::geteuid() == 0) {
+        if (asNobody()) {
             // Nobody may enter the folder and read the file, but write neither.
             QVERIFY(QFile::setPermissions(dir.path(), readable | enterable | QFile::WriteOwner));
         } else {
@@ -177,13 +129,8 @@ void TestOpenFaults::cannotOpen()
     if (holder == Holder::ThisProcess)
         QVERIFY(heldHere.open(path));
     if (holder == Holder::RunningProgram) {
-        first.reset(startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER), {}));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                first->waitForReadyRead(100);
-                return DriverReport::parse(first->peek(1 << 20)).windows.contains(QStringLiteral("mdiMain"));
-            },
-            30000));
+        first = startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER));
+        QVERIFY(waitForReport(*first, [](const DriverReport& r) { return r.windows.contains("mdiMain"); }));
     }
 
     const QStringList before = snapshot(dir.path());

@@ -1,3 +1,4 @@
+#include "driverrun.h"
 #include "faultfixture.h"
 
 #include "cardwindow.h"
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +130,8 @@ class TestWriteFaults : public QObject {
 private slots:
     void failedWriteStopsTheCommand_data();
     void failedWriteStopsTheCommand();
+    void savesWhereverTheFileMayBeWritten_data();
+    void savesWhereverTheFileMayBeWritten();
 };
 
 void TestWriteFaults::failedWriteStopsTheCommand_data()
@@ -245,6 +249,60 @@ void TestWriteFaults::failedWriteStopsTheCommand()
     QCOMPARE(run.stepsRun, exits ? 2 : 3);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(path), three + typedRecord());
+}
+
+void TestWriteFaults::savesWhereverTheFileMayBeWritten_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("file and folder the user may write") << true;
+    QTest::newRow("a file the user may write in a folder he may not") << false;
+}
+
+void TestWriteFaults::savesWhereverTheFileMayBeWritten()
+{
+    QFETCH(bool, folderWritable);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(RecordController::DataFileName);
+    const QByteArray three = asciiRecords(3);
+    QVERIFY(writeFile(path, three));
+
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const QFile::Permissions folderBefore = QFile::permissions(dir.path());
+    const auto back = qScopeGuard([&] { QFile::setPermissions(dir.path(), folderBefore); });
+    if (asNobody()) {
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
+        if (folderWritable)
+            QVERIFY(::chown(QFile::encodeName(dir.path()).constData(), 65534, 65534) == 0);
+        QVERIFY(QFile::setPermissions(dir.path(), readable | enterable | QFile::WriteOwner));
+    } else if (!folderWritable) {
+        QVERIFY(QFile::setPermissions(dir.path(), readable | enterable));
+    }
+
+    const std::unique_ptr<QProcess> driver = startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER), {}, true);
+    if (!waitForReport(*driver, [](const DriverReport& r) { return r.windows.contains("mdiMain"); })) {
+        const Outcome outcome = finish(*driver);
+        if (!outcome.ran)
+            QSKIP(qPrintable(QStringLiteral("the driver could not be run as nobody: ") + outcome.whyNot));
+        QFAIL(qPrintable(QStringLiteral("the program did not start: ") + outcome.messages.join(QLatin1Char('|'))));
+    }
+    // 終了 saves the card, record 1, with the typed infinitive, and ends the program.
+    driver->write("type 0 cantare\nexit\n");
+    // Either the program ends, or it shows why it cannot.
+    waitForReport(*driver, [](const DriverReport& r) { return !r.messages.isEmpty(); });
+    const bool ended = driver->waitForFinished(1000) || driver->state() == QProcess::NotRunning;
+    const Outcome outcome = finish(*driver);
+
+    if (!folderWritable)
+        QEXPECT_FAIL("", "every save first writes morvane.dat-journal beside the file, which this folder refuses",
+                     Abort);
+    QCOMPARE(outcome.messages, QStringList());
+    QVERIFY(ended);
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(readFile(path), asciiField("cantare") + three.mid(20));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{RecordController::DataFileName});
 }
 
 QTEST_MAIN(TestWriteFaults)
