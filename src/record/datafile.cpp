@@ -212,9 +212,9 @@ bool DataFile::writeRecord(int number, const VerbRecord& record)
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         FieldCodec::encodeInto(record.field(k), bytes + k * VerbRecord::FieldLength);
 
-    int error = writeJournal(number, bytes);
-    if (error == 0)
-        error = writeSlot(number, bytes);
+    // Where no journal can be kept (a folder the user may not write), the record still goes to the file.
+    writeJournal(number, bytes);
+    const int error = writeSlot(number, bytes);
     // Done or failed, the entry must not be replayed later: a failed record was reported as not saved.
     clearJournal();
     if (error != 0) {
@@ -224,12 +224,12 @@ bool DataFile::writeRecord(int number, const VerbRecord& record)
     return true;
 }
 
-int DataFile::writeJournal(int number, const char* bytes)
+bool DataFile::writeJournal(int number, const char* bytes)
 {
     if (m_journal < 0) {
         m_journal = ::open(m_journalPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (m_journal < 0)
-            return errno;
+            return false;
         syncDirectoryOf(m_journalPath);
     }
     char entry[JournalLength];
@@ -238,10 +238,7 @@ int DataFile::writeJournal(int number, const char* bytes)
     std::memcpy(entry + JournalRecordAt, bytes, RecordLength);
     putNumber(entry + JournalChecksumAt, checksum(entry, JournalChecksumAt));
     qint64 done = 0;
-    int error = writeAll(m_journal, entry, JournalLength, 0, &done);
-    if (error == 0 && ::fdatasync(m_journal) != 0)
-        error = errno;
-    return error;
+    return writeAll(m_journal, entry, JournalLength, 0, &done) == 0 && ::fdatasync(m_journal) == 0;
 }
 
 void DataFile::clearJournal()

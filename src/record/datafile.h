@@ -48,7 +48,7 @@ public:
 private:
     qint64 readAt(qint64 offset, char* buffer, qint64 size) const;
     int writeSlot(int number, const char* bytes);
-    int writeJournal(int number, const char* bytes);
+    bool writeJournal(int number, const char* bytes);
     void clearJournal();
     void replayJournal();
 

@@ -294,9 +294,6 @@ void TestWriteFaults::savesWhereverTheFileMayBeWritten()
     const bool ended = driver->waitForFinished(1000) || driver->state() == QProcess::NotRunning;
     const Outcome outcome = finish(*driver);
 
-    if (!folderWritable)
-        QEXPECT_FAIL("", "every save first writes morvane.dat-journal beside the file, which this folder refuses",
-                     Abort);
     QCOMPARE(outcome.messages, QStringList());
     QVERIFY(ended);
     QCOMPARE(outcome.status, 0);
