@@ -251,14 +251,20 @@ int DataFile::writeSlot(int number, const char* bytes)
 {
     const qint64 oldLength = length();
     const qint64 offset = qint64(number - 1) * RecordLength;
+    // A write that stops part way must not leave the record half new: its old bytes go back.
+    char oldBytes[RecordLength];
+    const qint64 held = readAt(offset, oldBytes, RecordLength);
     qint64 done = 0;
     int error = writeAll(m_fd, bytes, RecordLength, offset, &done);
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error != 0) {
+        qint64 restored = 0;
+        writeAll(m_fd, oldBytes, qMin(done, held), offset, &restored);
         // No partial record may stay behind the old end.
-        if (offset + done > oldLength && ::ftruncate(m_fd, off_t(oldLength)) == 0)
-            ::fdatasync(m_fd);
+        if (offset + done > oldLength)
+            ::ftruncate(m_fd, off_t(oldLength));
+        ::fdatasync(m_fd);
     }
     return error;
 }

@@ -130,6 +130,8 @@ class TestWriteFaults : public QObject {
 private slots:
     void failedWriteStopsTheCommand_data();
     void failedWriteStopsTheCommand();
+    void failedRewriteLeavesTheRecordAsItWas_data();
+    void failedRewriteLeavesTheRecordAsItWas();
     void savesWhereverTheFileMayBeWritten_data();
     void savesWhereverTheFileMayBeWritten();
 };
@@ -249,6 +251,53 @@ void TestWriteFaults::failedWriteStopsTheCommand()
     QCOMPARE(run.stepsRun, exits ? 2 : 3);
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(path), three + typedRecord());
+}
+
+void TestWriteFaults::failedRewriteLeavesTheRecordAsItWas_data()
+{
+    // How many bytes of record 3 the limit lets through before the write fails.
+    QTest::addColumn<int>("through");
+    QTest::newRow("one byte") << 1;
+    QTest::newRow("half the record") << 530;
+    QTest::newRow("all but one byte") << 1059;
+}
+
+void TestWriteFaults::failedRewriteLeavesTheRecordAsItWas()
+{
+    QFETCH(int, through);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(RecordController::DataFileName);
+    const QByteArray three = asciiRecords(3);
+    QVERIFY(writeFile(path, three));
+    const QString oldDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
+
+    ScriptedBoxes boxes;
+    const std::vector<Step> steps = {
+        [&](MainWindow& frame) {
+            click(frame, QStringLiteral("cmdSelectForm_1"));
+            recordScroll(frame)->setValue(3);
+            typeInto(frame.card()->field(0), QStringLiteral("nuovo"));
+            typeInto(frame.card()->field(52), QStringLiteral("fine"));
+            {
+                // Only a limit below the file's length can stop a write inside a stored record.
+                const FileSizeLimit limit(2 * 1060 + through);
+                QVERIFY(limit.ok());
+                click(*frame.card(), QStringLiteral("cmdSelectCard_0"));
+            }
+            QCOMPARE(boxes.shown, QStringList{cannotWriteMessage(systemReason(EFBIG))});
+            QCOMPARE(recordLabel(frame)->text(), QStringLiteral("3"));
+            QCOMPARE(frame.card()->field(0)->text(), QStringLiteral("nuovo"));
+            QCOMPARE(frame.table()->cellText(3, 1), QStringLiteral("r3 f0").leftJustified(20));
+            QCOMPARE(readFile(path), three);
+        },
+    };
+    const ProgramRun run = runProgramWith(boxes, steps);
+    QCOMPARE(run.stepsRun, 1);
+    // The frame's close saves nothing: what the failed save left is what stays.
+    QCOMPARE(readFile(path), three);
 }
 
 void TestWriteFaults::savesWhereverTheFileMayBeWritten_data()
