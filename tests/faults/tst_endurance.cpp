@@ -57,6 +57,7 @@ struct Model {
     QStringList undo = QStringList(53);
     QList<QStringList> rows;
     QStringList messages;
+    bool cardMinimized = true;
 
     QStringList read(int n) const
     {
@@ -130,7 +131,7 @@ public:
             toolbar();
     }
 
-    // The program's visible state against the model; true when it matches.
+    // The program's visible state against the model; a difference fails the test.
     void check()
     {
         QCOMPARE(m_boxes.shown, m.messages);
@@ -142,6 +143,7 @@ public:
         QCOMPARE(m_frame.controller().RecordCount, m.count);
         QCOMPARE(m_scroll->value(), m.scroll);
         QCOMPARE(m_scroll->maximum(), m.count);
+        QCOMPARE(m_frame.card()->isMinimized(), m.cardMinimized);
         for (int k = 0; k < 53; ++k)
             QCOMPARE(m_frame.card()->field(k)->text(), m.card[k]);
     }
@@ -218,6 +220,9 @@ private:
         case 4:
             m.card = m.undo;
             break;
+        case 5:
+            m.cardMinimized = true;
+            break;
         }
         if (tail)
             m.setScroll(m.current);
@@ -263,8 +268,10 @@ private:
             m.current = row;
             m.load();
         }
-        if (opens)
+        if (opens) {
+            m.cardMinimized = false;
             m.setScroll(m.current);
+        }
 
         if (doubleClick) {
             grid->scrollTo(cell);
@@ -282,6 +289,8 @@ private:
         const int i = roll < 45 ? 0 : roll < 95 ? 1 : 2;
         const bool click = chance(20);
         m_what = QStringLiteral("toolbar %1 by %2").arg(i).arg(click ? "click" : "handler");
+        if (i != 0)
+            m.cardMinimized = false;
         if (i == 1) {
             m.load();
         } else if (i == 2) {
