@@ -2,6 +2,7 @@
 
 #include "mainwindow.h"
 #include "messageboxes.h"
+#include "scriptedmessageboxes.h"
 #include "program.h"
 #include "recordcontroller.h"
 
@@ -23,23 +24,6 @@
 #include <sys/resource.h>
 #include <vector>
 
-// Answers the program's message boxes from a script and remembers what they said.
-class ScriptedBoxes : public MessageBoxes {
-public:
-    void inform(const QString& text) override { shown << text; }
-    bool ask(const QString& text) override
-    {
-        shown << text;
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    QStringList shown;
-    std::deque<bool> answers;
-};
 
 inline QString systemReason(int error)
 {

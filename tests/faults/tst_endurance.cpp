@@ -108,7 +108,7 @@ struct Model {
 
 class Endurance {
 public:
-    Endurance(MainWindow& frame, ScriptedBoxes& boxes, Model& model)
+    Endurance(MainWindow& frame, ScriptedMessageBoxes& boxes, Model& model)
         : m_frame(frame), m_boxes(boxes), m(model), m_random(Seed)
     {
         m_label = frame.findChild<QLabel*>(QStringLiteral("lblRecordNumber"));
@@ -305,7 +305,7 @@ private:
     }
 
     MainWindow& m_frame;
-    ScriptedBoxes& m_boxes;
+    ScriptedMessageBoxes& m_boxes;
     Model& m;
     QRandomGenerator m_random;
     QLabel* m_label = nullptr;
@@ -348,7 +348,7 @@ void TestEndurance::manyStepsKeepTheFileAsSaved()
     QVERIFY(QDir::setCurrent(dir.path()));
     const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
 
-    ScriptedBoxes boxes;
+    ScriptedMessageBoxes boxes;
     std::unique_ptr<Endurance> run;
     QElapsedTimer clock;
     const std::vector<Step> steps = {

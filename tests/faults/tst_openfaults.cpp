@@ -43,7 +43,7 @@ Outcome runHere(const QString& folder)
     if (!QDir::setCurrent(folder))
         return outcome;
     const WindowWatch watch([&](const QString& name) { outcome.windows << name; });
-    ScriptedBoxes boxes;
+    ScriptedMessageBoxes boxes;
     outcome.status = runProgramWith(boxes, {}).status;
     outcome.ran = true;
     outcome.messages = boxes.shown;

@@ -171,7 +171,7 @@ void TestWriteFaults::failedWriteStopsTheCommand()
     QVERIFY(QDir::setCurrent(dir.path()));
     const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
 
-    ScriptedBoxes boxes;
+    ScriptedMessageBoxes boxes;
     std::optional<FileSizeLimit> limit;
     const std::vector<Step> steps = {
         [&](MainWindow& frame) {
@@ -274,7 +274,7 @@ void TestWriteFaults::failedRewriteLeavesTheRecordAsItWas()
     QVERIFY(QDir::setCurrent(dir.path()));
     const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
 
-    ScriptedBoxes boxes;
+    ScriptedMessageBoxes boxes;
     const std::vector<Step> steps = {
         [&](MainWindow& frame) {
             click(frame, QStringLiteral("cmdSelectForm_1"));

@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
+#include "scriptedmessageboxes.h"
 #include "tablewindow.h"
 
 #include <QApplication>
@@ -19,23 +20,6 @@
 #include <deque>
 #include <memory>
 
-// Answers the program's message boxes from a script and remembers what they said.
-class ScriptedMessageBoxes : public MessageBoxes {
-public:
-    void inform(const QString& text) override { shown << text; }
-    bool ask(const QString& text) override
-    {
-        shown << text;
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    QStringList shown;
-    std::deque<bool> answers;
-};
 
 // A record as the file holds it: the given fields, the rest empty.
 inline QByteArray recordBytes(const QStringList& fields)
