@@ -4,6 +4,7 @@
 #include "fieldcodec.h"
 #include "messageboxes.h"
 #include "recordcontroller.h"
+#include "scriptedmessageboxes.h"
 #include "statusbarsurface.h"
 #include "tablesurface.h"
 
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <array>
-#include <deque>
 #include <optional>
 
 // Stand-ins for the three windows and the message boxes, with the same load and scroll-bar behaviour.
@@ -126,27 +126,20 @@ private:
     FakeWorld& m_world;
 };
 
-class FakeMessageBoxes : public MessageBoxes {
+// Scripted answers, with each box noted in the world's log so tests see when it came.
+class FakeMessageBoxes : public ScriptedMessageBoxes {
 public:
     explicit FakeMessageBoxes(FakeWorld& world) : m_world(world) {}
     void inform(const QString& text) override
     {
-        shown << text;
+        ScriptedMessageBoxes::inform(text);
         m_world.log << QStringLiteral("message");
     }
     bool ask(const QString& text) override
     {
-        shown << text;
         m_world.log << QStringLiteral("question");
-        if (answers.empty())
-            return false;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
+        return ScriptedMessageBoxes::ask(text);
     }
-
-    QStringList shown;
-    std::deque<bool> answers;
 
 private:
     FakeWorld& m_world;

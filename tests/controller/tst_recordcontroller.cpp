@@ -1,13 +1,11 @@
 #include "fakesurfaces.h"
+#include "filesizelimit.h"
 #include "messages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -297,14 +295,12 @@ void TestRecordController::failedSaveChangesNothing()
     m_program->card.fields[0] = QStringLiteral("nuovo");
     const QStringList rowBefore = m_program->table.grid[4];
 
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 3 * 1060;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved1 = m_program->controller.SaveCurrentRecord();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    bool saved1;
+    {
+        const FileSizeLimit limit(3 * 1060);
+        QVERIFY(limit.ok());
+        saved1 = m_program->controller.SaveCurrentRecord();
+    }
 
     QVERIFY(!saved1);
     QCOMPARE(m_program->boxes.shown.size(), 1);

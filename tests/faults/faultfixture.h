@@ -1,29 +1,27 @@
 #pragma once
 
+#include "filesizelimit.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
-#include "scriptedmessageboxes.h"
 #include "program.h"
 #include "recordcontroller.h"
+#include "scriptedmessageboxes.h"
+#include "typing.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
-
 
 inline QString systemReason(int error)
 {
@@ -96,44 +94,6 @@ inline QStringList snapshot(const QString& folder)
     }
     entries.sort();
     return entries;
-}
-
-// Lowers the soft limit on file size: a write that would make a file longer than that fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = rlim_t(bytes);
-        m_ok = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    bool m_ok = false;
-};
-
-// Replaces a field's text as the user does: select all, type; letters beyond ASCII come from the input method.
-inline void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(field, char(c.unicode()));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(c);
-            QApplication::sendEvent(field, &commit);
-        }
-    }
 }
 
 using Step = std::function<void(MainWindow&)>;

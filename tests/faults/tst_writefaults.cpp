@@ -119,6 +119,29 @@ QStringList typedRow()
             QStringLiteral("parlando").leftJustified(20)};
 }
 
+// The working directory of one test: three stored records, made current for as long as it lives.
+class ThreeRecordFolder {
+public:
+    ThreeRecordFolder()
+        : path(m_dir.filePath(RecordController::DataFileName)), three(asciiRecords(3)), m_oldDir(QDir::currentPath())
+    {
+        m_valid = m_dir.isValid() && writeFile(path, three) && QDir::setCurrent(m_dir.path());
+    }
+    ~ThreeRecordFolder() { QDir::setCurrent(m_oldDir); }
+    bool isValid() const { return m_valid; }
+
+private:
+    QTemporaryDir m_dir;
+
+public:
+    const QString path;
+    const QByteArray three;
+
+private:
+    QString m_oldDir;
+    bool m_valid = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Origin)
@@ -162,14 +185,10 @@ void TestWriteFaults::failedWriteStopsTheCommand()
     QFETCH(int, room);
     const bool exits = action == Action::ExitButton || action == Action::ExitMenu;
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(RecordController::DataFileName);
-    const QByteArray three = asciiRecords(3);
-    QVERIFY(writeFile(path, three));
-    const QString oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
+    const ThreeRecordFolder folder;
+    QVERIFY(folder.isValid());
+    const QString& path = folder.path;
+    const QByteArray& three = folder.three;
 
     ScriptedMessageBoxes boxes;
     std::optional<FileSizeLimit> limit;
@@ -265,14 +284,10 @@ void TestWriteFaults::failedRewriteLeavesTheRecordAsItWas_data()
 void TestWriteFaults::failedRewriteLeavesTheRecordAsItWas()
 {
     QFETCH(int, through);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(RecordController::DataFileName);
-    const QByteArray three = asciiRecords(3);
-    QVERIFY(writeFile(path, three));
-    const QString oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
+    const ThreeRecordFolder folder;
+    QVERIFY(folder.isValid());
+    const QString& path = folder.path;
+    const QByteArray& three = folder.three;
 
     ScriptedMessageBoxes boxes;
     const std::vector<Step> steps = {

@@ -1,14 +1,12 @@
 #include "datafile.h"
 #include "fieldcodec.h"
+#include "filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -283,15 +281,14 @@ void TestDataFile::failedWriteLeavesTheLengthUnchanged()
     const QByteArray before = fileBytes(path());
 
     // A file-size limit just past the present length lets the write start and then fail.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = rlim_t(before.size() + 500);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = file.writeRecord(2, sampleRecord(QStringLiteral("temere")));
-    const QString error = file.errorString();
-    setrlimit(RLIMIT_FSIZE, &saved);
+    bool written;
+    QString error;
+    {
+        const FileSizeLimit limit(before.size() + 500);
+        QVERIFY(limit.ok());
+        written = file.writeRecord(2, sampleRecord(QStringLiteral("temere")));
+        error = file.errorString();
+    }
 
     QVERIFY(!written);
     QVERIFY(!error.isEmpty());

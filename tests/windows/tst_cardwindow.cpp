@@ -1,5 +1,7 @@
 #include "programfixture.h"
 
+#include "filesizelimit.h"
+
 #include "colors.h"
 #include "messages.h"
 #include "twips.h"
@@ -10,9 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSizeGrip>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -107,25 +106,6 @@ QRect pixels(const QWidget* widget, const QRect& twips)
 {
     return Twips::toPixels(twips, Twips::dpi(widget));
 }
-
-// A write that would make the file longer than it is now fails.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limited = m_saved;
-        limited.rlim_cur = rlim_t(bytes);
-        m_ok = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_saved{};
-    bool m_ok = false;
-};
 
 // A child window picks its resize operation from where the mouse hovers before the press.
 void dragBy(QWidget* window, const QPoint& from, const QPoint& by)

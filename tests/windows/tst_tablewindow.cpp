@@ -1,5 +1,7 @@
 #include "programfixture.h"
 
+#include "typing.h"
+
 #include "colors.h"
 #include "messages.h"
 #include "tablemodel.h"
@@ -7,7 +9,6 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
@@ -102,21 +103,6 @@ void activateRow(Program& p, Activation how, int row)
     if (row > 0)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, 1));
     QTest::keyClick(grid, Qt::Key_Return);
-}
-
-// Replaces a field's text as typing does; letters beyond ASCII come from the input method.
-void typeInto(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(field, char(c.unicode()));
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(c);
-            QApplication::sendEvent(field, &commit);
-        }
-    }
 }
 
 // Types into the card's principal fields and saves, as the card's buttons do.
