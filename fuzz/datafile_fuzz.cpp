@@ -96,16 +96,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    const std::vector<PrincipalBytes> rows = file.readPrincipalBytes(count);
-    require(rows.size() == size_t(count), "one row of principal bytes per record");
+    const PrincipalRows rows = file.readPrincipalRows(count);
+    require(rows.count() == count, "one row of principal fields per record");
     for (int i = 0; i < count; ++i) {
-        const QByteArray row(rows[size_t(i)].data(), qsizetype(rows[size_t(i)].size()));
-        require(row == slice(original, qint64(i) * RecordLength, int(row.size())),
-                "the principal bytes are the file's bytes, missing ones as spaces");
         for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-            require(FieldCodec::decode(row.constData() + f * FieldLength, FieldLength) == records[size_t(i)].field(f),
-                    "the principal bytes decode to the record's first five fields");
+            require(rows.text(i, f) == records[size_t(i)].field(f),
+                    "the principal rows decode to the record's first five fields");
     }
+    int visited = 0;
+    file.readRecords(1, count, [&](int number, const VerbRecord& record) {
+        require(number == ++visited && record == records[size_t(number - 1)],
+                "reading records in blocks gives what reading them one by one gives");
+        return true;
+    });
+    require(visited == count, "every record is visited");
 
     // Save one record as it was read: that slot alone changes, and it reads back as it was shown.
     const int saved = 1 + int(size % size_t(count + 2));

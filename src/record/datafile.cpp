@@ -84,6 +84,7 @@ bool DataFile::open(const QString& path)
 {
     close();
     m_error.clear();
+    m_lockedElsewhere = false;
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -93,8 +94,8 @@ bool DataFile::open(const QString& path)
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        m_error =
-            error == EWOULDBLOCK ? QStringLiteral("別の Quindara がこのファイルを使っています。") : systemError(error);
+        m_lockedElsewhere = error == EWOULDBLOCK;
+        m_error = systemError(error);
         return false;
     }
     m_fd = fd;
@@ -172,33 +173,60 @@ VerbRecord DataFile::readRecord(int number) const
     if (number < 1)
         return record;
     char bytes[RecordLength];
-    const qint64 held = readAt(qint64(number - 1) * RecordLength, bytes, RecordLength);
-    for (int k = 0; k < VerbRecord::FieldCount; ++k) {
-        const qint64 start = qint64(k) * VerbRecord::FieldLength;
-        if (start >= held)
-            break;
-        record.field(k) = FieldCodec::decode(bytes + start, qMin<qint64>(VerbRecord::FieldLength, held - start));
-    }
+    decodeRecord(bytes, readAt(qint64(number - 1) * RecordLength, bytes, RecordLength), record);
     return record;
 }
 
-std::vector<PrincipalBytes> DataFile::readPrincipalBytes(int count) const
+void DataFile::decodeRecord(const char* bytes, qint64 held, VerbRecord& record)
 {
-    std::vector<PrincipalBytes> rows(size_t(qMax(count, 0)));
-    constexpr int BlockRecords = 256;
+    const QString blank(VerbRecord::FieldLength, QLatin1Char(' '));
+    for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+        const qint64 start = qint64(k) * VerbRecord::FieldLength;
+        record.field(k) = start < held
+                              ? FieldCodec::decode(bytes + start, qMin<qint64>(VerbRecord::FieldLength, held - start))
+                              : blank;
+    }
+}
+
+namespace {
+constexpr int BlockRecords = 256;
+} // namespace
+
+PrincipalRows DataFile::readPrincipalRows(int count) const
+{
+    std::vector<PrincipalRows::Bytes> rows(size_t(qMax(count, 0)));
     std::vector<char> block(size_t(BlockRecords) * RecordLength);
     for (int first = 0; first < count; first += BlockRecords) {
         const int records = qMin(BlockRecords, count - first);
         const qint64 held = readAt(qint64(first) * RecordLength, block.data(), qint64(records) * RecordLength);
         for (int i = 0; i < records; ++i) {
-            PrincipalBytes& row = rows[size_t(first + i)];
+            PrincipalRows::Bytes& row = rows[size_t(first + i)];
             const qint64 start = qint64(i) * RecordLength;
             const qint64 avail = qBound<qint64>(0, held - start, qint64(row.size()));
             std::memcpy(row.data(), block.data() + start, size_t(avail));
             std::memset(row.data() + avail, ' ', row.size() - size_t(avail));
         }
     }
-    return rows;
+    return PrincipalRows(std::move(rows));
+}
+
+bool DataFile::readRecords(int first, int count,
+                           const std::function<bool(int number, const VerbRecord& record)>& visit) const
+{
+    std::vector<char> block(size_t(BlockRecords) * RecordLength);
+    VerbRecord record;
+    for (int done = 0; done < count; done += BlockRecords) {
+        const int records = qMin(BlockRecords, count - done);
+        const qint64 held =
+            readAt(qint64(first - 1 + done) * RecordLength, block.data(), qint64(records) * RecordLength);
+        for (int i = 0; i < records; ++i) {
+            const qint64 start = qint64(i) * RecordLength;
+            decodeRecord(block.data() + start, held - start, record);
+            if (!visit(first + done + i, record))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool DataFile::writeRecord(int number, const VerbRecord& record)

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "principalrows.h"
 #include "verbrecord.h"
 
 #include <QString>
 
-#include <array>
-#include <vector>
-
-// The bytes of fields 0 to 4 of one record, as the file holds them.
-using PrincipalBytes = std::array<char, VerbRecord::PrincipalCount * VerbRecord::FieldLength>;
+#include <functional>
 
 // The data file: a plain run of 1060-byte records, record n at byte (n - 1) * 1060.
 class DataFile {
@@ -24,6 +21,8 @@ public:
 
     // Opens for reading and writing, creating a missing file, and takes an exclusive lock.
     bool open(const QString& path);
+    // After a failed open: another process holds the lock.
+    bool isLockedElsewhere() const { return m_lockedElsewhere; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
     int handle() const { return m_fd; }
@@ -33,8 +32,12 @@ public:
 
     // Never fails: bytes the file does not hold read as spaces.
     VerbRecord readRecord(int number) const;
-    // The principal fields' bytes of records 1 to count, read in large blocks.
-    std::vector<PrincipalBytes> readPrincipalBytes(int count) const;
+    // The principal fields of records 1 to count, read in large blocks.
+    PrincipalRows readPrincipalRows(int count) const;
+    // Records first to first + count - 1 in order, read in large blocks; visit returns false to stop.
+    // False when visit stopped.
+    bool readRecords(int first, int count,
+                     const std::function<bool(int number, const VerbRecord& record)>& visit) const;
 
     // One positioned write of the whole record, then fdatasync. On failure nothing of it stays past the old end.
     // The record goes to a journal beside the file first, so a write cut short by a kill or a crash is completed
@@ -46,6 +49,8 @@ public:
     static bool isStored(int number, qint64 length);
 
 private:
+    // Fields whose bytes lie at or past held read as spaces.
+    static void decodeRecord(const char* bytes, qint64 held, VerbRecord& record);
     qint64 readAt(qint64 offset, char* buffer, qint64 size) const;
     int writeSlot(int number, const char* bytes);
     bool writeJournal(int number, const char* bytes);
@@ -56,4 +61,5 @@ private:
     int m_journal = -1;
     QByteArray m_journalPath;
     QString m_error;
+    bool m_lockedElsewhere = false;
 };

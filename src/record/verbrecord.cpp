@@ -37,19 +37,19 @@ QString& VerbRecord::field(int index)
 const QString& VerbRecord::field(int index) const
 {
     Q_ASSERT(index >= 0 && index < FieldCount);
-    switch (index) {
-    case 0:
+    switch (Field(index)) {
+    case Field::Infinitive:
         return Infinitive;
-    case 1:
+    case Field::PastParticiple:
         return PastParticiple;
-    case 2:
+    case Field::PresentParticiple:
         return PresentParticiple;
-    case 3:
+    case Field::Auxiliary:
         return Auxiliary;
-    case 4:
+    case Field::Gerund:
         return Gerund;
     default:
-        return Forms[index - PrincipalCount];
+        return Forms[size_t(index - VerbRecord::index(Field::FirstForm))];
     }
 }
 

@@ -10,6 +10,26 @@ struct VerbRecord {
     static constexpr int PrincipalCount = 5;
     static constexpr int FormCount = 48;
     static constexpr int FieldLength = 20;
+    static constexpr int TenseCount = 8;
+    static constexpr int SlotCount = 6;
+
+    // Field indices, which are also the card's field indices.
+    enum class Field : int { Infinitive, PastParticiple, PresentParticiple, Auxiliary, Gerund, FirstForm };
+    // The forms' tense columns, in their order on the card and in the file; each has slots io to loro.
+    enum class Tense : int {
+        IndicativePresent,
+        IndicativeImperfect,
+        IndicativeFuture,
+        SubjunctivePresent,
+        SubjunctiveImperfect,
+        ConditionalPresent,
+        RemotePast,
+        Imperative
+    };
+
+    static constexpr int index(Field field) { return int(field); }
+    static constexpr int formField(int tense, int slot) { return index(Field::FirstForm) + SlotCount * tense + slot; }
+    static constexpr int formField(Tense tense, int slot) { return formField(int(tense), slot); }
 
     QString Infinitive;
     QString PastParticiple;
@@ -28,6 +48,8 @@ struct VerbRecord {
 
     QString& field(int index);
     const QString& field(int index) const;
+    QString& field(Field f) { return field(index(f)); }
+    const QString& field(Field f) const { return field(index(f)); }
     void storeField(int index, const QString& text) { field(index) = fixedWidth(text); }
 
     friend bool operator==(const VerbRecord& a, const VerbRecord& b);

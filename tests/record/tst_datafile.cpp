@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 VerbRecord sampleRecord(const QString& infinitive)
@@ -75,7 +77,8 @@ private slots:
     void readOfAPartialSlot();
     void readOfAZeroFilledSlotGivesSpaces();
     void singleByteRecordReadsBackTheSame();
-    void principalBytesMatchTheRecords();
+    void principalRowsMatchTheRecords();
+    void readRecordsVisitsEachRecordInOrder();
     void secondOpenFailsOnTheLock();
     void openFailsOnADirectory();
     void failedWriteLeavesTheLengthUnchanged();
@@ -238,19 +241,46 @@ void TestDataFile::singleByteRecordReadsBackTheSame()
     QCOMPARE(file.readRecord(1), record);
 }
 
-void TestDataFile::principalBytesMatchTheRecords()
+void TestDataFile::principalRowsMatchTheRecords()
 {
     DataFile file;
     QVERIFY(file.open(path()));
     for (int n = 1; n <= 300; ++n)
         QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
-    const std::vector<PrincipalBytes> rows = file.readPrincipalBytes(301);
-    QCOMPARE(rows.size(), size_t(301));
+    const PrincipalRows rows = file.readPrincipalRows(301);
+    QCOMPARE(rows.count(), 301);
     for (int n = 1; n <= 300; ++n) {
-        const QByteArray expected = recordBytes(file.readRecord(n)).left(100);
-        QCOMPARE(QByteArray(rows[size_t(n - 1)].data(), 100), expected);
+        const VerbRecord record = file.readRecord(n);
+        for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+            QCOMPARE(rows.text(n - 1, f), record.field(f));
     }
-    QCOMPARE(QByteArray(rows[300].data(), 100), QByteArray(100, ' '));
+    for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+        QCOMPARE(rows.text(300, f), QString(VerbRecord::FieldLength, QLatin1Char(' ')));
+}
+
+void TestDataFile::readRecordsVisitsEachRecordInOrder()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    // More than one block, and a last record cut short.
+    for (int n = 1; n <= 600; ++n)
+        QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
+    QVERIFY(::ftruncate(file.handle(), off_t(599) * DataFile::RecordLength + 30) == 0);
+    QList<int> numbers;
+    const bool whole = file.readRecords(1, 600, [&](int number, const VerbRecord& record) {
+        numbers << number;
+        if (record != file.readRecord(number))
+            QTest::qFail(qPrintable(QStringLiteral("record %1 differs").arg(number)), __FILE__, __LINE__);
+        return true;
+    });
+    QVERIFY(whole);
+    QCOMPARE(numbers.size(), 600);
+    QCOMPARE(numbers.first(), 1);
+    QCOMPARE(numbers.last(), 600);
+
+    int visited = 0;
+    QVERIFY(!file.readRecords(1, 600, [&](int number, const VerbRecord&) { return ++visited, number < 300; }));
+    QCOMPARE(visited, 300);
 }
 
 void TestDataFile::secondOpenFailsOnTheLock()
@@ -259,7 +289,7 @@ void TestDataFile::secondOpenFailsOnTheLock()
     QVERIFY(first.open(path()));
     DataFile second;
     QVERIFY(!second.open(path()));
-    QVERIFY(second.errorString().contains(QStringLiteral("Quindara")));
+    QVERIFY(second.isLockedElsewhere());
     QVERIFY(!second.isOpen());
     first.close();
     QVERIFY(second.open(path()));
