@@ -312,3 +312,65 @@ bool DataFile::isStored(int number, qint64 length)
 {
     return number >= 1 && number <= MaxRecords && qint64(number) * RecordLength <= length;
 }
+
+bool DataFile::readRecordBytes(int first, int count,
+                               const std::function<bool(int number, const char* bytes)>& visit) const
+{
+    std::vector<char> block(size_t(BlockRecords) * RecordLength);
+    for (int done = 0; done < count; done += BlockRecords) {
+        const int records = qMin(BlockRecords, count - done);
+        const qint64 size = qint64(records) * RecordLength;
+        const qint64 held = qMax<qint64>(0, readAt(qint64(first - 1 + done) * RecordLength, block.data(), size));
+        std::memset(block.data() + held, ' ', size_t(size - held));
+        for (int i = 0; i < records; ++i) {
+            if (!visit(first + done + i, block.data() + qint64(i) * RecordLength))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DataFile::appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress)
+{
+    m_error.clear();
+    const qint64 count = records.size() / RecordLength;
+    if (m_fd < 0 || first < 1 || records.size() % RecordLength != 0 || first - 1 + count > MaxRecords) {
+        m_error = systemError(m_fd < 0 ? EBADF : EINVAL);
+        return false;
+    }
+    const qint64 oldLength = length();
+    const qint64 offset = qint64(first - 1) * RecordLength;
+    int error = 0;
+    bool stopped = false;
+    for (qint64 done = 0; done < count && error == 0 && !stopped;) {
+        const qint64 block = qMin<qint64>(BlockRecords * 16, count - done);
+        qint64 written = 0;
+        error = writeAll(m_fd, records.constData() + done * RecordLength, block * RecordLength,
+                         offset + done * RecordLength, &written);
+        done += block;
+        stopped = error == 0 && progress && !progress(int(done));
+    }
+    if (error == 0 && !stopped && ::fdatasync(m_fd) != 0)
+        error = errno;
+    if (error != 0 || stopped) {
+        truncate(oldLength);
+        if (error != 0)
+            m_error = systemError(error);
+        return false;
+    }
+    return true;
+}
+
+bool DataFile::truncate(qint64 length)
+{
+    int error = 0;
+    if (m_fd < 0)
+        error = EBADF;
+    else if (::ftruncate(m_fd, off_t(length)) != 0 || ::fdatasync(m_fd) != 0)
+        error = errno;
+    if (error != 0) {
+        m_error = systemError(error);
+        return false;
+    }
+    return true;
+}

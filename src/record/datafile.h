@@ -44,6 +44,16 @@ public:
     // at the next open: every slot holds its old or its new record, never half of each.
     bool writeRecord(int number, const VerbRecord& record);
 
+    // The file bytes of records first to first + count - 1 in order, read in large blocks; bytes the file does not
+    // hold are spaces. visit returns false to stop; false when it stopped.
+    bool readRecordBytes(int first, int count, const std::function<bool(int number, const char* bytes)>& visit) const;
+    // Whole records from number first on (records holds a multiple of 1060 bytes), written in large blocks and
+    // synced once. progress gets the records written so far and returns false to stop. When a write fails or
+    // progress stops it, the file is cut back to the length it had: all the records or none.
+    bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
+    // Cuts the file to length bytes and syncs it.
+    bool truncate(qint64 length);
+
     // Length / 1060 rounded to nearest, halves to even; capped at MaxRecords.
     static int recordCount(qint64 length);
     static bool isStored(int number, qint64 length);

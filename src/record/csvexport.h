@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class DataFile;
+class QIODevice;
+
+// The stored records as a CSV table: a header row of the headings, then one row per record in record order, each
+// field its text without the padding spaces.
+class CsvExport {
+public:
+    // Records written so far and in all; returns false to stop.
+    using Progress = std::function<bool(int done, int total)>;
+
+    CsvExport(const DataFile& file, const QStringList& headings) : m_file(file), m_headings(headings) {}
+
+    // Records 1 to count. False when the device failed (errorString) or progress stopped it (wasCancelled).
+    bool write(QIODevice& device, int count, const Progress& progress);
+    bool wasCancelled() const { return m_cancelled; }
+    QString errorString() const { return m_error; }
+
+private:
+    const DataFile& m_file;
+    QStringList m_headings;
+    bool m_cancelled = false;
+    QString m_error;
+};

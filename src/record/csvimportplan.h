@@ -1,0 +1,71 @@
+#pragma once
+
+#include "csvtable.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QIODevice;
+
+// A CSV table read and checked before anything is written: the file bytes of the records its rows become, and
+// every problem found on the way.
+class CsvImportPlan {
+public:
+    struct Problem {
+        enum class Kind {
+            // count: the row's fields.
+            TooManyFields,
+            // text: what the field keeps.
+            DoesNotFit,
+            // text: the character.
+            Unstorable,
+            // count: the rows left out; row: the first of them.
+            OverLimit
+        };
+        Kind kind;
+        // 1-based as a spreadsheet shows them: the header row is row 1; column is the 0-based field index.
+        int row = 0;
+        int column = 0;
+        int count = 0;
+        QString text;
+    };
+    // Bytes of text read so far and in all; returns false to stop.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+    // Reads the whole table. Rows become records from number firstRecord on, as far as the record limit allows;
+    // a first row whose first field is firstHeading is the header and becomes none. False when the device could
+    // not be read (errorString) or progress stopped it (wasCancelled).
+    bool check(QIODevice& device, const QString& firstHeading, int firstRecord, const Progress& progress);
+
+    int firstRecord() const { return m_firstRecord; }
+    // Rows that become records.
+    int recordCount() const { return int(m_records.size() / RecordBytes); }
+    // Every row after the header, those past the limit too.
+    int rowCount() const { return m_rows; }
+    bool hasHeader() const { return m_header; }
+    CsvTable::Encoding encoding() const { return m_encoding; }
+    // The records as the data file stores them: over-long fields cut, extra fields left out.
+    const QByteArray& records() const { return m_records; }
+    const std::vector<Problem>& problems() const { return m_problems; }
+
+    bool wasCancelled() const { return m_cancelled; }
+    QString errorString() const { return m_error; }
+
+private:
+    static constexpr int RecordBytes = 1060;
+
+    void storeRow(int row, const std::vector<QByteArrayView>& fields);
+    void storeField(int row, int column, QByteArrayView utf8, char* out);
+
+    int m_firstRecord = 1;
+    int m_rows = 0;
+    bool m_header = false;
+    CsvTable::Encoding m_encoding = CsvTable::Encoding::Utf8;
+    QByteArray m_records;
+    std::vector<Problem> m_problems;
+    bool m_cancelled = false;
+    QString m_error;
+};

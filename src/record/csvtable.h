@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QIODevice;
+
+// An RFC 4180 table of UTF-8 fields over a device, parsed and quoted by libcsv.
+//
+// Written: UTF-8 with a byte-order mark, CRLF line ends, a field quoted only when it holds a comma, a quote or a
+// line break. Read: UTF-8 with or without the byte-order mark, or code page 932 when the bytes are not valid UTF-8;
+// spaces belong to their field, empty lines are skipped.
+class CsvTable {
+public:
+    enum class Encoding { Utf8, Cp932 };
+    // The 1-based row, its fields as UTF-8 (valid until visit returns) and how much of the text has been read.
+    using RowVisitor =
+        std::function<bool(int row, const std::vector<QByteArrayView>& fields, qint64 bytesRead, qint64 bytesTotal)>;
+
+    explicit CsvTable(QIODevice& device);
+    ~CsvTable();
+    CsvTable(const CsvTable&) = delete;
+    CsvTable& operator=(const CsvTable&) = delete;
+
+    bool writeByteOrderMark();
+    void addField(QByteArrayView utf8);
+    void addField(const QString& text) { addField(QByteArrayView(text.toUtf8())); }
+    // False when the device took fewer bytes than it was given.
+    bool endRow();
+    bool flush();
+
+    // Reads the whole device and hands every row to visit, which returns false to stop. False when the device
+    // could not be read or visit stopped.
+    bool read(const RowVisitor& visit);
+    Encoding encoding() const { return m_encoding; }
+
+    QString errorString() const { return m_error; }
+
+private:
+    bool writeOut(qsizetype atLeast);
+
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    bool m_rowStarted = false;
+    Encoding m_encoding = Encoding::Utf8;
+    QString m_error;
+};

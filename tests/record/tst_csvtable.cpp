@@ -1,0 +1,435 @@
+#include "csvexport.h"
+#include "csvimportplan.h"
+#include "csvtable.h"
+#include "datafile.h"
+#include "fieldcodec.h"
+#include "filesizelimit.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// The record layer takes the headings from above; any 53 texts serve here, the first being the header's mark.
+QStringList headings()
+{
+    QStringList list{QStringLiteral("不定法")};
+    for (int k = 1; k < VerbRecord::FieldCount; ++k)
+        list << QStringLiteral("欄 %1").arg(k);
+    return list;
+}
+
+QByteArray headerRow()
+{
+    return headings().join(QLatin1Char(',')).toUtf8() + "\r\n";
+}
+
+// A row of 53 fields: the given ones first, the rest empty.
+QByteArray row(const QList<QByteArray>& fields)
+{
+    QList<QByteArray> all = fields;
+    while (all.size() < VerbRecord::FieldCount)
+        all << QByteArray();
+    return all.join(',');
+}
+
+VerbRecord record(const QStringList& fields)
+{
+    VerbRecord r;
+    for (int k = 0; k < fields.size(); ++k)
+        r.storeField(k, fields.at(k));
+    return r;
+}
+
+QByteArray recordBytes(const VerbRecord& r)
+{
+    QByteArray bytes;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        bytes += FieldCodec::encode(r.field(k));
+    return bytes;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<QStringList> readRows(const QByteArray& bytes, CsvTable::Encoding* encoding)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvTable table(buffer);
+    QList<QStringList> rows;
+    table.read([&](int, const std::vector<QByteArrayView>& fields, qint64, qint64) {
+        QStringList texts;
+        for (const QByteArrayView field : fields)
+            texts << QString::fromUtf8(field);
+        rows << texts;
+        return true;
+    });
+    *encoding = table.encoding();
+    return rows;
+}
+
+QString describe(const CsvImportPlan::Problem& p)
+{
+    static const char* const kinds[] = {"fields", "cut", "unstorable", "limit"};
+    return QStringLiteral("%1:%2:%3:%4:%5")
+        .arg(p.row)
+        .arg(p.column)
+        .arg(QLatin1String(kinds[int(p.kind)]))
+        .arg(p.count)
+        .arg(p.text);
+}
+
+} // namespace
+
+class TestCsvTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void exportedBytes_data();
+    void exportedBytes();
+    void exportOfAnEmptyFileIsTheHeader();
+    void exportFailureIsReported();
+    void exportStopsWhenCancelled();
+    void reading_data();
+    void reading();
+    void report_data();
+    void report();
+    void reportedRecordsAreTheStoredBytes();
+    void roundTripGivesTheSameFile();
+    void appendWritesAfterTheLastRecord();
+    void appendFailingPartWayCutsTheFileBack();
+    void appendCancelledCutsTheFileBack();
+
+private:
+    QString path() const { return m_dir->filePath(QStringLiteral("morvane.dat")); }
+    QByteArray exported(int count);
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestCsvTable::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+QByteArray TestCsvTable::exported(int count)
+{
+    DataFile file;
+    if (!file.open(path()))
+        return QByteArray();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CsvExport csv(file, headings());
+    return csv.write(buffer, count, {}) ? buffer.data() : QByteArray("failed");
+}
+
+void TestCsvTable::exportedBytes_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("padding spaces dropped, empty fields empty")
+        << QStringList{QStringLiteral("parlare"), QStringLiteral("parlato")} << row({"parlare", "parlato"});
+    QTest::newRow("accented letters as themselves")
+        << QStringList{QStringLiteral("parlare"), QString(), QString(), QString(), QString(), QStringLiteral("parlò")}
+        << row({"parlare", "", "", "", "", "parl\xC3\xB2"});
+    QTest::newRow("Japanese") << QStringList{QStringLiteral("話す")} << row({"\xE8\xA9\xB1\xE3\x81\x99"});
+    QTest::newRow("a comma is quoted") << QStringList{QStringLiteral("io, tu")} << row({"\"io, tu\""});
+    QTest::newRow("quotes doubled and quoted")
+        << QStringList{QStringLiteral("di \"sì\"")} << row({"\"di \"\"s\xC3\xAC\"\"\""});
+    QTest::newRow("leading and inner spaces kept, unquoted")
+        << QStringList{QStringLiteral("  a  b")} << row({"  a  b"});
+    QTest::newRow("a full field of 20 characters")
+        << QStringList{QStringLiteral("abcdefghijklmnopqrst")} << row({"abcdefghijklmnopqrst"});
+    QTest::newRow("a line break is quoted") << QStringList{QStringLiteral("a\nb")} << row({"\"a\nb\""});
+}
+
+void TestCsvTable::exportedBytes()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QByteArray, expected);
+    {
+        DataFile file;
+        QVERIFY(file.open(path()));
+        QVERIFY(file.writeRecord(1, record(fields)));
+        QVERIFY(file.writeRecord(2, record({QStringLiteral("amare")})));
+    }
+    const QByteArray bytes = exported(2);
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") + headerRow() + expected + "\r\n" + row({"amare"}) + "\r\n");
+}
+
+void TestCsvTable::exportOfAnEmptyFileIsTheHeader()
+{
+    QCOMPARE(exported(0), QByteArray("\xEF\xBB\xBF") + headerRow());
+}
+
+void TestCsvTable::exportFailureIsReported()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("no /dev/full");
+    CsvExport csv(file, headings());
+    QVERIFY(!csv.write(full, 1, {}));
+    QVERIFY(!csv.wasCancelled());
+    QCOMPARE(csv.errorString(), QString::fromLocal8Bit(strerror(ENOSPC)));
+}
+
+void TestCsvTable::exportStopsWhenCancelled()
+{
+    {
+        DataFile file;
+        QVERIFY(file.open(path()));
+        QVERIFY(file.writeRecord(3000, record({QStringLiteral("parlare")})));
+    }
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CsvExport csv(file, headings());
+    QList<int> seen;
+    QVERIFY(!csv.write(buffer, 3000, [&](int done, int total) {
+        seen << done;
+        return total == 3000 && done < 2048;
+    }));
+    QVERIFY(csv.wasCancelled());
+    QCOMPARE(seen, (QList<int>{1024, 2048}));
+}
+
+void TestCsvTable::reading_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("cp932");
+
+    const QList<QStringList> two{{QStringLiteral("parlò"), QStringLiteral("話す")}, {QStringLiteral("b"), QString()}};
+    QTest::newRow("UTF-8 with byte-order mark, CRLF")
+        << QByteArray("\xEF\xBB\xBFparl\xC3\xB2,\xE8\xA9\xB1\xE3\x81\x99\r\nb,\r\n") << two << false;
+    QTest::newRow("UTF-8 without byte-order mark, LF")
+        << QByteArray("parl\xC3\xB2,\xE8\xA9\xB1\xE3\x81\x99\nb,\n") << two << false;
+    QTest::newRow("no line end after the last row")
+        << QByteArray("parl\xC3\xB2,\xE8\xA9\xB1\xE3\x81\x99\r\nb,") << two << false;
+    QTest::newRow("empty lines skipped") << QByteArray("\r\nparl\xC3\xB2,\xE8\xA9\xB1\xE3\x81\x99\r\n\r\n\nb,\r\n")
+                                         << two << false;
+    QTest::newRow("code page 932 when not UTF-8")
+        << QByteArray("parlo,\x98\x62\x82\xB7\r\n\x83\x65\x83\x58\x83\x67,x\r\n")
+        << QList<QStringList>{{QStringLiteral("parlo"), QStringLiteral("話す")},
+                              {QStringLiteral("テスト"), QStringLiteral("x")}}
+        << true;
+    QTest::newRow("a byte neither UTF-8 nor code page 932 reads as U+FFFD")
+        << QByteArray("a\xFF"
+                      "b\r\n")
+        << QList<QStringList>{{QStringLiteral("a\uFFFDb")}} << true;
+    QTest::newRow("quoted comma, doubled quote, line break")
+        << QByteArray("\"io, tu\",\"di \"\"s\xC3\xAC\"\"\",\"a\r\nb\"\r\n")
+        << QList<QStringList>{{QStringLiteral("io, tu"), QStringLiteral("di \"sì\""), QStringLiteral("a\r\nb")}}
+        << false;
+    QTest::newRow("spaces belong to the field")
+        << QByteArray(" a , b\r\n") << QList<QStringList>{{QStringLiteral(" a "), QStringLiteral(" b")}} << false;
+}
+
+void TestCsvTable::reading()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, cp932);
+    CsvTable::Encoding encoding;
+    QCOMPARE(readRows(bytes, &encoding), rows);
+    QCOMPARE(encoding == CsvTable::Encoding::Cp932, cp932);
+}
+
+void TestCsvTable::report_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("firstRecord");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QStringList>("problems");
+
+    QTest::newRow("header recognised by its first heading, no problems")
+        << headerRow() + row({"parlare"}) + "\r\n" + row({"amare"}) + "\r\n"
+        << 1 << true << 2 << QStringList();
+    QTest::newRow("no header: every row a record") << row({"parlare"}) + "\r\n" + row({"amare"}) + "\r\n"
+                                                   << 1 << false << 2 << QStringList();
+    QTest::newRow("fewer fields than 53 are fine")
+        << QByteArray("parlare,parlato\r\n") << 1 << false << 1 << QStringList();
+    QTest::newRow("more than 53 fields") << headerRow() + row({"a"}) + ",x,y\r\n" + row({"b"}) + "\r\n"
+                                         << 1 << true << 2 << QStringList{QStringLiteral("2:0:fields:55:")};
+    QTest::newRow("over 20 bytes of ASCII keeps 20")
+        << QByteArray("ok,abcdefghijklmnopqrstuvwxyz\r\n") << 1 << false << 1
+        << QStringList{QStringLiteral("1:1:cut:0:abcdefghijklmnopqrst")};
+    QTest::newRow("trailing spaces past 20 are padding, not a cut")
+        << QByteArray("abcdefghij                    x ,abc                     \r\n") << 1 << false << 1
+        << QStringList{QStringLiteral("1:0:cut:0:abcdefghij")};
+    QTest::newRow("Japanese cut before a double-byte character")
+        << QByteArray("ok\r\nx,\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1"
+                      "\xE8\xA9\xB1\xE8\xA9\xB1" "a\xE8\xA9\xB1\r\n")
+        << 1 << false << 2 << QStringList{QStringLiteral("2:1:cut:0:話話話話話話話話話a")};
+    QTest::newRow("accented letters take two bytes each")
+        << QByteArray("\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\r\n")
+        << 1 << false << 1 << QStringList{QStringLiteral("1:0:cut:0:òòòòòòòòòò")};
+    QTest::newRow("a character stored as ?")
+        << QByteArray(",,caf\xC3\xA9 \xE2\x98\x95,\xF0\x9F\x98\x80?\r\n") << 1 << false << 1
+        << QStringList{QStringLiteral("1:2:unstorable:0:☕"), QStringLiteral("1:3:unstorable:0:😀")};
+    QTest::newRow("U+FFFD of a bad code page 932 byte stored as ?")
+        << QByteArray("a\xFF\r\n") << 1 << false << 1 << QStringList{QStringLiteral("1:0:unstorable:0:\uFFFD")};
+    QTest::newRow("a ? past the cut is only the cut")
+        << QByteArray("abcdefghijklmnopqrst\xE2\x98\x95\r\n") << 1 << false << 1
+        << QStringList{QStringLiteral("1:0:cut:0:abcdefghijklmnopqrst")};
+    QTest::newRow("rows past the record limit") << headerRow() + "a\r\nb\r\nc\r\nd\r\n"
+                                                << 32766 << true << 2 << QStringList{QStringLiteral("4:0:limit:2:")};
+    QTest::newRow("a full file takes no row")
+        << QByteArray("a\r\n") << 32768 << false << 0 << QStringList{QStringLiteral("1:0:limit:1:")};
+}
+
+void TestCsvTable::report()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, firstRecord);
+    QFETCH(bool, header);
+    QFETCH(int, records);
+    QFETCH(QStringList, problems);
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), firstRecord, {}));
+    QCOMPARE(plan.hasHeader(), header);
+    QCOMPARE(plan.recordCount(), records);
+    QCOMPARE(plan.records().size(), qsizetype(records) * DataFile::RecordLength);
+    QStringList found;
+    for (const CsvImportPlan::Problem& p : plan.problems())
+        found << describe(p);
+    QCOMPARE(found, problems);
+}
+
+void TestCsvTable::reportedRecordsAreTheStoredBytes()
+{
+    QBuffer buffer;
+    buffer.setData(row({"parl\xC3\xB2", "abcdefghijklmnopqrstuvwxyz", "\xE2\x98\x95"}) + ",extra\r\nsolo\r\n");
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 1, {}));
+    QCOMPARE(plan.records(), recordBytes(record({QStringLiteral("parlò"), QStringLiteral("abcdefghijklmnopqrst"),
+                                                 QStringLiteral("?")})) +
+                                 recordBytes(record({QStringLiteral("solo")})));
+}
+
+void TestCsvTable::roundTripGivesTheSameFile()
+{
+    const QList<QStringList> verbs{
+        {QStringLiteral("parlare"), QStringLiteral("parlato"), QStringLiteral("parlante"), QStringLiteral("avere"),
+         QStringLiteral("parlando"), QStringLiteral("parlo"), QStringLiteral("parli"), QStringLiteral("parla")},
+        {QStringLiteral("finire"), QString(), QString(), QStringLiteral("avere"), QString(), QStringLiteral("finirò"),
+         QStringLiteral("finì"), QStringLiteral("perché"), QStringLiteral("È così")},
+        {QStringLiteral("話す"), QStringLiteral("はなす、話せる"), QStringLiteral("ｶﾀｶﾅ"),
+         QStringLiteral("一二三四五六七八九十")},
+        {QStringLiteral("di \"sì\""), QStringLiteral("io, tu"), QStringLiteral("\"\""), QStringLiteral(","),
+         QStringLiteral("a\"b,c\"d")},
+        {},
+        {QString(), QString(), QString(), QString(), QString(), QStringLiteral("  spazi  dentro"),
+         QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("§ ° ¥ £ ¢ ¬ × ÷"), QStringLiteral("\\~")},
+    };
+    QByteArray original;
+    {
+        DataFile file;
+        QVERIFY(file.open(path()));
+        for (int i = 0; i < verbs.size(); ++i)
+            QVERIFY(file.writeRecord(i + 1, record(verbs.at(i))));
+        // Record 7 holds the bytes that come from elsewhere: a line break and a full 20-byte Japanese field.
+        VerbRecord raw = record({QStringLiteral("riga\r\nnuova"), QStringLiteral("ｱ話話話話話話話話話")});
+        QVERIFY(file.writeRecord(7, raw));
+    }
+    original = fileBytes(path());
+    QCOMPARE(original.size(), 7 * DataFile::RecordLength);
+    const QByteArray csv = exported(7);
+
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    const QString copy = empty.filePath(QStringLiteral("morvane.dat"));
+    DataFile file;
+    QVERIFY(file.open(copy));
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 1, {}));
+    QVERIFY(plan.hasHeader());
+    QCOMPARE(plan.problems().size(), size_t(0));
+    QCOMPARE(plan.recordCount(), 7);
+    QVERIFY(file.appendRecords(plan.firstRecord(), plan.records(), {}));
+    file.close();
+    const QByteArray copied = fileBytes(copy);
+    for (int n = 0; n < 7; ++n) {
+        const QByteArray before = original.mid(n * DataFile::RecordLength, DataFile::RecordLength);
+        const QByteArray after = copied.mid(n * DataFile::RecordLength, DataFile::RecordLength);
+        QVERIFY2(before == after, qPrintable(QStringLiteral("record %1").arg(n + 1)));
+    }
+    QCOMPARE(copied, original);
+}
+
+void TestCsvTable::appendWritesAfterTheLastRecord()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
+    const QByteArray added =
+        recordBytes(record({QStringLiteral("amare")})) + recordBytes(record({QStringLiteral("temere")}));
+    QList<int> progress;
+    QVERIFY(file.appendRecords(2, added, [&](int written) {
+        progress << written;
+        return true;
+    }));
+    QCOMPARE(progress, QList<int>{2});
+    QCOMPARE(fileBytes(path()), recordBytes(record({QStringLiteral("parlare")})) + added);
+}
+
+void TestCsvTable::appendFailingPartWayCutsTheFileBack()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
+    const QByteArray before = fileBytes(path());
+    QByteArray added;
+    for (int i = 0; i < 5000; ++i)
+        added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
+    {
+        // Room for a few thousand records, so the first blocks are written before the write fails.
+        FileSizeLimit limit(qint64(3000) * DataFile::RecordLength + 530);
+        QVERIFY(limit.ok());
+        QVERIFY(!file.appendRecords(2, added, {}));
+    }
+    QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EFBIG)));
+    QCOMPARE(file.length(), qint64(DataFile::RecordLength));
+    QCOMPARE(fileBytes(path()), before);
+}
+
+void TestCsvTable::appendCancelledCutsTheFileBack()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
+    const QByteArray before = fileBytes(path());
+    QByteArray added;
+    for (int i = 0; i < 9000; ++i)
+        added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
+    int calls = 0;
+    QVERIFY(!file.appendRecords(2, added, [&](int) { return ++calls < 2; }));
+    QCOMPARE(calls, 2);
+    QCOMPARE(fileBytes(path()), before);
+}
+
+QTEST_GUILESS_MAIN(TestCsvTable)
+#include "tst_csvtable.moc"
