@@ -54,7 +54,7 @@ bool startWithCard(benchmark::State& state, BenchProgram& program, int n)
         state.SkipWithError(qPrintable(program.error()));
         return false;
     }
-    program.controller().card().setWindowState(WindowState::Normal);
+    program.controller().card().loadAndShow(WindowState::Normal);
     moveTo(program, n);
     QApplication::processEvents();
     return true;
@@ -136,20 +136,19 @@ void BM_SaveCurrentRecord(benchmark::State& state)
 }
 BENCHMARK(BM_SaveCurrentRecord)->Apply(sizes)->UseRealTime();
 
-// A card that does what the real card's load does (record 1 into WorkRecord, for the column widths) and no more.
+// A card that runs the card's load (record 1 into WorkRecord, for the column widths) and shows nothing.
 class LoadOnlyCard : public CardSurface {
 public:
     RecordController* controller = nullptr;
     QString fieldText(int) const override { return QString(); }
     void setFieldText(int, const QString&) override {}
-    void setWindowState(WindowState) override
+    void loadAndShow(WindowState) override
     {
-        if (!m_loaded && controller->RecordCount > 0) {
-            controller->CurrentRecord = 1;
-            controller->LoadCurrentRecord();
-        }
+        if (!m_loaded)
+            controller->loadCard();
         m_loaded = true;
     }
+    void activate() override {}
 
 private:
     bool m_loaded = false;
@@ -169,10 +168,14 @@ public:
     void selectCell(int row, int column) override { m_table.selectCell(row, column); }
     void setCellText(const QString& text) override { m_table.setCellText(text); }
     void insertRow(int index, const QString& tabSeparated) override { m_table.insertRow(index, tabSeparated); }
-    void setWindowState(WindowState state) override
+    void insertStoredRows(const PrincipalRows& rows) override { m_table.insertStoredRows(rows); }
+    void setColumnWidthFor(int column, const QString& text) override { m_table.setColumnWidthFor(column, text); }
+    void activate() override { m_table.activate(); }
+    bool takeKeyboard() override { return m_table.takeKeyboard(); }
+    void loadAndShow(WindowState state) override
     {
         const auto start = std::chrono::steady_clock::now();
-        m_table.setWindowState(state);
+        m_table.loadAndShow(state);
         if (loadSeconds < 0)
             loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
@@ -187,7 +190,7 @@ private:
 // controller before it is built, as in the frame.
 struct TableRig {
     TableRig()
-        : area(new QMdiArea(&owner)), window(new TableWindow(*area, controller, boxes, &owner)), table(*window),
+        : area(new QMdiArea(&owner)), window(new TableWindow(*area, controller, &owner)), table(*window),
           controller(card, table, statusBar, boxes)
     {
         card.controller = &controller;

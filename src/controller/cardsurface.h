@@ -10,6 +10,9 @@ public:
     virtual ~CardSurface() = default;
     virtual QString fieldText(int index) const = 0;
     virtual void setFieldText(int index, const QString& text) = 0;
-    // The first call creates the window, whose load runs inside it.
-    virtual void setWindowState(WindowState state) = 0;
+    // The first call creates the window and runs its load (RecordController::loadCard) inside it; every call then
+    // gives the window the state.
+    virtual void loadAndShow(WindowState state) = 0;
+    // In front as the active child window with the keyboard, shown normal first when minimised.
+    virtual void activate() = 0;
 };

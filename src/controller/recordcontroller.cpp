@@ -6,6 +6,11 @@
 #include "statusbarsurface.h"
 #include "tablesurface.h"
 
+const std::array<QString, RecordController::TableColumns> RecordController::TableHeadings = {
+    QStringLiteral("番号"),     QStringLiteral("動詞（不定形）"), QStringLiteral("過去分詞"),
+    QStringLiteral("現在分詞"), QStringLiteral("助動詞"),         QStringLiteral("ジェルンディオ"),
+};
+
 RecordController::RecordController(CardSurface& card, TableSurface& table, StatusBarSurface& statusBar,
                                    MessageBoxes& messages)
     : m_card(card), m_table(table), m_statusBar(statusBar), m_messages(messages)
@@ -14,26 +19,25 @@ RecordController::RecordController(CardSurface& card, TableSurface& table, Statu
 
 bool RecordController::StartUp()
 {
-    RecordLength = DataFile::RecordLength;
     if (!m_file.open(DataFileName)) {
-        m_messages.inform(Messages::CannotOpen.arg(DataFileName, m_file.errorString()));
+        const QString reason = m_file.isLockedElsewhere() ? Messages::InUse : m_file.errorString();
+        m_messages.inform(Messages::CannotOpen.arg(DataFileName, reason));
         return false;
     }
-    FileNumber = m_file.handle();
     RecordCount = fileRecordCount();
     m_statusBar.setScrollMaximum(RecordCount);
 
     if (RecordCount != 0) {
         m_statusBar.setRecordLabel(QStringLiteral("1"));
         CurrentRecord = 1;
-        m_card.setWindowState(WindowState::Minimized);
-        m_table.setWindowState(WindowState::Normal);
+        m_card.loadAndShow(WindowState::Minimized);
+        m_table.loadAndShow(WindowState::Normal);
         return true;
     }
 
     m_messages.inform(Messages::NoData);
-    m_card.setWindowState(WindowState::Normal);
-    m_table.setWindowState(WindowState::Minimized);
+    m_card.loadAndShow(WindowState::Normal);
+    m_table.loadAndShow(WindowState::Minimized);
     AddNewRecord();
     return true;
 }
@@ -121,6 +125,50 @@ void RecordController::showScrolledRecord(int value)
     m_statusBar.setRecordLabel(QString::number(value));
     CurrentRecord = qint16(qBound(1, value, int(DataFile::MaxRecords)));
     LoadCurrentRecord();
+}
+
+void RecordController::loadCard()
+{
+    if (RecordCount > 0) {
+        CurrentRecord = 1;
+        LoadCurrentRecord();
+    }
+}
+
+void RecordController::loadTable()
+{
+    for (int c = 1; c < TableColumns; ++c)
+        m_table.setColumnWidthFor(c, WorkRecord.field(c - 1));
+    for (int c = 0; c < TableColumns; ++c) {
+        m_table.selectCell(0, c);
+        m_table.setCellText(TableHeadings[size_t(c)]);
+    }
+    m_table.selectCell(1, 1);
+    m_table.setCellText(NewEntry);
+    RecordCount = fileRecordCount();
+    m_table.insertStoredRows(m_file.readPrincipalRows(RecordCount));
+    // The first verb, or on an empty file the new-entry row, is the row Enter opens first.
+    m_table.selectCell(1, 1);
+}
+
+bool RecordController::openRecord(int number)
+{
+    if (!isStoredRecord(number)) {
+        if (!m_messages.ask(Messages::AddForms) || !AddNewRecord())
+            return false;
+    } else {
+        CurrentRecord = qint16(number);
+        LoadCurrentRecord();
+    }
+    m_card.loadAndShow(WindowState::Normal);
+    ShowRecordNumber();
+    return true;
+}
+
+bool RecordController::visitStoredRecords(const std::function<bool(int number, const VerbRecord& record)>& visit) const
+{
+    // A new record not saved yet has no bytes to read.
+    return m_file.readRecords(1, fileRecordCount(), visit);
 }
 
 bool RecordController::isStoredRecord(int number) const

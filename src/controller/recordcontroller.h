@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
-#include <vector>
 
 class CardSurface;
 class MessageBoxes;
@@ -17,6 +17,9 @@ class TableSurface;
 class RecordController {
 public:
     static inline const QString DataFileName = QStringLiteral("morvane.dat");
+    static constexpr int TableColumns = 1 + VerbRecord::PrincipalCount;
+    static const std::array<QString, TableColumns> TableHeadings;
+    static inline const QString NewEntry = QStringLiteral("[新規登録]");
 
     RecordController(CardSurface& card, TableSurface& table, StatusBarSurface& statusBar, MessageBoxes& messages);
 
@@ -40,24 +43,31 @@ public:
     // The record scroll bar's change handling: label, CurrentRecord, LoadCurrentRecord; nothing is saved.
     void showScrolledRecord(int value);
 
+    // The windows' loads, run inside their first use.
+    void loadCard();
+    void loadTable();
+    // A table row activated: a stored record is shown on the card (its edits dropped); past the stored records
+    // the user is offered a new one. False when nothing was opened.
+    bool openRecord(int number);
+
     // Whether a record number lies within the stored records, on the file's present length.
     bool isStoredRecord(int number) const;
     // The record count that the file's present length gives.
     qint16 fileRecordCount() const;
-    // Fields 0 to 4 of records 1 to count, as the file holds them.
-    std::vector<PrincipalBytes> readPrincipalBytes(int count) const { return m_file.readPrincipalBytes(count); }
+    // The stored records as the file holds them, read in large blocks through the open file; visit returns false
+    // to stop. False when it was stopped.
+    bool visitStoredRecords(const std::function<bool(int number, const VerbRecord& record)>& visit) const;
     bool isOpen() const { return m_file.isOpen(); }
 
-    // The surfaces, for a window that acts on another one.
+    // The surfaces, for a window that acts on another one, and the one route to the message boxes.
     CardSurface& card() { return m_card; }
     TableSurface& table() { return m_table; }
+    StatusBarSurface& statusBar() { return m_statusBar; }
     MessageBoxes& messages() { return m_messages; }
 
     static QString numberColumnText(int number) { return QLatin1Char(' ') + QString::number(number); }
 
-    qint16 RecordLength = 0;
     qint16 RecordCount = 0;
-    qint32 FileNumber = 0;
     qint16 CurrentRecord = 0;
     VerbRecord WorkRecord = VerbRecord::filledWith(QChar(0));
     VerbRecord UndoRecord = VerbRecord::filledWith(QChar(0));

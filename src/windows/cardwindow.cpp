@@ -1,6 +1,7 @@
 #include "cardwindow.h"
 
 #include "colors.h"
+#include "fieldheadings.h"
 #include "fonts.h"
 #include "messageboxes.h"
 #include "messages.h"
@@ -21,15 +22,13 @@
 
 namespace {
 
-enum Button { First, Previous, Next, Last, Undo, Close };
-
 struct Control {
     const char* text;
     QRect twips;
     qreal pointSize;
 };
 
-const std::array<Control, 6> Buttons = {{
+const std::array<Control, CardWindow::ButtonCount> Buttons = {{
     {"|<<", {480, 240, 855, 375}, 9},
     {"<", {1320, 240, 855, 375}, 9},
     {">", {2160, 240, 855, 375}, 9},
@@ -38,43 +37,37 @@ const std::array<Control, 6> Buttons = {{
     {"閉じる", {6000, 240, 1095, 375}, 9.75},
 }};
 
-// Each principal field is named for what it holds, as the table heads its column.
+// Each field is named for what it holds (FieldHeadings), as the table heads its column.
 struct Principal {
     const char* label;
     QRect labelTwips;
     QPoint fieldTwips;
-    const char* name;
 };
 
-const std::array<Principal, 5> Principals = {{
-    {"不定法", {120, 960, 615, 255}, {1200, 960}, "不定法"},
-    {"過去分詞", {3000, 960, 855, 255}, {4200, 960}, "過去分詞"},
-    {"現在分詞", {6000, 960, 855, 255}, {7200, 960}, "現在分詞"},
-    {"助動詞", {3000, 1560, 855, 255}, {4200, 1560}, "助動詞"},
-    {"ジェルン    デイオ", {6000, 1560, 855, 375}, {7200, 1560}, "ジェルンディオ"},
+const std::array<Principal, VerbRecord::PrincipalCount> Principals = {{
+    {"不定法", {120, 960, 615, 255}, {1200, 960}},
+    {"過去分詞", {3000, 960, 855, 255}, {4200, 960}},
+    {"現在分詞", {6000, 960, 855, 255}, {7200, 960}},
+    {"助動詞", {3000, 1560, 855, 255}, {4200, 1560}},
+    {"ジェルン    デイオ", {6000, 1560, 855, 375}, {7200, 1560}},
 }};
 
-struct Tense {
-    const char* heading;
-    QPoint twips;
-};
-
-const std::array<Tense, 8> Tenses = {{
-    {"直説法（現在）", {120, 2160}},
-    {"直説法（半過去）", {1800, 2160}},
-    {"直説法（未来）", {3480, 2160}},
-    {"接続法（現在）", {5160, 2160}},
-    {"接続法（半過去）", {6840, 2160}},
-    {"条件法（現在）", {120, 4800}},
-    {"直説法（遠過去）", {1800, 4800}},
-    {"命令法", {3480, 4800}},
+// Where each tense column's heading stands; its fields follow below it.
+const std::array<QPoint, VerbRecord::TenseCount> Tenses = {{
+    {120, 2160},
+    {1800, 2160},
+    {3480, 2160},
+    {5160, 2160},
+    {6840, 2160},
+    {120, 4800},
+    {1800, 4800},
+    {3480, 4800},
 }};
 
 const QSize ClientTwips(8790, 7380);
 const QPoint PlaceTwips(1440, 870);
 const QSize FieldTwips(1455, 405);
 const QSize HeadingTwips(1455, 255);
-constexpr int SlotCount = 6;
 
 // The fixed-size hint is what keeps QMdiSubWindow from offering a resize at the edges and in the system menu.
 const Qt::WindowFlags Frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -173,8 +166,8 @@ QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, Q
 
 } // namespace
 
-CardWindow::CardWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner)
-    : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller), m_messages(messages)
+CardWindow::CardWindow(QMdiArea& area, RecordController& controller, QWidget* owner)
+    : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller)
 {
     setObjectName(QStringLiteral("frmCard"));
     setWindowTitle(Caption);
@@ -230,10 +223,10 @@ void CardWindow::createControls(QWidget* face)
         m_selectCard[size_t(i)] = button;
     }
 
-    auto createField = [this, face, &place](int index, const QPoint& twips, const QString& name) {
+    auto createField = [this, face, &place](int index, const QPoint& twips) {
         auto* field = new CardField(face);
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
-        field->setAccessibleName(name);
+        field->setAccessibleName(FieldHeadings::field(index));
         place(field, QRect(twips, FieldTwips));
         m_verbo[size_t(index)] = field;
     };
@@ -245,17 +238,16 @@ void CardWindow::createControls(QWidget* face)
         place(label, principal.labelTwips);
         // Captions wrap at the label's width: the two-line Label5 reads "ジェルン" over "デイオ".
         label->setWordWrap(true);
-        createField(k, principal.fieldTwips, QString::fromUtf8(principal.name));
+        createField(k, principal.fieldTwips);
     }
 
-    for (int t = 0; t < int(Tenses.size()); ++t) {
-        const Tense& tense = Tenses[size_t(t)];
-        const QString heading = QString::fromUtf8(tense.heading);
-        QLabel* label = createLabel(heading, QStringLiteral("V_TITLE_%1").arg(t), t == 0 ? 9 : 9.75, face);
-        place(label, QRect(tense.twips, HeadingTwips));
-        for (int s = 0; s < SlotCount; ++s)
-            createField(VerbRecord::PrincipalCount + SlotCount * t + s, tense.twips + QPoint(0, 240 + 360 * s),
-                        QStringLiteral("%1 %2").arg(heading).arg(s + 1));
+    for (int t = 0; t < VerbRecord::TenseCount; ++t) {
+        const QPoint& twips = Tenses[size_t(t)];
+        QLabel* label =
+            createLabel(FieldHeadings::tense(t), QStringLiteral("V_TITLE_%1").arg(t), t == 0 ? 9 : 9.75, face);
+        place(label, QRect(twips, HeadingTwips));
+        for (int s = 0; s < VerbRecord::SlotCount; ++s)
+            createField(VerbRecord::formField(t, s), twips + QPoint(0, 240 + 360 * s));
     }
 
     setTabOrder(m_selectCard[Next], m_verbo[0]);
@@ -279,7 +271,7 @@ QLineEdit* CardWindow::field(int index) const
     return m_verbo[size_t(index)];
 }
 
-void CardWindow::setWindowState(WindowState state)
+void CardWindow::loadAndShow(WindowState state)
 {
     const bool first = !mdiArea();
     if (first) {
@@ -289,7 +281,7 @@ void CardWindow::setWindowState(WindowState state)
         setFixedSize(widget()->minimumSize().grownBy(frame));
         move(Twips::toPixels(QRect(PlaceTwips, QSize()), Twips::dpi(this)).topLeft() -
              QPoint(frame.left(), frame.top()));
-        load();
+        m_controller.loadCard();
     }
     if (state == WindowState::Minimized) {
         showMinimized();
@@ -326,12 +318,13 @@ void CardWindow::undoMaximize()
         focus->setFocus(Qt::OtherFocusReason);
 }
 
-void CardWindow::load()
+void CardWindow::activate()
 {
-    if (m_controller.RecordCount > 0) {
-        m_controller.CurrentRecord = 1;
-        m_controller.LoadCurrentRecord();
-    }
+    loadAndShow(WindowState::Normal);
+    raise();
+    m_area.setActiveSubWindow(this);
+    if (!isAncestorOf(QApplication::focusWidget()))
+        m_verbo[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void CardWindow::selectCard(int index)
@@ -350,7 +343,7 @@ void CardWindow::selectCard(int index)
         if (c.CurrentRecord > 1) {
             --c.CurrentRecord;
         } else {
-            m_messages.inform(Messages::FirstRecord);
+            c.messages().inform(Messages::FirstRecord);
             c.CurrentRecord = 1;
         }
         c.LoadCurrentRecord();
@@ -358,7 +351,7 @@ void CardWindow::selectCard(int index)
     case Next:
         // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
         if (!c.isStoredRecord(c.CurrentRecord + 1)) {
-            if (!m_messages.ask(Messages::AddTable) || !c.AddNewRecord())
+            if (!c.messages().ask(Messages::AddTable) || !c.AddNewRecord())
                 return;
         } else {
             ++c.CurrentRecord;
@@ -373,8 +366,8 @@ void CardWindow::selectCard(int index)
         c.UndoCard();
         break;
     case Close:
-        setWindowState(WindowState::Minimized);
-        c.table().setWindowState(WindowState::Normal);
+        loadAndShow(WindowState::Minimized);
+        c.table().loadAndShow(WindowState::Normal);
         break;
     }
 
@@ -390,10 +383,7 @@ void CardWindow::focusFirstField()
     }
     // Keys must not reach the hidden fields: the table just restored takes them, and the card,
     // once restored, starts at verbo(0).
-    auto* table = dynamic_cast<QMdiSubWindow*>(&m_controller.table());
-    if (table && table->mdiArea() == mdiArea() && !table->isMinimized())
-        mdiArea()->setActiveSubWindow(table);
-    else if (isAncestorOf(QApplication::focusWidget()))
+    if (!m_controller.table().takeKeyboard() && isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);
 }
 

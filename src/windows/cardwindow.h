@@ -1,12 +1,12 @@
 #pragma once
 
 #include "cardsurface.h"
+#include "verbrecord.h"
 
 #include <QMdiSubWindow>
 
 #include <array>
 
-class MessageBoxes;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
@@ -19,16 +19,20 @@ class CardWindow : public QMdiSubWindow, public CardSurface {
 public:
     static inline const QString Caption = QStringLiteral("活用形登録");
 
+    // cmdSelectCard's indices.
+    enum Button { First, Previous, Next, Last, Undo, Close, ButtonCount };
+
     // Owned by owner and hidden until its first use adds it to area and runs its load.
-    CardWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner);
+    CardWindow(QMdiArea& area, RecordController& controller, QWidget* owner);
 
     QString fieldText(int index) const override;
     void setFieldText(int index, const QString& text) override;
-    void setWindowState(WindowState state) override;
+    void loadAndShow(WindowState state) override;
+    void activate() override;
 
     QLineEdit* field(int index) const;
 
-    // cmdSelectCard: 0 first, 1 previous, 2 next, 3 last, 4 undo, 5 close.
+    // The handler of cmdSelectCard(index), index a Button.
     void selectCard(int index);
 
 protected:
@@ -36,13 +40,11 @@ protected:
 
 private:
     void createControls(QWidget* face);
-    void load();
     void undoMaximize();
     void focusFirstField();
 
     QMdiArea& m_area;
     RecordController& m_controller;
-    MessageBoxes& m_messages;
-    std::array<QLineEdit*, 53> m_verbo{};
-    std::array<QPushButton*, 6> m_selectCard{};
+    std::array<QLineEdit*, VerbRecord::FieldCount> m_verbo{};
+    std::array<QPushButton*, ButtonCount> m_selectCard{};
 };

@@ -77,8 +77,8 @@ void place(QWidget* control, const QRect& twips, qreal dpi)
 } // namespace
 
 MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
-    : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, messages, this)),
-      m_table(new TableWindow(*m_area, m_controller, messages, this)), m_controller(*m_card, *m_table, *this, messages)
+    : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, this)),
+      m_table(new TableWindow(*m_area, m_controller, this)), m_controller(*m_card, *m_table, *this, messages)
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(Caption);
@@ -123,8 +123,7 @@ QFrame* MainWindow::createToolbar()
         button->setPalette(palette);
         button->setFocusPolicy(Qt::NoFocus);
         place(button, ToolbarButtons[size_t(i)].twips, dpi);
-        connect(button, &QPushButton::clicked, this, [this, i] { selectForm(i); });
-        m_selectForm[size_t(i)] = button;
+        connect(button, &QPushButton::clicked, this, [this, i] { selectForm(FormCommand(i)); });
     }
 
     auto* emblem = new QLabel(inside);
@@ -180,7 +179,7 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", "ファイル(&F)");
-    addItem(file, "mnuFX", "終了(&X)", {}, [this] { selectForm(3); });
+    addItem(file, "mnuFX", "終了(&X)", {}, [this] { selectForm(FormCommand::Exit); });
 
     QMenu* edit = addMenu("mnuE", "編集(&E)");
     addItem(edit, "mnuET", "切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { cut(); });
@@ -188,13 +187,13 @@ void MainWindow::createMenus()
     addItem(edit, "mnuEP", "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste(); });
 
     QMenu* insert = addMenu("mnuEI", "挿入(&I)");
-    addItem(insert, "mnuIC", "活用形登録(&C)", {}, [this] { selectForm(2); });
+    addItem(insert, "mnuIC", "活用形登録(&C)", {}, [this] { selectForm(FormCommand::Add); });
     addItem(insert, "mnuIR", "規則活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R),
             [this] { suggestRegularForms(); });
 
     QMenu* view = addMenu("mnuV", "表示(&V)");
-    addItem(view, "mnuVT", "活用形一覧(&T)", {}, [this] { selectForm(0); });
-    addItem(view, "mnuVC", "活用形表示(&C)", {}, [this] { selectForm(1); });
+    addItem(view, "mnuVT", "活用形一覧(&T)", {}, [this] { selectForm(FormCommand::Table); });
+    addItem(view, "mnuVC", "活用形表示(&C)", {}, [this] { selectForm(FormCommand::ShowCard); });
 }
 
 void MainWindow::placeFrame()
@@ -223,22 +222,22 @@ void MainWindow::setScrollValue(int value)
         m_recordScroll->setValue(value);
 }
 
-void MainWindow::selectForm(int index)
+void MainWindow::selectForm(FormCommand command)
 {
-    switch (index) {
-    case 0:
-        m_controller.table().setWindowState(WindowState::Normal);
+    switch (command) {
+    case FormCommand::Table:
+        m_controller.table().loadAndShow(WindowState::Normal);
         break;
-    case 1:
-        m_controller.card().setWindowState(WindowState::Normal);
+    case FormCommand::ShowCard:
+        m_controller.card().loadAndShow(WindowState::Normal);
         m_controller.LoadCurrentRecord();
         break;
-    case 2:
-        m_controller.card().setWindowState(WindowState::Normal);
+    case FormCommand::Add:
+        m_controller.card().loadAndShow(WindowState::Normal);
         if (m_controller.SaveCurrentRecord())
             m_controller.AddNewRecord();
         break;
-    case 3:
+    case FormCommand::Exit:
         if (m_controller.SaveCurrentRecord())
             m_controller.ShutDown();
         break;
@@ -282,10 +281,10 @@ void MainWindow::suggestRegularForms()
         m_controller.messages().inform(Messages::CannotConjugate);
         return;
     }
-    card.setWindowState(WindowState::Normal);
+    card.loadAndShow(WindowState::Normal);
     for (int i = 1; i < VerbRecord::FieldCount; ++i) {
         // The auxiliary cannot be told from the spelling; text the user typed is never replaced.
-        if (i == 3 || !card.fieldText(i).trimmed().isEmpty())
+        if (i == VerbRecord::index(VerbRecord::Field::Auxiliary) || !card.fieldText(i).trimmed().isEmpty())
             continue;
         card.setFieldText(i, (*forms)[size_t(i)]);
     }

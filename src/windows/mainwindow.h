@@ -5,15 +5,12 @@
 
 #include <QMainWindow>
 
-#include <array>
-
 class CardWindow;
 class MessageBoxes;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
-class QPushButton;
 class QScrollBar;
 class TableWindow;
 
@@ -23,6 +20,9 @@ class MainWindow : public QMainWindow, public StatusBarSurface {
 
 public:
     static inline const QString Caption = QStringLiteral("Quindara\u3000Ver.1.0.0");
+
+    // cmdSelectForm's indices, each with its menu item.
+    enum class FormCommand { Table, ShowCard, Add, Exit };
 
     explicit MainWindow(MessageBoxes& messages, QWidget* parent = nullptr);
 
@@ -41,8 +41,8 @@ public:
     CardWindow* card() const { return m_card; }
     TableWindow* table() const { return m_table; }
 
-    // Toolbar buttons and their menu items: 0 table, 1 show card, 2 add, 3 exit.
-    void selectForm(int index);
+    // The handler of cmdSelectForm(command) and its menu item.
+    void selectForm(FormCommand command);
     void cut();
     void copy();
     void paste();
@@ -59,11 +59,12 @@ private:
     void placeFrame();
     QLineEdit* focusedTextField() const;
 
+    // In this order: the windows keep a reference to the controller, which they use only once the frame's load
+    // runs, and the controller takes the windows as its surfaces when it is made.
     QMdiArea* const m_area;
     CardWindow* const m_card;
     TableWindow* const m_table;
     RecordController m_controller;
-    std::array<QPushButton*, 4> m_selectForm{};
     QLabel* m_recordNumber = nullptr;
     QScrollBar* m_recordScroll = nullptr;
 };

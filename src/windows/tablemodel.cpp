@@ -1,6 +1,5 @@
 #include "tablemodel.h"
 
-#include "fieldcodec.h"
 #include "recordcontroller.h"
 
 TableModel::TableModel(QObject* parent) : QAbstractTableModel(parent)
@@ -51,8 +50,12 @@ QString TableModel::rowText(const Row& row, int column) const
         return (*row.texts)[size_t(column)];
     if (column == 0)
         return RecordController::numberColumnText(row.number);
-    const char* field = m_raw[size_t(row.raw)].data() + (column - 1) * VerbRecord::FieldLength;
-    return FieldCodec::decode(field, VerbRecord::FieldLength);
+    return m_raw.text(row.raw, column - 1);
+}
+
+QModelIndex TableModel::modelIndex(int gridRow, int gridColumn) const
+{
+    return index(gridRow - 1, viewColumn(gridColumn));
 }
 
 QString TableModel::cellText(int row, int column) const
@@ -92,7 +95,7 @@ void TableModel::emitCellChanged(int row, int column)
     } else if (column == 0) {
         emit headerDataChanged(Qt::Vertical, row - 1, row - 1);
     } else {
-        const QModelIndex cell = index(row - 1, column - 1);
+        const QModelIndex cell = modelIndex(row, column);
         emit dataChanged(cell, cell, {Qt::DisplayRole});
     }
 }
@@ -109,24 +112,20 @@ void TableModel::insertCells(int row, const QStringList& texts)
     endInsertRows();
 }
 
-void TableModel::insertStoredRows(int row, std::vector<PrincipalBytes> principal, int firstNumber)
+void TableModel::insertStoredRows(const PrincipalRows& rows)
 {
-    if (row < 1 || row > gridRowCount() || principal.empty())
+    if (rows.isEmpty())
         return;
-    const int count = int(principal.size());
-    const int firstRaw = int(m_raw.size());
-    if (m_raw.empty())
-        m_raw = std::move(principal);
-    else
-        m_raw.insert(m_raw.end(), principal.begin(), principal.end());
+    const int count = rows.count();
+    const int firstRaw = m_raw.count();
+    m_raw.append(rows);
 
     std::vector<Row> added(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         added[size_t(i)].raw = firstRaw + i;
-        added[size_t(i)].number = firstNumber + i;
+        added[size_t(i)].number = i + 1;
     }
-    beginInsertRows(QModelIndex(), row - 1, row - 1 + count - 1);
-    m_rows.insert(m_rows.begin() + (row - 1), std::make_move_iterator(added.begin()),
-                  std::make_move_iterator(added.end()));
+    beginInsertRows(QModelIndex(), 0, count - 1);
+    m_rows.insert(m_rows.begin(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     endInsertRows();
 }

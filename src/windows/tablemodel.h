@@ -1,6 +1,7 @@
 #pragma once
 
-#include "datafile.h"
+#include "principalrows.h"
+#include "verbrecord.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -10,10 +11,12 @@
 #include <vector>
 
 // The cells of grdTable. The grid's row 0 (headings) is the horizontal header and its column 0 (numbers) the
-// vertical header, so grid cell (r, c) is model index (r - 1, c - 1) for r, c >= 1.
+// vertical header, so grid cell (r, c) is model index (r - 1, c - 1) for r, c >= 1, and grid row r >= 1 shows
+// record r. Grid and model coordinates meet only in modelIndex, gridRow and gridColumn; a proxy model (a filter,
+// a sort) maps its indices to this model's and then through them.
 //
-// Rows read at the load keep the raw bytes of their principal fields and are decoded only when shown; a row
-// holds texts once it is inserted with text or any of its cells is written.
+// Rows read at the load are decoded only when shown; a row holds texts once it is inserted with text or any of
+// its cells is written.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -29,14 +32,21 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The body cell of a grid cell, invalid for the headings row and the number column.
+    QModelIndex modelIndex(int gridRow, int gridColumn) const;
+    static int gridRow(const QModelIndex& index) { return index.row() + 1; }
+    static int gridColumn(const QModelIndex& index) { return index.column() + 1; }
+    // The view's column of a grid column, -1 for the number column (the vertical header).
+    static int viewColumn(int gridColumn) { return gridColumn - 1; }
+
     // In grid coordinates, headings row included.
     int gridRowCount() const { return 1 + int(m_rows.size()); }
     QString cellText(int row, int column) const;
     void setCellText(int row, int column, const QString& text);
     // A row at grid row 1 to gridRowCount() whose cells take the texts from column 0; missing texts are empty.
     void insertCells(int row, const QStringList& texts);
-    // One row per entry at grid rows row, row + 1, ..., numbered firstNumber, firstNumber + 1, ...
-    void insertStoredRows(int row, std::vector<PrincipalBytes> principal, int firstNumber);
+    // One row per entry from grid row 1 on, numbered 1, 2, ...
+    void insertStoredRows(const PrincipalRows& rows);
 
 private:
     using Texts = std::array<QString, GridColumns>;
@@ -52,5 +62,5 @@ private:
 
     Texts m_headings;
     std::vector<Row> m_rows;
-    std::vector<PrincipalBytes> m_raw;
+    PrincipalRows m_raw;
 };

@@ -1,10 +1,7 @@
 #include "tablewindow.h"
 
-#include "cardsurface.h"
 #include "colors.h"
 #include "fonts.h"
-#include "messageboxes.h"
-#include "messages.h"
 #include "recordcontroller.h"
 #include "tablemodel.h"
 #include "twips.h"
@@ -22,10 +19,6 @@
 
 namespace {
 
-const std::array<const char*, TableModel::GridColumns> Headings = {
-    "番号", "動詞（不定形）", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ",
-};
-
 void makeFixedCells(QHeaderView* header)
 {
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -36,8 +29,8 @@ void makeFixedCells(QHeaderView* header)
 
 } // namespace
 
-TableWindow::TableWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner)
-    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_messages(messages), m_model(new TableModel(this)),
+TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_model(new TableModel(this)),
       m_grid(new QTableView(this))
 {
     setObjectName(QStringLiteral("frmTable"));
@@ -73,16 +66,22 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, MessageBo
         m_corner->installEventFilter(this);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { m_numberColumnCurrent = false; });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        m_numberColumnCurrent = false;
+        m_headingCurrent.reset();
+    });
     setWidget(m_grid);
 }
 
 void TableWindow::selectCell(int row, int column)
 {
-    if (row < 1 || row >= rowCount() || column < 0 || column >= TableModel::GridColumns)
+    if (row < 0 || row >= rowCount() || column < 0 || column >= TableModel::GridColumns)
         return;
-    const QModelIndex cell = m_model->index(row - 1, qMax(column, 1) - 1);
+    if (row == 0) {
+        m_headingCurrent = column;
+        return;
+    }
+    const QModelIndex cell = m_model->modelIndex(row, qMax(column, 1));
     // The program's moves of the current cell never scroll the grid; the user's do.
     const bool autoScroll = m_grid->hasAutoScroll();
     m_grid->setAutoScroll(false);
@@ -102,17 +101,45 @@ void TableWindow::insertRow(int index, const QString& tabSeparated)
     m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
 }
 
-void TableWindow::setWindowState(WindowState state)
+void TableWindow::insertStoredRows(const PrincipalRows& rows)
+{
+    m_model->insertStoredRows(rows);
+}
+
+void TableWindow::setColumnWidthFor(int column, const QString& text)
+{
+    m_grid->setColumnWidth(TableModel::viewColumn(column), measuredWidth(text));
+}
+
+void TableWindow::loadAndShow(WindowState state)
 {
     if (!m_loaded) {
         m_loaded = true;
         m_area.addSubWindow(this);
-        load();
+        const QSize area = childAreaSize();
+        setGeometry(0, 0, area.width(), area.height() * 3 / 4);
+        m_controller.loadTable();
     }
     if (state == WindowState::Normal)
         showNormal();
     else
         showMinimized();
+}
+
+void TableWindow::activate()
+{
+    loadAndShow(WindowState::Normal);
+    raise();
+    m_area.setActiveSubWindow(this);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool TableWindow::takeKeyboard()
+{
+    if (!m_loaded || isMinimized() || mdiArea() != &m_area)
+        return false;
+    m_area.setActiveSubWindow(this);
+    return true;
 }
 
 QString TableWindow::cellText(int row, int column) const
@@ -128,25 +155,6 @@ int TableWindow::rowCount() const
 QTableView* TableWindow::grid() const
 {
     return m_grid;
-}
-
-void TableWindow::load()
-{
-    const QSize area = childAreaSize();
-    setGeometry(0, 0, area.width(), area.height() * 3 / 4);
-
-    for (int c = 1; c < TableModel::GridColumns; ++c)
-        m_grid->setColumnWidth(c - 1, measuredWidth(m_controller.WorkRecord.field(c - 1)));
-
-    for (int c = 0; c < TableModel::GridColumns; ++c)
-        m_model->setCellText(0, c, QString::fromUtf8(Headings[size_t(c)]));
-    selectCell(1, 1);
-    setCellText(NewEntry);
-
-    m_controller.RecordCount = m_controller.fileRecordCount();
-    m_model->insertStoredRows(1, m_controller.readPrincipalBytes(m_controller.RecordCount), 1);
-    // The first verb, or on an empty file the new-entry row, is the row Enter opens first.
-    selectCell(1, 1);
 }
 
 QSize TableWindow::childAreaSize() const
@@ -173,36 +181,28 @@ int TableWindow::measuredWidth(const QString& text) const
 
 int TableWindow::currentRow() const
 {
-    return m_grid->currentIndex().row() + 1;
+    return m_headingCurrent ? 0 : TableModel::gridRow(m_grid->currentIndex());
 }
 
 int TableWindow::currentColumn() const
 {
-    return m_numberColumnCurrent ? 0 : m_grid->currentIndex().column() + 1;
+    if (m_headingCurrent)
+        return *m_headingCurrent;
+    return m_numberColumnCurrent ? 0 : TableModel::gridColumn(m_grid->currentIndex());
 }
 
 void TableWindow::activateCurrentRow()
 {
     const int row = currentRow();
-    if (row < 1)
-        return;
-    RecordController& c = m_controller;
-    if (!c.isStoredRecord(row)) {
-        if (!m_messages.ask(Messages::AddForms) || !c.AddNewRecord())
-            return;
-    } else {
-        c.CurrentRecord = qint16(row);
-        c.LoadCurrentRecord();
-    }
-    c.card().setWindowState(WindowState::Normal);
-    c.ShowRecordNumber();
+    if (row >= 1)
+        m_controller.openRecord(row);
 }
 
 void TableWindow::closeEvent(QCloseEvent* event)
 {
     // The controller writes into the grid on every save and every new record, so the window stays for the run.
     event->ignore();
-    setWindowState(WindowState::Minimized);
+    loadAndShow(WindowState::Minimized);
 }
 
 bool TableWindow::eventFilter(QObject* watched, QEvent* event)
@@ -217,6 +217,7 @@ bool TableWindow::eventFilter(QObject* watched, QEvent* event)
         if (cell.isValid()) {
             m_grid->setCurrentIndex(cell);
             m_numberColumnCurrent = false;
+            m_headingCurrent.reset();
             activateCurrentRow();
         }
         return true;

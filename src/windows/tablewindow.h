@@ -4,7 +4,8 @@
 
 #include <QMdiSubWindow>
 
-class MessageBoxes;
+#include <optional>
+
 class QAbstractButton;
 class QMdiArea;
 class QTableView;
@@ -17,15 +18,18 @@ class TableWindow : public QMdiSubWindow, public TableSurface {
 
 public:
     static inline const QString Caption = QStringLiteral("活用一覧表");
-    static inline const QString NewEntry = QStringLiteral("[新規登録]");
 
     // Owned by owner and hidden until its first use adds it to area and runs its load.
-    TableWindow(QMdiArea& area, RecordController& controller, MessageBoxes& messages, QWidget* owner);
+    TableWindow(QMdiArea& area, RecordController& controller, QWidget* owner);
 
     void selectCell(int row, int column) override;
     void setCellText(const QString& text) override;
     void insertRow(int index, const QString& tabSeparated) override;
-    void setWindowState(WindowState state) override;
+    void insertStoredRows(const PrincipalRows& rows) override;
+    void setColumnWidthFor(int column, const QString& text) override;
+    void loadAndShow(WindowState state) override;
+    void activate() override;
+    bool takeKeyboard() override;
 
     // In grid coordinates: row 0 the headings, column 0 the numbers.
     QString cellText(int row, int column) const;
@@ -37,7 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void load();
     QSize childAreaSize() const;
     int measuredWidth(const QString& text) const;
     int currentRow() const;
@@ -47,11 +50,12 @@ private:
 
     QMdiArea& m_area;
     RecordController& m_controller;
-    MessageBoxes& m_messages;
     TableModel* const m_model;
     QTableView* const m_grid;
     QAbstractButton* m_corner = nullptr;
     bool m_loaded = false;
-    // The number column is never the view's current column.
+    // A fixed cell is never the view's current index: the current row is the view's, and these say when the
+    // current cell is the number column of that row or a heading.
     bool m_numberColumnCurrent = false;
+    std::optional<int> m_headingCurrent;
 };

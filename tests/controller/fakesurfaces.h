@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cardsurface.h"
-#include "fieldcodec.h"
 #include "messageboxes.h"
+#include "principalrows.h"
 #include "recordcontroller.h"
 #include "scriptedmessageboxes.h"
 #include "statusbarsurface.h"
@@ -26,17 +26,19 @@ public:
     explicit FakeCard(FakeWorld& world) : m_world(world) {}
     QString fieldText(int index) const override { return fields[size_t(index)]; }
     void setFieldText(int index, const QString& text) override { fields[size_t(index)] = text; }
-    void setWindowState(WindowState s) override
+    void loadAndShow(WindowState s) override
     {
         if (!state) {
             m_world.log << QStringLiteral("card load");
-            if (m_world.controller->RecordCount > 0) {
-                m_world.controller->CurrentRecord = 1;
-                m_world.controller->LoadCurrentRecord();
-            }
+            m_world.controller->loadCard();
         }
         state = s;
         m_world.log << (s == WindowState::Normal ? QStringLiteral("card normal") : QStringLiteral("card minimized"));
+    }
+    void activate() override
+    {
+        loadAndShow(WindowState::Normal);
+        m_world.log << QStringLiteral("card active");
     }
 
     std::array<QString, VerbRecord::FieldCount> fields;
@@ -48,9 +50,7 @@ private:
 
 class FakeTable : public TableSurface {
 public:
-    static inline const QStringList Headings = {QStringLiteral("番号"),     QStringLiteral("動詞（不定形）"),
-                                                QStringLiteral("過去分詞"), QStringLiteral("現在分詞"),
-                                                QStringLiteral("助動詞"),   QStringLiteral("ジェルンディオ")};
+    // What the new-entry row must show.
     static inline const QString NewEntry = QStringLiteral("[新規登録]");
 
     explicit FakeTable(FakeWorld& world) : m_world(world) {}
@@ -63,42 +63,46 @@ public:
     void insertRow(int index, const QString& tabSeparated) override
     {
         QStringList cells = tabSeparated.split(QLatin1Char('\t'));
-        while (cells.size() < 6)
+        while (cells.size() < RecordController::TableColumns)
             cells << QString();
         grid.insert(index, cells);
     }
-    void setWindowState(WindowState s) override
+    void insertStoredRows(const PrincipalRows& rows) override
     {
-        if (!state)
-            load();
+        // Cell by cell: a field may hold a tab byte.
+        for (int i = 0; i < rows.count(); ++i) {
+            QStringList cells{RecordController::numberColumnText(i + 1)};
+            for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+                cells << rows.text(i, f);
+            grid.insert(i + 1, cells);
+        }
+    }
+    void setColumnWidthFor(int c, const QString& text) override { widthTexts[size_t(c)] = text; }
+    void loadAndShow(WindowState s) override
+    {
+        if (!state) {
+            m_world.log << QStringLiteral("table load");
+            m_world.controller->loadTable();
+        }
         state = s;
         m_world.log << (s == WindowState::Normal ? QStringLiteral("table normal") : QStringLiteral("table minimized"));
     }
+    void activate() override
+    {
+        loadAndShow(WindowState::Normal);
+        m_world.log << QStringLiteral("table active");
+    }
+    bool takeKeyboard() override { return state == WindowState::Normal; }
 
-    QList<QStringList> grid;
+    // The headings row and one empty row, as the window starts.
+    QList<QStringList> grid{QStringList(RecordController::TableColumns, QString()),
+                            QStringList(RecordController::TableColumns, QString())};
+    std::array<QString, RecordController::TableColumns> widthTexts;
     int row = 0;
     int column = 0;
     std::optional<WindowState> state;
 
 private:
-    void load()
-    {
-        m_world.log << QStringLiteral("table load");
-        RecordController& c = *m_world.controller;
-        grid = {Headings, {QString(), QString(), QString(), QString(), QString(), QString()}};
-        selectCell(1, 1);
-        setCellText(NewEntry);
-        c.RecordCount = c.fileRecordCount();
-        const std::vector<PrincipalBytes> rows = c.readPrincipalBytes(c.RecordCount);
-        // Cell by cell: a field may hold a tab byte.
-        for (int i = 1; i <= c.RecordCount; ++i) {
-            QStringList cells{RecordController::numberColumnText(i)};
-            for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-                cells << FieldCodec::decode(rows[size_t(i - 1)].data() + 20 * f, 20);
-            grid.insert(i, cells);
-        }
-    }
-
     FakeWorld& m_world;
 };
 

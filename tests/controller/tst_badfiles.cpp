@@ -287,8 +287,8 @@ void TestBadFiles::browseAndSave_data()
 // Shows records 1 to last as the scroll bar does and checks the card at each.
 void TestBadFiles::browse(int last, const QList<Shown>& shown)
 {
-    const std::vector<PrincipalBytes> principal =
-        m_program->controller.readPrincipalBytes(m_program->controller.fileRecordCount());
+    const QList<QStringList> grid = m_program->table.grid;
+    const int listed = m_program->controller.fileRecordCount();
     qsizetype next = 0;
     for (int n = 1; n <= last; ++n) {
         m_program->controller.CurrentRecord = qint16(n);
@@ -298,10 +298,9 @@ void TestBadFiles::browse(int last, const QList<Shown>& shown)
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
             QCOMPARE(m_program->card.fields[size_t(k)].size(), FieldLength);
         // The table lists a stored record with the principal parts the card shows.
-        if (n <= int(principal.size())) {
+        if (n <= listed) {
             for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-                QCOMPARE(FieldCodec::decode(principal[size_t(n - 1)].data() + f * FieldLength, FieldLength),
-                         m_program->card.fields[size_t(f)]);
+                QCOMPARE(grid[n][f + 1], m_program->card.fields[size_t(f)]);
         }
         for (; next < shown.size() && shown[next].record == n; ++next)
             QCOMPARE(m_program->card.fields[size_t(shown[next].field)], shown[next].text);

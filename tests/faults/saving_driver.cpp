@@ -18,14 +18,14 @@ public:
     explicit Card(RecordController*& controller) : m_controller(controller) {}
     QString fieldText(int index) const override { return fields[size_t(index)]; }
     void setFieldText(int index, const QString& text) override { fields[size_t(index)] = text; }
-    void setWindowState(WindowState) override
+    void loadAndShow(WindowState) override
     {
-        if (m_loaded || m_controller->RecordCount == 0)
-            return;
-        m_loaded = true;
-        m_controller->CurrentRecord = 1;
-        m_controller->LoadCurrentRecord();
+        if (!m_loaded) {
+            m_loaded = true;
+            m_controller->loadCard();
+        }
     }
+    void activate() override {}
     std::array<QString, VerbRecord::FieldCount> fields;
 
 private:
@@ -35,10 +35,25 @@ private:
 
 class Table : public TableSurface {
 public:
+    explicit Table(RecordController*& controller) : m_controller(controller) {}
     void selectCell(int, int) override {}
     void setCellText(const QString&) override {}
     void insertRow(int, const QString&) override {}
-    void setWindowState(WindowState) override {}
+    void insertStoredRows(const PrincipalRows&) override {}
+    void setColumnWidthFor(int, const QString&) override {}
+    void loadAndShow(WindowState) override
+    {
+        if (!m_loaded) {
+            m_loaded = true;
+            m_controller->loadTable();
+        }
+    }
+    void activate() override {}
+    bool takeKeyboard() override { return false; }
+
+private:
+    RecordController*& m_controller;
+    bool m_loaded = false;
 };
 
 class StatusBar : public StatusBarSurface {
@@ -88,7 +103,7 @@ int main(int argc, char* argv[])
 
     RecordController* controller = nullptr;
     Card card(controller);
-    Table table;
+    Table table(controller);
     StatusBar statusBar(controller);
     Silent messages;
     RecordController c(card, table, statusBar, messages);

@@ -156,7 +156,7 @@ public:
             for (int c = 0; c < 6; ++c)
                 QCOMPARE(table.cellText(r, c), m.rows[r - 1][c]);
         }
-        QCOMPARE(table.cellText(m.count + 1, 1), TableWindow::NewEntry);
+        QCOMPARE(table.cellText(m.count + 1, 1), QStringLiteral("[新規登録]"));
         QCOMPARE(readFile(path), m.file);
     }
 
@@ -301,7 +301,7 @@ private:
             QTest::mouseClick(m_frame.findChild<QPushButton*>(QStringLiteral("cmdSelectForm_%1").arg(i)),
                               Qt::LeftButton);
         else
-            m_frame.selectForm(i);
+            m_frame.selectForm(MainWindow::FormCommand(i));
     }
 
     MainWindow& m_frame;

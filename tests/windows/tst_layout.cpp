@@ -192,7 +192,7 @@ void TestLayout::initTestCase()
     // Three verbs, the card shown normal over the table, as after "活用形表示".
     m_program = std::make_unique<Program>();
     QVERIFY(m_program->start(threeVerbs()));
-    m_program->card().setWindowState(WindowState::Normal);
+    m_program->card().loadAndShow(WindowState::Normal);
     QVERIFY(QTest::qWaitForWindowExposed(m_program->frame.get()));
     QTest::qWait(10);
 }
@@ -608,7 +608,7 @@ void TestLayout::tableTextsShowWhole_data()
     const char* headings[] = {"番号", "動詞（不定形）", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ"};
     for (int c = 0; c < 6; ++c)
         QTest::newRow(headings[c]) << 0 << c << QString::fromUtf8(headings[c]);
-    QTest::newRow("new-entry row") << 4 << 1 << TableWindow::NewEntry;
+    QTest::newRow("new-entry row") << 4 << 1 << QStringLiteral("[新規登録]");
     QTest::newRow("record number") << 2 << 0 << " 2";
     QTest::newRow("past participle") << 2 << 2 << "creduto";
 }
@@ -708,7 +708,7 @@ void TestLayout::compositionInAField()
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     Program p;
     QVERIFY(p.start(file));
-    p.card().setWindowState(WindowState::Normal);
+    p.card().loadAndShow(WindowState::Normal);
     QTest::qWait(10);
     p.boxes.shown.clear();
     QLineEdit* field = p.field(index);

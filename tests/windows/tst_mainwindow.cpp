@@ -36,7 +36,7 @@ void triggerMenu(Program& p, const char* name)
 // Gives the keyboard to a card field, as a click would.
 void focusField(Program& p, int index)
 {
-    p.frame->card()->setWindowState(WindowState::Normal);
+    p.frame->card()->loadAndShow(WindowState::Normal);
     p.frame->mdiArea()->setActiveSubWindow(p.frame->card());
     p.field(index)->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == p.field(index); }));

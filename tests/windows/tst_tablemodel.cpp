@@ -17,12 +17,16 @@ const QStringList B = {"b1", "città", "行く", "", "b5"};
 const QStringList C = {"c1", "c2", "c3", "c4", "c5"};
 const QStringList NewEntry = {"", "[新規登録]", "", "", "", ""};
 
-PrincipalBytes principalBytes(const QStringList& fields)
+// Rows as the file holds them.
+PrincipalRows principalRows(const QList<QStringList>& records)
 {
-    PrincipalBytes bytes;
-    for (int k = 0; k < VerbRecord::PrincipalCount; ++k)
-        FieldCodec::encodeInto(VerbRecord::fixedWidth(fields[k]), bytes.data() + k * VerbRecord::FieldLength);
-    return bytes;
+    std::vector<PrincipalRows::Bytes> rows;
+    for (const QStringList& fields : records) {
+        PrincipalRows::Bytes& bytes = rows.emplace_back();
+        for (int k = 0; k < VerbRecord::PrincipalCount; ++k)
+            FieldCodec::encodeInto(VerbRecord::fixedWidth(fields[k]), bytes.data() + k * VerbRecord::FieldLength);
+    }
+    return PrincipalRows(std::move(rows));
 }
 
 QStringList storedRow(int number, const QStringList& fields)
@@ -40,7 +44,7 @@ void load(TableModel& model)
     for (int c = 0; c < TableModel::GridColumns; ++c)
         model.setCellText(0, c, headings[c]);
     model.setCellText(1, 1, NewEntry[1]);
-    model.insertStoredRows(1, {principalBytes(A), principalBytes(B)}, 1);
+    model.insertStoredRows(principalRows({A, B}));
 }
 
 Rows loadedRows()
@@ -118,45 +122,35 @@ void TestTableModel::insertsRows_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<bool>("stored");
     QTest::addColumn<int>("inserted");
 
     const QStringList x = {"x0", "x1"};
-    QTest::newRow("above the stored rows") << 1 << x << false << 1;
-    QTest::newRow("between stored rows") << 2 << x << false << 1;
-    QTest::newRow("above the new-entry row") << 3 << x << false << 1;
-    QTest::newRow("below the last row") << 4 << x << false << 1;
-    QTest::newRow("no texts: empty cells") << 3 << QStringList() << false << 1;
-    QTest::newRow("more texts than cells") << 3 << QStringList{"0", "1", "2", "3", "4", "5", "6"} << false << 1;
-    QTest::newRow("stored rows between stored rows") << 2 << C << true << 1;
-    QTest::newRow("never into the headings") << 0 << x << false << 0;
-    QTest::newRow("never past the last row") << 5 << x << false << 0;
-    QTest::newRow("stored rows never into the headings") << 0 << C << true << 0;
+    QTest::newRow("above the stored rows") << 1 << x << 1;
+    QTest::newRow("between stored rows") << 2 << x << 1;
+    QTest::newRow("above the new-entry row") << 3 << x << 1;
+    QTest::newRow("below the last row") << 4 << x << 1;
+    QTest::newRow("no texts: empty cells") << 3 << QStringList() << 1;
+    QTest::newRow("more texts than cells") << 3 << QStringList{"0", "1", "2", "3", "4", "5", "6"} << 1;
+    QTest::newRow("never into the headings") << 0 << x << 0;
+    QTest::newRow("never past the last row") << 5 << x << 0;
 }
 
 void TestTableModel::insertsRows()
 {
     QFETCH(int, row);
     QFETCH(QStringList, texts);
-    QFETCH(bool, stored);
     QFETCH(int, inserted);
     TableModel model;
     load(model);
     QSignalSpy spy(&model, &QAbstractItemModel::rowsInserted);
 
     Rows rows = loadedRows();
-    if (stored) {
-        model.insertStoredRows(row, {principalBytes(texts)}, 7);
-        if (inserted)
-            rows.insert(row, storedRow(7, texts));
-    } else {
-        model.insertCells(row, texts);
-        QStringList cells = texts.mid(0, 6);
-        while (cells.size() < 6)
-            cells << QString();
-        if (inserted)
-            rows.insert(row, cells);
-    }
+    model.insertCells(row, texts);
+    QStringList cells = texts.mid(0, 6);
+    while (cells.size() < 6)
+        cells << QString();
+    if (inserted)
+        rows.insert(row, cells);
     QCOMPARE(gridRows(model), rows);
     QCOMPARE(viewRows(model), rows);
     QCOMPARE(spy.size(), inserted);
@@ -230,7 +224,7 @@ void TestTableModel::passesTheItemModelTester()
     model.insertCells(3, QStringList());
     model.insertCells(1, {" 9", "x"});
     model.insertCells(model.gridRowCount(), {"last"});
-    model.insertStoredRows(2, {principalBytes(C), principalBytes(A)}, 3);
+    model.insertStoredRows(principalRows({C, A}));
     for (int c = 0; c < TableModel::GridColumns; ++c)
         model.setCellText(4, c, QStringLiteral("w%1").arg(c));
     model.setCellText(0, 1, QStringLiteral("heading"));

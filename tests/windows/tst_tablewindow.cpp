@@ -74,7 +74,7 @@ QByteArray limitFile(const QMap<int, QStringList>& records)
 QTableView* shownGrid(Program& p)
 {
     if (p.table().isMinimized())
-        p.table().setWindowState(WindowState::Normal);
+        p.table().loadAndShow(WindowState::Normal);
     QTableView* grid = p.table().grid();
     if (!QTest::qWaitFor([grid] { return grid->isVisible(); }))
         return nullptr;
@@ -235,7 +235,7 @@ void TestTableWindow::placeInTheChildArea()
     Program p;
     QVERIFY(p.start(file));
     QCOMPARE(p.table().isMinimized(), file.isEmpty());
-    p.table().setWindowState(WindowState::Normal);
+    p.table().loadAndShow(WindowState::Normal);
     // The child area as it was at the load, before any scroll bar.
     const QSize area = p.frame->mdiArea()->contentsRect().size();
     QCOMPARE(p.table().geometry(), QRect(0, 0, area.width(), area.height() * 3 / 4));
@@ -376,7 +376,7 @@ void TestTableWindow::activationDropsUnsavedEdits()
     QFETCH(QString, infinitive);
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    p.card().setWindowState(WindowState::Normal);
+    p.card().loadAndShow(WindowState::Normal);
     typeInto(p.field(0), QStringLiteral("amare"));
     p.boxes.answers = {true};
 
@@ -544,10 +544,10 @@ void TestTableWindow::gridFollowsTheWindow()
         if (step == "maximise") {
             table.showMaximized();
         } else if (step == "minimise") {
-            table.setWindowState(WindowState::Minimized);
+            table.loadAndShow(WindowState::Minimized);
             QVERIFY(!table.grid()->isVisible());
         } else if (step == "normal") {
-            table.setWindowState(WindowState::Normal);
+            table.loadAndShow(WindowState::Normal);
         } else {
             const QStringList wh = step.mid(7).split('x');
             table.resize(wh[0].toInt(), wh[1].toInt());
