@@ -1,16 +1,36 @@
 #include "program.h"
 
+#include "endsignals.h"
 #include "fonts.h"
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// The desktop entry's name without .desktop, the app id by which Wayland docks match the window to its menu entry;
+// X11 docks use the window's class, which Qt takes from the application name (the entry's StartupWMClass).
+const char* const desktopEntryName = "quindara";
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/app/quindara-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 int runProgram(MessageBoxes& messages)
 {
     Fonts::installSubstitutions();
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntryName));
 
     // Qt's own texts (Yes/No, the fields' context menu) in Japanese whatever the system's locale.
     QTranslator qtTexts;
@@ -21,6 +41,10 @@ int runProgram(MessageBoxes& messages)
     MainWindow frame(messages);
     if (!frame.load())
         return 1;
+    // A logout, SIGTERM and SIGHUP have nobody to answer a question: the card's edits are saved as by 終了.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame, &MainWindow::endUnattended);
+    const EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::received, &frame, &MainWindow::endUnattended);
     frame.show();
     return QApplication::exec();
 }
