@@ -6,9 +6,12 @@
 class MessageBoxes {
 public:
     static inline const QString Title = QStringLiteral("Quindara");
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~MessageBoxes() = default;
     virtual void inform(const QString& text) = 0;
     // Yes and No; true only for Yes.
     virtual bool ask(const QString& text) = 0;
+    // Yes, No and Cancel; closing the box without a button is Cancel.
+    virtual Answer askYesNoCancel(const QString& text) = 0;
 };

@@ -13,4 +13,5 @@ inline const QString InUse = QStringLiteral("別の Quindara がこのファイ�
 inline const QString CannotWrite = QStringLiteral("%1 に書き込めません。\n%2");
 inline const QString TooManyRecords = QStringLiteral("活用表は 32767 件までしか登録できません。");
 inline const QString CannotConjugate = QStringLiteral("規則活用を作れない動詞です。");
+inline const QString SaveEdits = QStringLiteral("変更を保存しますか？");
 } // namespace Messages

@@ -6,6 +6,8 @@
 #include "statusbarsurface.h"
 #include "tablesurface.h"
 
+#include <QDir>
+
 const std::array<QString, RecordController::TableColumns> RecordController::TableHeadings = {
     QStringLiteral("番号"),     QStringLiteral("動詞（不定形）"), QStringLiteral("過去分詞"),
     QStringLiteral("現在分詞"), QStringLiteral("助動詞"),         QStringLiteral("ジェルンディオ"),
@@ -24,6 +26,7 @@ bool RecordController::StartUp()
         m_messages.inform(Messages::CannotOpen.arg(DataFileName, reason));
         return false;
     }
+    m_dataFilePath = QDir::current().absoluteFilePath(DataFileName);
     RecordCount = fileRecordCount();
     m_statusBar.setScrollMaximum(RecordCount);
 
@@ -46,17 +49,26 @@ void RecordController::LoadCurrentRecord()
 {
     WorkRecord = m_file.readRecord(CurrentRecord);
     UndoRecord = WorkRecord;
+    m_asStored = WorkRecord;
     RecordToCard();
 }
 
 bool RecordController::SaveCurrentRecord()
 {
-    CardToRecord();
-    // The grid shows the record only once the file holds it.
-    if (!m_file.writeRecord(CurrentRecord, WorkRecord)) {
+    if (!writeCard()) {
         m_messages.inform(Messages::CannotWrite.arg(DataFileName, m_file.errorString()));
         return false;
     }
+    return true;
+}
+
+bool RecordController::writeCard()
+{
+    CardToRecord();
+    // The grid shows the record only once the file holds it.
+    if (!m_file.writeRecord(CurrentRecord, WorkRecord))
+        return false;
+    m_asStored = WorkRecord;
     m_table.selectCell(CurrentRecord, 0);
     m_table.setCellText(numberColumnText(CurrentRecord));
     for (int c = 1; c <= VerbRecord::PrincipalCount; ++c) {
@@ -118,6 +130,38 @@ void RecordController::ShutDown()
     m_file.close();
     if (m_quit)
         m_quit();
+}
+
+bool RecordController::hasUnsavedEdits() const
+{
+    const bool stored = isStoredRecord(CurrentRecord);
+    static const QString spaces(VerbRecord::FieldLength, QLatin1Char(' '));
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        const QString text = VerbRecord::fixedWidth(m_card.fieldText(i));
+        if (text != (stored ? m_asStored.field(i) : spaces))
+            return true;
+    }
+    return false;
+}
+
+bool RecordController::askToSaveEdits()
+{
+    if (!hasUnsavedEdits())
+        return true;
+    switch (m_messages.askYesNoCancel(Messages::SaveEdits)) {
+    case MessageBoxes::Answer::Yes:
+        return SaveCurrentRecord();
+    case MessageBoxes::Answer::No:
+        return true;
+    case MessageBoxes::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool RecordController::saveEditsUnattended()
+{
+    return !hasUnsavedEdits() || writeCard();
 }
 
 void RecordController::showScrolledRecord(int value)

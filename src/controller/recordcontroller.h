@@ -40,6 +40,20 @@ public:
     void ShowRecordNumber();
     void ShutDown();
 
+    // Whether the card holds what the file does not: a text that, stored, differs from the record as the file
+    // holds it, or on a record not stored yet anything but spaces.
+    bool hasUnsavedEdits() const;
+    // Before a command that would drop the card's edits: true when it may go on (no edits; saved on Yes; No),
+    // false on Cancel or when the save failed (its message has been shown).
+    bool askToSaveEdits();
+    // An end with nobody to ask (logout, SIGTERM): the edits are saved without any message box. False when the
+    // write failed; the file is then as it was.
+    bool saveEditsUnattended();
+    // The data file as it was opened, in full.
+    QString dataFilePath() const { return m_dataFilePath; }
+    // The system's reason for the last failed file operation.
+    QString fileErrorString() const { return m_file.errorString(); }
+
     // The record scroll bar's change handling: label, CurrentRecord, LoadCurrentRecord; nothing is saved.
     void showScrolledRecord(int value);
 
@@ -73,10 +87,16 @@ public:
     VerbRecord UndoRecord = VerbRecord::filledWith(QChar(0));
 
 private:
+    // SaveCurrentRecord without its message: false when the write failed.
+    bool writeCard();
+
     CardSurface& m_card;
     TableSurface& m_table;
     StatusBarSurface& m_statusBar;
     MessageBoxes& m_messages;
     DataFile m_file;
+    QString m_dataFilePath;
+    // The card's record as the file holds it, last read or saved: UndoRecord stays the one last read.
+    VerbRecord m_asStored = VerbRecord::filledWith(QChar(0));
     std::function<void()> m_quit;
 };

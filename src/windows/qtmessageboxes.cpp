@@ -24,3 +24,15 @@ bool QtMessageBoxes::ask(const QString& text)
 {
     return run(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
+
+MessageBoxes::Answer QtMessageBoxes::askYesNoCancel(const QString& text)
+{
+    switch (run(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}

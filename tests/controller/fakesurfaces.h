@@ -144,6 +144,11 @@ public:
         m_world.log << QStringLiteral("question");
         return ScriptedMessageBoxes::ask(text);
     }
+    Answer askYesNoCancel(const QString& text) override
+    {
+        m_world.log << QStringLiteral("question");
+        return ScriptedMessageBoxes::askYesNoCancel(text);
+    }
 
 private:
     FakeWorld& m_world;

@@ -34,6 +34,11 @@ public:
         report(DriverLine::message(text));
         return false;
     }
+    Answer askYesNoCancel(const QString& text) override
+    {
+        report(DriverLine::message(text));
+        return Answer::No;
+    }
 };
 
 // What the test asks for on standard input, one line each: "type <field> <text>" types into a card field,

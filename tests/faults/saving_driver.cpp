@@ -78,6 +78,7 @@ class Silent : public MessageBoxes {
 public:
     void inform(const QString&) override {}
     bool ask(const QString&) override { return false; }
+    Answer askYesNoCancel(const QString&) override { return Answer::No; }
 };
 
 void report(const char* what, int record, quint32 generation)

@@ -19,7 +19,18 @@ public:
         answers.pop_front();
         return answer;
     }
+    // Unscripted, the box is closed as with Escape: Cancel.
+    Answer askYesNoCancel(const QString& text) override
+    {
+        shown << text;
+        if (threeWayAnswers.empty())
+            return Answer::Cancel;
+        const Answer answer = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
+        return answer;
+    }
 
     QStringList shown;
     std::deque<bool> answers;
+    std::deque<Answer> threeWayAnswers;
 };
