@@ -1,0 +1,111 @@
+#include "benchprogram.h"
+#include "cardsurface.h"
+#include "recordcontroller.h"
+#include "recordsearch.h"
+#include "searchresultsmodel.h"
+
+#include <QEventLoop>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace {
+
+// What a learner types, from the densest (a letter found in a million fields) to one that matches nothing.
+struct Query {
+    const char* text;
+    bool found;
+};
+const std::array<Query, 6> Queries = {{
+    {"a", true},
+    {"parl", true},
+    {"vendesti", true},
+    {"PARLÒ", true},
+    {"話す", true},
+    {"zzz", false},
+}};
+
+RecordSearch::Card cardOf(RecordController& controller)
+{
+    RecordSearch::Card card;
+    card.number = controller.CurrentRecord;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        card.texts[size_t(f)] = controller.card().fieldText(f);
+    return card;
+}
+
+// The search over the program's own file, as the search window has it.
+struct SearchRig {
+    explicit SearchRig(RecordController& controller)
+        : search([&controller](const RecordSearch::Visit& visit) { return controller.visitStoredRecords(visit); }),
+          model(search, [&controller] { return cardOf(controller); })
+    {
+    }
+
+    // From setting the query to the model holding its rows.
+    void run(const QString& query)
+    {
+        model.setQuery(query);
+        if (model.isSearching()) {
+            QEventLoop loop;
+            QObject::connect(&model, &SearchResultsModel::searchFinished, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+
+    RecordSearch search;
+    SearchResultsModel model;
+};
+
+bool programReady(benchmark::State& state, BenchProgram& program)
+{
+    if (!program.isValid())
+        state.SkipWithError(qPrintable(program.error()));
+    return program.isValid();
+}
+
+// One query at a time: results for the first screen (and the count of the rest) after each key.
+void BM_Search(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    const Query& query = Queries[size_t(state.range(1))];
+    BenchProgram& program = BenchProgram::shared(records);
+    if (!programReady(state, program))
+        return;
+    SearchRig rig(program.controller());
+    const QString text = QString::fromUtf8(query.text);
+    rig.run(QStringLiteral("zzz")); // the first search reads the file, which BM_SearchBuild measures
+    for (auto _ : state)
+        rig.run(text);
+    state.SetLabel(query.text);
+    state.counters["matches"] = rig.model.matchCount();
+    if (query.found != (rig.model.matchCount() > 0))
+        state.SkipWithError(query.found ? "nothing found" : "found what is not there");
+}
+
+// The first search: every stored record read and its folded texts kept.
+void BM_SearchBuild(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    BenchProgram& program = BenchProgram::shared(records);
+    if (!programReady(state, program))
+        return;
+    for (auto _ : state) {
+        SearchRig rig(program.controller());
+        rig.run(QStringLiteral("zzz"));
+        benchmark::DoNotOptimize(rig.search.recordCount());
+    }
+}
+
+void searchArgs(benchmark::internal::Benchmark* bench)
+{
+    for (int records : {10, 1000, 10000, 32767})
+        for (int q = 0; q < int(Queries.size()); ++q)
+            bench->Args({records, q});
+}
+
+BENCHMARK(BM_Search)->Apply(searchArgs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchBuild)->Arg(10)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "cardsurface.h"
+#include "mainwindow.h"
+#include "program.h"
+#include "recordcontroller.h"
+#include "recordsearch.h"
+#include "scriptedmessageboxes.h"
+#include "searchresultsmodel.h"
+#include "windowsupport.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// The process's resident set now, from /proc/self/statm.
+long residentKiB()
+{
+    long size = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+RecordSearch::Card cardOf(RecordController& controller)
+{
+    RecordSearch::Card card;
+    card.number = controller.CurrentRecord;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        card.texts[size_t(f)] = controller.card().fieldText(f);
+    return card;
+}
+
+} // namespace
+
+// bench_searchmemory DIR: the program started in DIR, then a search for "a" (a letter in most fields) once the
+// startup is idle. Prints "rss_started_kib=... rss_searched_kib=... matches=...".
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quindara"));
+    ScriptedMessageBoxes messages;
+
+    long started = -1;
+    long searched = -1;
+    int matches = -1;
+    const auto searchOnce = [&] {
+        MainWindow* frame = findFrame();
+        RecordController& controller = frame->controller();
+        started = residentKiB();
+        RecordSearch search(
+            [&controller](const RecordSearch::Visit& visit) { return controller.visitStoredRecords(visit); });
+        SearchResultsModel model(search, [&controller] { return cardOf(controller); });
+        model.setQuery(QStringLiteral("a"));
+        if (model.isSearching()) {
+            QEventLoop loop;
+            QObject::connect(&model, &SearchResultsModel::searchFinished, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QCoreApplication::processEvents();
+        searched = residentKiB();
+        matches = model.matchCount();
+        QCoreApplication::exit(0);
+    };
+    bool posted = false;
+    QObject::connect(
+        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &app,
+        [&] {
+            MainWindow* frame = posted ? nullptr : findFrame();
+            if (!frame || !frame->isVisible())
+                return;
+            posted = true;
+            QTimer::singleShot(0, &app, searchOnce);
+        },
+        Qt::DirectConnection);
+    QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(3); });
+    const int result = runProgram(messages);
+    std::printf("rss_started_kib=%ld rss_searched_kib=%ld matches=%d\n", started, searched, matches);
+    return result == 0 && searched > 0 ? 0 : 1;
+}

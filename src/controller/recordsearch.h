@@ -1,0 +1,117 @@
+#pragma once
+
+#include "verbrecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// Finds the fields of the stored records, and of the card's own texts, that hold a text, in the folded form of
+// SearchFolding. Nothing is read before the first search; that one reads every stored record once and keeps
+// their folded texts in blocks of 256 records. A save replaces one record in its block, so the file is never read
+// again. A search runs in slices (Run::step), so a long one can be dropped for the next query.
+class RecordSearch {
+public:
+    using Visit = std::function<bool(int number, const VerbRecord& record)>;
+    // Visits every stored record in order; the controller's visitStoredRecords.
+    using StoredRecords = std::function<bool(const Visit& visit)>;
+
+    static constexpr int MaxRows = 1000;
+    static constexpr int BlockRecords = 256;
+
+    // Whole-field matches come first, then those at the start of a field, then the rest.
+    enum class Rank { Whole, Start, Inside };
+
+    // The card's texts stand for the stored record of the same number, and for a new record not saved yet.
+    struct Card {
+        int number = 0;
+        std::array<QString, VerbRecord::FieldCount> texts;
+    };
+
+    struct Row {
+        int number = 0;
+        int field = 0;
+        Rank rank = Rank::Inside;
+        QString infinitive;
+        QString text;
+    };
+
+    struct Results {
+        // At most MaxRows, best first.
+        std::vector<Row> rows;
+        // Every matching field, rows included.
+        int total = 0;
+    };
+
+    class Run {
+    public:
+        // Searches up to blocks more blocks; true once the results are complete.
+        bool step(int blocks);
+        bool isFinished() const { return m_finished; }
+        // Complete once isFinished().
+        const Results& results() const { return m_results; }
+
+    private:
+        friend class RecordSearch;
+        struct Hit {
+            int number;
+            int field;
+        };
+        Run(RecordSearch& search, QByteArray needle, Card card);
+        void restart();
+        void scanBlock(int block);
+        void add(Rank rank, int number, int field);
+        void finish();
+
+        RecordSearch& m_search;
+        QByteArray m_needle;
+        Card m_card;
+        quint64 m_generation = 0;
+        int m_nextBlock = 0;
+        bool m_finished = false;
+        std::array<std::vector<Hit>, 3> m_hits;
+        std::array<int, 3> m_counts{};
+        Results m_results;
+    };
+
+    explicit RecordSearch(StoredRecords stored);
+
+    // An empty query (spaces only, after folding) finds nothing and is finished at once.
+    Run start(const QString& query, Card card);
+
+    bool isBuilt() const { return m_built; }
+    int recordCount() const { return m_recordCount; }
+    // After a save: the record as the file now holds it, from the record that was written.
+    void recordSaved(int number, const VerbRecord& record);
+    // The text of a stored record's field as shown in results, without the spaces at either end.
+    QString text(int number, int field) const;
+
+private:
+    struct Block {
+        // Each field's folded text and a NUL, record after record.
+        QByteArray folded;
+        // The shown text (UTF-8, then a NUL) of each field whose folded text differs from it.
+        QByteArray shown;
+        // Per record: where its folded texts start, bit f for a field with an entry in shown, and where its first
+        // entry in shown starts.
+        std::vector<quint32> foldedStart;
+        std::vector<quint64> differs;
+        std::vector<quint32> shownStart;
+        int count() const { return int(foldedStart.size()); }
+    };
+
+    void build();
+    void appendRecord(const VerbRecord& record);
+    static void appendRecordTo(Block& block, const VerbRecord& record);
+    void replaceRecord(int number, const VerbRecord& record);
+
+    StoredRecords m_stored;
+    std::vector<Block> m_blocks;
+    int m_recordCount = 0;
+    bool m_built = false;
+    // Rises with every change of the blocks, so a run in progress knows to start again.
+    quint64 m_generation = 0;
+};

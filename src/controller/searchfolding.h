@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+// The form a text is searched in: Latin letters without case or accents ("Parlò", "ＰＡＲＬＯ" and "parlo" are the
+// same), full-width ASCII as half-width, Japanese as typed, without the spaces at either end. The result is UTF-8,
+// so a match of one folded text inside another always starts on a whole character.
+class SearchFolding {
+public:
+    static QByteArray fold(QStringView text);
+    // Appends the folded text to out; returns the number of bytes appended.
+    static qsizetype foldInto(QStringView text, QByteArray& out);
+};

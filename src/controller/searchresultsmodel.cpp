@@ -1,0 +1,105 @@
+#include "searchresultsmodel.h"
+
+#include "fieldheadings.h"
+
+#include <array>
+
+namespace {
+
+const std::array<QString, SearchResultsModel::ColumnCount> ColumnHeadings = {
+    QStringLiteral("番号"),
+    QStringLiteral("動詞（不定形）"),
+    QStringLiteral("項目"),
+    QStringLiteral("活用形"),
+};
+
+const QString MoreRow = QStringLiteral("ほかに %1 件あります");
+
+} // namespace
+
+SearchResultsModel::SearchResultsModel(RecordSearch& search, std::function<RecordSearch::Card()> card, QObject* parent)
+    : QAbstractTableModel(parent), m_search(search), m_card(std::move(card)), m_slices(new QTimer(this))
+{
+    m_slices->setInterval(0);
+    connect(m_slices, &QTimer::timeout, this, &SearchResultsModel::continueSearch);
+}
+
+void SearchResultsModel::setQuery(const QString& query)
+{
+    m_query = query;
+    m_run.emplace(m_search.start(query, m_card()));
+    continueSearch();
+}
+
+void SearchResultsModel::continueSearch()
+{
+    if (!m_run) {
+        m_slices->stop();
+        return;
+    }
+    if (!m_run->step(SliceBlocks)) {
+        m_slices->start();
+        return;
+    }
+    m_slices->stop();
+    RecordSearch::Results results = m_run->results();
+    m_run.reset();
+    publish(std::move(results));
+}
+
+void SearchResultsModel::publish(RecordSearch::Results results)
+{
+    beginResetModel();
+    m_rows = std::move(results.rows);
+    m_total = results.total;
+    endResetModel();
+    emit searchFinished();
+}
+
+std::optional<SearchResultsModel::Target> SearchResultsModel::target(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return std::nullopt;
+    const RecordSearch::Row& r = m_rows[size_t(row)];
+    return Target{r.number, r.field};
+}
+
+int SearchResultsModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(m_rows.size()) + (hasMoreRow() ? 1 : 0);
+}
+
+int SearchResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return QVariant();
+    const int row = index.row();
+    if (row == int(m_rows.size()))
+        return index.column() == NumberColumn ? QVariant(MoreRow.arg(m_total - int(m_rows.size()))) : QVariant();
+    const RecordSearch::Row& r = m_rows[size_t(row)];
+    switch (index.column()) {
+    case NumberColumn:
+        return r.number;
+    case InfinitiveColumn:
+        return r.infinitive;
+    case HeadingColumn:
+        return FieldHeadings::field(r.field);
+    case TextColumn:
+        return r.text;
+    }
+    return QVariant();
+}
+
+QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+        return QVariant();
+    return ColumnHeadings[size_t(section)];
+}
