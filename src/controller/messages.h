@@ -14,4 +14,18 @@ inline const QString CannotWrite = QStringLiteral("%1 に書き込めません�
 inline const QString TooManyRecords = QStringLiteral("活用表は 32767 件までしか登録できません。");
 inline const QString CannotConjugate = QStringLiteral("規則活用を作れない動詞です。");
 inline const QString SaveEdits = QStringLiteral("変更を保存しますか？");
+inline const QString CsvCannotWrite = QStringLiteral("CSV ファイルに書き込めません。\n%1");
+inline const QString CsvCannotRead = QStringLiteral("CSV ファイルを読み込めません。\n%1");
+inline const QString CsvNoRows = QStringLiteral("CSV ファイルに読み込む行がありません。");
+inline const QString CsvImportCount = QStringLiteral("%1 件を読み込みます。");
+inline const QString CsvImportCut = QStringLiteral("問題のある欄を切り詰めて読み込みますか？");
+inline const QString CsvTooManyFields = QStringLiteral("%1 行目: 欄が %2 あります。54 番目からの欄は読み込みません。");
+inline const QString CsvDoesNotFit = QStringLiteral("%1 行目 %2 列（%3）: 20 バイトに収まりません。「%4」が残ります。");
+inline const QString CsvUnstorable = QStringLiteral("%1 行目 %2 列（%3）: 「%4」は保存できず、「?」になります。");
+inline const QString CsvOverLimit =
+    QStringLiteral("%1 行目から %2 行: 活用表は 32767 件までしか登録できないため、読み込みません。");
+inline const QString PdfCannotWrite = QStringLiteral("PDF ファイルに書き込めません。\n%1");
+inline const QString PdfWhichCards =
+    QStringLiteral("登録されているすべての活用表を書き出しますか？\n「いいえ」では表示中の活用表だけを書き出します。");
+inline const QString CannotPrint = QStringLiteral("印刷できません。");
 } // namespace Messages

@@ -87,6 +87,9 @@ public:
     VerbRecord UndoRecord = VerbRecord::filledWith(QChar(0));
 
 private:
+    // The CSV export and import work on the open file in large blocks.
+    friend class CsvTransfer;
+
     // SaveCurrentRecord without its message: false when the write failed.
     bool writeCard();
 

@@ -100,7 +100,7 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
         std::memcpy(out, utf8.data(), size_t(kept));
         std::memset(out + kept, ' ', size_t(VerbRecord::FieldLength - kept));
         if (size > kept) {
-            const QString text = withoutPadding(QString::fromLatin1(utf8.data(), kept));
+            const QString text = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
             m_problems.push_back({Problem::Kind::DoesNotFit, row, column, 0, text});
         }
         return;

@@ -180,7 +180,14 @@ bool CsvTable::writeOut(qsizetype atLeast)
 {
     if (atLeast == 0)
         return true;
-    const qint64 written = m_device.write(m_buffer);
+    // A short write (a full disk, the file size limit) is tried again for the rest, which gives the reason.
+    qint64 written = 0;
+    while (written < atLeast) {
+        const qint64 n = m_device.write(m_buffer.constData() + written, atLeast - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
     m_buffer.clear();
     if (written != atLeast) {
         m_error = m_device.errorString();

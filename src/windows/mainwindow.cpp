@@ -3,9 +3,11 @@
 #include "cardwindow.h"
 #include "colors.h"
 #include "conjugator.h"
+#include "csvcommands.h"
 #include "fonts.h"
 #include "messageboxes.h"
 #include "messages.h"
+#include "sheetcommands.h"
 #include "tablewindow.h"
 #include "twips.h"
 
@@ -179,6 +181,13 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", "ファイル(&F)");
+    auto* csv = new CsvCommands(m_controller, this);
+    addItem(file, "mnuFE", "CSV に書き出す(&E)...", {}, [csv] { csv->exportCsv(); });
+    addItem(file, "mnuFI", "CSV から読み込む(&I)...", {}, [csv] { csv->importCsv(); });
+    auto* sheet = new SheetCommands(m_controller, this);
+    addItem(file, "mnuFP", "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
+    addItem(file, "mnuFD", "PDF に書き出す(&D)...", {}, [sheet] { sheet->exportPdf(); });
+    file->addSeparator();
     addItem(file, "mnuFX", "終了(&X)", {}, [this] { selectForm(FormCommand::Exit); });
 
     QMenu* edit = addMenu("mnuE", "編集(&E)");

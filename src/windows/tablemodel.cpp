@@ -112,9 +112,9 @@ void TableModel::insertCells(int row, const QStringList& texts)
     endInsertRows();
 }
 
-void TableModel::insertStoredRows(const PrincipalRows& rows)
+void TableModel::insertStoredRows(int gridRow, int firstNumber, const PrincipalRows& rows)
 {
-    if (rows.isEmpty())
+    if (rows.isEmpty() || gridRow < 1 || gridRow > gridRowCount())
         return;
     const int count = rows.count();
     const int firstRaw = m_raw.count();
@@ -123,9 +123,10 @@ void TableModel::insertStoredRows(const PrincipalRows& rows)
     std::vector<Row> added(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         added[size_t(i)].raw = firstRaw + i;
-        added[size_t(i)].number = i + 1;
+        added[size_t(i)].number = firstNumber + i;
     }
-    beginInsertRows(QModelIndex(), 0, count - 1);
-    m_rows.insert(m_rows.begin(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    const int at = gridRow - 1;
+    beginInsertRows(QModelIndex(), at, at + count - 1);
+    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     endInsertRows();
 }

@@ -106,6 +106,11 @@ void TableWindow::insertStoredRows(const PrincipalRows& rows)
     m_model->insertStoredRows(rows);
 }
 
+void TableWindow::appendStoredRows(int firstNumber, const PrincipalRows& rows)
+{
+    m_model->insertStoredRows(firstNumber, firstNumber, rows);
+}
+
 void TableWindow::setColumnWidthFor(int column, const QString& text)
 {
     m_grid->setColumnWidth(TableModel::viewColumn(column), measuredWidth(text));

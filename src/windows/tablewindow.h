@@ -26,6 +26,7 @@ public:
     void setCellText(const QString& text) override;
     void insertRow(int index, const QString& tabSeparated) override;
     void insertStoredRows(const PrincipalRows& rows) override;
+    void appendStoredRows(int firstNumber, const PrincipalRows& rows) override;
     void setColumnWidthFor(int column, const QString& text) override;
     void loadAndShow(WindowState state) override;
     void activate() override;

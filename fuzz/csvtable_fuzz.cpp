@@ -1,0 +1,123 @@
+#include "csvimportplan.h"
+#include "csvtable.h"
+#include "datafile.h"
+#include "fieldcodec.h"
+#include "fuzzcheck.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUtf8StringView>
+
+#include <cstdint>
+
+namespace {
+
+const QString FirstHeading = QStringLiteral("不定法");
+
+using Rows = QList<QList<QByteArray>>;
+
+Rows readRows(const QByteArray& bytes, CsvTable::Encoding* encoding)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    require(buffer.open(QIODevice::ReadOnly), "a buffer opens");
+    CsvTable table(buffer);
+    Rows rows;
+    int expected = 0;
+    require(table.read([&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
+        require(row == ++expected, "rows are numbered from 1 in order");
+        require(done >= 0 && done <= total, "progress stays within the text");
+        QList<QByteArray> copy;
+        for (const QByteArrayView field : fields)
+            copy << field.toByteArray();
+        rows << copy;
+        return true;
+    }),
+            "a table that is read to its end is whole");
+    if (encoding)
+        *encoding = table.encoding();
+    return rows;
+}
+
+QString withoutPadding(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    CsvTable::Encoding encoding;
+    const Rows rows = readRows(input, &encoding);
+    for (const QList<QByteArray>& row : rows) {
+        require(!row.isEmpty(), "a row has a field");
+        for (const QByteArray& field : row)
+            require(QUtf8StringView(field).isValidUtf8(), "every field is valid UTF-8");
+    }
+
+    // What the table writes reads back as the same rows.
+    QBuffer out;
+    require(out.open(QIODevice::WriteOnly), "a buffer opens for writing");
+    {
+        CsvTable table(out);
+        table.writeByteOrderMark();
+        for (const QList<QByteArray>& row : rows) {
+            for (const QByteArray& field : row)
+                table.addField(QByteArrayView(field));
+            require(table.endRow(), "a row is written");
+        }
+        require(table.flush(), "the table is written");
+    }
+    CsvTable::Encoding again;
+    const Rows back = readRows(out.data(), &again);
+    // A row of one empty field is an empty line, which reading skips.
+    Rows kept;
+    for (const QList<QByteArray>& row : rows) {
+        if (row.size() > 1 || !row.front().isEmpty())
+            kept << row;
+    }
+    require(back == kept, "written rows read back as they were");
+    require(again == CsvTable::Encoding::Utf8, "written tables are UTF-8");
+
+    // The plan stores each field as the codec does, within the room the data file has left.
+    const int firstRecord = 1 + int(size % 7 == 0 ? DataFile::MaxRecords - 2 : size % 5);
+    QBuffer in;
+    in.setData(input);
+    require(in.open(QIODevice::ReadOnly), "a buffer opens");
+    CsvImportPlan plan;
+    require(plan.check(in, FirstHeading, firstRecord, {}), "a plan reads the whole table");
+    const bool header = !rows.isEmpty() && rows.front().front() == FirstHeading.toUtf8();
+    require(plan.hasHeader() == header, "the header is the first row starting with the first heading");
+    const int dataRows = int(rows.size()) - (header ? 1 : 0);
+    require(plan.rowCount() == dataRows, "every other row counts");
+    const int room = DataFile::MaxRecords - (firstRecord - 1);
+    require(plan.recordCount() == qMin(dataRows, room), "rows become records as far as the limit allows");
+    require(plan.records().size() == qsizetype(plan.recordCount()) * DataFile::RecordLength,
+            "each record is 1060 bytes");
+    for (int r = 0; r < plan.recordCount(); ++r) {
+        const QList<QByteArray>& row = rows.at(r + (header ? 1 : 0));
+        for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+            const QString text = k < row.size() ? QString::fromUtf8(row.at(k)) : QString();
+            const QByteArray stored = plan.records().mid(qsizetype(r) * DataFile::RecordLength + k * 20, 20);
+            require(stored == FieldCodec::encode(text), "a field is stored as the codec stores its text");
+        }
+    }
+    for (const CsvImportPlan::Problem& p : plan.problems()) {
+        require(p.row >= 1 && p.row <= rows.size(), "a problem names a row of the table");
+        if (p.kind == CsvImportPlan::Problem::Kind::DoesNotFit) {
+            const int r = p.row - 1 - (header ? 1 : 0);
+            const QByteArray stored = plan.records().mid(qsizetype(r) * DataFile::RecordLength + p.column * 20, 20);
+            require(p.text == withoutPadding(FieldCodec::decode(stored)), "a cut field shows what it keeps");
+        }
+        if (p.kind == CsvImportPlan::Problem::Kind::TooManyFields)
+            require(p.count == rows.at(p.row - 1).size() && p.count > VerbRecord::FieldCount,
+                    "a long row shows its field count");
+    }
+    return 0;
+}

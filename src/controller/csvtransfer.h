@@ -1,0 +1,47 @@
+#pragma once
+
+#include "csvimportplan.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+class RecordController;
+
+// The stored records out to a CSV file and rows of one in as new records, on the controller's open file.
+class CsvTransfer {
+public:
+    // How far the step is, in any unit; returns false to stop it.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+    explicit CsvTransfer(RecordController& controller) : m_controller(controller) {}
+
+    // Every stored record under the header of field headings. False when the device failed (errorString) or
+    // progress stopped it (wasCancelled).
+    bool exportCsv(QIODevice& device, const Progress& progress);
+    // Through a temporary file renamed over path once complete, so a failure or a stop leaves any old file. A
+    // failure shows its message.
+    bool exportCsv(const QString& path, const Progress& progress);
+
+    // Reads and checks path for rows after the last stored record. False when it cannot be read (the message has
+    // been shown) or progress stopped it.
+    bool checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress);
+    // One line per problem, by row and column.
+    static QStringList problemTexts(const CsvImportPlan& plan);
+    // The question before an import: the count, or whether to cut what does not fit.
+    static QString importQuestion(const CsvImportPlan& plan);
+    // Writes the plan's records after the stored ones; then the table, the scroll bar and the record label follow
+    // and the card shows the first of them. A failed write shows its message; it, or a stop, leaves the file and
+    // the windows as they were.
+    bool importCsv(const CsvImportPlan& plan, const Progress& progress);
+
+    bool wasCancelled() const { return m_cancelled; }
+    QString errorString() const { return m_error; }
+
+private:
+    RecordController& m_controller;
+    bool m_cancelled = false;
+    QString m_error;
+};

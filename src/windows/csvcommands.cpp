@@ -1,0 +1,111 @@
+#include "csvcommands.h"
+
+#include "csvtransfer.h"
+#include "importreportdialog.h"
+#include "messageboxes.h"
+#include "messages.h"
+#include "recordcontroller.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int ProgressSteps = 1000;
+
+// A progress dialog of the window's that shows once a step takes longer than half a second.
+class StepProgress {
+public:
+    StepProgress(const QString& text, QWidget* window)
+        : m_dialog(text, QStringLiteral("キャンセル"), 0, ProgressSteps, window)
+    {
+        m_dialog.setWindowTitle(MessageBoxes::Title);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+    CsvTransfer::Progress callback()
+    {
+        return [this](qint64 done, qint64 total) {
+            m_dialog.setValue(total > 0 ? int(done * ProgressSteps / total) : 0);
+            return !m_dialog.wasCanceled();
+        };
+    }
+
+private:
+    QProgressDialog m_dialog;
+};
+
+QString chooseWithDialog(bool save, QWidget* window, const QString& title, const QString& suggested)
+{
+    // Qt's own dialogs, so that their texts follow the program's language.
+    const auto options = QFileDialog::DontUseNativeDialog;
+    return save ? QFileDialog::getSaveFileName(window, title, suggested, CsvCommands::Filter, nullptr, options)
+                : QFileDialog::getOpenFileName(window, title, suggested, CsvCommands::Filter, nullptr, options);
+}
+
+} // namespace
+
+CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
+    : QObject(window), m_controller(controller), m_window(window),
+      m_chooseSave([window](const QString& title, const QString& suggested) {
+          return chooseWithDialog(true, window, title, suggested);
+      }),
+      m_chooseOpen([window](const QString& title, const QString& suggested) {
+          return chooseWithDialog(false, window, title, suggested);
+      }),
+      m_askReport([window](const QStringList& problems, const QString& question) {
+          ImportReportDialog dialog(problems, question, window);
+          return dialog.exec() == QDialog::Accepted;
+      })
+{
+    setObjectName(QStringLiteral("csvCommands"));
+}
+
+QString CsvCommands::suggestedPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
+}
+
+void CsvCommands::exportCsv()
+{
+    // What is exported is what the file holds.
+    if (!m_controller.askToSaveEdits())
+        return;
+    const QString path = m_chooseSave(ExportTitle, suggestedPath());
+    if (path.isEmpty())
+        return;
+    StepProgress progress(QStringLiteral("CSV ファイルに書き出しています…"), m_window);
+    CsvTransfer(m_controller).exportCsv(path, progress.callback());
+}
+
+void CsvCommands::importCsv()
+{
+    if (!m_controller.askToSaveEdits())
+        return;
+    const QString path = m_chooseOpen(ImportTitle, QFileInfo(suggestedPath()).path());
+    if (path.isEmpty())
+        return;
+    CsvTransfer transfer(m_controller);
+    CsvImportPlan plan;
+    {
+        StepProgress progress(QStringLiteral("CSV ファイルを調べています…"), m_window);
+        if (!transfer.checkImport(path, plan, progress.callback()))
+            return;
+    }
+    if (plan.rowCount() == 0) {
+        m_controller.messages().inform(Messages::CsvNoRows);
+        return;
+    }
+    const QString question = CsvTransfer::importQuestion(plan);
+    const bool go = plan.problems().empty() ? m_controller.messages().ask(question)
+                                            : m_askReport(CsvTransfer::problemTexts(plan), question);
+    if (!go)
+        return;
+    StepProgress progress(QStringLiteral("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
+    transfer.importCsv(plan, progress.callback());
+}

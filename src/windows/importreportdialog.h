@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class QListWidget;
+
+// The import's report before anything is written: every problem in a list, then the question, はい or いいえ.
+class ImportReportDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    static inline const QString Caption = QStringLiteral("CSV から読み込む");
+    static inline const QString Heading = QStringLiteral("次の行と欄に問題があります。");
+
+    ImportReportDialog(const QStringList& problems, const QString& question, QWidget* parent);
+
+    QListWidget* problemList() const { return m_list; }
+
+private:
+    QListWidget* const m_list;
+};

@@ -1,0 +1,135 @@
+#include "sheetcommands.h"
+
+#include "cardsheet.h"
+#include "cardsurface.h"
+#include "messageboxes.h"
+#include "messages.h"
+#include "recordcontroller.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+QPageLayout a4()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+QStringList recordTexts(const VerbRecord& record)
+{
+    QStringList texts;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        texts << record.field(k);
+    return texts;
+}
+
+} // namespace
+
+SheetCommands::SheetCommands(RecordController& controller, QWidget* window)
+    : QObject(window), m_controller(controller), m_window(window),
+      m_choose([window](const QString& title, const QString& suggested) {
+          return QFileDialog::getSaveFileName(window, title, suggested, Filter, nullptr,
+                                              QFileDialog::DontUseNativeDialog);
+      }),
+      m_setUpPrinter([window](QPrinter& printer) {
+          QPrintDialog dialog(&printer, window);
+          dialog.setWindowTitle(QStringLiteral("印刷"));
+          return dialog.exec() == QDialog::Accepted;
+      })
+{
+    setObjectName(QStringLiteral("sheetCommands"));
+}
+
+QStringList SheetCommands::cardTexts() const
+{
+    QStringList texts;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        texts << m_controller.card().fieldText(k);
+    return texts;
+}
+
+void SheetCommands::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(a4());
+    printer.setFullPage(true);
+    printer.setDocName(QStringLiteral("Quindara"));
+    if (!m_setUpPrinter(printer))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        m_controller.messages().inform(Messages::CannotPrint);
+        return;
+    }
+    CardSheet(cardTexts()).paint(painter);
+    painter.end();
+}
+
+void SheetCommands::exportPdf()
+{
+    const MessageBoxes::Answer which = m_controller.messages().askYesNoCancel(Messages::PdfWhichCards);
+    if (which == MessageBoxes::Answer::Cancel)
+        return;
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
+    const QString path = m_choose(PdfTitle, suggested);
+    if (path.isEmpty())
+        return;
+    writePdf(path, which == MessageBoxes::Answer::Yes);
+}
+
+bool SheetCommands::writePdf(const QString& path, bool everyRecord)
+{
+    QSaveFile file(path);
+    // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_controller.messages().inform(Messages::PdfCannotWrite.arg(file.errorString()));
+        return false;
+    }
+    QPdfWriter writer(&file);
+    writer.setPageLayout(a4());
+    writer.setResolution(300);
+    writer.setCreator(QStringLiteral("Quindara"));
+    writer.setTitle(PdfTitle);
+    QPainter painter(&writer);
+    const int count = everyRecord ? m_controller.fileRecordCount() : 0;
+    bool cancelled = false;
+    if (count == 0) {
+        CardSheet(cardTexts()).paint(painter);
+    } else {
+        QProgressDialog progress(QStringLiteral("PDF ファイルに書き出しています…"), QStringLiteral("キャンセル"), 0,
+                                 count, m_window);
+        progress.setWindowTitle(MessageBoxes::Title);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        cancelled = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
+            if (number > 1)
+                writer.newPage();
+            CardSheet(recordTexts(record)).paint(painter);
+            if (number % 16 == 0)
+                progress.setValue(number);
+            return !progress.wasCanceled();
+        });
+    }
+    painter.end();
+    if (cancelled) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        m_controller.messages().inform(Messages::PdfCannotWrite.arg(file.errorString()));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+class RecordController;
+
+// ファイル → "印刷" and "PDF に書き出す": the card as an A4 sheet, printed or as PDF, or every stored record.
+class SheetCommands : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString PdfTitle = QStringLiteral("PDF に書き出す");
+    static inline const QString Filter = QStringLiteral("PDF ファイル (*.pdf);;すべてのファイル (*)");
+    static inline const QString SuggestedName = QStringLiteral("morvane.pdf");
+
+    // The dialog's title and the suggested path; the chosen path, or the empty text when the user cancelled.
+    using FileChooser = std::function<QString(const QString& title, const QString& suggested)>;
+    // The print dialog over the printer; false when the user cancelled.
+    using PrinterSetup = std::function<bool(QPrinter& printer)>;
+
+    SheetCommands(RecordController& controller, QWidget* window);
+
+    void print();
+    void exportPdf();
+
+    // For tests, in place of the file and print dialogs.
+    void setFileChooser(FileChooser chooser) { m_choose = std::move(chooser); }
+    void setPrinterSetup(PrinterSetup setup) { m_setUpPrinter = std::move(setup); }
+
+private:
+    // What the card shows now.
+    QStringList cardTexts() const;
+    bool writePdf(const QString& path, bool everyRecord);
+
+    RecordController& m_controller;
+    QWidget* const m_window;
+    FileChooser m_choose;
+    PrinterSetup m_setUpPrinter;
+};

@@ -1,0 +1,406 @@
+#include "programfixture.h"
+
+#include "csvcommands.h"
+#include "fieldheadings.h"
+#include "filesizelimit.h"
+#include "importreportdialog.h"
+#include "messages.h"
+#include "typing.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+const QByteArray Bom("\xEF\xBB\xBF");
+
+QByteArray headerRow()
+{
+    QStringList headings;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        headings << FieldHeadings::field(k);
+    return headings.join(QLatin1Char(',')).toUtf8() + "\r\n";
+}
+
+// A CSV row of 53 fields: the given ones first, the rest empty.
+QByteArray csvRow(const QStringList& fields)
+{
+    QStringList all = fields;
+    while (all.size() < VerbRecord::FieldCount)
+        all << QString();
+    return all.join(QLatin1Char(',')).toUtf8() + "\r\n";
+}
+
+QStringList paddedAll(const QStringList& fields)
+{
+    QStringList texts;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        texts << padded(k < fields.size() ? fields.at(k) : QString());
+    return texts;
+}
+
+QStringList gridTexts(int number, const QStringList& fields)
+{
+    QStringList cells{RecordController::numberColumnText(number)};
+    for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+        cells << padded(f < fields.size() ? fields.at(f) : QString());
+    return cells;
+}
+
+// Verbs with what a CSV must carry: accented letters, Japanese, quotes, commas and empty fields.
+QList<QStringList> awkwardVerbs()
+{
+    return {
+        {QStringLiteral("parlare"), QStringLiteral("parlato"), QStringLiteral("parlante"), QStringLiteral("avere"),
+         QStringLiteral("parlando"), QStringLiteral("parlo"), QStringLiteral("parli"), QStringLiteral("parla")},
+        {QStringLiteral("finire"), QString(), QString(), QStringLiteral("avere"), QString(), QStringLiteral("finirò"),
+         QStringLiteral("finì"), QStringLiteral("È così")},
+        {QStringLiteral("話す"), QStringLiteral("はなす、話せる"), QStringLiteral("一二三四五六七八九十")},
+        {QStringLiteral("di \"sì\""), QStringLiteral("io, tu"), QStringLiteral("\"\""), QStringLiteral(","),
+         QStringLiteral("  a,\"b\"  ")},
+        {},
+    };
+}
+
+CsvCommands* commands(Program& p)
+{
+    return p.frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
+}
+
+void chooseFile(Program& p, const QString& path)
+{
+    auto* csv = commands(p);
+    QVERIFY(csv);
+    auto choose = [path](const QString&, const QString&) { return path; };
+    csv->setSaveFileChooser(choose);
+    csv->setOpenFileChooser(choose);
+}
+
+} // namespace
+
+class TestCsvCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileMenuItems();
+    void exportSuggestsTheDocumentsFolder();
+    void exportWritesTheStoredRecords();
+    void exportAsksAboutTheCardsEdits_data();
+    void exportAsksAboutTheCardsEdits();
+    void failedExportLeavesTheOldFile();
+    void importAppendsAndTheWindowsFollow();
+    void importAnsweredNoWritesNothing();
+    void importReportListsEveryProblem();
+    void importReportDialogAnsweredNo();
+    void importFailingPartWayLeavesEverythingAsItWas();
+    void importOfAnUnreadableFile();
+    void roundTripThroughTheWindowsGivesTheSameFile();
+};
+
+void TestCsvCommands::fileMenuItems()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    auto* menu = p.frame->findChild<QMenu*>(QStringLiteral("mnuF"));
+    QVERIFY(menu);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-")
+                                        : action->objectName() + QLatin1Char(' ') + action->text());
+    QCOMPARE(items.mid(0, 5),
+             (QStringList{QStringLiteral("mnuFE CSV に書き出す(&E)..."),
+                          QStringLiteral("mnuFI CSV から読み込む(&I)..."), QStringLiteral("mnuFP 印刷(&P)..."),
+                          QStringLiteral("mnuFD PDF に書き出す(&D)..."), QStringLiteral("-")}));
+    QCOMPARE(items.last(), QStringLiteral("mnuFX 終了(&X)"));
+    QCOMPARE(p.frame->findChild<QAction*>(QStringLiteral("mnuFP"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
+
+void TestCsvCommands::exportSuggestsTheDocumentsFolder()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QStringList asked;
+    commands(p)->setSaveFileChooser([&](const QString& title, const QString& suggested) {
+        asked << title << suggested;
+        return QString();
+    });
+    trigger(*p.frame, QStringLiteral("mnuFE"));
+    QCOMPARE(asked, (QStringList{QStringLiteral("CSV に書き出す"),
+                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                     QStringLiteral("/morvane.csv")}));
+    QCOMPARE(p.boxes.shown, QStringList());
+}
+
+void TestCsvCommands::exportWritesTheStoredRecords()
+{
+    Program p;
+    QByteArray file;
+    for (const QStringList& verb : awkwardVerbs())
+        file += recordBytes(verb);
+    QVERIFY(p.start(file));
+    const QString path = p.path(QStringLiteral("verbi.csv"));
+    chooseFile(p, path);
+    trigger(*p.frame, QStringLiteral("mnuFE"));
+    QCOMPARE(p.boxes.shown, QStringList());
+    const QByteArray expected =
+        Bom + headerRow() + csvRow({"parlare", "parlato", "parlante", "avere", "parlando", "parlo", "parli", "parla"}) +
+        csvRow({"finire", "", "", "avere", "", "finirò", "finì", "È così"}) +
+        csvRow({"話す", "はなす、話せる", "一二三四五六七八九十"}) +
+        csvRow({"\"di \"\"sì\"\"\"", "\"io, tu\"", "\"\"\"\"\"\"", "\",\"", "\"  a,\"\"b\"\"\""}) + csvRow({});
+    QCOMPARE(readFile(path), expected);
+}
+
+void TestCsvCommands::exportAsksAboutTheCardsEdits_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QString>("firstRow");
+
+    QTest::newRow("Yes saves the edit and exports it")
+        << int(MessageBoxes::Answer::Yes) << true << QStringLiteral("cambiato");
+    QTest::newRow("No exports the file as it is") << int(MessageBoxes::Answer::No) << true << QStringLiteral("parlare");
+    QTest::newRow("Cancel exports nothing") << int(MessageBoxes::Answer::Cancel) << false << QString();
+}
+
+void TestCsvCommands::exportAsksAboutTheCardsEdits()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    QFETCH(QString, firstRow);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().loadAndShow(WindowState::Normal);
+    p.field(0)->selectAll();
+    typeInto(p.field(0), QStringLiteral("cambiato"));
+    const QString path = p.path(QStringLiteral("verbi.csv"));
+    chooseFile(p, path);
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer(answer));
+    trigger(*p.frame, QStringLiteral("mnuFE"));
+    QCOMPARE(p.boxes.shown, QStringList{Messages::SaveEdits});
+    QCOMPARE(QFile::exists(path), written);
+    if (written)
+        QVERIFY(readFile(path).startsWith(Bom + headerRow() + firstRow.toUtf8() + ","));
+}
+
+void TestCsvCommands::failedExportLeavesTheOldFile()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("verbi.csv"));
+    QVERIFY(writeFile(path, "old contents"));
+    chooseFile(p, path);
+    {
+        // The CSV of three verbs is longer than this: the temporary file beside the old one fills up.
+        FileSizeLimit limit(600);
+        QVERIFY(limit.ok());
+        trigger(*p.frame, QStringLiteral("mnuFE"));
+    }
+    QCOMPARE(p.boxes.shown, QStringList{Messages::CsvCannotWrite.arg(QString::fromLocal8Bit(strerror(EFBIG)))});
+    QCOMPARE(readFile(path), QByteArray("old contents"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
+
+    p.boxes.shown.clear();
+    chooseFile(p, folder.filePath(QStringLiteral("no/such/folder/verbi.csv")));
+    trigger(*p.frame, QStringLiteral("mnuFE"));
+    QCOMPARE(p.boxes.shown.size(), 1);
+    QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("CSV ファイルに書き込めません。\n")) &&
+                 p.boxes.shown.first().size() > Messages::CsvCannotWrite.size(),
+             qPrintable(p.boxes.shown.first()));
+}
+
+void TestCsvCommands::importAppendsAndTheWindowsFollow()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray before = p.fileBytes();
+    const QStringList amare{QStringLiteral("amare"), QStringLiteral("amato"),  QStringLiteral("amante"),
+                            QStringLiteral("avere"), QStringLiteral("amando"), QStringLiteral("amo")};
+    const QStringList finire{QStringLiteral("finire"), QString(), QString(),
+                             QStringLiteral("avere"),  QString(), QStringLiteral("finisco"),
+                             QStringLiteral("finisci")};
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, Bom + headerRow() + csvRow(amare) + csvRow(finire)));
+    chooseFile(p, path);
+    p.boxes.answers.push_back(true);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("2 件を読み込みます。")});
+    QCOMPARE(p.fileBytes(), before + recordBytes(amare) + recordBytes(finire));
+    QCOMPARE(gridRow(p.table(), 4), gridTexts(4, amare));
+    QCOMPARE(gridRow(p.table(), 5), gridTexts(5, finire));
+    QCOMPARE(gridRow(p.table(), 6).at(1), RecordController::NewEntry);
+    QCOMPARE(p.table().rowCount(), 7);
+    QCOMPARE(p.label(), QStringLiteral("4"));
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 5);
+    QCOMPARE(recordScroll(*p.frame)->value(), 4);
+    QCOMPARE(cardTexts(*p.frame), paddedAll(amare));
+    QCOMPARE(p.controller().RecordCount, qint16(5));
+}
+
+void TestCsvCommands::importAnsweredNoWritesNothing()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray before = p.fileBytes();
+    const QList<QStringList> grid = gridRows(p.table());
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, csvRow({QStringLiteral("amare")})));
+    chooseFile(p, path);
+    p.boxes.answers.push_back(false);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("1 件を読み込みます。")});
+    QCOMPARE(p.fileBytes(), before);
+    QCOMPARE(gridRows(p.table()), grid);
+    QCOMPARE(p.label(), QStringLiteral("1"));
+}
+
+void TestCsvCommands::importReportListsEveryProblem()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray before = p.fileBytes();
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QByteArray csv = headerRow();
+    csv += csvRow({QStringLiteral("amare"), QStringLiteral("abcdefghijklmnopqrstuvwxyz")});
+    csv += csvRow({QStringLiteral("temere")}).chopped(2) + ",x\r\n";
+    csv += csvRow({QString(), QString(), QString(), QString(), QString(), QStringLiteral("caffè ☕")});
+    QVERIFY(writeFile(path, csv));
+    chooseFile(p, path);
+    QStringList reported;
+    QString question;
+    commands(p)->setReportAsker([&](const QStringList& problems, const QString& asked) {
+        reported = problems;
+        question = asked;
+        return true;
+    });
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(
+        reported,
+        (QStringList{
+            QStringLiteral("2 行目 2 列（過去分詞）: 20 バイトに収まりません。「abcdefghijklmnopqrst」が残ります。"),
+            QStringLiteral("3 行目: 欄が 54 あります。54 番目からの欄は読み込みません。"),
+            QStringLiteral("4 行目 6 列（直説法（現在） 1）: 「☕」は保存できず、「?」になります。"),
+        }));
+    QCOMPARE(question, QStringLiteral("問題のある欄を切り詰めて読み込みますか？"));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(
+        p.fileBytes(),
+        before + recordBytes(QStringList{QStringLiteral("amare"), QStringLiteral("abcdefghijklmnopqrst")}) +
+            recordBytes(QStringList{QStringLiteral("temere")}) +
+            recordBytes(QStringList{QString(), QString(), QString(), QString(), QString(), QStringLiteral("caffè ?")}));
+    QCOMPARE(gridRow(p.table(), 4).at(2), padded(QStringLiteral("abcdefghijklmnopqrst")));
+}
+
+void TestCsvCommands::importReportDialogAnsweredNo()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray before = p.fileBytes();
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, "amare,abcdefghijklmnopqrstuvwxyz\r\n"));
+    chooseFile(p, path);
+    QStringList listed;
+    QString caption;
+    QString question;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ImportReportDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        caption = dialog->windowTitle();
+        for (int i = 0; i < dialog->problemList()->count(); ++i)
+            listed << dialog->problemList()->item(i)->text();
+        question = dialog->findChild<QLabel*>(QStringLiteral("question"))->text();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons->button(QDialogButtonBox::No)->isDefault());
+        QTest::mouseClick(buttons->button(QDialogButtonBox::No), Qt::LeftButton);
+    });
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(caption, QStringLiteral("CSV から読み込む"));
+    QCOMPARE(listed, QStringList{QStringLiteral(
+                         "1 行目 2 列（過去分詞）: 20 バイトに収まりません。「abcdefghijklmnopqrst」が残ります。")});
+    QCOMPARE(question, Messages::CsvImportCut);
+    QCOMPARE(p.fileBytes(), before);
+    QCOMPARE(p.table().rowCount(), 5);
+}
+
+void TestCsvCommands::importFailingPartWayLeavesEverythingAsItWas()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray before = p.fileBytes();
+    const QList<QStringList> grid = gridRows(p.table());
+    const QStringList card = cardTexts(*p.frame);
+    QByteArray csv;
+    for (int i = 0; i < 5000; ++i)
+        csv += csvRow({QStringLiteral("verbo%1").arg(i)});
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, csv));
+    chooseFile(p, path);
+    p.boxes.answers.push_back(true);
+    {
+        // Room for the first blocks of records, not for all of them.
+        FileSizeLimit limit(qint64(4200) * 1060 + 530);
+        QVERIFY(limit.ok());
+        trigger(*p.frame, QStringLiteral("mnuFI"));
+    }
+    QCOMPARE(p.boxes.shown, (QStringList{QStringLiteral("5000 件を読み込みます。"),
+                                         Messages::CannotWrite.arg(RecordController::DataFileName,
+                                                                   QString::fromLocal8Bit(strerror(EFBIG)))}));
+    QCOMPARE(p.fileBytes(), before);
+    QCOMPARE(gridRows(p.table()), grid);
+    QCOMPARE(cardTexts(*p.frame), card);
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
+}
+
+void TestCsvCommands::importOfAnUnreadableFile()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    chooseFile(p, p.path(QStringLiteral("missing.csv")));
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(p.boxes.shown.size(), 1);
+    QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("CSV ファイルを読み込めません。\n")) &&
+                 p.boxes.shown.first().size() > Messages::CsvCannotRead.size(),
+             qPrintable(p.boxes.shown.first()));
+    QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
+{
+    QByteArray original;
+    for (const QStringList& verb : awkwardVerbs())
+        original += recordBytes(verb);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("verbi.csv"));
+    {
+        Program p;
+        QVERIFY(p.start(original));
+        chooseFile(p, path);
+        trigger(*p.frame, QStringLiteral("mnuFE"));
+        QCOMPARE(p.boxes.shown, QStringList());
+    }
+    Program empty;
+    QVERIFY(empty.start(QByteArray(), false));
+    chooseFile(empty, path);
+    empty.boxes.answers.push_back(true);
+    trigger(*empty.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(empty.boxes.shown, (QStringList{Messages::NoData, QStringLiteral("5 件を読み込みます。")}));
+    QCOMPARE(empty.fileBytes(), original);
+    // The new record the empty start had begun is now the first imported one.
+    QCOMPARE(empty.table().rowCount(), 7);
+    QCOMPARE(gridRow(empty.table(), 1), gridTexts(1, awkwardVerbs().at(0)));
+    QCOMPARE(gridRow(empty.table(), 5), gridTexts(5, {}));
+    QCOMPARE(cardTexts(*empty.frame), paddedAll(awkwardVerbs().at(0)));
+}
+
+QTEST_MAIN(TestCsvCommands)
+#include "tst_csvcommands.moc"
