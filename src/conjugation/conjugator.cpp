@@ -151,6 +151,11 @@ QString pastParticiple(const QString& infinitive, const QString& stem)
 
 } // namespace
 
+bool Conjugator::hasStressedI(const QString& infinitive)
+{
+    return isListed(infinitive, stressedIareVerbs);
+}
+
 std::optional<std::array<QString, 53>> Conjugator::regularForms(const QString& infinitive)
 {
     const bool lowerCase = std::all_of(infinitive.cbegin(), infinitive.cend(), [](QChar c) { return c.isLower(); });

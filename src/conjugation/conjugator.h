@@ -15,4 +15,7 @@ public:
     // Tenses t: indicative present, imperfect, future; subjunctive present, imperfect; conditional present;
     // indicative remote past; imperative. Slots s: io, tu, lui/lei, noi, voi, loro.
     static std::optional<std::array<QString, 53>> regularForms(const QString& infinitive);
+
+    // Whether the verb is one of the -iare verbs whose i is stressed (invio, invii, sciare), spelled by a rule.
+    static bool hasStressedI(const QString& infinitive);
 };

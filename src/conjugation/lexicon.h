@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+// Apertium's Italian lexicon, read through lttoolbox in this process. Each transducer is read on its first use.
+class Lexicon {
+public:
+    struct Analysis {
+        QString infinitive;
+        int field; // the card field that holds the form
+        friend bool operator==(const Analysis&, const Analysis&) = default;
+    };
+
+    static QString defaultGeneratorPath();
+    static QString defaultAnalyserPath();
+
+    explicit Lexicon(const QString& generatorPath = defaultGeneratorPath(),
+                     const QString& analyserPath = defaultAnalyserPath());
+    ~Lexicon();
+    Lexicon(const Lexicon&) = delete;
+    Lexicon& operator=(const Lexicon&) = delete;
+
+    // Reads the generator if it has not been read; false when its file is missing or knows no Italian.
+    bool isAvailable() const;
+
+    // The card's fields the lexicon gives for an infinitive, empty where it has none (the present participle and
+    // the auxiliary always; the imperative's io slot), or nothing for a verb it does not know.
+    // The imperative's third persons are the lexicon's where it has them, else its present subjunctive.
+    std::optional<std::array<QString, 53>> forms(const QString& infinitive) const;
+
+    // Every verb form the text can be, as infinitive and card field; empty when the lexicon knows none.
+    QList<Analysis> analyse(const QString& form) const;
+
+private:
+    struct Private;
+    const std::unique_ptr<Private> d;
+};

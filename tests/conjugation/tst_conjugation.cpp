@@ -1,0 +1,207 @@
+#include "conjugation.h"
+#include "verbtables.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestConjugation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tables_data();
+    void tables();
+    void withoutLexicon_data();
+    void withoutLexicon();
+    void refused_data();
+    void refused();
+    void differences_data();
+    void differences();
+
+private:
+    // One reading of the lexicon for every row.
+    const Conjugation m_apertium;
+};
+
+namespace {
+
+using Differences = QList<Conjugation::Difference>;
+using Edits = QList<std::pair<int, QString>>;
+
+const std::pair<const char*, int> groups[] = {
+    {nonFinite, 0},
+    {"indicative present", 5},
+    {"indicative imperfect", 11},
+    {"indicative future", 17},
+    {"subjunctive present", 23},
+    {"subjunctive imperfect", 29},
+    {"conditional present", 35},
+    {"indicative remote past", 41},
+    {"imperative", 47},
+};
+
+// Forms of the regular tables that the grammars give beside another one, which the lexicon prefers.
+const std::pair<QStringView, QStringView> alsoRight[] = {{u"crederono", u"credettero"}};
+
+bool hasApertium()
+{
+    return QFile::exists(Lexicon::defaultGeneratorPath()) && QFile::exists(Lexicon::defaultAnalyserPath());
+}
+
+void addTable(const TableRow& row)
+{
+    int firstField = -1;
+    for (const auto& [name, field] : groups) {
+        if (qstrcmp(name, row.group) == 0)
+            firstField = field;
+    }
+    QVERIFY2(firstField >= 0, row.group);
+    QList<QStringList> expected;
+    for (const QString& cell : QString::fromUtf8(row.forms).split(u' ')) {
+        QStringList choices = cell == u"-" ? QStringList{QString()} : cell.split(u'|');
+        for (const auto& [form, other] : alsoRight) {
+            if (choices.contains(form))
+                choices << other.toString();
+        }
+        expected << choices;
+    }
+    QTest::addRow("%s %s", row.infinitive, row.group) << QString::fromUtf8(row.infinitive) << firstField << expected;
+}
+
+std::unique_ptr<Lexicon> missingLexicon()
+{
+    return std::make_unique<Lexicon>(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/ita.automorf.bin"_qs);
+}
+
+} // namespace
+
+void TestConjugation::tables_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("firstField");
+    QTest::addColumn<QList<QStringList>>("expected");
+
+    for (const TableRow& row : irregularTables)
+        addTable(row);
+    for (const TableRow& row : regularTables)
+        addTable(row);
+}
+
+void TestConjugation::tables()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, firstField);
+    QFETCH(QList<QStringList>, expected);
+
+    if (!hasApertium())
+        QSKIP("apertium-srd-ita is not installed");
+    const auto forms = m_apertium.formsFor(infinitive);
+    QVERIFY(forms.has_value());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QString& actual = forms->fields.at(size_t(firstField + i));
+        QVERIFY2(expected[i].contains(actual),
+                 qPrintable(u"field %1: %2, expected %3"_qs.arg(firstField + i).arg(actual, expected[i].join(u'|'))));
+    }
+}
+
+void TestConjugation::withoutLexicon_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("expected");
+
+    // The rules' forms, right or wrong: what the card gets when the lexicon is not installed.
+    QTest::newRow("parlare remote past lui") << u"parlare"_qs << 43 << u"parlò"_qs;
+    QTest::newRow("finire present io") << u"finire"_qs << 5 << u"finisco"_qs;
+    QTest::newRow("accendere past participle, regular guess") << u"accendere"_qs << 1 << u"accenduto"_qs;
+    QTest::newRow("accadere future io, regular guess") << u"accadere"_qs << 17 << u"accaderò"_qs;
+}
+
+void TestConjugation::withoutLexicon()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, field);
+    QFETCH(QString, expected);
+
+    const Conjugation conjugation(missingLexicon());
+    QVERIFY(!conjugation.isLexiconAvailable());
+    const auto forms = conjugation.formsFor(infinitive);
+    QVERIFY(forms.has_value());
+    QCOMPARE(forms->fields.at(size_t(field)), expected);
+    QVERIFY(forms->fromLexicon.none());
+}
+
+void TestConjugation::refused_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<bool>("withLexicon");
+
+    QTest::newRow("essere without the lexicon") << u"essere"_qs << false;
+    QTest::newRow("porre without the lexicon") << u"porre"_qs << false;
+    QTest::newRow("unknown, no regular ending") << u"xqzv"_qs << true;
+    QTest::newRow("reflexive") << u"lavarsi"_qs << true;
+    QTest::newRow("upper case") << u"Essere"_qs << true;
+    QTest::newRow("tags") << u"essere<vbser>"_qs << true;
+    QTest::newRow("empty") << QString() << true;
+}
+
+void TestConjugation::refused()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(bool, withLexicon);
+
+    if (withLexicon && !hasApertium())
+        QSKIP("apertium-srd-ita is not installed");
+    const Conjugation conjugation(withLexicon ? std::make_unique<Lexicon>() : missingLexicon());
+    QCOMPARE(conjugation.formsFor(infinitive).has_value(), false);
+}
+
+void TestConjugation::differences_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<Edits>("typed");
+    QTest::addColumn<Differences>("expected");
+
+    QTest::newRow("the lexicon's own table") << u"andare"_qs << Edits{} << Differences{};
+    QTest::newRow("a missing accent") << u"andare"_qs << Edits{{43, u"ando"_qs}} << Differences{{43, u"andò"_qs}};
+    QTest::newRow("an accent too many") << u"parlare"_qs << Edits{{41, u"parlài"_qs}}
+                                        << Differences{{41, u"parlai"_qs}};
+    QTest::newRow("parlo is not parlò") << u"parlare"_qs << Edits{{43, u"parlo"_qs}} << Differences{{43, u"parlò"_qs}};
+    QTest::newRow("case and spaces do not count")
+        << u"andare"_qs << Edits{{5, u" VADO "_qs}, {43, u"Andò                "_qs}} << Differences{};
+    QTest::newRow("va' beside vai") << u"andare"_qs << Edits{{48, u"va'"_qs}} << Differences{};
+    QTest::newRow("dovetti beside dovei") << u"dovere"_qs << Edits{{41, u"dovetti"_qs}} << Differences{};
+    QTest::newRow("a form of another field") << u"andare"_qs << Edits{{5, u"vai"_qs}} << Differences{{5, u"vado"_qs}};
+    QTest::newRow("the lexicon's slip siete is not taken")
+        << u"essere"_qs << Edits{{51, u"siete"_qs}} << Differences{{51, u"siate"_qs}};
+    QTest::newRow("regular guesses of the rules")
+        << u"accendere"_qs << Edits{{1, u"accenduto"_qs}, {41, u"accendei"_qs}}
+        << Differences{{1, u"acceso"_qs}, {41, u"accesi"_qs}};
+    QTest::newRow("empty fields are not checked")
+        << u"fare"_qs << Edits{{6, QString()}, {7, u"    "_qs}, {52, QString()}} << Differences{};
+    QTest::newRow("auxiliary and the imperative's io are not checked")
+        << u"fare"_qs << Edits{{3, u"avere"_qs}, {47, u"する"_qs}} << Differences{};
+    QTest::newRow("a field the lexicon has no form for")
+        << u"accadere"_qs << Edits{{5, u"accado"_qs}, {17, u"accaderò"_qs}} << Differences{};
+    QTest::newRow("several, in field order")
+        << u"venire"_qs << Edits{{22, u"veniranno"_qs}, {1, u"venito"_qs}, {44, u"venemmo"_qs}}
+        << Differences{{1, u"venuto"_qs}, {22, u"verranno"_qs}, {44, u"venimmo"_qs}};
+}
+
+void TestConjugation::differences()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(Edits, typed);
+    QFETCH(Differences, expected);
+
+    if (!hasApertium())
+        QSKIP("apertium-srd-ita is not installed");
+    const auto forms = m_apertium.formsFor(infinitive);
+    QVERIFY(forms.has_value());
+    std::array<QString, 53> card = forms->fields;
+    for (const auto& [field, text] : typed)
+        card[size_t(field)] = text;
+    QCOMPARE(m_apertium.differences(card, *forms), expected);
+}
+
+QTEST_GUILESS_MAIN(TestConjugation)
+#include "tst_conjugation.moc"
