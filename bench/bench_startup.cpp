@@ -1,8 +1,9 @@
 #include "cardwindow.h"
-#include "instantmessageboxes.h"
 #include "mainwindow.h"
 #include "program.h"
+#include "scriptedmessageboxes.h"
 #include "tablewindow.h"
+#include "windowsupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -31,15 +32,6 @@ protected:
     }
 };
 
-MainWindow* findFrame()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* frame = qobject_cast<MainWindow*>(widget))
-            return frame;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 // bench_startup DIR: the program's start in DIR, from main to the frame shown with the table filled and the event
@@ -60,7 +52,7 @@ int main(int argc, char* argv[])
     // As the program's own main does, with message boxes that answer at once.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindara"));
-    InstantMessageBoxes messages;
+    ScriptedMessageBoxes messages;
 
     PaintWatch paints;
     app.installEventFilter(&paints);

@@ -202,7 +202,7 @@ struct TableRig {
 
     QWidget owner;
     QMdiArea* const area;
-    InstantMessageBoxes boxes;
+    ScriptedMessageBoxes boxes;
     LoadOnlyCard card;
     QuietStatusBar statusBar;
     TableWindow* const window;
@@ -219,7 +219,7 @@ void BM_TableLoad(benchmark::State& state)
         state.SkipWithError(qPrintable(work.error()));
         return;
     }
-    const CurrentDirectory here(work.path());
+    const WorkingDirectory here(work.path());
     for (auto _ : state) {
         TableRig rig;
         if (!rig.controller.StartUp()) {

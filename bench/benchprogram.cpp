@@ -48,23 +48,13 @@ QString BenchWorkDir::dataFile() const
     return m_dir.filePath(RecordController::DataFileName);
 }
 
-CurrentDirectory::CurrentDirectory(const QString& path) : m_old(QDir::currentPath())
-{
-    QDir::setCurrent(path);
-}
-
-CurrentDirectory::~CurrentDirectory()
-{
-    QDir::setCurrent(m_old);
-}
-
 BenchProgram::BenchProgram(int records) : m_work(records)
 {
     if (!m_work.isValid()) {
         m_error = m_work.error();
         return;
     }
-    const CurrentDirectory here(m_work.path());
+    const WorkingDirectory here(m_work.path());
     m_frame = std::make_unique<MainWindow>(m_boxes);
     m_frame->setQuitHandler([] {});
     if (!m_frame->load()) {

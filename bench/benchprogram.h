@@ -1,7 +1,8 @@
 #pragma once
 
-#include "instantmessageboxes.h"
 #include "mainwindow.h"
+#include "scriptedmessageboxes.h"
+#include "testsupport.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -31,18 +32,6 @@ private:
     QString m_error;
 };
 
-// The program opens its data file in the current directory; only the startup needs to be there.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const QString& path);
-    ~CurrentDirectory();
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-private:
-    QString m_old;
-};
-
 // The whole program on a fixture: frame, card and table, started and shown.
 class BenchProgram {
 public:
@@ -62,7 +51,8 @@ public:
 
 private:
     BenchWorkDir m_work;
-    InstantMessageBoxes m_boxes;
+    // No answers: every box is answered at once, OK or No.
+    ScriptedMessageBoxes m_boxes;
     std::unique_ptr<MainWindow> m_frame;
     QString m_error;
 };

@@ -7,8 +7,8 @@
 #include "scriptedmessageboxes.h"
 #include "statusbarsurface.h"
 #include "tablesurface.h"
+#include "testsupport.h"
 
-#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -157,17 +157,12 @@ private:
 // The controller with the fakes, working in a temporary directory of its own.
 class FakeProgram {
 public:
-    FakeProgram() : m_oldDir(QDir::currentPath())
-    {
-        QDir::setCurrent(m_dir.path());
-        world.controller = &controller;
-    }
-    ~FakeProgram() { QDir::setCurrent(m_oldDir); }
+    FakeProgram() { world.controller = &controller; }
     bool isValid() const { return m_dir.isValid(); }
 
 private:
     QTemporaryDir m_dir;
-    QString m_oldDir;
+    WorkingDirectory m_here{m_dir.path()};
 
 public:
     FakeWorld world;

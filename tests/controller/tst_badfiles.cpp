@@ -57,22 +57,9 @@ QByteArray verbRecord(int n)
     return bytes;
 }
 
-QString padded(const QString& text)
-{
-    return text.leftJustified(FieldLength, QLatin1Char(' '));
-}
-
 void writeFile(const QByteArray& bytes)
 {
-    QFile file(RecordController::DataFileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile()
-{
-    QFile file(RecordController::DataFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QVERIFY(writeFile(RecordController::DataFileName, bytes));
 }
 
 // Verbs 1, 2, ... cut to a length.

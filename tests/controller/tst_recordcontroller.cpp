@@ -30,17 +30,6 @@ QByteArray threeRecords()
     return bytes;
 }
 
-QString padded(const char* text)
-{
-    return QString::fromLatin1(text).leftJustified(20, QLatin1Char(' '));
-}
-
-QByteArray readFile()
-{
-    QFile file(RecordController::DataFileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestRecordController : public QObject {

@@ -1,27 +1,17 @@
 #pragma once
 
 #include "filesizelimit.h"
-#include "mainwindow.h"
-#include "messageboxes.h"
-#include "program.h"
 #include "recordcontroller.h"
 #include "scriptedmessageboxes.h"
-#include "typing.h"
+#include "testsupport.h"
 
-#include <QApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
-#include <QTimer>
 
 #include <cstring>
-#include <deque>
-#include <functional>
-#include <vector>
 
 inline QString systemReason(int error)
 {
@@ -61,18 +51,6 @@ inline QByteArray asciiRecords(int count)
     return bytes;
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Everything below a folder that a program could have created or changed: names, kinds, modes, owners, bytes.
 inline QStringList snapshot(const QString& folder)
 {
@@ -94,48 +72,4 @@ inline QStringList snapshot(const QString& folder)
     }
     entries.sort();
     return entries;
-}
-
-using Step = std::function<void(MainWindow&)>;
-
-struct ProgramRun {
-    int status = -1;
-    int stepsRun = 0;
-};
-
-inline MainWindow* shownFrame()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* frame = qobject_cast<MainWindow*>(w); frame && frame->isVisible())
-            return frame;
-    }
-    return nullptr;
-}
-
-// Runs the program's start and event loop in this process, as main does. Each step runs in a turn of the event
-// loop of its own, on the frame once it is on screen; a program still running after the last step, or after a
-// failed check, is ended by closing its frame.
-inline ProgramRun runProgramWith(MessageBoxes& boxes, const std::vector<Step>& steps)
-{
-    ProgramRun run;
-    QTimer next;
-    next.setSingleShot(true);
-    QObject::connect(&next, &QTimer::timeout, [&] {
-        MainWindow* frame = shownFrame();
-        if (!frame || !QTest::qWaitForWindowExposed(frame)) {
-            next.start(10);
-            return;
-        }
-        if (size_t(run.stepsRun) == steps.size() || QTest::currentTestFailed()) {
-            frame->close();
-            return;
-        }
-        steps[size_t(run.stepsRun++)](*frame);
-        // A step that ended the program has closed the file; the loop is on its way out.
-        if (frame->controller().isOpen())
-            next.start(0);
-    });
-    next.start(0);
-    run.status = runProgram(boxes);
-    return run;
 }

@@ -1,4 +1,4 @@
-#include "faultfixture.h"
+#include "programrun.h"
 
 #include "cardwindow.h"
 #include "datafile.h"
@@ -111,8 +111,8 @@ public:
     Endurance(MainWindow& frame, ScriptedMessageBoxes& boxes, Model& model)
         : m_frame(frame), m_boxes(boxes), m(model), m_random(Seed)
     {
-        m_label = frame.findChild<QLabel*>(QStringLiteral("lblRecordNumber"));
-        m_scroll = frame.findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
+        m_label = recordLabel(frame);
+        m_scroll = recordScroll(frame);
     }
 
     void step(int index)
@@ -344,9 +344,7 @@ void TestEndurance::manyStepsKeepTheFileAsSaved()
     model.load();
     QVERIFY(writeFile(path, model.file));
 
-    const QString oldDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(oldDir); });
+    const WorkingDirectory here(dir.path());
 
     ScriptedMessageBoxes boxes;
     std::unique_ptr<Endurance> run;

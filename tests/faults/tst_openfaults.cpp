@@ -1,5 +1,5 @@
 #include "driverrun.h"
-#include "faultfixture.h"
+#include "programrun.h"
 
 #include <QTemporaryDir>
 
@@ -39,15 +39,12 @@ Outcome runDriver(Run run, const QString& folder)
 Outcome runHere(const QString& folder)
 {
     Outcome outcome;
-    const QString oldDir = QDir::currentPath();
-    if (!QDir::setCurrent(folder))
-        return outcome;
+    const WorkingDirectory here(folder);
     const WindowWatch watch([&](const QString& name) { outcome.windows << name; });
     ScriptedMessageBoxes boxes;
     outcome.status = runProgramWith(boxes, {}).status;
     outcome.ran = true;
     outcome.messages = boxes.shown;
-    QDir::setCurrent(oldDir);
     return outcome;
 }
 
@@ -124,6 +121,7 @@ void TestOpenFaults::cannotOpen()
             QFile::setPermissions(dir.path(), *restore);
     });
 
+    const QStringList initial = snapshot(dir.path());
     DataFile heldHere;
     std::unique_ptr<QProcess> first;
     if (holder == Holder::ThisProcess)
@@ -152,7 +150,8 @@ void TestOpenFaults::cannotOpen()
         QCOMPARE(firstOutcome.messages, QStringList());
         QCOMPARE(firstOutcome.windows, QStringList{QStringLiteral("mdiMain")});
         QCOMPARE(firstOutcome.status, 0);
-        QCOMPARE(snapshot(dir.path()), before);
+        // Its journal goes with it.
+        QCOMPARE(snapshot(dir.path()), initial);
     }
 }
 

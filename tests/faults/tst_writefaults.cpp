@@ -1,5 +1,5 @@
 #include "driverrun.h"
-#include "faultfixture.h"
+#include "programrun.h"
 
 #include "cardwindow.h"
 #include "tablewindow.h"
@@ -17,30 +17,6 @@ namespace {
 
 enum class Origin { NextAnsweredYes, AddCommand };
 enum class Action { Next, AddButton, AddMenu, CloseButton, CloseBox, ExitButton, ExitMenu };
-
-QLabel* recordLabel(MainWindow& frame)
-{
-    return frame.findChild<QLabel*>(QStringLiteral("lblRecordNumber"));
-}
-
-QScrollBar* recordScroll(MainWindow& frame)
-{
-    return frame.findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
-}
-
-void click(QWidget& parent, const QString& name)
-{
-    auto* button = parent.findChild<QPushButton*>(name);
-    QVERIFY2(button, qPrintable(name));
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void trigger(MainWindow& frame, const QString& name)
-{
-    auto* action = frame.findChild<QAction*>(name);
-    QVERIFY2(action, qPrintable(name));
-    action->trigger();
-}
 
 void act(MainWindow& frame, Action action)
 {
@@ -67,22 +43,6 @@ void act(MainWindow& frame, Action action)
         trigger(frame, QStringLiteral("mnuFX"));
         break;
     }
-}
-
-QStringList cardTexts(MainWindow& frame)
-{
-    QStringList texts;
-    for (int k = 0; k < 53; ++k)
-        texts << frame.card()->field(k)->text();
-    return texts;
-}
-
-QStringList gridRow(MainWindow& frame, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < 6; ++c)
-        cells << frame.table()->cellText(row, c);
-    return cells;
 }
 
 // What the user types on the new record 4: longer than a field, Japanese from the input method, the last field.
@@ -122,23 +82,21 @@ QStringList typedRow()
 // The working directory of one test: three stored records, made current for as long as it lives.
 class ThreeRecordFolder {
 public:
-    ThreeRecordFolder()
-        : path(m_dir.filePath(RecordController::DataFileName)), three(asciiRecords(3)), m_oldDir(QDir::currentPath())
+    ThreeRecordFolder() : path(m_dir.filePath(RecordController::DataFileName)), three(asciiRecords(3))
     {
-        m_valid = m_dir.isValid() && writeFile(path, three) && QDir::setCurrent(m_dir.path());
+        m_valid = m_dir.isValid() && writeFile(path, three);
     }
-    ~ThreeRecordFolder() { QDir::setCurrent(m_oldDir); }
     bool isValid() const { return m_valid; }
 
 private:
     QTemporaryDir m_dir;
+    const WorkingDirectory m_here{m_dir.path()};
 
 public:
     const QString path;
     const QByteArray three;
 
 private:
-    QString m_oldDir;
     bool m_valid = false;
 };
 
@@ -228,8 +186,8 @@ void TestWriteFaults::failedWriteStopsTheCommand()
             QCOMPARE(frame.controller().CurrentRecord, 4);
             QCOMPARE(frame.controller().RecordCount, 4);
             QCOMPARE(frame.table()->rowCount(), 6);
-            QCOMPARE(gridRow(frame, 4), QStringList(6));
-            QCOMPARE(gridRow(frame, 5), (QStringList{"", "[新規登録]", "", "", "", ""}));
+            QCOMPARE(gridRow(*frame.table(), 4), QStringList(6));
+            QCOMPARE(gridRow(*frame.table(), 5), (QStringList{"", "[新規登録]", "", "", "", ""}));
             QVERIFY(!frame.card()->isMinimized());
             QVERIFY(frame.isVisible());
             QVERIFY(frame.controller().isOpen());
@@ -242,7 +200,7 @@ void TestWriteFaults::failedWriteStopsTheCommand()
             QCOMPARE(readFile(path), three + typedRecord());
         },
         [&](MainWindow& frame) {
-            QCOMPARE(gridRow(frame, 4), typedRow());
+            QCOMPARE(gridRow(*frame.table(), 4), typedRow());
             switch (action) {
             case Action::Next:
                 QCOMPARE(boxes.shown, QStringList{QStringLiteral("新しく活用表を追加します")});

@@ -7,6 +7,8 @@
 #include "messageboxes.h"
 #include "scriptedmessageboxes.h"
 #include "tablewindow.h"
+#include "testsupport.h"
+#include "windowsupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,21 +21,6 @@
 
 #include <deque>
 #include <memory>
-
-
-// A record as the file holds it: the given fields, the rest empty.
-inline QByteArray recordBytes(const QStringList& fields)
-{
-    QByteArray bytes;
-    for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        bytes += FieldCodec::encode(VerbRecord::fixedWidth(k < fields.size() ? fields[k] : QString()));
-    return bytes;
-}
-
-inline QString padded(const QString& text)
-{
-    return VerbRecord::fixedWidth(text);
-}
 
 // Three verbs: every form "<infinitive>-<j>".
 inline QByteArray threeVerbs()
@@ -54,27 +41,14 @@ inline QByteArray threeVerbs()
 // The whole program in a temporary working directory: frame, card and table, with scripted message boxes.
 class Program {
 public:
-    Program()
-    {
-        Fonts::installSubstitutions();
-        m_oldDir = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
-    }
-    ~Program()
-    {
-        frame.reset();
-        QDir::setCurrent(m_oldDir);
-    }
+    Program() { Fonts::installSubstitutions(); }
+    ~Program() { frame.reset(); }
 
     // Writes the data file (unless null), runs the frame's load and shows it.
-    bool start(const QByteArray& fileBytes = QByteArray(), bool writeFile = true)
+    bool start(const QByteArray& fileBytes = QByteArray(), bool writeDataFile = true)
     {
-        if (writeFile) {
-            QFile file(RecordController::DataFileName);
-            if (!file.open(QIODevice::WriteOnly))
-                return false;
-            file.write(fileBytes);
-        }
+        if (writeDataFile && !writeFile(RecordController::DataFileName, fileBytes))
+            return false;
         frame = std::make_unique<MainWindow>(boxes);
         frame->setQuitHandler([this] { ++quits; });
         if (!frame->load())
@@ -84,17 +58,13 @@ public:
         return QTest::qWaitForWindowExposed(frame.get());
     }
 
-    QByteArray fileBytes() const
-    {
-        QFile file(m_dir.filePath(RecordController::DataFileName));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray fileBytes() const { return readFile(m_dir.filePath(RecordController::DataFileName)); }
 
     RecordController& controller() { return frame->controller(); }
     CardWindow& card() { return *frame->card(); }
     TableWindow& table() { return *frame->table(); }
     QLineEdit* field(int index) { return frame->card()->field(index); }
-    QString label() const { return frame->findChild<QLabel*>(QStringLiteral("lblRecordNumber"))->text(); }
+    QString label() const { return recordLabel(*frame)->text(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     ScriptedMessageBoxes boxes;
@@ -103,5 +73,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_oldDir;
+    WorkingDirectory m_here{m_dir.path()};
 };

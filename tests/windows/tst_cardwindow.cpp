@@ -29,16 +29,6 @@ void clickCard(Program& p, int index)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QScrollBar* recordScroll(Program& p)
-{
-    return p.frame->findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
-}
-
-QLabel* recordLabel(Program& p)
-{
-    return p.frame->findChild<QLabel*>(QStringLiteral("lblRecordNumber"));
-}
-
 // "活用形表示" on the toolbar, as the user brings the card up.
 void showCard(Program& p)
 {
@@ -51,7 +41,7 @@ void showCard(Program& p)
 // The record scroll bar moves without saving.
 void goToRecord(Program& p, int number)
 {
-    recordScroll(p)->setValue(number);
+    recordScroll(*p.frame)->setValue(number);
     QCOMPARE(p.label(), QString::number(number));
 }
 
@@ -86,14 +76,6 @@ QStringList recordTexts(const QByteArray& bytes, int record)
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         texts << FieldCodec::decode(bytes.mid(qsizetype(record - 1) * 1060 + 20 * k, 20));
-    return texts;
-}
-
-QStringList cardTexts(Program& p)
-{
-    QStringList texts;
-    for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        texts << p.field(k)->text();
     return texts;
 }
 
@@ -420,9 +402,9 @@ void TestCardWindow::navigationSavesThenShows()
     const QByteArray expected = withField(withField(threeVerbs(), start, 0, "mutato"), start, 33, "forma");
     QCOMPARE(p.fileBytes(), expected);
     QCOMPARE(p.boxes.shown, messages);
-    QCOMPARE(cardTexts(p), recordTexts(expected, shown));
+    QCOMPARE(cardTexts(*p.frame), recordTexts(expected, shown));
     QCOMPARE(p.label(), QString::number(shown));
-    QCOMPARE(recordScroll(p)->value(), shown);
+    QCOMPARE(recordScroll(*p.frame)->value(), shown);
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
     QVERIFY(!p.card().isMinimized());
 }
@@ -452,7 +434,7 @@ void TestCardWindow::nextAtTheEnd()
     const int current = onNewRecord ? 4 : 3;
     type(p, 0, QStringLiteral("ultimo"));
     // Shows whether the handler wrote the label.
-    recordLabel(p)->setText(QStringLiteral("?"));
+    recordLabel(*p.frame)->setText(QStringLiteral("?"));
     p.boxes.answers.push_back(answer);
 
     clickCard(p, 2);
@@ -463,18 +445,18 @@ void TestCardWindow::nextAtTheEnd()
     QCOMPARE(p.boxes.shown, QStringList{Messages::AddTable});
     if (!answer) {
         QCOMPARE(p.label(), QStringLiteral("?"));
-        QCOMPARE(recordScroll(p)->value(), current);
-        QCOMPARE(recordScroll(p)->maximum(), current);
+        QCOMPARE(recordScroll(*p.frame)->value(), current);
+        QCOMPARE(recordScroll(*p.frame)->maximum(), current);
         QCOMPARE(focusName(), QStringLiteral("cmdSelectCard_2"));
         QCOMPARE(p.field(0)->text(), QStringLiteral("ultimo"));
         QCOMPARE(p.table().cellText(current + 1, 1), QStringLiteral("[新規登録]"));
         return;
     }
     QCOMPARE(p.label(), QString::number(current + 1));
-    QCOMPARE(recordScroll(p)->value(), current + 1);
-    QCOMPARE(recordScroll(p)->maximum(), current + 1);
+    QCOMPARE(recordScroll(*p.frame)->value(), current + 1);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), current + 1);
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
-    QCOMPARE(cardTexts(p), QStringList(VerbRecord::FieldCount, QString()));
+    QCOMPARE(cardTexts(*p.frame), QStringList(VerbRecord::FieldCount, QString()));
     QCOMPARE(p.table().cellText(current, 1), padded("ultimo"));
     QCOMPARE(p.table().cellText(current + 1, 1), QString());
     QCOMPARE(p.table().cellText(current + 2, 1), QStringLiteral("[新規登録]"));
@@ -500,8 +482,8 @@ void TestCardWindow::nextAtTheRecordLimit()
 
     QCOMPARE(p.boxes.shown, (QStringList{Messages::AddTable, Messages::TooManyRecords}));
     QCOMPARE(p.label(), QStringLiteral("32767"));
-    QCOMPARE(recordScroll(p)->value(), 32767);
-    QCOMPARE(recordScroll(p)->maximum(), 32767);
+    QCOMPARE(recordScroll(*p.frame)->value(), 32767);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 32767);
     QCOMPARE(p.field(0)->text(), QStringLiteral("ultimo"));
     QCOMPARE(focusName(), QStringLiteral("cmdSelectCard_2"));
     const QByteArray bytes = p.fileBytes();
@@ -523,7 +505,7 @@ void TestCardWindow::lastOntoANewRecord()
     // Record 1 is saved; record 4 was never stored, so its read finds nothing.
     QCOMPARE(p.fileBytes(), withField(threeVerbs(), 1, 0, "primo"));
     QCOMPARE(p.label(), QStringLiteral("4"));
-    QCOMPARE(cardTexts(p), QStringList(VerbRecord::FieldCount, padded(QString())));
+    QCOMPARE(cardTexts(*p.frame), QStringList(VerbRecord::FieldCount, padded(QString())));
     QVERIFY(p.boxes.shown.isEmpty());
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
@@ -552,7 +534,7 @@ void TestCardWindow::undoBringsBackTheRecordAsRead()
 
     const QStringList expected =
         onNewRecord ? QStringList(VerbRecord::FieldCount, padded(QString())) : recordTexts(threeVerbs(), 2);
-    QCOMPARE(cardTexts(p), expected);
+    QCOMPARE(cardTexts(*p.frame), expected);
     QCOMPARE(p.fileBytes(), threeVerbs());
     QCOMPARE(p.label(), onNewRecord ? QStringLiteral("4") : QStringLiteral("2"));
     QVERIFY(p.boxes.shown.isEmpty());
@@ -650,7 +632,7 @@ void TestCardWindow::failedSaveStopsAtOnce()
     QCOMPARE(p.field(0)->text(), QStringLiteral("nuovo"));
     QCOMPARE(p.field(52)->text(), QStringLiteral("fine"));
     QCOMPARE(p.label(), QStringLiteral("4"));
-    QCOMPARE(recordScroll(p)->maximum(), 4);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 4);
     QVERIFY(!p.card().isMinimized());
     QCOMPARE(focusName(), button >= 0 ? QStringLiteral("cmdSelectCard_%1").arg(button) : QStringLiteral("verbo_52"));
 

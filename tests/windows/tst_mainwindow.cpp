@@ -14,23 +14,11 @@
 
 namespace {
 
-QScrollBar* recordScroll(Program& p)
-{
-    return p.frame->findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"));
-}
-
 void clickToolbar(Program& p, int index)
 {
     auto* button = p.frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_%1").arg(index));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void triggerMenu(Program& p, const char* name)
-{
-    auto* action = p.frame->findChild<QAction*>(QString::fromLatin1(name));
-    QVERIFY(action);
-    action->trigger();
 }
 
 // Gives the keyboard to a card field, as a click would.
@@ -84,8 +72,8 @@ void TestMainWindow::startUpOnAnEmptyFile()
     QVERIFY(p.start(QByteArray(), fileExists));
     QCOMPARE(p.boxes.shown, QStringList{Messages::NoData});
     QCOMPARE(p.label(), QStringLiteral("1"));
-    QCOMPARE(recordScroll(p)->maximum(), 1);
-    QCOMPARE(recordScroll(p)->value(), 1);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 1);
+    QCOMPARE(recordScroll(*p.frame)->value(), 1);
     // Nothing was read: no record 0, no record 1.
     QCOMPARE(p.controller().WorkRecord.Infinitive, QString(20, QChar(0)));
     QCOMPARE(p.field(0)->text(), QString());
@@ -99,8 +87,8 @@ void TestMainWindow::startUpOnThreeRecords()
     QVERIFY(p.start(threeVerbs()));
     QVERIFY(p.boxes.shown.isEmpty());
     QCOMPARE(p.label(), QStringLiteral("1"));
-    QCOMPARE(recordScroll(p)->maximum(), 3);
-    QCOMPARE(recordScroll(p)->value(), 1);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
+    QCOMPARE(recordScroll(*p.frame)->value(), 1);
     QCOMPARE(p.field(0)->text(), padded("parlare"));
     QVERIFY(p.card().isMinimized());
     QVERIFY(!p.table().isMinimized());
@@ -137,7 +125,7 @@ void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     p.field(0)->setText(QStringLiteral("edited"));
-    QSignalSpy changes(recordScroll(p), &QScrollBar::valueChanged);
+    QSignalSpy changes(recordScroll(*p.frame), &QScrollBar::valueChanged);
 
     p.frame->setScrollValue(3);
     QCOMPARE(changes.size(), 1);
@@ -150,10 +138,10 @@ void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
     QCOMPARE(p.fileBytes(), threeVerbs());
 
     // An arrow click moves by one.
-    recordScroll(p)->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    recordScroll(*p.frame)->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(p.label(), QStringLiteral("2"));
     QCOMPARE(p.field(0)->text(), padded("credere"));
-    recordScroll(p)->triggerAction(QAbstractSlider::SliderPageStepSub);
+    recordScroll(*p.frame)->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(p.label(), QStringLiteral("1"));
 }
 
@@ -161,15 +149,15 @@ void TestMainWindow::newMaximumNeverRunsTheChangeHandling()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    QSignalSpy changes(recordScroll(p), &QScrollBar::valueChanged);
+    QSignalSpy changes(recordScroll(*p.frame), &QScrollBar::valueChanged);
     p.field(0)->setText(QStringLiteral("typed"));
 
     p.frame->setScrollMaximum(0);
-    QCOMPARE(recordScroll(p)->value(), 1);
-    QCOMPARE(recordScroll(p)->minimum(), 1);
+    QCOMPARE(recordScroll(*p.frame)->value(), 1);
+    QCOMPARE(recordScroll(*p.frame)->minimum(), 1);
     p.frame->setScrollMaximum(40);
-    QCOMPARE(recordScroll(p)->maximum(), 40);
-    QCOMPARE(recordScroll(p)->value(), 1);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 40);
+    QCOMPARE(recordScroll(*p.frame)->value(), 1);
     QCOMPARE(changes.size(), 0);
     QCOMPARE(p.field(0)->text(), QStringLiteral("typed"));
     QCOMPARE(p.label(), QStringLiteral("1"));
@@ -184,7 +172,7 @@ void TestMainWindow::thumbDragShowsEachRecordOnTheWay()
     QVERIFY(p.start(five));
     p.field(0)->setText(QStringLiteral("lost"));
 
-    QScrollBar* scroll = recordScroll(p);
+    QScrollBar* scroll = recordScroll(*p.frame);
     QStringList seen;
     connect(scroll, &QScrollBar::valueChanged, scroll, [&] { seen << p.label() + ':' + p.field(0)->text().trimmed(); });
     scroll->setSliderDown(true);
@@ -218,7 +206,7 @@ void TestMainWindow::exitSavesAndCloseDoesNot()
     if (how == "button")
         clickToolbar(p, 3);
     else if (how == "menu")
-        triggerMenu(p, "mnuFX");
+        trigger(*p.frame, "mnuFX");
     else
         p.frame->close();
 
@@ -263,13 +251,13 @@ void TestMainWindow::addSavesThenShowsAnEmptyCard()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     p.field(1)->setText(QStringLiteral("detto"));
-    triggerMenu(p, "mnuIC");
+    trigger(*p.frame, "mnuIC");
 
     QCOMPARE(p.fileBytes().mid(20, 20), QByteArray("detto").leftJustified(20, ' '));
     QCOMPARE(p.controller().RecordCount, 4);
     QCOMPARE(p.controller().CurrentRecord, 4);
     QCOMPARE(p.label(), QStringLiteral("4"));
-    QCOMPARE(recordScroll(p)->value(), 4);
+    QCOMPARE(recordScroll(*p.frame)->value(), 4);
     QCOMPARE(p.field(0)->text(), QString());
     QCOMPARE(p.field(1)->text(), QString());
     QVERIFY(!p.card().isMinimized());
@@ -327,7 +315,7 @@ void TestMainWindow::editCommands()
     p.field(7)->setSelection(selectionStart, selectionLength);
     QGuiApplication::clipboard()->setText(clipboardBefore);
 
-    triggerMenu(p, command.toLatin1().constData());
+    trigger(*p.frame, command.toLatin1().constData());
     QCOMPARE(p.field(7)->text(), fieldAfter);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
     QCOMPARE(p.field(6)->text(), padded("parl-1"));
@@ -366,9 +354,9 @@ void TestMainWindow::editCommandsOutsideATextFieldDoNothing()
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
     QTest::keyClick(p.table().grid(), Qt::Key_C, Qt::ControlModifier);
-    triggerMenu(p, "mnuEC");
-    triggerMenu(p, "mnuET");
-    triggerMenu(p, "mnuEP");
+    trigger(*p.frame, "mnuEC");
+    trigger(*p.frame, "mnuET");
+    trigger(*p.frame, "mnuEP");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     QCOMPARE(p.field(0)->text(), padded("parlare"));
 }
@@ -378,7 +366,7 @@ void TestMainWindow::regularFormsFillAnEmptyCard()
     Program p;
     QVERIFY(p.start());
     p.field(0)->setText(QStringLiteral("  parlare "));
-    triggerMenu(p, "mnuIR");
+    trigger(*p.frame, "mnuIR");
 
     QCOMPARE(p.field(0)->text(), QStringLiteral("  parlare "));
     QCOMPARE(p.field(1)->text(), QStringLiteral("parlato"));
@@ -405,7 +393,7 @@ void TestMainWindow::regularFormsKeepTypedText()
     p.field(3)->setText(QStringLiteral("avere"));
     p.field(5)->setText(QStringLiteral("io credo"));
     p.field(6)->setText(QStringLiteral("     "));
-    triggerMenu(p, "mnuIR");
+    trigger(*p.frame, "mnuIR");
 
     QCOMPARE(p.field(1)->text(), QStringLiteral("creduto!"));
     QCOMPARE(p.field(3)->text(), QStringLiteral("avere"));
@@ -426,7 +414,7 @@ void TestMainWindow::regularFormsRefuseAnIrregularVerb()
     p.controller().LoadCurrentRecord();
     p.field(0)->setText(QStringLiteral("essere"));
     p.field(1)->setText(QString());
-    triggerMenu(p, "mnuIR");
+    trigger(*p.frame, "mnuIR");
     QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("規則活用を作れない動詞です。")});
     QCOMPARE(p.field(1)->text(), QString());
     QCOMPARE(p.field(2)->text(), padded("credente"));
@@ -437,7 +425,7 @@ void TestMainWindow::regularFormsSurviveASaveAndReload()
     Program p;
     QVERIFY(p.start());
     p.field(0)->setText(QStringLiteral("finire"));
-    triggerMenu(p, "mnuIR");
+    trigger(*p.frame, "mnuIR");
     QVERIFY(p.controller().SaveCurrentRecord());
     p.controller().LoadCurrentRecord();
     QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), padded("finirà"));

@@ -44,22 +44,6 @@ Rows threeVerbRows()
     return {Headings, recordRow(1, Parlare), recordRow(2, Credere), recordRow(3, Partire), NewEntryRow};
 }
 
-QStringList gridRow(TableWindow& table, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < TableModel::GridColumns; ++c)
-        cells << table.cellText(row, c);
-    return cells;
-}
-
-Rows gridRows(TableWindow& table)
-{
-    Rows rows;
-    for (int r = 0; r < table.rowCount(); ++r)
-        rows << gridRow(table, r);
-    return rows;
-}
-
 // A file of 32767 records, all zero bytes but the given ones.
 QByteArray limitFile(const QMap<int, QStringList>& records)
 {

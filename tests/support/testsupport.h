@@ -1,0 +1,31 @@
+#pragma once
+
+#include "recordcontroller.h"
+#include "verbrecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// A text as a record field holds it: cut to 20 characters or filled up with spaces.
+QString padded(const QString& text);
+
+// A record as the file holds it.
+QByteArray recordBytes(const VerbRecord& record);
+// The given fields, the rest empty.
+QByteArray recordBytes(const QStringList& fields);
+
+QByteArray readFile(const QString& path = RecordController::DataFileName);
+bool writeFile(const QString& path, const QByteArray& bytes);
+
+// The program opens its data file in the current directory: this one, for as long as the guard lives.
+class WorkingDirectory {
+public:
+    explicit WorkingDirectory(const QString& path);
+    ~WorkingDirectory();
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    QString m_old;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+class MainWindow;
+class TableWindow;
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+// The program's frame among the top-level windows, shown or not; null when there is none.
+MainWindow* findFrame();
+
+QScrollBar* recordScroll(const QWidget& frame);
+QLabel* recordLabel(const QWidget& frame);
+
+// Runs a menu item by its objectName, as the user picks it; fails the test when there is none.
+void trigger(const QWidget& frame, const QString& name);
+// Clicks a button by its objectName; fails the test when there is none.
+void click(const QWidget& parent, const QString& name);
+
+// The card's 53 texts and the grid's cells, as the user sees them.
+QStringList cardTexts(const MainWindow& frame);
+QStringList gridRow(const TableWindow& table, int row);
+QList<QStringList> gridRows(const TableWindow& table);
