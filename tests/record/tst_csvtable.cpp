@@ -4,6 +4,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "filesizelimit.h"
+#include "testsupport.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -43,20 +44,6 @@ VerbRecord record(const QStringList& fields)
     for (int k = 0; k < fields.size(); ++k)
         r.storeField(k, fields.at(k));
     return r;
-}
-
-QByteArray recordBytes(const VerbRecord& r)
-{
-    QByteArray bytes;
-    for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        bytes += FieldCodec::encode(r.field(k));
-    return bytes;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QList<QStringList> readRows(const QByteArray& bytes, CsvTable::Encoding* encoding)
@@ -275,7 +262,8 @@ void TestCsvTable::report_data()
         << QStringList{QStringLiteral("1:0:cut:0:abcdefghij")};
     QTest::newRow("Japanese cut before a double-byte character")
         << QByteArray("ok\r\nx,\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1\xE8\xA9\xB1"
-                      "\xE8\xA9\xB1\xE8\xA9\xB1" "a\xE8\xA9\xB1\r\n")
+                      "\xE8\xA9\xB1\xE8\xA9\xB1"
+                      "a\xE8\xA9\xB1\r\n")
         << 1 << false << 2 << QStringList{QStringLiteral("2:1:cut:0:話話話話話話話話話a")};
     QTest::newRow("accented letters take two bytes each")
         << QByteArray("\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\xC3\xB2\r\n")
@@ -352,7 +340,7 @@ void TestCsvTable::roundTripGivesTheSameFile()
         VerbRecord raw = record({QStringLiteral("riga\r\nnuova"), QStringLiteral("ｱ話話話話話話話話話")});
         QVERIFY(file.writeRecord(7, raw));
     }
-    original = fileBytes(path());
+    original = readFile(path());
     QCOMPARE(original.size(), 7 * DataFile::RecordLength);
     const QByteArray csv = exported(7);
 
@@ -371,7 +359,7 @@ void TestCsvTable::roundTripGivesTheSameFile()
     QCOMPARE(plan.recordCount(), 7);
     QVERIFY(file.appendRecords(plan.firstRecord(), plan.records(), {}));
     file.close();
-    const QByteArray copied = fileBytes(copy);
+    const QByteArray copied = readFile(copy);
     for (int n = 0; n < 7; ++n) {
         const QByteArray before = original.mid(n * DataFile::RecordLength, DataFile::RecordLength);
         const QByteArray after = copied.mid(n * DataFile::RecordLength, DataFile::RecordLength);
@@ -393,7 +381,7 @@ void TestCsvTable::appendWritesAfterTheLastRecord()
         return true;
     }));
     QCOMPARE(progress, QList<int>{2});
-    QCOMPARE(fileBytes(path()), recordBytes(record({QStringLiteral("parlare")})) + added);
+    QCOMPARE(readFile(path()), recordBytes(record({QStringLiteral("parlare")})) + added);
 }
 
 void TestCsvTable::appendFailingPartWayCutsTheFileBack()
@@ -401,7 +389,7 @@ void TestCsvTable::appendFailingPartWayCutsTheFileBack()
     DataFile file;
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
-    const QByteArray before = fileBytes(path());
+    const QByteArray before = readFile(path());
     QByteArray added;
     for (int i = 0; i < 5000; ++i)
         added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
@@ -413,7 +401,7 @@ void TestCsvTable::appendFailingPartWayCutsTheFileBack()
     }
     QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EFBIG)));
     QCOMPARE(file.length(), qint64(DataFile::RecordLength));
-    QCOMPARE(fileBytes(path()), before);
+    QCOMPARE(readFile(path()), before);
 }
 
 void TestCsvTable::appendCancelledCutsTheFileBack()
@@ -421,14 +409,14 @@ void TestCsvTable::appendCancelledCutsTheFileBack()
     DataFile file;
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
-    const QByteArray before = fileBytes(path());
+    const QByteArray before = readFile(path());
     QByteArray added;
     for (int i = 0; i < 9000; ++i)
         added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
     int calls = 0;
     QVERIFY(!file.appendRecords(2, added, [&](int) { return ++calls < 2; }));
     QCOMPARE(calls, 2);
-    QCOMPARE(fileBytes(path()), before);
+    QCOMPARE(readFile(path()), before);
 }
 
 QTEST_GUILESS_MAIN(TestCsvTable)
