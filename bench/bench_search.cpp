@@ -1,5 +1,4 @@
 #include "benchprogram.h"
-#include "cardsurface.h"
 #include "recordcontroller.h"
 #include "recordsearch.h"
 #include "searchresultsmodel.h"
@@ -26,37 +25,16 @@ const std::array<Query, 6> Queries = {{
     {"zzz", false},
 }};
 
-RecordSearch::Card cardOf(RecordController& controller)
+// From setting the query to the model holding its rows.
+void runQuery(SearchResultsModel& model, const QString& query)
 {
-    RecordSearch::Card card;
-    card.number = controller.CurrentRecord;
-    for (int f = 0; f < VerbRecord::FieldCount; ++f)
-        card.texts[size_t(f)] = controller.card().fieldText(f);
-    return card;
+    model.setQuery(query);
+    if (model.isSearching()) {
+        QEventLoop loop;
+        QObject::connect(&model, &SearchResultsModel::searchFinished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 }
-
-// The search over the program's own file, as the search window has it.
-struct SearchRig {
-    explicit SearchRig(RecordController& controller)
-        : search([&controller](const RecordSearch::Visit& visit) { return controller.visitStoredRecords(visit); }),
-          model(search, [&controller] { return cardOf(controller); })
-    {
-    }
-
-    // From setting the query to the model holding its rows.
-    void run(const QString& query)
-    {
-        model.setQuery(query);
-        if (model.isSearching()) {
-            QEventLoop loop;
-            QObject::connect(&model, &SearchResultsModel::searchFinished, &loop, &QEventLoop::quit);
-            loop.exec();
-        }
-    }
-
-    RecordSearch search;
-    SearchResultsModel model;
-};
 
 bool programReady(benchmark::State& state, BenchProgram& program)
 {
@@ -73,14 +51,17 @@ void BM_Search(benchmark::State& state)
     BenchProgram& program = BenchProgram::shared(records);
     if (!programReady(state, program))
         return;
-    SearchRig rig(program.controller());
+    // The program's own search, as the search window has it; its first search, which reads the file, is
+    // BM_SearchBuild's.
+    RecordController& controller = program.controller();
+    SearchResultsModel model(controller.search(), [&controller] { return controller.searchCard(); });
+    runQuery(model, QStringLiteral("zzz"));
     const QString text = QString::fromUtf8(query.text);
-    rig.run(QStringLiteral("zzz")); // the first search reads the file, which BM_SearchBuild measures
     for (auto _ : state)
-        rig.run(text);
+        runQuery(model, text);
     state.SetLabel(query.text);
-    state.counters["matches"] = rig.model.matchCount();
-    if (query.found != (rig.model.matchCount() > 0))
+    state.counters["matches"] = model.matchCount();
+    if (query.found != (model.matchCount() > 0))
         state.SkipWithError(query.found ? "nothing found" : "found what is not there");
 }
 
@@ -91,10 +72,14 @@ void BM_SearchBuild(benchmark::State& state)
     BenchProgram& program = BenchProgram::shared(records);
     if (!programReady(state, program))
         return;
+    RecordController& controller = program.controller();
     for (auto _ : state) {
-        SearchRig rig(program.controller());
-        rig.run(QStringLiteral("zzz"));
-        benchmark::DoNotOptimize(rig.search.recordCount());
+        RecordSearch search(
+            [&controller](const RecordSearch::Visit& visit) { return controller.visitStoredRecords(visit); },
+            [&controller] { return int(controller.fileRecordCount()); });
+        SearchResultsModel model(search, [&controller] { return controller.searchCard(); });
+        runQuery(model, QStringLiteral("zzz"));
+        benchmark::DoNotOptimize(search.recordCount());
     }
 }
 

@@ -1,8 +1,6 @@
-#include "cardsurface.h"
 #include "mainwindow.h"
 #include "program.h"
 #include "recordcontroller.h"
-#include "recordsearch.h"
 #include "scriptedmessageboxes.h"
 #include "searchresultsmodel.h"
 #include "windowsupport.h"
@@ -31,15 +29,6 @@ long residentKiB()
     return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
 }
 
-RecordSearch::Card cardOf(RecordController& controller)
-{
-    RecordSearch::Card card;
-    card.number = controller.CurrentRecord;
-    for (int f = 0; f < VerbRecord::FieldCount; ++f)
-        card.texts[size_t(f)] = controller.card().fieldText(f);
-    return card;
-}
-
 } // namespace
 
 // bench_searchmemory DIR: the program started in DIR, then a search for "a" (a letter in most fields) once the
@@ -66,9 +55,7 @@ int main(int argc, char* argv[])
         MainWindow* frame = findFrame();
         RecordController& controller = frame->controller();
         started = residentKiB();
-        RecordSearch search(
-            [&controller](const RecordSearch::Visit& visit) { return controller.visitStoredRecords(visit); });
-        SearchResultsModel model(search, [&controller] { return cardOf(controller); });
+        SearchResultsModel model(controller.search(), [&controller] { return controller.searchCard(); });
         model.setQuery(QStringLiteral("a"));
         if (model.isSearching()) {
             QEventLoop loop;

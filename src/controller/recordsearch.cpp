@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -53,12 +54,15 @@ QStringView withoutTrailingSpaces(const QString& text)
 
 } // namespace
 
-RecordSearch::RecordSearch(StoredRecords stored) : m_stored(std::move(stored)) {}
+RecordSearch::RecordSearch(StoredRecords stored, std::function<int()> storedCount)
+    : m_stored(std::move(stored)), m_storedCount(std::move(storedCount))
+{
+}
 
 RecordSearch::Run RecordSearch::start(const QString& query, Card card)
 {
     QByteArray needle = SearchFolding::fold(query);
-    if (!needle.isEmpty() && !m_built)
+    if (!needle.isEmpty() && needsReading())
         build();
     return Run(*this, std::move(needle), std::move(card));
 }
@@ -194,11 +198,7 @@ void RecordSearch::Run::restart()
 {
     m_generation = m_search.m_generation;
     m_nextBlock = 0;
-    for (auto& hits : m_hits) {
-        hits.clear();
-        hits.reserve(MaxRows);
-    }
-    m_counts.fill(0);
+    m_found = Found();
 }
 
 bool RecordSearch::Run::step(int blocks)
@@ -208,23 +208,51 @@ bool RecordSearch::Run::step(int blocks)
     // A save between two slices changed the blocks behind what was already searched.
     if (m_generation != m_search.m_generation)
         restart();
-    const int end = qMin(int(m_search.m_blocks.size()), m_nextBlock + blocks);
-    for (; m_nextBlock < end; ++m_nextBlock)
-        scanBlock(m_nextBlock);
+    const int first = m_nextBlock;
+    const int end = qMin(int(m_search.m_blocks.size()), first + blocks);
+    const int workers = std::max({1, std::min({MaxThreads, int(std::thread::hardware_concurrency()), end - first})});
+    std::vector<Found> found(static_cast<size_t>(workers));
+    // Each thread takes a run of whole blocks and keeps its own matches, which then follow in block order.
+    const auto scan = [&](int worker) {
+        const int from = first + (end - first) * worker / workers;
+        const int to = first + (end - first) * (worker + 1) / workers;
+        for (int b = from; b < to; ++b)
+            scanBlock(b, found[size_t(worker)]);
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w)
+        threads.emplace_back(scan, w);
+    scan(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const Found& part : found)
+        m_found.append(part);
+    m_nextBlock = end;
     if (m_nextBlock == int(m_search.m_blocks.size()))
         finish();
     return m_finished;
 }
 
-void RecordSearch::Run::add(Rank rank, int number, int field)
+void RecordSearch::Run::Found::add(Rank rank, int number, int field)
 {
-    auto& hits = m_hits[size_t(rank)];
-    if (int(hits.size()) < MaxRows)
-        hits.push_back({number, field});
-    ++m_counts[size_t(rank)];
+    auto& list = hits[size_t(rank)];
+    if (int(list.size()) < MaxRows)
+        list.push_back({number, field});
+    ++counts[size_t(rank)];
 }
 
-void RecordSearch::Run::scanBlock(int index)
+void RecordSearch::Run::Found::append(const Found& later)
+{
+    for (size_t r = 0; r < hits.size(); ++r) {
+        auto& list = hits[r];
+        const auto& more = later.hits[r];
+        list.insert(list.end(), more.begin(),
+                    more.begin() + qMin(qsizetype(more.size()), MaxRows - qsizetype(list.size())));
+        counts[r] += later.counts[r];
+    }
+}
+
+void RecordSearch::Run::scanBlock(int index, Found& found) const
 {
     const Block& block = m_search.m_blocks[size_t(index)];
     const char* const end = block.folded.constData() + block.folded.size();
@@ -240,18 +268,21 @@ void RecordSearch::Run::scanBlock(int index)
         if (!hit)
             break;
         // The needle holds no NUL, so the hit lies inside one field: the NULs before it count the fields passed.
-        const char* fieldStart = from;
-        if (const auto passed = countNuls(from, hit); passed > 0) {
-            field += int(passed);
-            fieldStart = static_cast<const char*>(memrchr(from, '\0', size_t(hit - from))) + 1;
-        }
-        const char* fieldEnd = static_cast<const char*>(std::memchr(hit, '\0', size_t(end - hit)));
+        // Fields are short, and with a short query hits are dense: plain loops beat calls here.
+        field += int(countNuls(from, hit));
+        const char* fieldStart = hit;
+        while (fieldStart > from && fieldStart[-1] != '\0')
+            --fieldStart;
+        // Every field ends with its NUL.
+        const char* fieldEnd = hit + needleSize;
+        while (*fieldEnd != '\0')
+            ++fieldEnd;
         const int number = firstNumber + field / Fields;
         if (number != m_card.number) {
             const Rank rank = hit != fieldStart                             ? Rank::Inside
                               : size_t(fieldEnd - fieldStart) == needleSize ? Rank::Whole
                                                                             : Rank::Start;
-            add(rank, number, field % Fields);
+            found.add(rank, number, field % Fields);
         }
         from = fieldEnd + 1;
         ++field;
@@ -273,19 +304,19 @@ void RecordSearch::Run::finish()
                 continue;
             const Rank rank = at > 0 ? Rank::Inside : folded.size() == m_needle.size() ? Rank::Whole : Rank::Start;
             cardHits[size_t(rank)].push_back({m_card.number, f});
-            ++m_counts[size_t(rank)];
+            ++m_found.counts[size_t(rank)];
         }
         // The card's record goes where its number puts it among the others.
         for (size_t r = 0; r < cardHits.size(); ++r) {
-            auto& hits = m_hits[r];
+            auto& hits = m_found.hits[r];
             const auto at = std::upper_bound(hits.begin(), hits.end(), m_card.number,
                                              [](int number, const Hit& hit) { return number < hit.number; });
             hits.insert(at, cardHits[r].begin(), cardHits[r].end());
         }
     }
-    for (size_t r = 0; r < m_hits.size(); ++r) {
-        m_results.total += m_counts[r];
-        for (const Hit& hit : m_hits[r]) {
+    for (size_t r = 0; r < m_found.hits.size(); ++r) {
+        m_results.total += m_found.counts[r];
+        for (const Hit& hit : m_found.hits[r]) {
             if (int(m_results.rows.size()) == MaxRows)
                 break;
             Row row;
@@ -301,6 +332,6 @@ void RecordSearch::Run::finish()
             }
             m_results.rows.push_back(std::move(row));
         }
-        m_hits[r] = {};
     }
+    m_found = Found();
 }

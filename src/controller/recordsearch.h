@@ -12,7 +12,8 @@
 // Finds the fields of the stored records, and of the card's own texts, that hold a text, in the folded form of
 // SearchFolding. Nothing is read before the first search; that one reads every stored record once and keeps
 // their folded texts in blocks of 256 records. A save replaces one record in its block, so the file is never read
-// again. A search runs in slices (Run::step), so a long one can be dropped for the next query.
+// again. A search runs in slices (Run::step), so a long one can be dropped for the next query; a slice's blocks are
+// shared out to a few threads, and the slice returns once they are all done, so no save ever meets a search.
 class RecordSearch {
 public:
     using Visit = std::function<bool(int number, const VerbRecord& record)>;
@@ -29,6 +30,7 @@ public:
     struct Card {
         int number = 0;
         std::array<QString, VerbRecord::FieldCount> texts;
+        friend bool operator==(const Card& a, const Card& b) = default;
     };
 
     struct Row {
@@ -60,10 +62,17 @@ public:
             int number;
             int field;
         };
+        // The matches of a run of blocks, by rank: the first MaxRows of each, and how many in all.
+        struct Found {
+            std::array<std::vector<Hit>, 3> hits;
+            std::array<int, 3> counts{};
+            void add(Rank rank, int number, int field);
+            // Those of the blocks after these.
+            void append(const Found& later);
+        };
         Run(RecordSearch& search, QByteArray needle, Card card);
         void restart();
-        void scanBlock(int block);
-        void add(Rank rank, int number, int field);
+        void scanBlock(int block, Found& found) const;
         void finish();
 
         RecordSearch& m_search;
@@ -72,17 +81,22 @@ public:
         quint64 m_generation = 0;
         int m_nextBlock = 0;
         bool m_finished = false;
-        std::array<std::vector<Hit>, 3> m_hits;
-        std::array<int, 3> m_counts{};
+        Found m_found;
         Results m_results;
     };
 
-    explicit RecordSearch(StoredRecords stored);
+    // storedCount gives the number of records the file holds now: when it is not the number searched (records
+    // imported, the file cut), the next search reads them all again.
+    RecordSearch(StoredRecords stored, std::function<int()> storedCount);
 
     // An empty query (spaces only, after folding) finds nothing and is finished at once.
     Run start(const QString& query, Card card);
 
     bool isBuilt() const { return m_built; }
+    // Changes whenever what a search finds in the stored records may have changed.
+    quint64 generation() const { return m_generation; }
+    // Whether the next search will read the file: never read yet, or it holds another number of records.
+    bool needsReading() const { return !m_built || m_storedCount() != m_recordCount; }
     int recordCount() const { return m_recordCount; }
     // After a save: the record as the file now holds it, from the record that was written.
     void recordSaved(int number, const VerbRecord& record);
@@ -90,6 +104,8 @@ public:
     QString text(int number, int field) const;
 
 private:
+    static constexpr int MaxThreads = 4;
+
     struct Block {
         // Each field's folded text and a NUL, record after record.
         QByteArray folded;
@@ -109,6 +125,7 @@ private:
     void replaceRecord(int number, const VerbRecord& record);
 
     StoredRecords m_stored;
+    std::function<int()> m_storedCount;
     std::vector<Block> m_blocks;
     int m_recordCount = 0;
     bool m_built = false;

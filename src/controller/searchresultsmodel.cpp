@@ -27,8 +27,15 @@ SearchResultsModel::SearchResultsModel(RecordSearch& search, std::function<Recor
 void SearchResultsModel::setQuery(const QString& query)
 {
     m_query = query;
-    m_run.emplace(m_search.start(query, m_card()));
+    m_searchedCard = m_card();
+    m_run.emplace(m_search.start(query, m_searchedCard));
     continueSearch();
+}
+
+void SearchResultsModel::refreshIfChanged()
+{
+    if (m_search.needsReading() || m_search.generation() != m_searchedGeneration || m_card() != m_searchedCard)
+        setQuery(m_query);
 }
 
 void SearchResultsModel::continueSearch()
@@ -52,6 +59,7 @@ void SearchResultsModel::publish(RecordSearch::Results results)
     beginResetModel();
     m_rows = std::move(results.rows);
     m_total = results.total;
+    m_searchedGeneration = m_search.generation();
     endResetModel();
     emit searchFinished();
 }

@@ -23,8 +23,8 @@ public:
 
     void setQuery(const QString& query);
     QString query() const { return m_query; }
-    // Searches the query again: the card or the stored records may have changed.
-    void refresh() { setQuery(m_query); }
+    // Searches the query again when the card or the stored records changed since it was last searched.
+    void refreshIfChanged();
     bool isSearching() const { return m_run.has_value(); }
 
     // The record and field a row shows; nothing for the last row of the count.
@@ -54,6 +54,9 @@ private:
     std::function<RecordSearch::Card()> m_card;
     QTimer* const m_slices;
     QString m_query;
+    // What the rows were found in.
+    RecordSearch::Card m_searchedCard;
+    quint64 m_searchedGeneration = 0;
     std::optional<RecordSearch::Run> m_run;
     std::vector<RecordSearch::Row> m_rows;
     int m_total = 0;

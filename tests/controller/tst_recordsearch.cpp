@@ -1,6 +1,8 @@
+#include "fakesurfaces.h"
 #include "fieldcodec.h"
 #include "recordsearch.h"
 #include "searchresultsmodel.h"
+#include "testsupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -15,7 +17,7 @@ constexpr int Fields = VerbRecord::FieldCount;
 // One record as the file holds it: the given fields' bytes, the others spaces.
 using RecordBytes = std::map<int, QByteArray>;
 
-QByteArray recordBytes(const RecordBytes& fields)
+QByteArray fileRecord(const RecordBytes& fields)
 {
     QByteArray bytes(Fields * VerbRecord::FieldLength, ' ');
     for (const auto& [field, text] : fields)
@@ -41,6 +43,17 @@ const QByteArray FullWidthCapitalP("\x82\x6F");                              // 
 struct StoredFile {
     QList<QByteArray> records;
     int reads = 0;
+
+    // As a save writes it: records between the end and the new one are left as spaces.
+    void write(int number, const VerbRecord& record)
+    {
+        while (records.size() < number)
+            records << fileRecord({});
+        QByteArray bytes;
+        for (int f = 0; f < Fields; ++f)
+            bytes += FieldCodec::encode(record.field(f));
+        records[number - 1] = bytes;
+    }
 
     RecordSearch::StoredRecords visitor()
     {
@@ -83,23 +96,34 @@ QStringList shownRows(const SearchResultsModel& model)
     return rows;
 }
 
+// The rows for a query once its search has run to the end.
+QStringList searched(SearchResultsModel& model, const QString& query)
+{
+    model.setQuery(query);
+    if (model.isSearching()) {
+        QSignalSpy finished(&model, &SearchResultsModel::searchFinished);
+        finished.wait(10000);
+    }
+    return shownRows(model);
+}
+
 // A model over the stored records with the card given, searched to the end.
 struct Search {
     explicit Search(QList<QByteArray> records, RecordSearch::Card card = {})
-        : cardNow(std::move(card)), search(file.visitor()), model(search, [this] { return cardNow; })
+        : cardNow(std::move(card)), search(file.visitor(), [this] { return int(file.records.size()); }),
+          model(search, [this] { return cardNow; })
     {
         file.records = std::move(records);
     }
 
-    QStringList rowsFor(const QString& query)
+    // A save: the file gets the record and the search is told.
+    void save(int number, const VerbRecord& record)
     {
-        model.setQuery(query);
-        if (model.isSearching()) {
-            QSignalSpy finished(&model, &SearchResultsModel::searchFinished);
-            finished.wait(10000);
-        }
-        return shownRows(model);
+        file.write(number, record);
+        search.recordSaved(number, record);
     }
+
+    QStringList rowsFor(const QString& query) { return searched(model, query); }
 
     StoredFile file;
     RecordSearch::Card cardNow;
@@ -126,6 +150,8 @@ private slots:
     void savedRecordFoundWithoutReadingTheFile();
     void savedRecordPastTheEnd();
     void savedRecordAsTheFileHoldsIt();
+    void recordsAddedBehindTheSearchAreRead();
+    void controllerSearchesItsFileAndCard();
     void nextQueryDropsTheSearchInProgress();
     void saveDuringASearchIsSeen();
     void modelTester();
@@ -137,12 +163,12 @@ void TestRecordSearch::matching_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("rows");
 
-    const QList<QByteArray> parlare = {recordBytes({{0, "parlare"},
-                                                    {PastParticiple, "parlato"},
-                                                    {Present1, "parlo"},
-                                                    {Present3, "parla"},
-                                                    {RemotePast3, "parl" + O_grave},
-                                                    {Imperative1, Hanasu}})};
+    const QList<QByteArray> parlare = {fileRecord({{0, "parlare"},
+                                                   {PastParticiple, "parlato"},
+                                                   {Present1, "parlo"},
+                                                   {Present3, "parla"},
+                                                   {RemotePast3, "parl" + O_grave},
+                                                   {Imperative1, Hanasu}})};
     const QString parlo3 = QStringLiteral("1|parlare|直説法（遠過去） 3|parlò");
     const QString parlo1 = QStringLiteral("1|parlare|直説法（現在） 1|parlo");
 
@@ -155,7 +181,7 @@ void TestRecordSearch::matching_data()
         << parlare << QStringLiteral("parlo\u0300") << QStringList{parlo1, parlo3};
     QTest::newRow("full-width query") << parlare << QStringLiteral("ｐａｒｌｏ") << QStringList{parlo1, parlo3};
     QTest::newRow("full-width text in the file")
-        << QList<QByteArray>{recordBytes({{0, FullWidthParlo}}), recordBytes({{0, FullWidthCapitalP + "arlo"}})}
+        << QList<QByteArray>{fileRecord({{0, FullWidthParlo}}), fileRecord({{0, FullWidthCapitalP + "arlo"}})}
         << QStringLiteral("parlo")
         << QStringList{QStringLiteral("1|ｐａｒｌｏ|不定法|ｐａｒｌｏ"), QStringLiteral("2|Ｐarlo|不定法|Ｐarlo")};
     QTest::newRow("Japanese whole") << parlare << QStringLiteral("話す")
@@ -164,13 +190,13 @@ void TestRecordSearch::matching_data()
                                     << QStringList{QStringLiteral("1|parlare|命令法 1|話す")};
     QTest::newRow("Japanese as typed: no other kana") << parlare << QStringLiteral("はなす") << QStringList{};
     QTest::newRow("Japanese voiced kana is not its plain kana")
-        << QList<QByteArray>{recordBytes({{0, Ga}})} << QStringLiteral("か") << QStringList{};
+        << QList<QByteArray>{fileRecord({{0, Ga}})} << QStringLiteral("か") << QStringList{};
     QTest::newRow("spaces around the query do not count")
         << parlare << QStringLiteral("  parlo\u3000 ") << QStringList{parlo1, parlo3};
     QTest::newRow("spaces only find nothing") << parlare << QStringLiteral("   ") << QStringList{};
     QTest::newRow("empty query finds nothing") << parlare << QString() << QStringList{};
     QTest::newRow("a space inside counts")
-        << QList<QByteArray>{recordBytes({{0, "dare"}, {Present1, "do do"}, {Present3, "dodo"}})}
+        << QList<QByteArray>{fileRecord({{0, "dare"}, {Present1, "do do"}, {Present3, "dodo"}})}
         << QStringLiteral("o d") << QStringList{QStringLiteral("1|dare|直説法（現在） 1|do do")};
     QTest::newRow("no match") << parlare << QStringLiteral("vendere") << QStringList{};
     QTest::newRow("one row per matching field of a record")
@@ -178,20 +204,20 @@ void TestRecordSearch::matching_data()
         << QStringList{QStringLiteral("1|parlare|不定法|parlare"), QStringLiteral("1|parlare|過去分詞|parlato"), parlo1,
                        QStringLiteral("1|parlare|直説法（現在） 3|parla"), parlo3};
     QTest::newRow("whole fields, then starts, then inside, each by record number")
-        << QList<QByteArray>{recordBytes({{0, "parlano"}}), recordBytes({{0, "riparla"}}), recordBytes({{0, "parla"}}),
-                             recordBytes({{0, "parlare"}, {Present3, "parla"}}), recordBytes({{0, "PARLA"}})}
+        << QList<QByteArray>{fileRecord({{0, "parlano"}}), fileRecord({{0, "riparla"}}), fileRecord({{0, "parla"}}),
+                             fileRecord({{0, "parlare"}, {Present3, "parla"}}), fileRecord({{0, "PARLA"}})}
         << QStringLiteral("parla")
         << QStringList{QStringLiteral("3|parla|不定法|parla"),     QStringLiteral("4|parlare|直説法（現在） 3|parla"),
                        QStringLiteral("5|PARLA|不定法|PARLA"),     QStringLiteral("1|parlano|不定法|parlano"),
                        QStringLiteral("4|parlare|不定法|parlare"), QStringLiteral("2|riparla|不定法|riparla")};
     QTest::newRow("perche finds perché inside a field")
-        << QList<QByteArray>{recordBytes({{0, "essere"}, {Imperative1, "perch" + E_acute + "?"}})}
+        << QList<QByteArray>{fileRecord({{0, "essere"}, {Imperative1, "perch" + E_acute + "?"}})}
         << QStringLiteral("perche") << QStringList{QStringLiteral("1|essere|命令法 1|perché?")};
     QTest::newRow("a match never spans two fields")
-        << QList<QByteArray>{recordBytes({{0, QByteArray("abcdefghijklmnopqrst")}, {1, "uvw"}})} << QStringLiteral("tu")
+        << QList<QByteArray>{fileRecord({{0, QByteArray("abcdefghijklmnopqrst")}, {1, "uvw"}})} << QStringLiteral("tu")
         << QStringList{};
     QTest::newRow("a field of 20 letters matches whole")
-        << QList<QByteArray>{recordBytes({{0, "x"}, {Present1, "abcdefghijklmnopqrst"}})}
+        << QList<QByteArray>{fileRecord({{0, "x"}, {Present1, "abcdefghijklmnopqrst"}})}
         << QStringLiteral("ABCDEFGHIJKLMNOPQRST")
         << QStringList{QStringLiteral("1|x|直説法（現在） 1|abcdefghijklmnopqrst")};
 }
@@ -224,8 +250,8 @@ void TestRecordSearch::cappedWithCountRow()
     for (int f = 0; f < Fields; ++f)
         starts[f] = "xa" + QByteArray::number(f);
     for (int n = 1; n <= 20; ++n)
-        records << recordBytes(starts);
-    records << recordBytes({{0, "XA"}});
+        records << fileRecord(starts);
+    records << fileRecord({{0, "XA"}});
     Search s(records);
     const QStringList rows = s.rowsFor(QStringLiteral("xa"));
 
@@ -269,7 +295,7 @@ void TestRecordSearch::cardStandsForItsRecord()
     QFETCH(QStringList, rows);
     // The card's matches stand between those of records 1 and 3.
     Search s(
-        {recordBytes({{0, "volare"}}), recordBytes({{0, "venire"}}), recordBytes({{0, "vivere"}, {Present1, "vivo"}})},
+        {fileRecord({{0, "volare"}}), fileRecord({{0, "venire"}}), fileRecord({{0, "vivere"}, {Present1, "vivo"}})},
         card);
     QStringList got = s.rowsFor(query);
     QCOMPARE(got, rows);
@@ -277,7 +303,7 @@ void TestRecordSearch::cardStandsForItsRecord()
 
 void TestRecordSearch::nothingReadBeforeTheFirstSearch()
 {
-    Search s({recordBytes({{0, "amare"}})});
+    Search s({fileRecord({{0, "amare"}})});
     QCOMPARE(s.file.reads, 0);
     QVERIFY(s.rowsFor(QStringLiteral("  ")).isEmpty());
     QCOMPARE(s.file.reads, 0);
@@ -289,15 +315,15 @@ void TestRecordSearch::nothingReadBeforeTheFirstSearch()
 
 void TestRecordSearch::savedRecordFoundWithoutReadingTheFile()
 {
-    Search s({recordBytes({{0, "amare"}}), recordBytes({{0, "cantare"}, {Present1, "canto"}}),
-              recordBytes({{0, "dormire"}})});
+    Search s(
+        {fileRecord({{0, "amare"}}), fileRecord({{0, "cantare"}, {Present1, "canto"}}), fileRecord({{0, "dormire"}})});
     QCOMPARE(s.rowsFor(QStringLiteral("canto")), QStringList{QStringLiteral("2|cantare|直説法（現在） 1|canto")});
 
     VerbRecord saved;
     saved.storeField(0, QStringLiteral("Cantare"));
     saved.storeField(Present3, QStringLiteral("canta"));
     saved.storeField(RemotePast3, QStringLiteral("cantò"));
-    s.search.recordSaved(2, saved);
+    s.save(2, saved);
 
     QCOMPARE(s.rowsFor(QStringLiteral("canto")), QStringList{QStringLiteral("2|Cantare|直説法（遠過去） 3|cantò")});
     QCOMPARE(s.rowsFor(QStringLiteral("re")),
@@ -308,19 +334,19 @@ void TestRecordSearch::savedRecordFoundWithoutReadingTheFile()
 
 void TestRecordSearch::savedRecordPastTheEnd()
 {
-    Search s({recordBytes({{0, "amare"}})});
+    Search s({fileRecord({{0, "amare"}})});
     QCOMPARE(s.rowsFor(QStringLiteral("amare")).size(), 1);
 
     // A new record saved two past the end leaves an empty gap, as the file does.
     VerbRecord saved;
     saved.storeField(0, QStringLiteral("amarsi"));
-    s.search.recordSaved(3, saved);
+    s.save(3, saved);
     QCOMPARE(s.search.recordCount(), 3);
     QCOMPARE(s.rowsFor(QStringLiteral("ama")),
              (QStringList{QStringLiteral("1|amare|不定法|amare"), QStringLiteral("3|amarsi|不定法|amarsi")}));
 
     // Past a block of 256 records.
-    s.search.recordSaved(300, saved);
+    s.save(300, saved);
     QCOMPARE(s.rowsFor(QStringLiteral("amarsi")),
              (QStringList{QStringLiteral("3|amarsi|不定法|amarsi"), QStringLiteral("300|amarsi|不定法|amarsi")}));
     QCOMPARE(s.file.reads, 1);
@@ -328,7 +354,7 @@ void TestRecordSearch::savedRecordPastTheEnd()
 
 void TestRecordSearch::savedRecordAsTheFileHoldsIt()
 {
-    Search s({recordBytes({{0, "x"}})});
+    Search s({fileRecord({{0, "x"}})});
     s.rowsFor(QStringLiteral("x"));
 
     // 20 characters of Japanese are 40 bytes: the file keeps the first 10; a character outside code page 932
@@ -337,12 +363,47 @@ void TestRecordSearch::savedRecordAsTheFileHoldsIt()
     saved.storeField(0, QStringLiteral("あいうえおかきくけこさしすせそたちつてと"));
     saved.storeField(1, QStringLiteral("ab\u0101c"));
     saved.storeField(2, QStringLiteral("Ж\U0001F600"));
-    s.search.recordSaved(1, saved);
+    s.save(1, saved);
     QVERIFY(s.rowsFor(QStringLiteral("さ")).isEmpty());
     QCOMPARE(s.rowsFor(QStringLiteral("こ")),
              QStringList{QStringLiteral("1|あいうえおかきくけこ|不定法|あいうえおかきくけこ")});
     QCOMPARE(s.rowsFor(QStringLiteral("?")), QStringList{QStringLiteral("1|あいうえおかきくけこ|現在分詞|Ж?")});
     QCOMPARE(s.rowsFor(QStringLiteral("abac")), QStringList{QStringLiteral("1|あいうえおかきくけこ|過去分詞|abāc")});
+}
+
+void TestRecordSearch::recordsAddedBehindTheSearchAreRead()
+{
+    Search s({fileRecord({{0, "amare"}})});
+    QCOMPARE(s.rowsFor(QStringLiteral("are")).size(), 1);
+    // As an import appends them, without a save of the card.
+    s.file.records << fileRecord({{0, "cantare"}}) << fileRecord({{0, "parlare"}});
+    QCOMPARE(s.rowsFor(QStringLiteral("are")),
+             (QStringList{QStringLiteral("1|amare|不定法|amare"), QStringLiteral("2|cantare|不定法|cantare"),
+                          QStringLiteral("3|parlare|不定法|parlare")}));
+    QCOMPARE(s.file.reads, 2);
+}
+
+void TestRecordSearch::controllerSearchesItsFileAndCard()
+{
+    FakeProgram program;
+    QVERIFY(program.isValid());
+    QVERIFY(writeFile(RecordController::DataFileName,
+                      ::recordBytes(QStringList{QStringLiteral("andare"), QStringLiteral("andato")}) +
+                          ::recordBytes(QStringList{QStringLiteral("venire"), QStringLiteral("venuto")})));
+    RecordController& controller = program.controller;
+    QVERIFY(controller.StartUp());
+    QVERIFY(!controller.search().isBuilt());
+    SearchResultsModel model(controller.search(), [&controller] { return controller.searchCard(); });
+
+    // Typed on the card of record 1, not saved yet.
+    program.card.fields[size_t(Present1)] = QStringLiteral("vado");
+    const QStringList vado{QStringLiteral("1|andare|直説法（現在） 1|vado")};
+    QCOMPARE(searched(model, QStringLiteral("vado")), vado);
+    // Saved, and the card moved on to record 2: the search has it from the save.
+    QVERIFY(controller.SaveCurrentRecord());
+    controller.showScrolledRecord(2);
+    QCOMPARE(searched(model, QStringLiteral("vado")), vado);
+    QCOMPARE(searched(model, QStringLiteral("venuto")), QStringList{QStringLiteral("2|venire|過去分詞|venuto")});
 }
 
 void TestRecordSearch::nextQueryDropsTheSearchInProgress()
@@ -351,7 +412,7 @@ void TestRecordSearch::nextQueryDropsTheSearchInProgress()
     const int count = SearchResultsModel::SliceBlocks * RecordSearch::BlockRecords + 10;
     QList<QByteArray> records;
     for (int n = 1; n <= count; ++n)
-        records << recordBytes({{0, n == count ? QByteArray("zebra") : QByteArray("ape")}, {1, "alpha"}});
+        records << fileRecord({{0, n == count ? QByteArray("zebra") : QByteArray("ape")}, {1, "alpha"}});
     Search s(records);
     QSignalSpy finished(&s.model, &SearchResultsModel::searchFinished);
 
@@ -371,7 +432,7 @@ void TestRecordSearch::saveDuringASearchIsSeen()
     const int count = SearchResultsModel::SliceBlocks * RecordSearch::BlockRecords + 10;
     QList<QByteArray> records;
     for (int n = 1; n <= count; ++n)
-        records << recordBytes({{0, "ape"}});
+        records << fileRecord({{0, "ape"}});
     Search s(records);
     QSignalSpy finished(&s.model, &SearchResultsModel::searchFinished);
     s.model.setQuery(QStringLiteral("zebra"));
@@ -380,7 +441,7 @@ void TestRecordSearch::saveDuringASearchIsSeen()
     // Record 1 lies in a block the search has already passed.
     VerbRecord saved;
     saved.storeField(0, QStringLiteral("zebra"));
-    s.search.recordSaved(1, saved);
+    s.save(1, saved);
     QVERIFY(finished.wait(10000));
     QCOMPARE(shownRows(s.model), QStringList{QStringLiteral("1|zebra|不定法|zebra")});
 }
@@ -389,7 +450,7 @@ void TestRecordSearch::modelTester()
 {
     QList<QByteArray> records;
     for (int n = 1; n <= 25; ++n)
-        records << recordBytes({{0, "tenere"}, {Present1, "tengo"}, {RemotePast3, "tenne"}});
+        records << fileRecord({{0, "tenere"}, {Present1, "tengo"}, {RemotePast3, "tenne"}});
     Search s(records);
     QAbstractItemModelTester tester(&s.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const char* query : {"ten", "tenne", "", "t", "nothing"})

@@ -1,0 +1,140 @@
+#include "searchwindow.h"
+
+#include "cardsurface.h"
+#include "cardwindow.h"
+#include "icons.h"
+#include "recordcontroller.h"
+#include "searchresultsmodel.h"
+#include "twips.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Its first place: the top right corner of the child area, 5 by 3.75 inches.
+constexpr int WidthTwips = 7200;
+constexpr int HeightTwips = 5400;
+
+} // namespace
+
+SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card, QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_card(card),
+      m_model(new SearchResultsModel(
+          controller.search(), [&controller] { return controller.searchCard(); }, this)),
+      m_query(new QLineEdit), m_list(new QTableView)
+{
+    setObjectName(QStringLiteral("frmSearch"));
+    hide();
+    setWindowTitle(Caption);
+    setWindowIcon(Icons::emblem());
+
+    m_query->setObjectName(QStringLiteral("txtSearch"));
+    m_query->setAccessibleName(Caption);
+    m_query->setClearButtonEnabled(true);
+
+    m_list->setObjectName(QStringLiteral("grdSearch"));
+    m_list->setModel(m_model);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setTabKeyNavigation(false);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->verticalHeader()->minimumSectionSize());
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->horizontalHeader()->setSectionsClickable(false);
+
+    auto* face = new QWidget;
+    auto* layout = new QVBoxLayout(face);
+    layout->addWidget(m_query);
+    layout->addWidget(m_list, 1);
+    setWidget(face);
+
+    m_query->installEventFilter(this);
+    m_list->installEventFilter(this);
+    connect(m_query, &QLineEdit::textChanged, m_model, &SearchResultsModel::setQuery);
+    connect(m_model, &SearchResultsModel::searchFinished, this, &SearchWindow::showResults);
+    connect(m_list, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { openRow(index.row()); });
+    // Back from the card, whose edits or saves may have changed what the query finds.
+    connect(this, &QMdiSubWindow::aboutToActivate, m_model, &SearchResultsModel::refreshIfChanged);
+}
+
+void SearchWindow::open()
+{
+    if (!mdiArea()) {
+        m_area.addSubWindow(this);
+        const qreal dpi = Twips::dpi(this);
+        resize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
+        move(qMax(0, m_area.viewport()->width() - width()), 0);
+    }
+    showNormal();
+    raise();
+    m_area.setActiveSubWindow(this);
+    m_model->refreshIfChanged();
+    m_query->setFocus(Qt::ShortcutFocusReason);
+    m_query->selectAll();
+}
+
+void SearchWindow::showResults()
+{
+    m_list->clearSpans();
+    const int rows = m_model->rowCount();
+    // A row without a record (the count of the rest) reads across the whole list.
+    for (int row = 0; row < rows; ++row) {
+        if (!m_model->target(row))
+            m_list->setSpan(row, 0, 1, SearchResultsModel::ColumnCount);
+    }
+    if (rows > 0)
+        m_list->setCurrentIndex(m_model->index(0, 0));
+    m_list->resizeColumnsToContents();
+}
+
+void SearchWindow::openRow(int row)
+{
+    const auto target = m_model->target(row);
+    if (!target)
+        return;
+    // The card already shows its own record, edits and all: it only comes forward.
+    if (target->number != m_controller.CurrentRecord && !m_controller.openRecord(target->number))
+        return;
+    m_controller.card().activate();
+    m_card.field(target->field)->setFocus(Qt::OtherFocusReason);
+}
+
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == m_query || watched == m_list)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return QMdiSubWindow::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            openRow(m_list->currentIndex().row());
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // The list moves while the keyboard stays in the text field.
+            if (watched == m_query) {
+                QCoreApplication::sendEvent(m_list, event);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,283 @@
+#include "programfixture.h"
+
+#include "searchresultsmodel.h"
+#include "searchwindow.h"
+#include "typing.h"
+
+#include <QMdiArea>
+#include <QTableView>
+
+using Answer = MessageBoxes::Answer;
+
+Q_DECLARE_METATYPE(MessageBoxes::Answer)
+
+namespace {
+
+// Record 2's form j is "cred-j"; field 5 + j holds it.
+constexpr int Form13 = 5 + 13;
+
+SearchWindow* searchWindow(Program& p)
+{
+    return p.frame->searchWindow();
+}
+
+// The list under the text field, row by row as the user reads it: number, infinitive, heading, text.
+QStringList shownRows(Program& p)
+{
+    const QAbstractItemModel* model = searchWindow(p)->results()->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The search opened from the menu, with text typed key by key.
+void search(Program& p, const QString& text)
+{
+    trigger(*p.frame, QStringLiteral("mnuVF"));
+    QVERIFY(searchWindow(p));
+    typeInto(searchWindow(p)->queryField(), text);
+}
+
+QMdiSubWindow* activeWindow(Program& p)
+{
+    return p.frame->mdiArea()->activeSubWindow();
+}
+
+} // namespace
+
+class TestSearchWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingMadeAtStartup();
+    void ctrlFFromACardField();
+    void resultsFollowEachKey();
+    void escapeHidesAndTheTextStays();
+    void openRow_data();
+    void openRow();
+    void editsOnTheCardAskedFirst_data();
+    void editsOnTheCardAskedFirst();
+    void cardsOwnTextsFoundAndKept();
+    void recordSavedAfterTheWindowOpened();
+};
+
+void TestSearchWindow::nothingMadeAtStartup()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QVERIFY(!searchWindow(p));
+    QVERIFY(!p.controller().search().isBuilt());
+    // Opened and not yet typed into, it still has read nothing.
+    trigger(*p.frame, QStringLiteral("mnuVF"));
+    QVERIFY(!p.controller().search().isBuilt());
+}
+
+void TestSearchWindow::ctrlFFromACardField()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().activate();
+    p.field(7)->setFocus();
+    const QString before = p.field(7)->text();
+    QTest::keyClick(p.field(7), Qt::Key_F, Qt::ControlModifier);
+
+    SearchWindow* window = searchWindow(p);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("活用形の検索"));
+    QCOMPARE(activeWindow(p), window);
+    QCOMPARE(QApplication::focusWidget(), window->queryField());
+    QCOMPARE(p.field(7)->text(), before);
+    // The menu item says what it does and its key.
+    auto* item = p.frame->findChild<QAction*>(QStringLiteral("mnuVF"));
+    QCOMPARE(item->text(), QStringLiteral("検索(&F)..."));
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+}
+
+void TestSearchWindow::resultsFollowEachKey()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    search(p, QStringLiteral("parl-4"));
+    // parl-4 whole, then parl-40 to parl-47 by field.
+    QStringList rows = shownRows(p);
+    QCOMPARE(rows.size(), 9);
+    QCOMPARE(rows.first(), QStringLiteral("1|parlare|直説法（現在） 5|parl-4"));
+    QCOMPARE(rows.at(1), QStringLiteral("1|parlare|直説法（遠過去） 5|parl-40"));
+    QTest::keyClick(searchWindow(p)->queryField(), '7');
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|parlare|命令法 6|parl-47")});
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Backspace);
+    QCOMPARE(shownRows(p).size(), 9);
+    // Capitals and spaces around it do not count; a text not in the file finds nothing.
+    typeInto(searchWindow(p)->queryField(), QStringLiteral(" CREDUTO "));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("2|credere|過去分詞|creduto")});
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("zzz"));
+    QVERIFY(shownRows(p).isEmpty());
+    // The headings over the list.
+    QTableView* list = searchWindow(p)->results();
+    QCOMPARE(list->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("項目"));
+}
+
+void TestSearchWindow::escapeHidesAndTheTextStays()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    search(p, QStringLiteral("partit"));
+    SearchWindow* window = searchWindow(p);
+    QTest::keyClick(window->queryField(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(activeWindow(p) != window);
+
+    p.card().activate();
+    QTest::keyClick(p.field(0), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(searchWindow(p), window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->queryField()->text(), QStringLiteral("partit"));
+    // Selected, so that typing starts a new search.
+    QCOMPARE(window->queryField()->selectedText(), QStringLiteral("partit"));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("3|partire|過去分詞|partito")});
+    // Escape from the list too.
+    window->results()->setFocus();
+    QTest::keyClick(window->results(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void TestSearchWindow::openRow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter in the text field") << QStringLiteral("field");
+    QTest::newRow("Enter in the list") << QStringLiteral("list");
+    QTest::newRow("double-click on the row") << QStringLiteral("double-click");
+    QTest::newRow("Down from the text field, then Enter") << QStringLiteral("down");
+}
+
+void TestSearchWindow::openRow()
+{
+    QFETCH(QString, how);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    search(p, QStringLiteral("cred-1"));
+    SearchWindow* window = searchWindow(p);
+    // cred-1 whole (field 6), then cred-10 to cred-19 (fields 15 to 24).
+    QCOMPARE(shownRows(p).size(), 11);
+    QTableView* list = window->results();
+    int field = 5 + 1;
+    if (how == QLatin1String("field")) {
+        QTest::keyClick(window->queryField(), Qt::Key_Return);
+    } else if (how == QLatin1String("list")) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Enter);
+    } else if (how == QLatin1String("double-click")) {
+        field = Form13;
+        const QRect cell = list->visualRect(list->model()->index(4, 1));
+        // As the window system delivers a double-click: a click, then the second press as a double-click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    } else {
+        field = 5 + 10;
+        QTest::keyClick(window->queryField(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), window->queryField());
+        QTest::keyClick(window->queryField(), Qt::Key_Return);
+    }
+
+    QCOMPARE(p.label(), QStringLiteral("2"));
+    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("credere")));
+    QVERIFY(!p.card().isMinimized());
+    QCOMPARE(activeWindow(p), &p.card());
+    QCOMPARE(QApplication::focusWidget(), p.field(field));
+    QCOMPARE(p.field(field)->text(), padded(QStringLiteral("cred-%1").arg(field - 5)));
+    QVERIFY(p.boxes.shown.isEmpty());
+}
+
+void TestSearchWindow::editsOnTheCardAskedFirst_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("Cancel keeps the card and its edits") << Answer::Cancel << "1"
+                                                         << "cantare"
+                                                         << "parlare";
+    QTest::newRow("No drops the edits") << Answer::No << "2"
+                                        << "credere"
+                                        << "parlare";
+    QTest::newRow("Yes saves them first") << Answer::Yes << "2"
+                                          << "credere"
+                                          << "cantare";
+}
+
+void TestSearchWindow::editsOnTheCardAskedFirst()
+{
+    QFETCH(Answer, answer);
+    QFETCH(QString, label);
+    QFETCH(QString, infinitive);
+    QFETCH(QString, stored);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().activate();
+    typeInto(p.field(0), QStringLiteral("cantare"));
+    search(p, QStringLiteral("credendo"));
+    p.boxes.threeWayAnswers.push_back(answer);
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("変更を保存しますか？")});
+    QCOMPARE(p.label(), label);
+    QCOMPARE(p.field(0)->text().trimmed(), infinitive);
+    QCOMPARE(p.fileBytes().left(20), stored.toLatin1().leftJustified(20, ' '));
+}
+
+void TestSearchWindow::cardsOwnTextsFoundAndKept()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().activate();
+    // Not saved: typed over record 1's third present form.
+    typeInto(p.field(7), QStringLiteral("parlò"));
+    search(p, QStringLiteral("PARLO"));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|parlare|直説法（現在） 3|parlò")});
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+    // Nothing asked and nothing read: the card comes forward as it was.
+    QVERIFY(p.boxes.shown.isEmpty());
+    QCOMPARE(activeWindow(p), &p.card());
+    QCOMPARE(QApplication::focusWidget(), p.field(7));
+    QCOMPARE(p.field(7)->text(), QStringLiteral("parlò"));
+
+    // A new card not saved yet is found too.
+    trigger(*p.frame, QStringLiteral("mnuIC"));
+    QCOMPARE(p.label(), QStringLiteral("4"));
+    typeInto(p.field(0), QStringLiteral("andare"));
+    typeInto(p.field(5), QStringLiteral("vado"));
+    search(p, QStringLiteral("vado"));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("4|andare|直説法（現在） 1|vado")});
+}
+
+void TestSearchWindow::recordSavedAfterTheWindowOpened()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    search(p, QStringLiteral("scrissi"));
+    QVERIFY(shownRows(p).isEmpty());
+
+    p.card().activate();
+    typeInto(p.field(0), QStringLiteral("scrivere"));
+    typeInto(p.field(5 + 36), QStringLiteral("scrissi"));
+    // ">" saves record 1 and shows record 2.
+    click(p.card(), QStringLiteral("cmdSelectCard_2"));
+    QCOMPARE(p.label(), QStringLiteral("2"));
+
+    // Back in the search window, its list is brought up to date.
+    p.frame->mdiArea()->setActiveSubWindow(searchWindow(p));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|scrivere|直説法（遠過去） 1|scrissi")});
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    QCOMPARE(QApplication::focusWidget(), p.field(5 + 36));
+}
+
+QTEST_MAIN(TestSearchWindow)
+#include "tst_searchwindow.moc"
