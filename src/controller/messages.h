@@ -14,6 +14,8 @@ inline const QString CannotWrite = QStringLiteral("%1 に書き込めません�
 inline const QString TooManyRecords = QStringLiteral("活用表は 32767 件までしか登録できません。");
 inline const QString CannotConjugate = QStringLiteral("規則活用を作れない動詞です。");
 inline const QString SaveEdits = QStringLiteral("変更を保存しますか？");
+inline const QString About = QStringLiteral("Quindara %1\nイタリア語動詞の活用表\n\nデータファイル: %2\n\n"
+                                            "ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)");
 inline const QString CsvCannotWrite = QStringLiteral("CSV ファイルに書き込めません。\n%1");
 inline const QString CsvCannotRead = QStringLiteral("CSV ファイルを読み込めません。\n%1");
 inline const QString CsvNoRows = QStringLiteral("CSV ファイルに読み込む行がありません。");

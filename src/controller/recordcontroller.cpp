@@ -198,14 +198,18 @@ void RecordController::loadTable()
 bool RecordController::openRecord(int number)
 {
     if (!isStoredRecord(number)) {
-        if (!m_messages.ask(Messages::AddForms) || !AddNewRecord())
+        // The card's edits are asked about only once a new record is wanted, which would drop them.
+        if (!m_messages.ask(Messages::AddForms) || !askToSaveEdits() || !AddNewRecord())
             return false;
     } else {
+        if (!askToSaveEdits())
+            return false;
         CurrentRecord = qint16(number);
         LoadCurrentRecord();
     }
     m_card.loadAndShow(WindowState::Normal);
     ShowRecordNumber();
+    m_card.activate();
     return true;
 }
 

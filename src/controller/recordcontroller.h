@@ -60,8 +60,8 @@ public:
     // The windows' loads, run inside their first use.
     void loadCard();
     void loadTable();
-    // A table row activated: a stored record is shown on the card (its edits dropped); past the stored records
-    // the user is offered a new one. False when nothing was opened.
+    // A table row activated: a stored record is shown on the card, once the user has said what becomes of the
+    // card's edits; past the stored records the user is offered a new one. False when nothing was opened.
     bool openRecord(int number);
 
     // Whether a record number lies within the stored records, on the file's present length.

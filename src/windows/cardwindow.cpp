@@ -26,15 +26,17 @@ struct Control {
     const char* text;
     QRect twips;
     qreal pointSize;
+    // What a screen reader says: "|<<" and "<" tell nothing when read out.
+    const char* name;
 };
 
 const std::array<Control, CardWindow::ButtonCount> Buttons = {{
-    {"|<<", {480, 240, 855, 375}, 9},
-    {"<", {1320, 240, 855, 375}, 9},
-    {">", {2160, 240, 855, 375}, 9},
-    {">>|", {3000, 240, 855, 375}, 9},
-    {"元に戻す", {4320, 240, 1215, 375}, 9.75},
-    {"閉じる", {6000, 240, 1095, 375}, 9.75},
+    {"|<<", {480, 240, 855, 375}, 9, "最初の活用形"},
+    {"<", {1320, 240, 855, 375}, 9, "前の活用形"},
+    {">", {2160, 240, 855, 375}, 9, "次の活用形"},
+    {">>|", {3000, 240, 855, 375}, 9, "最後の活用形"},
+    {"元に戻す", {4320, 240, 1215, 375}, 9.75, "元に戻す"},
+    {"閉じる", {6000, 240, 1095, 375}, 9.75, "閉じる"},
 }};
 
 // Each field is named for what it holds (FieldHeadings), as the table heads its column.
@@ -213,6 +215,7 @@ void CardWindow::createControls(QWidget* face)
         auto* button = new QPushButton(QString::fromUtf8(control.text), face);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
         button->setFont(Fonts::pGothic(control.pointSize));
+        button->setAccessibleName(QString::fromUtf8(control.name));
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, palette.color(QPalette::Base));
         button->setPalette(palette);
@@ -269,6 +272,21 @@ void CardWindow::setFieldText(int index, const QString& text)
 QLineEdit* CardWindow::field(int index) const
 {
     return m_verbo[size_t(index)];
+}
+
+QSize CardWindow::extentInArea() const
+{
+    // The frame's margins come from the area's style and are known only for a window inside it; before the card's
+    // first use a stand-in of the same kind tells them.
+    QMargins frame = contentsMargins();
+    if (!mdiArea()) {
+        QMdiSubWindow standIn(nullptr, Frame);
+        m_area.addSubWindow(&standIn);
+        frame = standIn.contentsMargins();
+        m_area.removeSubWindow(&standIn);
+    }
+    const QRect client = Twips::toPixels(QRect(PlaceTwips, ClientTwips), Twips::dpi(this));
+    return QSize(client.x() + client.width() + frame.right(), client.y() + client.height() + frame.bottom());
 }
 
 void CardWindow::loadAndShow(WindowState state)
@@ -353,6 +371,8 @@ void CardWindow::selectCard(int index)
         if (!c.isStoredRecord(c.CurrentRecord + 1)) {
             if (!c.messages().ask(Messages::AddTable) || !c.AddNewRecord())
                 return;
+            // The new, empty card is the one to fill in: in front, whichever window was.
+            activate();
         } else {
             ++c.CurrentRecord;
             c.LoadCurrentRecord();

@@ -31,6 +31,8 @@ public:
     void activate() override;
 
     QLineEdit* field(int index) const;
+    // How far into the frame's child area the card reaches, from its corner: its place and its outer size.
+    QSize extentInArea() const;
 
     // The handler of cmdSelectCard(index), index a Button.
     void selectCard(int index);

@@ -5,6 +5,7 @@
 #include "conjugator.h"
 #include "csvcommands.h"
 #include "fonts.h"
+#include "icons.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "sheetcommands.h"
@@ -14,20 +15,30 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
+
+// A screen reader hears the label's number with what it counts.
+const QString RecordLabelName = QStringLiteral("表示中の活用形 %1");
 
 struct ToolbarButton {
     const char* caption;
@@ -84,7 +95,8 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(Caption);
-    m_controller.setQuitHandler([] { QCoreApplication::exit(0); });
+    setWindowIcon(Icons::emblem());
+    m_controller.setQuitHandler([this] { QCoreApplication::exit(m_exitStatus); });
 
     m_area->setObjectName(QStringLiteral("mdiArea"));
     m_area->setBackground(Colors::Green);
@@ -102,7 +114,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     createMenus();
     placeFrame();
 
-    // QLineEdit claims Ctrl+X, Ctrl+C and Ctrl+V for itself; the edit menu must get them.
+    // QLineEdit claims Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Home and Ctrl+End for itself; the menus must get them.
     qApp->installEventFilter(this);
 }
 
@@ -131,6 +143,7 @@ QFrame* MainWindow::createToolbar()
     auto* emblem = new QLabel(inside);
     emblem->setObjectName(QStringLiteral("Picture3"));
     emblem->setPixmap(QPixmap(QStringLiteral(":/icons/emblem-32.xpm")));
+    emblem->setAccessibleName(QStringLiteral("Quindara の紋章"));
     emblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fillBackground(emblem, Colors::Green);
     place(emblem, QRect(6600, 0, 615, 495), dpi);
@@ -146,6 +159,7 @@ QFrame* MainWindow::createStatusBar()
     m_recordNumber->setObjectName(QStringLiteral("lblRecordNumber"));
     m_recordNumber->setAlignment(Qt::AlignCenter);
     m_recordNumber->setFont(Fonts::pGothic(9));
+    m_recordNumber->setAccessibleName(RecordLabelName.arg(QString()));
     place(m_recordNumber, QRect(0, 0, 732, 315), dpi);
 
     m_recordScroll = new QScrollBar(Qt::Horizontal, inside);
@@ -154,11 +168,13 @@ QFrame* MainWindow::createStatusBar()
     m_recordScroll->setValue(1);
     m_recordScroll->setSingleStep(1);
     m_recordScroll->setPageStep(1);
+    m_recordScroll->setAccessibleName(QStringLiteral("活用形の番号"));
+    // Arrows, Page Up and Down, Home and End move it once it has the keyboard.
+    m_recordScroll->setFocusPolicy(Qt::StrongFocus);
     place(m_recordScroll, QRect(720, 0, 7368, 315), dpi);
     // Tracking reports every thumb position during a drag, and each one shows its record.
     m_recordScroll->setTracking(true);
-    connect(m_recordScroll, &QScrollBar::valueChanged, this,
-            [this](int value) { m_controller.showScrolledRecord(value); });
+    connect(m_recordScroll, &QScrollBar::valueChanged, this, &MainWindow::scrollMoved);
     return strip;
 }
 
@@ -188,34 +204,81 @@ void MainWindow::createMenus()
     addItem(file, "mnuFP", "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", "PDF に書き出す(&D)...", {}, [sheet] { sheet->exportPdf(); });
     file->addSeparator();
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
+    addItem(file, "mnuFW", "閉じる(&W)", closeKey, [this] { m_card->selectCard(CardWindow::Close); });
+    // The child windows' own menus claim Ctrl+W for their close too, and an ambiguous key runs nothing.
+    for (QMdiSubWindow* window : {static_cast<QMdiSubWindow*>(m_card), static_cast<QMdiSubWindow*>(m_table)}) {
+        for (QAction* action : window->systemMenu()->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(closeKey) > 0)
+                action->setShortcuts(keys);
+        }
+    }
     addItem(file, "mnuFX", "終了(&X)", {}, [this] { selectForm(FormCommand::Exit); });
 
     QMenu* edit = addMenu("mnuE", "編集(&E)");
     addItem(edit, "mnuET", "切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { cut(); });
     addItem(edit, "mnuEC", "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
     addItem(edit, "mnuEP", "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste(); });
+    // No shortcut: Ctrl+Z stays the field's own undo.
+    addItem(edit, "mnuEU", "元に戻す(&U)", {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
 
     QMenu* insert = addMenu("mnuEI", "挿入(&I)");
     addItem(insert, "mnuIC", "活用形登録(&C)", {}, [this] { selectForm(FormCommand::Add); });
     addItem(insert, "mnuIR", "規則活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R),
             [this] { suggestRegularForms(); });
 
+    QMenu* move = addMenu("mnuM", "移動(&M)");
+    addItem(move, "mnuMF", "最初の活用形", QKeySequence(Qt::CTRL | Qt::Key_Home),
+            [this] { cardButtonFromMenu(CardWindow::First); });
+    addItem(move, "mnuMP", "前の活用形", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+            [this] { cardButtonFromMenu(CardWindow::Previous); });
+    addItem(move, "mnuMN", "次の活用形", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+            [this] { cardButtonFromMenu(CardWindow::Next); });
+    addItem(move, "mnuML", "最後の活用形", QKeySequence(Qt::CTRL | Qt::Key_End),
+            [this] { cardButtonFromMenu(CardWindow::Last); });
+
     QMenu* view = addMenu("mnuV", "表示(&V)");
     addItem(view, "mnuVT", "活用形一覧(&T)", {}, [this] { selectForm(FormCommand::Table); });
     addItem(view, "mnuVC", "活用形表示(&C)", {}, [this] { selectForm(FormCommand::ShowCard); });
+
+    QMenu* help = addMenu("mnuH", "ヘルプ(&H)");
+    addItem(help, "mnuHA", "Quindara について(&A)", {}, [this] { showAbout(); });
+}
+
+void MainWindow::cardButtonFromMenu(CardWindow::Button button)
+{
+    // The command acts on the card, so the card comes forward first, as it is for a click on its button.
+    m_card->activate();
+    m_card->selectCard(button);
 }
 
 void MainWindow::placeFrame()
 {
     const qreal dpi = Twips::dpi(this);
     const int menuHeight = menuBar()->sizeHint().height();
-    const QRect client = Twips::toPixels(QRect(795, 1545, 8085, 6840), dpi);
-    setGeometry(client.x(), client.y() - menuHeight, client.width(), client.height() + menuHeight);
+    QRect client = Twips::toPixels(QRect(795, 1545, 8085, 6840), dpi);
+    // The child area holds the whole card at its place, so that "閉じる" and the card's close box show.
+    const QSize card = m_card->extentInArea() + QSize(2, 2) * m_area->frameWidth();
+    const int strips = Twips::toPixels(495, dpi) + Twips::toPixels(345, dpi);
+    client.setSize(client.size().expandedTo(QSize(card.width(), card.height() + strips)));
+
+    // All of it on the screen, with the window system's border where it tells it before the window shows.
+    winId();
+    const QMargins border = windowHandle()->frameMargins();
+    QRect frame =
+        QRect(client.x(), client.y() - menuHeight, client.width(), client.height() + menuHeight).marginsAdded(border);
+    const QRect screen = this->screen()->availableGeometry();
+    frame.setSize(frame.size().boundedTo(screen.size()));
+    frame.moveTo(qBound(screen.left(), frame.left(), screen.left() + screen.width() - frame.width()),
+                 qBound(screen.top(), frame.top(), screen.top() + screen.height() - frame.height()));
+    setGeometry(frame.marginsRemoved(border));
 }
 
 void MainWindow::setRecordLabel(const QString& text)
 {
     m_recordNumber->setText(text);
+    m_recordNumber->setAccessibleName(RecordLabelName.arg(text));
 }
 
 void MainWindow::setScrollMaximum(int maximum)
@@ -227,24 +290,43 @@ void MainWindow::setScrollMaximum(int maximum)
 
 void MainWindow::setScrollValue(int value)
 {
-    if (value != m_recordScroll->value())
-        m_recordScroll->setValue(value);
+    if (value == m_recordScroll->value())
+        return;
+    const bool nested = m_settingScroll;
+    m_settingScroll = true;
+    m_recordScroll->setValue(value);
+    m_settingScroll = nested;
+}
+
+void MainWindow::scrollMoved(int value)
+{
+    // Cancel, or a failed save, leaves the record shown and puts the thumb back on it.
+    if (!m_settingScroll && !m_controller.askToSaveEdits()) {
+        const QSignalBlocker blocker(m_recordScroll);
+        m_recordScroll->setValue(m_controller.CurrentRecord);
+        return;
+    }
+    m_controller.showScrolledRecord(value);
 }
 
 void MainWindow::selectForm(FormCommand command)
 {
     switch (command) {
     case FormCommand::Table:
-        m_controller.table().loadAndShow(WindowState::Normal);
+        m_controller.table().activate();
         break;
     case FormCommand::ShowCard:
+        if (!m_controller.askToSaveEdits())
+            return;
         m_controller.card().loadAndShow(WindowState::Normal);
         m_controller.LoadCurrentRecord();
+        m_controller.card().activate();
         break;
     case FormCommand::Add:
         m_controller.card().loadAndShow(WindowState::Normal);
         if (m_controller.SaveCurrentRecord())
             m_controller.AddNewRecord();
+        m_controller.card().activate();
         break;
     case FormCommand::Exit:
         if (m_controller.SaveCurrentRecord())
@@ -290,7 +372,7 @@ void MainWindow::suggestRegularForms()
         m_controller.messages().inform(Messages::CannotConjugate);
         return;
     }
-    card.loadAndShow(WindowState::Normal);
+    card.activate();
     for (int i = 1; i < VerbRecord::FieldCount; ++i) {
         // The auxiliary cannot be told from the spelling; text the user typed is never replaced.
         if (i == VerbRecord::index(VerbRecord::Field::Auxiliary) || !card.fieldText(i).trimmed().isEmpty())
@@ -301,17 +383,59 @@ void MainWindow::suggestRegularForms()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    m_controller.ShutDown();
+    // Once the file is closed (終了, or an end without a question) nothing is left to save.
+    if (m_controller.isOpen() && !m_controller.askToSaveEdits()) {
+        event->ignore();
+        return;
+    }
+    if (m_controller.isOpen())
+        m_controller.ShutDown();
     event->accept();
+}
+
+void MainWindow::endUnattended()
+{
+    if (!m_controller.isOpen())
+        return;
+    // A question still open has nobody to answer it: it goes as with Escape, and the end waits until the command
+    // that asked has finished.
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->close();
+        QTimer::singleShot(0, this, &MainWindow::endUnattended);
+        return;
+    }
+    if (!m_controller.saveEditsUnattended()) {
+        m_exitStatus = 1;
+        qWarning("%s",
+                 qPrintable(Messages::CannotWrite.arg(RecordController::DataFileName, m_controller.fileErrorString())));
+    }
+    m_controller.ShutDown();
+}
+
+void MainWindow::showAbout()
+{
+    m_controller.messages().inform(
+        Messages::About.arg(QStringLiteral(QUINDARA_VERSION), QDir::toNativeSeparators(m_controller.dataFilePath())));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_recordScroll && event->type() == QEvent::KeyPress) {
+        // A horizontal QScrollBar inverts its controls, and Qt 6.4 turns Left and Right round with them.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            m_recordScroll->triggerAction(key->key() == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                                      : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* field = qobject_cast<QLineEdit*>(watched);
         const auto combination = static_cast<QKeyEvent*>(event)->keyCombination();
+        static const std::array MenuKeys = {Qt::Key_X,   Qt::Key_C,      Qt::Key_V,       Qt::Key_Home,
+                                            Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
         if (field && field->window() == this && combination.keyboardModifiers() == Qt::ControlModifier &&
-            (combination.key() == Qt::Key_X || combination.key() == Qt::Key_C || combination.key() == Qt::Key_V))
+            std::find(MenuKeys.begin(), MenuKeys.end(), combination.key()) != MenuKeys.end())
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardwindow.h"
 #include "recordcontroller.h"
 #include "statusbarsurface.h"
 
@@ -47,6 +48,10 @@ public:
     void copy();
     void paste();
     void suggestRegularForms();
+    // A logout or a signal to end: the card's edits are saved without a question and the program ends, with
+    // status 1 when that save failed.
+    void endUnattended();
+    void showAbout();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -57,6 +62,8 @@ private:
     QFrame* createStatusBar();
     void createMenus();
     void placeFrame();
+    void scrollMoved(int value);
+    void cardButtonFromMenu(CardWindow::Button button);
     QLineEdit* focusedTextField() const;
 
     // In this order: the windows keep a reference to the controller, which they use only once the frame's load
@@ -67,4 +74,7 @@ private:
     RecordController m_controller;
     QLabel* m_recordNumber = nullptr;
     QScrollBar* m_recordScroll = nullptr;
+    // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
+    bool m_settingScroll = false;
+    int m_exitStatus = 0;
 };

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "endsignals.h"
 #include "fonts.h"
 #include "mainwindow.h"
 
@@ -40,6 +41,10 @@ int runProgram(MessageBoxes& messages)
     MainWindow frame(messages);
     if (!frame.load())
         return 1;
+    // A logout, SIGTERM and SIGHUP have nobody to answer a question: the card's edits are saved as by 終了.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame, &MainWindow::endUnattended);
+    const EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::received, &frame, &MainWindow::endUnattended);
     frame.show();
     return QApplication::exec();
 }

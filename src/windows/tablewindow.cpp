@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "fonts.h"
+#include "icons.h"
 #include "recordcontroller.h"
 #include "tablemodel.h"
 #include "twips.h"
@@ -36,6 +37,8 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
     setObjectName(QStringLiteral("frmTable"));
     hide();
     setWindowTitle(Caption);
+    // Without an icon of its own the window would show the toolkit's logo.
+    setWindowIcon(Icons::emblem());
     setFont(Fonts::mincho(9));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Colors::Green);
@@ -43,6 +46,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
     setAutoFillBackground(true);
 
     m_grid->setObjectName(QStringLiteral("grdTable"));
+    m_grid->setAccessibleName(Caption);
     // The back colour is the window's own; the grid keeps the toolkit's colours.
     QPalette gridPalette = m_grid->palette();
     gridPalette.setColor(QPalette::Window, QPalette().color(QPalette::Window));

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QIcon>
+
+namespace Icons {
+// The program's emblem, for the frame and the table: drawn at 16 and 32 pixels, larger from the scalable drawing.
+QIcon emblem();
+} // namespace Icons
