@@ -248,7 +248,10 @@ def main():
     codec = ", ".join(f"{name[3:]} {medians[name] * 1000:.0f} ns" for name in
                       ["BM_EncodeAscii", "BM_EncodeMixed", "BM_DecodeAscii", "BM_DecodeMixed"] if name in medians)
     read = ", ".join(f"{n}: {medians[f'BM_ReadRecord/{n}']:.1f} µs" for n in sizes if f"BM_ReadRecord/{n}" in medians)
+    csv = ", ".join(f"{n}: export {medians[f'BM_CsvExport/{n}'] / 1000:.1f} ms, import "
+                    f"{medians[f'BM_CsvImport/{n}'] / 1000:.1f} ms" for n in sizes if f"BM_CsvExport/{n}" in medians)
     print(f"\nfield codec (median per field): {codec}")
+    print(f"CSV (median): {csv}")
     print(f"read record (median): {read}")
     print(f"startup: median of {runs} processes, main to first idle; process ms is the whole process from outside;"
           f" peak from /usr/bin/time -v; benchmarks: median of the repetitions")
@@ -276,6 +279,11 @@ def main():
     save_big, save_small = medians[f"BM_SaveCurrentRecord/{big}"], medians["BM_SaveCurrentRecord/10"]
     check("save", save_big <= 1.2 * save_small,
           f"{save_big:.1f} µs at {big} / {save_small:.1f} µs at 10 = {save_big / save_small:.2f} (at most 1.2)")
+    export_big, import_big = medians[f"BM_CsvExport/{big}"] / 1000, medians[f"BM_CsvImport/{big}"] / 1000
+    check("csv export", export_big <= reference,
+          f"export({big}) / iconv({big}) = {export_big:.1f} / {reference:.1f} = {export_big / reference:.2f} (at most 1.0)")
+    check("csv import", import_big <= 3 * reference,
+          f"import({big}) / iconv({big}) = {import_big:.1f} / {reference:.1f} = {import_big / reference:.2f} (at most 3.0)")
     peak_big, peak_small = statistics.median(peak[big]) / 1024, statistics.median(peak[small]) / 1024
     check("memory", peak_big - peak_small <= 24,
           f"peak({big}) - peak({small}) = {peak_big:.1f} - {peak_small:.1f} = {peak_big - peak_small:.1f} MiB"

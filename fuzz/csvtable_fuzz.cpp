@@ -1,3 +1,4 @@
+#include "csvexport.h"
 #include "csvimportplan.h"
 #include "csvtable.h"
 #include "datafile.h"
@@ -6,11 +7,14 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QUtf8StringView>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -48,11 +52,59 @@ QString withoutPadding(QString text)
     return text;
 }
 
+// One scratch folder for the whole run, removed at exit.
+class Scratch {
+public:
+    Scratch()
+    {
+        QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/quindara-csvfuzz-XXXXXX";
+        require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
+        m_dir = QString::fromLocal8Bit(pattern);
+    }
+    ~Scratch() { QDir(m_dir).removeRecursively(); }
+    QString dataFile() const { return m_dir + QStringLiteral("/morvane.dat"); }
+
+private:
+    QString m_dir;
+};
+
+// The same bytes as a data file: every exported field is what the codec reads from its 20 bytes.
+void exportAsDataFile(const QByteArray& input)
+{
+    static const Scratch scratch;
+    {
+        QFile file(scratch.dataFile());
+        require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the scratch file opens");
+        require(file.write(input) == input.size(), "the scratch file takes every byte");
+    }
+    DataFile file;
+    require(file.open(scratch.dataFile()), "the data file opens");
+    const int count = int((input.size() + DataFile::RecordLength - 1) / DataFile::RecordLength);
+    QStringList headings;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        headings << QStringLiteral("h%1").arg(k);
+    QBuffer out;
+    require(out.open(QIODevice::WriteOnly), "a buffer opens for writing");
+    require(CsvExport(file, headings).write(out, count, {}), "the export is written");
+    const Rows rows = readRows(out.data(), nullptr);
+    require(rows.size() == count + 1, "a header and a row per record");
+    const QByteArray padded = input.leftJustified(qsizetype(count) * DataFile::RecordLength, ' ');
+    for (int r = 0; r < count; ++r) {
+        require(rows.at(r + 1).size() == VerbRecord::FieldCount, "every record has 53 fields");
+        for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+            const QString expected = withoutPadding(
+                FieldCodec::decode(padded.constData() + qsizetype(r) * DataFile::RecordLength + k * 20, 20));
+            require(QString::fromUtf8(rows.at(r + 1).at(k)) == expected, "an exported field is what the codec reads");
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    exportAsDataFile(input);
     CsvTable::Encoding encoding;
     const Rows rows = readRows(input, &encoding);
     for (const QList<QByteArray>& row : rows) {

@@ -3,6 +3,8 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 
+#include <QIODevice>
+
 #include <cstring>
 
 namespace {
@@ -40,6 +42,9 @@ bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int fi
     int overLimit = 0;
     int firstOver = 0;
     int lastProgress = 0;
+    // Every row is at least 53 bytes of commas and a line end; the pages are touched only as records are stored.
+    const qint64 rowsAtMost = device.size() / VerbRecord::FieldCount + 1;
+    m_records.reserve(qsizetype(qMin<qint64>(rowsAtMost, room)) * RecordBytes);
     CsvTable table(device);
     const bool whole = table.read([&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
         if (row == 1 && !fields.empty() && fields.front() == QByteArrayView(heading)) {

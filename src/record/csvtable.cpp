@@ -5,6 +5,7 @@
 #include <csv.h>
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -15,13 +16,19 @@ constexpr qsizetype FlushSize = qsizetype(1) << 20;
 constexpr qsizetype ParseChunk = qsizetype(1) << 20;
 constexpr char Replacement[] = "\xEF\xBF\xBD";
 
+constexpr std::array<bool, 256> quoted = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {',', '"', '\r', '\n'})
+        table[uchar(c)] = true;
+    return table;
+}();
+
 bool needsQuotes(QByteArrayView field)
 {
-    for (const char c : field) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
-            return true;
-    }
-    return false;
+    bool any = false;
+    for (const char c : field)
+        any |= quoted[uchar(c)];
+    return any;
 }
 
 bool isValidUtf8(QByteArrayView text)
@@ -29,6 +36,11 @@ bool isValidUtf8(QByteArrayView text)
     const auto* p = reinterpret_cast<const uchar*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        quint64 eight;
+        if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080ull) == 0)) {
+            p += 8;
+            continue;
+        }
         const uchar lead = *p;
         if (lead < 0x80) {
             ++p;
@@ -103,7 +115,7 @@ int keepSpaces(unsigned char)
 
 struct Parse {
     const CsvTable::RowVisitor* visit = nullptr;
-    QByteArray text;
+    std::vector<char> text;
     std::vector<qsizetype> ends;
     std::vector<QByteArrayView> fields;
     int row = 0;
@@ -117,8 +129,9 @@ void fieldParsed(void* bytes, size_t size, void* data)
     auto* parse = static_cast<Parse*>(data);
     if (parse->stopped)
         return;
-    parse->text.append(static_cast<const char*>(bytes), qsizetype(size));
-    parse->ends.push_back(parse->text.size());
+    const auto* first = static_cast<const char*>(bytes);
+    parse->text.insert(parse->text.end(), first, first + size);
+    parse->ends.push_back(qsizetype(parse->text.size()));
 }
 
 void rowParsed(int, void* data)
@@ -129,7 +142,7 @@ void rowParsed(int, void* data)
     parse->fields.clear();
     qsizetype start = 0;
     for (const qsizetype end : parse->ends) {
-        parse->fields.emplace_back(parse->text.constData() + start, end - start);
+        parse->fields.emplace_back(parse->text.data() + start, end - start);
         start = end;
     }
     parse->stopped = !(*parse->visit)(++parse->row, parse->fields, parse->read, parse->total);
@@ -143,37 +156,48 @@ CsvTable::CsvTable(QIODevice& device) : m_device(device) {}
 
 CsvTable::~CsvTable() = default;
 
+void CsvTable::grow(qsizetype size)
+{
+    m_buffer.resize(size_t(m_used + size + FlushSize));
+}
+
 bool CsvTable::writeByteOrderMark()
 {
-    m_buffer.append(ByteOrderMark);
+    const qsizetype size = sizeof ByteOrderMark - 1;
+    std::memcpy(room(size), ByteOrderMark, size);
+    m_used += size;
     return true;
 }
 
 void CsvTable::addField(QByteArrayView utf8)
 {
+    // A comma, the quotes and every quote doubled.
+    const qsizetype worst = 2 * utf8.size() + 3;
+    char* const start = room(worst);
+    char* out = start;
     if (m_rowStarted)
-        m_buffer.append(',');
+        *out++ = ',';
     m_rowStarted = true;
-    if (!needsQuotes(utf8)) {
-        m_buffer.append(utf8);
-        return;
+    if (needsQuotes(utf8)) {
+        out += csv_write(out, size_t(worst), utf8.data(), size_t(utf8.size()));
+    } else {
+        std::memcpy(out, utf8.data(), size_t(utf8.size()));
+        out += utf8.size();
     }
-    const qsizetype at = m_buffer.size();
-    const size_t needed = csv_write(nullptr, 0, utf8.data(), size_t(utf8.size()));
-    m_buffer.resize(at + qsizetype(needed));
-    csv_write(m_buffer.data() + at, needed, utf8.data(), size_t(utf8.size()));
+    m_used += out - start;
 }
 
 bool CsvTable::endRow()
 {
-    m_buffer.append("\r\n");
+    std::memcpy(room(2), "\r\n", 2);
+    m_used += 2;
     m_rowStarted = false;
-    return m_buffer.size() < FlushSize || writeOut(m_buffer.size());
+    return m_used < FlushSize || writeOut(m_used);
 }
 
 bool CsvTable::flush()
 {
-    return writeOut(m_buffer.size());
+    return writeOut(m_used);
 }
 
 bool CsvTable::writeOut(qsizetype atLeast)
@@ -183,12 +207,12 @@ bool CsvTable::writeOut(qsizetype atLeast)
     // A short write (a full disk, the file size limit) is tried again for the rest, which gives the reason.
     qint64 written = 0;
     while (written < atLeast) {
-        const qint64 n = m_device.write(m_buffer.constData() + written, atLeast - written);
+        const qint64 n = m_device.write(m_buffer.data() + written, atLeast - written);
         if (n <= 0)
             break;
         written += n;
     }
-    m_buffer.clear();
+    m_used = 0;
     if (written != atLeast) {
         m_error = m_device.errorString();
         return false;

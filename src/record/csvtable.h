@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,16 @@ public:
     bool writeByteOrderMark();
     void addField(QByteArrayView utf8);
     void addField(const QString& text) { addField(QByteArrayView(text.toUtf8())); }
+    // A field the caller knows to hold no comma, quote or line break.
+    void addPlainField(QByteArrayView utf8)
+    {
+        char* out = room(utf8.size() + 1);
+        if (m_rowStarted)
+            *out++ = ',';
+        m_rowStarted = true;
+        std::memcpy(out, utf8.data(), size_t(utf8.size()));
+        m_used = out + utf8.size() - m_buffer.data();
+    }
     // False when the device took fewer bytes than it was given.
     bool endRow();
     bool flush();
@@ -41,10 +52,19 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // Where size more bytes go.
+    char* room(qsizetype size)
+    {
+        if (m_used + size > qsizetype(m_buffer.size()))
+            grow(size);
+        return m_buffer.data() + m_used;
+    }
+    void grow(qsizetype size);
     bool writeOut(qsizetype atLeast);
 
     QIODevice& m_device;
-    QByteArray m_buffer;
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;
     bool m_rowStarted = false;
     Encoding m_encoding = Encoding::Utf8;
     QString m_error;

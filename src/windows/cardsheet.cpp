@@ -14,7 +14,7 @@ namespace {
 constexpr qreal Margin = 15;
 constexpr qreal PersonWidth = 18;
 constexpr qreal HeadingHeight = 8;
-constexpr qreal RowHeight = 10;
+constexpr qreal RowHeight = 12;
 constexpr int UpperTenses = 5;
 constexpr qreal ColumnWidth = (CardSheet::PageWidthMm - 2 * Margin - PersonWidth) / UpperTenses;
 constexpr qreal BandHeight = HeadingHeight + VerbRecord::SlotCount * RowHeight;
@@ -110,7 +110,7 @@ void CardSheet::paint(QPainter& painter) const
         for (int s = 0; s < VerbRecord::SlotCount; ++s) {
             const QRectF cell = page.rect(x + 1.5, top + HeadingHeight + s * RowHeight, ColumnWidth - 3, RowHeight);
             painter.setPen(ink);
-            drawFitted(painter, cell, Fonts::mincho(10), text(VerbRecord::formField(t, s)), Qt::AlignLeft);
+            drawFitted(painter, cell, Fonts::mincho(11), text(VerbRecord::formField(t, s)), Qt::AlignLeft);
             painter.setPen(rule);
             painter.drawLine(cell.bottomLeft(), cell.bottomRight());
         }

@@ -85,6 +85,7 @@ private slots:
     void exportedBytes_data();
     void exportedBytes();
     void exportOfAnEmptyFileIsTheHeader();
+    void exportReadsEveryByteAsTheCodecDoes();
     void exportFailureIsReported();
     void exportStopsWhenCancelled();
     void reading_data();
@@ -158,6 +159,34 @@ void TestCsvTable::exportedBytes()
 void TestCsvTable::exportOfAnEmptyFileIsTheHeader()
 {
     QCOMPARE(exported(0), QByteArray("\xEF\xBB\xBF") + headerRow());
+}
+
+void TestCsvTable::exportReadsEveryByteAsTheCodecDoes()
+{
+    // Every pair of bytes once, ten pairs to a field, so that each byte also starts a pair and ends one.
+    QByteArray bytes;
+    for (int i = 0; i < 0x10000; ++i)
+        bytes += char(i >> 8) + QByteArray(1, char(i & 0xFF));
+    bytes += QByteArray(DataFile::RecordLength - bytes.size() % DataFile::RecordLength, ' ');
+    const int records = int(bytes.size() / DataFile::RecordLength);
+    {
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    const QByteArray csv = exported(records);
+    CsvTable::Encoding encoding;
+    const QList<QStringList> rows = readRows(csv, &encoding);
+    QCOMPARE(rows.size(), records + 1);
+    for (int r = 0; r < records; ++r) {
+        QCOMPARE(rows.at(r + 1).size(), VerbRecord::FieldCount);
+        for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+            QString expected = FieldCodec::decode(bytes.constData() + r * DataFile::RecordLength + k * 20, 20);
+            while (expected.endsWith(QLatin1Char(' ')))
+                expected.chop(1);
+            QCOMPARE(rows.at(r + 1).at(k), expected);
+        }
+    }
 }
 
 void TestCsvTable::exportFailureIsReported()

@@ -1,0 +1,172 @@
+#include "programfixture.h"
+
+#include "messages.h"
+#include "sheetcommands.h"
+#include "typing.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+SheetCommands* commands(Program& p)
+{
+    return p.frame->findChild<SheetCommands*>(QStringLiteral("sheetCommands"));
+}
+
+// What a reader of the PDF sees: its text, page by page, and pdfinfo's fields.
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("%1 failed").arg(program);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pageText(const QString& pdf, int page)
+{
+    const QString n = QString::number(page);
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+}
+
+QString info(const QString& pdf, const QString& field)
+{
+    for (const QString& line : run(QStringLiteral("pdfinfo"), {pdf}).split(QLatin1Char('\n'))) {
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestSheetCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pdfOfTheCardAsShown();
+    void pdfOfEveryStoredRecord();
+    void pdfCancelledWritesNothing();
+    void failedPdfSaysWhy();
+    void printGoesToThePrinterChosen();
+};
+
+void TestSheetCommands::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is needed to read the sheets");
+}
+
+void TestSheetCommands::pdfOfTheCardAsShown()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().loadAndShow(WindowState::Normal);
+    p.field(5)->selectAll();
+    typeInto(p.field(5), QStringLiteral("parlò"));
+    const QString path = p.path(QStringLiteral("scheda.pdf"));
+    QStringList asked;
+    commands(p)->setFileChooser([&](const QString& title, const QString& suggested) {
+        asked << title << suggested;
+        return path;
+    });
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    QCOMPARE(p.boxes.shown, QStringList{Messages::PdfWhichCards});
+    QCOMPARE(asked, (QStringList{QStringLiteral("PDF に書き出す"),
+                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                                     QStringLiteral("/morvane.pdf")}));
+    QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("1"));
+    QVERIFY2(info(path, QStringLiteral("Page size")).endsWith(QStringLiteral("pts (A4)")),
+             qPrintable(info(path, QStringLiteral("Page size"))));
+    const QString text = pageText(path, 1);
+    for (const QString& shown :
+         {QStringLiteral("parlare"), QStringLiteral("過去分詞"), QStringLiteral("parlato"),
+          QStringLiteral("essere") /* not on this card */, QStringLiteral("直説法（現在）"), QStringLiteral("命令法"),
+          QStringLiteral("lui/lei"), QStringLiteral("loro"), QStringLiteral("parlò"), QStringLiteral("parl-47")}) {
+        const bool expected = shown != QStringLiteral("essere");
+        QVERIFY2(text.contains(shown) == expected, qPrintable(shown + QStringLiteral(" in:\n") + text));
+    }
+    // What the card showed, not what the file holds.
+    QVERIFY(!text.contains(QStringLiteral("parl-0\n")));
+}
+
+void TestSheetCommands::pdfOfEveryStoredRecord()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QString path = p.path(QStringLiteral("tutti.pdf"));
+    commands(p)->setFileChooser([&](const QString&, const QString&) { return path; });
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::Yes);
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    QCOMPARE(p.boxes.shown, QStringList{Messages::PdfWhichCards});
+    QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("3"));
+    const QStringList verbs{QStringLiteral("parlare"), QStringLiteral("credere"), QStringLiteral("partire")};
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = pageText(path, page);
+        for (int v = 0; v < 3; ++v)
+            QVERIFY2(text.contains(verbs.at(v)) == (v == page - 1), qPrintable(text));
+    }
+}
+
+void TestSheetCommands::pdfCancelledWritesNothing()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    bool chosen = false;
+    commands(p)->setFileChooser([&](const QString&, const QString&) {
+        chosen = true;
+        return p.path(QStringLiteral("x.pdf"));
+    });
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    QVERIFY(!chosen);
+    QVERIFY(!QFile::exists(p.path(QStringLiteral("x.pdf"))));
+}
+
+void TestSheetCommands::failedPdfSaysWhy()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    commands(p)->setFileChooser(
+        [&](const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    QCOMPARE(p.boxes.shown.size(), 2);
+    QVERIFY2(p.boxes.shown.at(1).startsWith(QStringLiteral("PDF ファイルに書き込めません。\n")) &&
+                 p.boxes.shown.at(1).size() > Messages::PdfCannotWrite.size(),
+             qPrintable(p.boxes.shown.at(1)));
+}
+
+void TestSheetCommands::printGoesToThePrinterChosen()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuVC"));
+    const QString path = p.path(QStringLiteral("stampa.pdf"));
+    QString pageSize;
+    commands(p)->setPrinterSetup([&](QPrinter& printer) {
+        pageSize = printer.pageLayout().pageSize().name();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    trigger(*p.frame, QStringLiteral("mnuFP"));
+    QCOMPARE(pageSize, QStringLiteral("A4"));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("1"));
+    QVERIFY(pageText(path, 1).contains(QStringLiteral("parl-0")));
+
+    bool asked = false;
+    commands(p)->setPrinterSetup([&](QPrinter&) { return !(asked = true); });
+    QFile::remove(path);
+    trigger(*p.frame, QStringLiteral("mnuFP"));
+    QVERIFY(asked);
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestSheetCommands)
+#include "tst_sheetcommands.moc"
