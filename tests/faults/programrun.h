@@ -31,7 +31,7 @@ inline MainWindow* shownFrame()
 
 // Runs the program's start and event loop in this process, as main does. Each step runs in a turn of the event
 // loop of its own, on the frame once it is on screen; a program still running after the last step, or after a
-// failed check, is ended by closing its frame.
+// failed check, is ended without saving and without a question, as closing its frame did before it asked.
 inline ProgramRun runProgramWith(MessageBoxes& boxes, const std::vector<Step>& steps)
 {
     ProgramRun run;
@@ -44,7 +44,7 @@ inline ProgramRun runProgramWith(MessageBoxes& boxes, const std::vector<Step>& s
             return;
         }
         if (size_t(run.stepsRun) == steps.size() || QTest::currentTestFailed()) {
-            frame->close();
+            frame->controller().ShutDown();
             return;
         }
         steps[size_t(run.stepsRun++)](*frame);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -132,6 +133,7 @@ private slots:
     void controlsStandAtTheirPlaces();
     void windowClientAreas_data();
     void windowClientAreas();
+    void frameFitsTheCardOnTheScreen();
     void tableCoversTheTopOfTheChildArea();
     void fonts_data();
     void fonts();
@@ -208,8 +210,12 @@ void TestLayout::controlsStandAtTheirPlaces_data()
     QTest::addColumn<Origin>("origin");
     QTest::addColumn<QRect>("twips");
 
-    QTest::newRow("Picture1") << "Picture1" << Origin::Client << QRect(0, 0, 8085, 495);
-    QTest::newRow("Picture2") << "Picture2" << Origin::Client << QRect(0, 6840 - 345, 8085, 345);
+    // The strips are as wide as the frame's client area and stand at its top and bottom, whatever its size.
+    const QSize client = m_program->frame->centralWidget()->size();
+    const int clientWidth = int(std::lround(client.width() * 1440.0 / screenDpi()));
+    const int clientHeight = int(std::lround(client.height() * 1440.0 / screenDpi()));
+    QTest::newRow("Picture1") << "Picture1" << Origin::Client << QRect(0, 0, clientWidth, 495);
+    QTest::newRow("Picture2") << "Picture2" << Origin::Client << QRect(0, clientHeight - 345, clientWidth, 345);
 
     const QRect toolbar[] = {{0, 0, 1335, 420}, {1320, 0, 1455, 420}, {2760, 0, 1455, 420}, {4200, 0, 1335, 420}};
     for (int i = 0; i < 4; ++i) {
@@ -278,8 +284,6 @@ void TestLayout::windowClientAreas_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QRect>("twips");
 
-    // The frame's client area, below its menu bar, on the screen.
-    QTest::newRow("mdiMain") << "mdiMain" << QRect(795, 1545, 8085, 6840);
     // The card's client area, inside its border and caption, in the frame's child area.
     QTest::newRow("frmCard") << "frmCard" << QRect(1440, 870, 8790, 7380);
 }
@@ -289,16 +293,46 @@ void TestLayout::windowClientAreas()
     QFETCH(QString, window);
     QFETCH(QRect, twips);
 
-    QRect actual;
-    if (window == QLatin1String("mdiMain")) {
-        QWidget* client = m_program->frame->centralWidget();
-        actual = QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
-    } else {
-        QWidget* client = m_program->card().widget();
-        actual = QRect(client->mapTo(childArea()->viewport(), QPoint(0, 0)), client->size());
-    }
+    QWidget* client = m_program->card().widget();
+    const QRect actual(client->mapTo(childArea()->viewport(), QPoint(0, 0)), client->size());
     const QString wrong = mismatch(actual, twips);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestLayout::frameFitsTheCardOnTheScreen()
+{
+    MainWindow& frame = *m_program->frame;
+    const QRect screen = frame.screen()->availableGeometry();
+    qInfo("screen %dx%d, frame %dx%d", screen.width(), screen.height(), frame.width(), frame.height());
+    QVERIFY2(screen.contains(frame.frameGeometry()), "the frame runs off the screen");
+
+    // The client area below the menu bar: at least as large as it was designed, its corner where it was designed.
+    QWidget* client = frame.centralWidget();
+    const QRect designed(QPoint(qRound(exactPixels(795)), qRound(exactPixels(1545))),
+                         QSize(qRound(exactPixels(8085)), qRound(exactPixels(6840))));
+    const QSize border = frame.frameGeometry().size() - frame.size();
+    QVERIFY(client->width() >= qMin(designed.width(), screen.width() - border.width()));
+    QVERIFY(client->height() >= qMin(designed.height(), screen.height() - border.height() - frame.menuBar()->height()));
+
+    // The whole card shows in the child area, with its caption, close box and "閉じる", unless the screen is too
+    // small for it; then the frame takes the whole screen in that direction and the area scrolls.
+    const QRect card(m_program->card().mapTo(childArea()->viewport(), QPoint(0, 0)),
+                     m_program->card().frameGeometry().size());
+    const QRect view = childArea()->viewport()->rect();
+    const bool wideEnough = card.right() <= view.right() && !childArea()->horizontalScrollBar()->isVisible();
+    const bool highEnough = card.bottom() <= view.bottom() && !childArea()->verticalScrollBar()->isVisible();
+    QVERIFY2(wideEnough || frame.frameGeometry().width() == screen.width(), "the card is cut on the right");
+    QVERIFY2(highEnough || frame.frameGeometry().height() == screen.height(), "the card is cut at the bottom");
+    if (wideEnough && highEnough) {
+        QCOMPARE(client->mapToGlobal(QPoint(0, 0)), designed.topLeft());
+        // No larger than the card needs.
+        QVERIFY(card.right() >= view.right() - 1 || client->width() == designed.width());
+        QVERIFY(card.bottom() >= view.bottom() - 1 || client->height() == designed.height());
+        for (int i = 0; i < CardWindow::ButtonCount; ++i) {
+            auto* button = m_program->card().findChild<QPushButton*>(QStringLiteral("cmdSelectCard_%1").arg(i));
+            QVERIFY(view.contains(QRect(button->mapTo(childArea()->viewport(), QPoint(0, 0)), button->size())));
+        }
+    }
 }
 
 void TestLayout::tableCoversTheTopOfTheChildArea()
@@ -382,7 +416,8 @@ void TestLayout::colours_data()
     const QColor yellow(255, 255, 128);
     QTest::newRow("toolbar between the buttons and the emblem") << "Picture1" << QPoint(6000, 240) << green << 0;
     QTest::newRow("Picture3 beside the emblem") << "Picture3" << QPoint(570, 45) << green << 0;
-    QTest::newRow("child area under the table") << "mdiArea" << QPoint(300, 4800) << green << 0;
+    // Counted from the area's bottom, above a scroll bar the area may show, left of the card.
+    QTest::newRow("child area under the table") << "mdiArea" << QPoint(300, -450) << green << 0;
     QTest::newRow("card beside its controls") << "cardFace" << QPoint(60, 500) << green << 0;
     QTest::newRow("card inside Shape1") << "cardFace" << QPoint(360, 180) << green << 0;
     for (int k = 1; k <= 5; ++k) {

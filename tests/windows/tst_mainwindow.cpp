@@ -109,10 +109,16 @@ void TestMainWindow::frameCaptionAndMenus()
     }
     QCOMPARE(menus,
              (QStringList{
-                 "mnuF=ファイル(&F) | mnuFX=終了(&X)=",
-                 "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V",
-                 "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=規則活用を入力(&R)=Ctrl+R",
-                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)=",
+                 "mnuF=ファイル(&F) | mnuFE=CSV に書き出す(&E)...= | mnuFI=CSV から読み込む(&I)...= | "
+                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | == | mnuFW=閉じる(&W)=Ctrl+W | "
+                 "mnuFX=終了(&X)=",
+                 "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
+                 "mnuEU=元に戻す(&U)=",
+                 "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=活用を入力(&R)=Ctrl+R | mnuIK=活用を確認(&K)=Ctrl+K",
+                 "mnuM=移動(&M) | mnuMF=最初の活用形=Ctrl+Home | mnuMP=前の活用形=Ctrl+PgUp | "
+                 "mnuMN=次の活用形=Ctrl+PgDown | mnuML=最後の活用形=Ctrl+End",
+                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVF=検索(&F)...=Ctrl+F",
+                 "mnuH=ヘルプ(&H) | mnuHA=Quindara について(&A)=",
              }));
     QStringList captions;
     for (int i = 0; i < 4; ++i)
@@ -171,6 +177,8 @@ void TestMainWindow::thumbDragShowsEachRecordOnTheWay()
     Program p;
     QVERIFY(p.start(five));
     p.field(0)->setText(QStringLiteral("lost"));
+    // いいえ to "変更を保存しますか？" at the first move: the edit goes.
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::No};
 
     QScrollBar* scroll = recordScroll(*p.frame);
     QStringList seen;
@@ -181,6 +189,7 @@ void TestMainWindow::thumbDragShowsEachRecordOnTheWay()
     scroll->setSliderDown(false);
 
     QCOMPARE(seen, (QStringList{"2:credere", "3:partire", "4:amare", "5:finire"}));
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("変更を保存しますか？")});
     QCOMPARE(p.controller().CurrentRecord, 5);
     QCOMPARE(p.fileBytes(), five);
 }
@@ -191,6 +200,7 @@ void TestMainWindow::exitSavesAndCloseDoesNot_data()
     QTest::addColumn<bool>("saved");
     QTest::newRow("exit button") << "button" << true;
     QTest::newRow("exit menu") << "menu" << true;
+    // Answered いいえ to "変更を保存しますか？".
     QTest::newRow("frame close box") << "close" << false;
 }
 
@@ -202,6 +212,7 @@ void TestMainWindow::exitSavesAndCloseDoesNot()
     QVERIFY(p.start(threeVerbs()));
     p.field(0)->setText(QStringLiteral("cantare"));
     p.field(52)->setText(QStringLiteral("cantino"));
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::No};
 
     if (how == "button")
         clickToolbar(p, 3);
@@ -210,6 +221,8 @@ void TestMainWindow::exitSavesAndCloseDoesNot()
     else
         p.frame->close();
 
+    // Only the close asks about the edits; 終了 saves them.
+    QCOMPARE(p.boxes.shown, saved ? QStringList() : QStringList{QStringLiteral("変更を保存しますか？")});
     QCOMPARE(p.quits, 1);
     QVERIFY(!p.controller().isOpen());
     QByteArray expected = threeVerbs();
@@ -240,7 +253,9 @@ void TestMainWindow::showCardBringsBackTheStoredRecord()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     p.field(0)->setText(QStringLiteral("edited"));
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::No};
     clickToolbar(p, 1);
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("変更を保存しますか？")});
     QVERIFY(!p.card().isMinimized());
     QCOMPARE(p.field(0)->text(), padded("parlare"));
     QCOMPARE(p.fileBytes(), threeVerbs());

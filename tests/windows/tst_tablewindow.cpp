@@ -188,7 +188,10 @@ void TestTableWindow::windowAndGrid()
     QCOMPARE(table.palette().color(QPalette::Window), Colors::Green);
     const Qt::WindowFlags flags = table.windowFlags();
     QVERIFY(flags.testFlags(Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
-    QVERIFY(!table.testAttribute(Qt::WA_SetWindowIcon));
+    // The program's emblem, where the toolkit's logo stood.
+    QVERIFY(table.testAttribute(Qt::WA_SetWindowIcon));
+    QCOMPARE(table.windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
+             QImage(QStringLiteral(":/icons/emblem-32.xpm")).convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(table.grid()->model()->headerData(0, Qt::Horizontal).toString(), Headings[1]);
 }
 
@@ -363,6 +366,8 @@ void TestTableWindow::activationDropsUnsavedEdits()
     p.card().loadAndShow(WindowState::Normal);
     typeInto(p.field(0), QStringLiteral("amare"));
     p.boxes.answers = {true};
+    // いいえ to "変更を保存しますか？": the edits go.
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::No};
 
     activateRow(p, Activation::DoubleClick, row);
     QCOMPARE(p.field(0)->text(), infinitive);
