@@ -69,6 +69,7 @@ bool RecordController::writeCard()
     if (!m_file.writeRecord(CurrentRecord, WorkRecord))
         return false;
     m_asStored = WorkRecord;
+    m_search.recordSaved(CurrentRecord, WorkRecord);
     m_table.selectCell(CurrentRecord, 0);
     m_table.setCellText(numberColumnText(CurrentRecord));
     for (int c = 1; c <= VerbRecord::PrincipalCount; ++c) {
@@ -217,6 +218,15 @@ bool RecordController::visitStoredRecords(const std::function<bool(int number, c
 {
     // A new record not saved yet has no bytes to read.
     return m_file.readRecords(1, fileRecordCount(), visit);
+}
+
+RecordSearch::Card RecordController::searchCard() const
+{
+    RecordSearch::Card card;
+    card.number = CurrentRecord;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        card.texts[size_t(f)] = m_card.fieldText(f);
+    return card;
 }
 
 bool RecordController::isStoredRecord(int number) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datafile.h"
+#include "recordsearch.h"
 #include "verbrecord.h"
 
 #include <QString>
@@ -72,6 +73,10 @@ public:
     // to stop. False when it was stopped.
     bool visitStoredRecords(const std::function<bool(int number, const VerbRecord& record)>& visit) const;
     bool isOpen() const { return m_file.isOpen(); }
+    // The search over the stored records and the card; nothing of it is read before the first search.
+    RecordSearch& search() { return m_search; }
+    // The card as a search sees it: the current record's number and the card's own texts.
+    RecordSearch::Card searchCard() const;
 
     // The surfaces, for a window that acts on another one, and the one route to the message boxes.
     CardSurface& card() { return m_card; }
@@ -102,4 +107,6 @@ private:
     // The card's record as the file holds it, last read or saved: UndoRecord stays the one last read.
     VerbRecord m_asStored = VerbRecord::filledWith(QChar(0));
     std::function<void()> m_quit;
+    RecordSearch m_search{[this](const RecordSearch::Visit& visit) { return visitStoredRecords(visit); },
+                          [this] { return int(fileRecordCount()); }};
 };

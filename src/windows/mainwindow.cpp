@@ -8,6 +8,7 @@
 #include "icons.h"
 #include "messageboxes.h"
 #include "messages.h"
+#include "searchwindow.h"
 #include "sheetcommands.h"
 #include "tablewindow.h"
 #include "twips.h"
@@ -241,6 +242,7 @@ void MainWindow::createMenus()
     QMenu* view = addMenu("mnuV", "表示(&V)");
     addItem(view, "mnuVT", "活用形一覧(&T)", {}, [this] { selectForm(FormCommand::Table); });
     addItem(view, "mnuVC", "活用形表示(&C)", {}, [this] { selectForm(FormCommand::ShowCard); });
+    addItem(view, "mnuVF", "検索(&F)...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showSearch(); });
 
     QMenu* help = addMenu("mnuH", "ヘルプ(&H)");
     addItem(help, "mnuHA", "Quindara について(&A)", {}, [this] { showAbout(); });
@@ -381,6 +383,13 @@ void MainWindow::suggestRegularForms()
     }
 }
 
+void MainWindow::showSearch()
+{
+    if (!m_search)
+        m_search = new SearchWindow(*m_area, m_controller, *m_card, this);
+    m_search->open();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Once the file is closed (終了, or an end without a question) nothing is left to save.
@@ -432,8 +441,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* field = qobject_cast<QLineEdit*>(watched);
         const auto combination = static_cast<QKeyEvent*>(event)->keyCombination();
-        static const std::array MenuKeys = {Qt::Key_X,   Qt::Key_C,      Qt::Key_V,       Qt::Key_Home,
-                                            Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+        static const std::array MenuKeys = {Qt::Key_X,   Qt::Key_C,      Qt::Key_V,        Qt::Key_Home,
+                                            Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F};
         if (field && field->window() == this && combination.keyboardModifiers() == Qt::ControlModifier &&
             std::find(MenuKeys.begin(), MenuKeys.end(), combination.key()) != MenuKeys.end())
             return true;

@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QScrollBar;
+class SearchWindow;
 class TableWindow;
 
 // mdiMain: the frame with toolbar, status bar, menus and the two child windows.
@@ -47,6 +48,9 @@ public:
     void cut();
     void copy();
     void paste();
+    // 検索: the search window in front, made by its first use.
+    void showSearch();
+    SearchWindow* searchWindow() const { return m_search; }
     void suggestRegularForms();
     // A logout or a signal to end: the card's edits are saved without a question and the program ends, with
     // status 1 when that save failed.
@@ -74,6 +78,8 @@ private:
     RecordController m_controller;
     QLabel* m_recordNumber = nullptr;
     QScrollBar* m_recordScroll = nullptr;
+    // Nothing of the search exists before the user first asks for it.
+    SearchWindow* m_search = nullptr;
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
     bool m_settingScroll = false;
     int m_exitStatus = 0;
