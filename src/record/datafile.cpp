@@ -3,8 +3,11 @@
 #include "fieldcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,12 +21,24 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The journal: a magic, the record number, the record's bytes and a checksum of all that precedes it.
-constexpr char JournalMagic[8] = {'Q', 'J', 'N', 'L', '0', '0', '0', '1'};
-constexpr int JournalNumberAt = sizeof JournalMagic;
-constexpr int JournalRecordAt = JournalNumberAt + 4;
-constexpr int JournalChecksumAt = JournalRecordAt + DataFile::RecordLength;
-constexpr int JournalLength = JournalChecksumAt + 4;
+// The journal: one entry, sized at the open and rewritten in place by each save. It holds the file's length before
+// the write, so that it is applied only to a file in the state the write left, and both the new and the old bytes
+// of the record, so that a write that could not be undone at once is undone at the next start.
+constexpr char JournalMagic[8] = {'Q', 'J', 'N', 'L', '0', '0', '0', '2'};
+constexpr int SequenceAt = sizeof JournalMagic;
+constexpr int NumberAt = SequenceAt + 8;
+constexpr int DirectionAt = NumberAt + 4;
+constexpr int LengthBeforeAt = DirectionAt + 4;
+constexpr int NewBytesAt = LengthBeforeAt + 8;
+constexpr int OldBytesAt = NewBytesAt + DataFile::RecordLength;
+constexpr int ChecksumAt = OldBytesAt + DataFile::RecordLength;
+constexpr int JournalLength = ChecksumAt + 4;
+// The pending entry's room in datafile.h.
+static_assert(JournalLength == 2 * DataFile::RecordLength + 36);
+
+// What an entry does to the file: completes the new record, or puts the old bytes back.
+constexpr quint64 Complete = 1;
+constexpr quint64 PutBack = 2;
 
 quint32 checksum(const char* bytes, int size)
 {
@@ -33,21 +48,37 @@ quint32 checksum(const char* bytes, int size)
     return hash;
 }
 
-void putNumber(char* out, quint32 value)
+void putNumber(char* out, quint64 value, int size)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < size; ++i)
         out[i] = char((value >> (8 * i)) & 0xFF);
 }
 
-quint32 getNumber(const char* in)
+quint64 getNumber(const char* in, int size)
 {
-    quint32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= quint32(uchar(in[i])) << (8 * i);
+    quint64 value = 0;
+    for (int i = 0; i < size; ++i)
+        value |= quint64(uchar(in[i])) << (8 * i);
     return value;
 }
 
-// Writes all of bytes at offset; 0 or the error.
+void seal(char* entry, quint64 direction)
+{
+    putNumber(entry + DirectionAt, direction, 4);
+    putNumber(entry + ChecksumAt, checksum(entry, ChecksumAt), 4);
+}
+
+bool isWholeEntry(const char* entry)
+{
+    return std::memcmp(entry, JournalMagic, sizeof JournalMagic) == 0 &&
+           getNumber(entry + ChecksumAt, 4) == checksum(entry, ChecksumAt);
+}
+
+bool isSameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 int writeAll(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done)
 {
     *done = 0;
@@ -80,69 +111,221 @@ DataFile::~DataFile()
     close();
 }
 
+bool DataFile::fail(Failure failure, int error)
+{
+    m_failure = failure;
+    m_error = error != 0 ? systemError(error) : QString();
+    return false;
+}
+
 bool DataFile::open(const QString& path)
 {
     close();
     m_error.clear();
-    m_lockedElsewhere = false;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        m_error = systemError(errno);
+    m_failure = Failure::None;
+    if (QString reason; !FieldCodec::openConverters(&reason)) {
+        m_failure = Failure::Converters;
+        m_error = reason;
         return false;
     }
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    bool created = true;
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return fail(Failure::Open, errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
-        m_lockedElsewhere = error == EWOULDBLOCK;
-        m_error = systemError(error);
-        return false;
+        return fail(error == EWOULDBLOCK ? Failure::Locked : Failure::Open, error);
     }
     m_fd = fd;
-    m_journalPath = name + "-journal";
-    replayJournal();
+    m_name = name;
+    if (!openJournal(name) || !replayJournal()) {
+        // A file that this open created is still empty: nothing stays of a start that did not happen.
+        if (created && length() == 0)
+            ::unlink(name.constData());
+        const Failure failure = m_failure;
+        const QString error = m_error;
+        close();
+        m_failure = failure;
+        m_error = error;
+        return false;
+    }
+    m_keepJournal = false;
+    return true;
+}
+
+bool DataFile::openJournal(const QByteArray& dataName)
+{
+    // Two names of one file share one journal: it lies beside the file a link leads to.
+    char resolved[PATH_MAX];
+    m_journalPath = (::realpath(dataName.constData(), resolved) ? QByteArray(resolved) : dataName) + "-journal";
+    struct stat data;
+    if (::fstat(m_fd, &data) != 0)
+        return fail(Failure::Open, errno);
+    const mode_t mode = data.st_mode & 0777;
+
+    // Opened once, for the run, and never by name again: a link or a FIFO planted later changes nothing.
+    constexpr int Flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    bool created = true;
+    int fd = ::open(m_journalPath.constData(), Flags | O_CREAT | O_EXCL, mode);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(m_journalPath.constData(), Flags);
+    }
+    if (fd < 0) {
+        const int error = errno;
+        // A folder where only the data file may be written: each record goes straight to the file.
+        if (created && (error == EACCES || error == EPERM || error == EROFS))
+            return true;
+        if (error == ELOOP || error == EISDIR || error == ENXIO || error == ENODEV)
+            return fail(Failure::JournalNotRegular, 0);
+        return fail(Failure::JournalUnusable, error);
+    }
+    m_journal = fd;
+    // A journal found here may hold a save cut short: it stays until it has been applied.
+    m_keepJournal = !created;
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return fail(Failure::JournalUnusable, errno);
+    if (!S_ISREG(info.st_mode))
+        return fail(Failure::JournalNotRegular, 0);
+    if (info.st_uid != ::geteuid())
+        return fail(Failure::JournalNotOwned, 0);
+    // The journal holds records, so no one may read it who may not read the file.
+    if ((info.st_mode & 0777) != mode && ::fchmod(fd, mode) != 0)
+        return fail(Failure::JournalUnusable, errno);
+    if (created)
+        syncDirectoryOf(m_journalPath);
     return true;
 }
 
 void DataFile::close()
 {
     if (m_journal >= 0) {
+        if (m_pending && applyIfFits(m_pendingEntry.data()) == 0 && emptyJournal(true) == 0)
+            m_pending = false;
+        // The name is removed only while it still leads to this journal, and only when it holds nothing the file
+        // needs.
+        struct stat open;
+        struct stat named;
+        if (!m_keepJournal && !m_pending && ::fstat(m_journal, &open) == 0 &&
+            ::lstat(m_journalPath.constData(), &named) == 0 && isSameFile(open, named))
+            ::unlink(m_journalPath.constData());
         ::close(m_journal);
         m_journal = -1;
     }
+    m_pending = false;
+    m_keepJournal = false;
     if (m_fd >= 0) {
-        // Every write was completed, so the journal holds nothing that the file lacks.
-        ::unlink(m_journalPath.constData());
         ::close(m_fd);
         m_fd = -1;
     }
 }
 
-void DataFile::replayJournal()
+bool DataFile::replayJournal()
 {
-    const int fd = ::open(m_journalPath.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    if (m_journal < 0)
+        return true;
     char entry[JournalLength];
     qint64 held = 0;
     while (held < JournalLength) {
-        const ssize_t n = ::pread(fd, entry + held, size_t(JournalLength - held), off_t(held));
+        const ssize_t n = ::pread(m_journal, entry + held, size_t(JournalLength - held), off_t(held));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
+            return fail(Failure::JournalUnusable, errno);
+        if (n == 0)
             break;
         held += n;
     }
-    ::close(fd);
     // An entry cut short was never followed by a write to the file: there is nothing to complete.
-    const bool whole = held == JournalLength && std::memcmp(entry, JournalMagic, sizeof JournalMagic) == 0 &&
-                       getNumber(entry + JournalChecksumAt) == checksum(entry, JournalChecksumAt);
-    const quint32 number = getNumber(entry + JournalNumberAt);
-    if (whole && number >= 1 && number <= quint32(MaxRecords)) {
-        if (writeSlot(int(number), entry + JournalRecordAt) != 0)
-            return;
+    if (held == JournalLength && isWholeEntry(entry)) {
+        m_sequence = getNumber(entry + SequenceAt, 8);
+        if (const int error = applyIfFits(entry); error > 0)
+            return fail(Failure::Replay, error);
     }
-    ::unlink(m_journalPath.constData());
+    // Applied, or not for the file as it is (a later save, another file's journal): either way it must not be
+    // applied again.
+    const char cleared[sizeof JournalMagic] = {};
+    if (held > 0 && std::memcmp(entry, cleared, qMin<qint64>(held, sizeof cleared)) != 0) {
+        if (const int error = emptyJournal(true))
+            return fail(Failure::JournalNotEmptied, error);
+    }
+    // Room for one entry, taken now, so that no save needs new blocks for its journal.
+    struct stat info;
+    if (::fstat(m_journal, &info) != 0)
+        return fail(Failure::JournalUnusable, errno);
+    if (info.st_size > JournalLength && ::ftruncate(m_journal, JournalLength) != 0)
+        return fail(Failure::JournalUnusable, errno);
+    if (const int error = ::posix_fallocate(m_journal, 0, JournalLength))
+        return fail(Failure::JournalUnusable, error);
+    return true;
+}
+
+int DataFile::applyIfFits(const char* entry)
+{
+    const quint64 number = getNumber(entry + NumberAt, 4);
+    const quint64 direction = getNumber(entry + DirectionAt, 4);
+    const qint64 before = qint64(getNumber(entry + LengthBeforeAt, 8));
+    if (number < 1 || number > quint64(MaxRecords) || (direction != Complete && direction != PutBack) || before < 0)
+        return -1;
+    const qint64 offset = qint64(number - 1) * RecordLength;
+    const qint64 now = length();
+    // A write changes the length only by extending the file into its slot.
+    if (now != before && (now < before || now <= offset || now > offset + RecordLength))
+        return -1;
+    // Each byte of the slot must be the old or the new one: anything else was written after the entry.
+    const char* newer = entry + NewBytesAt;
+    const char* older = entry + OldBytesAt;
+    const qint64 oldHeld = qBound<qint64>(0, before - offset, qint64(RecordLength));
+    char slot[RecordLength];
+    const qint64 held = readAt(offset, slot, RecordLength);
+    if (held < 0)
+        return errno;
+    for (qint64 i = 0; i < held; ++i) {
+        if (slot[i] != newer[i] && slot[i] != (i < oldHeld ? older[i] : '\0'))
+            return -1;
+    }
+
+    qint64 done = 0;
+    int error = direction == Complete ? writeAll(m_fd, newer, RecordLength, offset, &done)
+                                      : writeAll(m_fd, older, oldHeld, offset, &done);
+    if (error == 0 && direction == PutBack && length() > before && ::ftruncate(m_fd, off_t(before)) != 0)
+        error = errno;
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    return error;
+}
+
+int DataFile::writeEntry(const char* entry)
+{
+    qint64 done = 0;
+    int error = writeAll(m_journal, entry, JournalLength, 0, &done);
+    if (error == 0 && ::fdatasync(m_journal) != 0)
+        error = errno;
+    return error;
+}
+
+int DataFile::emptyJournal(bool sync)
+{
+    const char zeros[NewBytesAt] = {};
+    qint64 done = 0;
+    int error = writeAll(m_journal, zeros, sizeof zeros, 0, &done);
+    if (error == 0 && sync && ::fdatasync(m_journal) != 0)
+        error = errno;
+    return error;
+}
+
+bool DataFile::isStillNamed() const
+{
+    struct stat open;
+    struct stat named;
+    return ::fstat(m_fd, &open) == 0 && ::stat(m_name.constData(), &named) == 0 && isSameFile(open, named);
 }
 
 qint64 DataFile::length() const
@@ -155,12 +338,18 @@ qint64 DataFile::length() const
 
 qint64 DataFile::readAt(qint64 offset, char* buffer, qint64 size) const
 {
+    if (m_fd < 0) {
+        errno = EBADF;
+        return -1;
+    }
     qint64 done = 0;
-    while (m_fd >= 0 && done < size) {
+    while (done < size) {
         const ssize_t n = ::pread(m_fd, buffer + done, size_t(size - done), off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
+            return -1;
+        if (n == 0)
             break;
         done += n;
     }
@@ -173,8 +362,23 @@ VerbRecord DataFile::readRecord(int number) const
     if (number < 1)
         return record;
     char bytes[RecordLength];
-    decodeRecord(bytes, readAt(qint64(number - 1) * RecordLength, bytes, RecordLength), record);
+    decodeRecord(bytes, qMax<qint64>(0, readAt(qint64(number - 1) * RecordLength, bytes, RecordLength)), record);
     return record;
+}
+
+bool DataFile::readRecord(int number, StoredRecord& stored)
+{
+    m_error.clear();
+    m_failure = Failure::None;
+    StoredRecord read;
+    read.number = number;
+    const qint64 held = number < 1 ? 0 : readAt(qint64(number - 1) * RecordLength, read.bytes.data(), RecordLength);
+    if (held < 0)
+        return fail(Failure::Read, errno);
+    std::memset(read.bytes.data() + held, ' ', size_t(RecordLength - held));
+    decodeRecord(read.bytes.data(), held, read.record);
+    stored = std::move(read);
+    return true;
 }
 
 void DataFile::decodeRecord(const char* bytes, qint64 held, VerbRecord& record)
@@ -229,72 +433,74 @@ bool DataFile::readRecords(int first, int count,
     return true;
 }
 
-bool DataFile::writeRecord(int number, const VerbRecord& record)
+bool DataFile::writeRecord(int number, const VerbRecord& record, const StoredRecord* asRead)
 {
     m_error.clear();
-    if (m_fd < 0 || number < 1 || number > MaxRecords) {
-        m_error = systemError(m_fd < 0 ? EBADF : EINVAL);
-        return false;
+    m_failure = Failure::None;
+    if (m_fd < 0 || number < 1 || number > MaxRecords)
+        return fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
+    // A file replaced or removed by name would take the record where no one will find it.
+    if (!isStillNamed())
+        return fail(Failure::Replaced, 0);
+    // A failed save whose old bytes could not be put back is undone before anything else is written.
+    if (m_pending) {
+        if (const int error = applyIfFits(m_pendingEntry.data()); error > 0)
+            return fail(Failure::WriteUnsettled, error);
+        m_pending = false;
     }
-    char bytes[RecordLength];
-    for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        FieldCodec::encodeInto(record.field(k), bytes + k * VerbRecord::FieldLength);
 
-    // Where no journal can be kept (a folder the user may not write), the record still goes to the file.
-    writeJournal(number, bytes);
-    const int error = writeSlot(number, bytes);
-    // Done or failed, the entry must not be replayed later: a failed record was reported as not saved.
-    clearJournal();
-    if (error != 0) {
-        m_error = systemError(error);
-        return false;
-    }
-    return true;
-}
-
-bool DataFile::writeJournal(int number, const char* bytes)
-{
-    if (m_journal < 0) {
-        m_journal = ::open(m_journalPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_journal < 0)
-            return false;
-        syncDirectoryOf(m_journalPath);
-    }
-    char entry[JournalLength];
-    std::memcpy(entry, JournalMagic, sizeof JournalMagic);
-    putNumber(entry + JournalNumberAt, quint32(number));
-    std::memcpy(entry + JournalRecordAt, bytes, RecordLength);
-    putNumber(entry + JournalChecksumAt, checksum(entry, JournalChecksumAt));
-    qint64 done = 0;
-    return writeAll(m_journal, entry, JournalLength, 0, &done) == 0 && ::fdatasync(m_journal) == 0;
-}
-
-void DataFile::clearJournal()
-{
-    if (m_journal >= 0)
-        ::ftruncate(m_journal, 0);
-}
-
-int DataFile::writeSlot(int number, const char* bytes)
-{
-    const qint64 oldLength = length();
+    char entry[JournalLength] = {};
+    char* bytes = entry + NewBytesAt;
+    char* oldBytes = entry + OldBytesAt;
+    if (asRead && asRead->number == number)
+        asRead->encodeInto(record, bytes);
+    else
+        StoredRecord().encodeInto(record, bytes);
+    const qint64 before = length();
     const qint64 offset = qint64(number - 1) * RecordLength;
-    // A write that stops part way must not leave the record half new: its old bytes go back.
-    char oldBytes[RecordLength];
     const qint64 held = readAt(offset, oldBytes, RecordLength);
+    if (held < 0)
+        return fail(Failure::Read, errno);
+
+    if (m_journal >= 0) {
+        std::memcpy(entry, JournalMagic, sizeof JournalMagic);
+        putNumber(entry + SequenceAt, ++m_sequence, 8);
+        putNumber(entry + NumberAt, quint64(number), 4);
+        putNumber(entry + LengthBeforeAt, quint64(before), 8);
+        seal(entry, Complete);
+        if (const int error = writeEntry(entry)) {
+            // The file is untouched, and an entry that reached the journal must not complete the save later.
+            return fail(emptyJournal(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);
+        }
+    }
+
     qint64 done = 0;
     int error = writeAll(m_fd, bytes, RecordLength, offset, &done);
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
-    if (error != 0) {
-        qint64 restored = 0;
-        writeAll(m_fd, oldBytes, qMin(done, held), offset, &restored);
-        // No partial record may stay behind the old end.
-        if (offset + done > oldLength)
-            ::ftruncate(m_fd, off_t(oldLength));
-        ::fdatasync(m_fd);
+    if (error == 0) {
+        // Left behind by a crash, the entry would only write what the file already holds.
+        if (m_journal >= 0)
+            emptyJournal(false);
+        return true;
     }
-    return error;
+
+    // A write that stops part way must not leave the record half new: its old bytes go back, and no partial
+    // record stays behind the old end.
+    qint64 restored = 0;
+    const bool putBack = writeAll(m_fd, oldBytes, qMin(done, held), offset, &restored) == 0 &&
+                         (offset + done <= before || ::ftruncate(m_fd, off_t(before)) == 0) && ::fdatasync(m_fd) == 0;
+    if (putBack)
+        return fail(m_journal < 0 || emptyJournal(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);
+    // The record may be half new. The entry now puts the old bytes back: before the next save, at the close, or
+    // at the next start.
+    if (m_journal >= 0) {
+        seal(entry, PutBack);
+        writeEntry(entry);
+        std::memcpy(m_pendingEntry.data(), entry, JournalLength);
+        m_pending = true;
+    }
+    return fail(Failure::WriteUnsettled, error);
 }
 
 int DataFile::recordCount(qint64 length)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "principalrows.h"
+#include "storedrecord.h"
 #include "verbrecord.h"
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // The data file: a plain run of 1060-byte records, record n at byte (n - 1) * 1060.
@@ -19,10 +21,43 @@ public:
     DataFile(const DataFile&) = delete;
     DataFile& operator=(const DataFile&) = delete;
 
-    // Opens for reading and writing, creating a missing file, and takes an exclusive lock.
+    // What the last failed call ran into; errorString() gives the system's reason where there is one.
+    enum class Failure {
+        None,
+        Open,
+        // Another process holds the lock.
+        Locked,
+        // The code page 932 converters cannot be opened.
+        Converters,
+        // The journal's name is taken by something that is not a regular file: a link, a folder, a FIFO.
+        JournalNotRegular,
+        // The journal belongs to another user.
+        JournalNotOwned,
+        // The journal exists, or could be created, but cannot be opened, read or sized.
+        JournalUnusable,
+        // A write cut short could not be completed; the journal is kept for the next start.
+        Replay,
+        // The journal could not be emptied after a replay; the next start would apply it again.
+        JournalNotEmptied,
+        Read,
+        // A save failed; the file holds the record as it was.
+        Write,
+        // A save failed and its old bytes could not be put back: the record may have changed. The journal holds
+        // the old bytes, and the next start puts them back.
+        WriteUnsettled,
+        // The file's name no longer leads to the open file: it was replaced or removed.
+        Replaced,
+    };
+
+    // Opens for reading and writing, creating a missing file, and takes an exclusive lock. Then the journal beside
+    // the file (beside the file a link leads to) is opened or created once, for the run, and an entry a crash left
+    // in it is completed.
     bool open(const QString& path);
+    Failure failure() const { return m_failure; }
     // After a failed open: another process holds the lock.
-    bool isLockedElsewhere() const { return m_lockedElsewhere; }
+    bool isLockedElsewhere() const { return m_failure == Failure::Locked; }
+    // Whether saves go through a journal; false only where none can be created beside the file.
+    bool hasJournal() const { return m_journal >= 0; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
     int handle() const { return m_fd; }
@@ -30,8 +65,11 @@ public:
 
     qint64 length() const;
 
-    // Never fails: bytes the file does not hold read as spaces.
+    // Bytes the file does not hold read as spaces, and so does a record whose read failed: where that matters,
+    // use the form below.
     VerbRecord readRecord(int number) const;
+    // False when the read failed (failure() Read). Only bytes past the end of the file read as spaces.
+    bool readRecord(int number, StoredRecord& stored);
     // The principal fields of records 1 to count, read in large blocks.
     PrincipalRows readPrincipalRows(int count) const;
     // Records first to first + count - 1 in order, read in large blocks; visit returns false to stop.
@@ -42,7 +80,9 @@ public:
     // One positioned write of the whole record, then fdatasync. On failure nothing of it stays past the old end.
     // The record goes to a journal beside the file first, so a write cut short by a kill or a crash is completed
     // at the next open: every slot holds its old or its new record, never half of each.
-    bool writeRecord(int number, const VerbRecord& record);
+    // Fields left as they were in asRead, when it holds this record, are written back as the bytes read.
+    // Before anything is written, the open file must still be the one the name leads to.
+    bool writeRecord(int number, const VerbRecord& record, const StoredRecord* asRead = nullptr);
 
     // The file bytes of records first to first + count - 1 in order, read in large blocks; bytes the file does not
     // hold are spaces. visit returns false to stop; false when it stopped.
@@ -61,15 +101,27 @@ public:
 private:
     // Fields whose bytes lie at or past held read as spaces.
     static void decodeRecord(const char* bytes, qint64 held, VerbRecord& record);
+    // The bytes read, or -1 with errno set when the read failed; fewer than size only at the end of the file.
     qint64 readAt(qint64 offset, char* buffer, qint64 size) const;
-    int writeSlot(int number, const char* bytes);
-    bool writeJournal(int number, const char* bytes);
-    void clearJournal();
-    void replayJournal();
+    bool fail(Failure failure, int error);
+    bool isStillNamed() const;
+    bool openJournal(const QByteArray& dataName);
+    bool replayJournal();
+    // 0 when applied, -1 when the entry does not fit the file as it is, or the error.
+    int applyIfFits(const char* entry);
+    // 0 or the error.
+    int writeEntry(const char* entry);
+    int emptyJournal(bool sync);
 
     int m_fd = -1;
     int m_journal = -1;
+    QByteArray m_name;
     QByteArray m_journalPath;
+    quint64 m_sequence = 0;
+    bool m_keepJournal = false;
+    // A failed save's entry that puts its old bytes back, not yet applied.
+    std::array<char, 2 * RecordLength + 36> m_pendingEntry{};
+    bool m_pending = false;
     QString m_error;
-    bool m_lockedElsewhere = false;
+    Failure m_failure = Failure::None;
 };

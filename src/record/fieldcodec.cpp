@@ -21,14 +21,23 @@ constexpr const char* Utf16Native = "UTF-16BE";
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : m_handle(iconv_open(to, from)) { Q_ASSERT(m_handle != Invalid()); }
-    ~Converter() { iconv_close(m_handle); }
+    Converter(const char* to, const char* from) : m_handle(iconv_open(to, from)), m_error(isOpen() ? 0 : errno) {}
+    ~Converter()
+    {
+        if (isOpen())
+            iconv_close(m_handle);
+    }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
+
+    bool isOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
+    int error() const { return m_error; }
 
     // Returns the bytes written, or -1 when the input cannot be converted.
     int convert(const char* in, size_t inSize, char* out, size_t outSize)
     {
+        if (!isOpen())
+            return -1;
         iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
         char* inPtr = const_cast<char*>(in);
         char* outPtr = out;
@@ -40,19 +49,21 @@ public:
     iconv_t handle() const { return m_handle; }
 
 private:
-    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
     iconv_t m_handle;
+    int m_error;
 };
 
+// Opened once, at the first use, which the data file's open makes at startup: a converter that cannot be opened
+// later, when file descriptors have run out, would turn text into "?" without a word.
 Converter& encoder()
 {
-    thread_local Converter converter("CP932", Utf16Native);
+    static Converter converter("CP932", Utf16Native);
     return converter;
 }
 
 Converter& decoder()
 {
-    thread_local Converter converter(Utf16Native, "CP932");
+    static Converter converter(Utf16Native, "CP932");
     return converter;
 }
 
@@ -86,6 +97,10 @@ int encodeChar(char16_t c, char* out)
 
 void decodeInto(const char* bytes, size_t size, QString& out)
 {
+    if (!decoder().isOpen()) {
+        out.append(QString(qsizetype(size), QChar(Replacement)));
+        return;
+    }
     iconv_t handle = decoder().handle();
     iconv(handle, nullptr, nullptr, nullptr, nullptr);
     char16_t buffer[FieldCodec::FieldBytes];
@@ -101,11 +116,27 @@ void decodeInto(const char* bytes, size_t size, QString& out)
             ++in;
             --inLeft;
             iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        } else if (result == size_t(-1) && errno != E2BIG) {
+            // No progress can follow any other failure.
+            out.append(QString(qsizetype(inLeft), QChar(Replacement)));
+            return;
         }
     }
 }
 
 } // namespace
+
+bool FieldCodec::openConverters(QString* reason)
+{
+    for (const Converter* converter : {&encoder(), &decoder()}) {
+        if (!converter->isOpen()) {
+            if (reason)
+                *reason = QString::fromLocal8Bit(std::strerror(converter->error()));
+            return false;
+        }
+    }
+    return true;
+}
 
 QByteArray FieldCodec::encode(const QString& text)
 {

@@ -12,6 +12,10 @@ class FieldCodec {
 public:
     static constexpr int FieldBytes = 20;
 
+    // Opens the two code page 932 converters, which then stay open for the run. False, with the system's reason,
+    // when either cannot be opened; the program must not go on, since no text could be read or written.
+    static bool openConverters(QString* reason);
+
     static QByteArray encode(const QString& text);
     static void encodeInto(const QString& text, char* out);
 

@@ -1,6 +1,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "filesizelimit.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,20 +27,6 @@ VerbRecord sampleRecord(const QString& infinitive)
     return record;
 }
 
-QByteArray recordBytes(const VerbRecord& record)
-{
-    QByteArray bytes;
-    for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        bytes += FieldCodec::encode(record.field(k));
-    return bytes;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -44,19 +34,33 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-// A journal entry as a write leaves it before it touches the data file.
-QByteArray journalEntry(quint32 number, const QByteArray& record)
+QByteArray littleEndian(quint64 value, int size)
 {
-    QByteArray entry("QJNL0001");
-    for (int i = 0; i < 4; ++i)
-        entry += char((number >> (8 * i)) & 0xFF);
-    entry += record;
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+enum class Direction : quint32 { Complete = 1, PutBack = 2 };
+
+// A journal entry as a save leaves it before it touches the data file: the file's length before the write, the new
+// record and the old one (zeros where the file held none).
+QByteArray journalEntry(quint32 number, qint64 lengthBefore, const QByteArray& newer, const QByteArray& older,
+                        Direction direction = Direction::Complete, const QByteArray& magic = "QJNL0002")
+{
+    QByteArray entry = magic + littleEndian(7, 8) + littleEndian(number, 4) + littleEndian(quint32(direction), 4) +
+                       littleEndian(quint64(lengthBefore), 8) + newer + older.leftJustified(1060, '\0', true);
     quint32 hash = 2166136261u;
     for (const char c : std::as_const(entry))
         hash = (hash ^ uchar(c)) * 16777619u;
-    for (int i = 0; i < 4; ++i)
-        entry += char((hash >> (8 * i)) & 0xFF);
-    return entry;
+    return entry + littleEndian(hash, 4);
+}
+
+// The journal as a save leaves it once the record is in the file: one entry's room, holding none.
+bool holdsNoEntry(const QByteArray& journal)
+{
+    return journal.size() == 2156 && !journal.startsWith("QJNL");
 }
 
 } // namespace
@@ -85,6 +89,21 @@ private slots:
     void openCompletesAWriteCutShort_data();
     void openCompletesAWriteCutShort();
     void noJournalStaysAfterClose();
+    void entryThatDoesNotFitTheFileIsDropped_data();
+    void entryThatDoesNotFitTheFileIsDropped();
+    void putBackEntryRestoresTheOldRecord_data();
+    void putBackEntryRestoresTheOldRecord();
+    void journalNameThatIsNoFileStopsTheOpen_data();
+    void journalNameThatIsNoFileStopsTheOpen();
+    void journalTakesTheFilesPermissions_data();
+    void journalTakesTheFilesPermissions();
+    void linkPlantedWhileOpenIsNeverFollowed();
+    void linkedFileKeepsItsJournalBesideTheTarget();
+    void replacedOrRemovedFileIsNotWritten_data();
+    void replacedOrRemovedFileIsNotWritten();
+    void unchangedFieldsKeepTheirBytes_data();
+    void unchangedFieldsKeepTheirBytes();
+    void failedReadIsNotTakenForTheEnd();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("morvane.dat")); }
@@ -162,7 +181,7 @@ void TestDataFile::writePastTheEndExtendsTheFile()
     QCOMPARE(file.length(), 3180);
     file.close();
 
-    const QByteArray bytes = fileBytes(path());
+    const QByteArray bytes = readFile(path());
     QCOMPARE(bytes.size(), 3180);
     QCOMPARE(bytes.mid(2120), recordBytes(record));
     QCOMPARE(bytes.mid(2120, 20).toHex(), QByteArray("7061726cf093202020202020202020202020202020").left(40));
@@ -186,7 +205,7 @@ void TestDataFile::writeOverwritesOnlyItsSlot()
     QVERIFY(file.writeRecord(2, record));
     file.close();
 
-    const QByteArray after = fileBytes(path());
+    const QByteArray after = readFile(path());
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.left(1060), before.left(1060));
     QCOMPARE(after.mid(1060, 1060), recordBytes(record));
@@ -308,7 +327,7 @@ void TestDataFile::failedWriteLeavesTheLengthUnchanged()
     DataFile file;
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("amare"))));
-    const QByteArray before = fileBytes(path());
+    const QByteArray before = readFile(path());
 
     // A file-size limit just past the present length lets the write start and then fail.
     bool written;
@@ -323,7 +342,7 @@ void TestDataFile::failedWriteLeavesTheLengthUnchanged()
     QVERIFY(!written);
     QVERIFY(!error.isEmpty());
     QCOMPARE(file.length(), before.size());
-    QCOMPARE(fileBytes(path()), before);
+    QCOMPARE(readFile(path()), before);
     QVERIFY(file.writeRecord(2, sampleRecord(QStringLiteral("temere"))));
     QCOMPARE(file.length(), 2120);
 }
@@ -352,13 +371,15 @@ void TestDataFile::openCompletesAWriteCutShort()
     else
         torn += newer.left(300);
     writeBytes(path(), torn);
-    const QByteArray entry = journalEntry(quint32(number), newer);
+    const QByteArray entry = journalEntry(quint32(number), 3 * 1060, newer, number <= 3 ? older : QByteArray());
     writeBytes(path() + "-journal", entryWhole ? entry : entry.left(700));
 
     DataFile file;
     QVERIFY(file.open(path()));
+    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
+    file.close();
     QVERIFY(!QFile::exists(path() + "-journal"));
-    const QByteArray bytes = fileBytes(path());
+    const QByteArray bytes = readFile(path());
     if (entryWhole) {
         QCOMPARE(bytes.mid((number - 1) * 1060, 1060), newer);
         QCOMPARE(bytes.size(), qMax(3, number) * 1060);
@@ -373,9 +394,283 @@ void TestDataFile::noJournalStaysAfterClose()
     DataFile file;
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("amare"))));
-    QCOMPARE(QFileInfo(path() + "-journal").size(), 0);
+    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
     file.close();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"morvane.dat"});
+}
+
+void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
+    const QByteArray newer = recordBytes(sampleRecord(QStringLiteral("nuovo")));
+
+    QTest::newRow("an entry of the old format for record 32767")
+        << QByteArray("QJNL0001") + littleEndian(32767, 4) + newer + littleEndian(0, 4);
+    QTest::newRow("record 32767, written when the file was empty") << journalEntry(32767, 0, newer, QByteArray());
+    QTest::newRow("record 2, written when the file held four records") << journalEntry(2, 4 * 1060, newer, older);
+    QTest::newRow("record 2, which a later save has changed") << journalEntry(2, 3 * 1060, newer, older);
+    QTest::newRow("a checksum that does not match") << journalEntry(2, 3 * 1060, newer, older).replace(40, 1, "X");
+}
+
+// Each record of the file is "vecchio" but record 2, which a save after the entry made "dopo".
+void TestDataFile::entryThatDoesNotFitTheFileIsDropped()
+{
+    QFETCH(QByteArray, entry);
+    const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
+    const QByteArray later = recordBytes(sampleRecord(QStringLiteral("dopo")));
+    const QByteArray three = older + later + older;
+    writeBytes(path(), three);
+    writeBytes(path() + "-journal", entry);
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
+    QCOMPARE(readFile(path()), three);
+    file.close();
+    QCOMPARE(readFile(path()), three);
+    QVERIFY(!QFile::exists(path() + "-journal"));
+}
+
+void TestDataFile::putBackEntryRestoresTheOldRecord_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("newBytesWritten");
+    QTest::newRow("a stored record, all new") << 2 << 1060;
+    QTest::newRow("a stored record, half new") << 2 << 530;
+    QTest::newRow("a new record past the end") << 4 << 700;
+}
+
+// A save whose old bytes could not be put back leaves an entry that puts them back at the next start.
+void TestDataFile::putBackEntryRestoresTheOldRecord()
+{
+    QFETCH(int, number);
+    QFETCH(int, newBytesWritten);
+    const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
+    const QByteArray newer = recordBytes(sampleRecord(QStringLiteral("nuovo")));
+    const QByteArray three = older.repeated(3);
+    QByteArray torn = three;
+    if (number <= 3)
+        torn.replace((number - 1) * 1060, newBytesWritten, newer.left(newBytesWritten));
+    else
+        torn += newer.left(newBytesWritten);
+    writeBytes(path(), torn);
+    writeBytes(path() + "-journal", journalEntry(quint32(number), three.size(), newer,
+                                                 number <= 3 ? older : QByteArray(), Direction::PutBack));
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QCOMPARE(readFile(path()), three);
+    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
+}
+
+void TestDataFile::journalNameThatIsNoFileStopsTheOpen_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<DataFile::Failure>("failure");
+    QTest::newRow("a link to a file outside the folder") << "link" << DataFile::Failure::JournalNotRegular;
+    QTest::newRow("a link that leads nowhere") << "dangling" << DataFile::Failure::JournalNotRegular;
+    QTest::newRow("a link to itself") << "loop" << DataFile::Failure::JournalNotRegular;
+    QTest::newRow("a folder") << "folder" << DataFile::Failure::JournalNotRegular;
+    QTest::newRow("a FIFO") << "fifo" << DataFile::Failure::JournalNotRegular;
+    QTest::newRow("a file of another user") << "foreign" << DataFile::Failure::JournalNotOwned;
+}
+
+void TestDataFile::journalNameThatIsNoFileStopsTheOpen()
+{
+    QFETCH(QString, kind);
+    QFETCH(DataFile::Failure, failure);
+    const QByteArray three = recordBytes(sampleRecord(QStringLiteral("amare"))).repeated(3);
+    writeBytes(path(), three);
+    const QString journal = path() + "-journal";
+    const QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    writeBytes(victim, "precious");
+    const QByteArray journalName = QFile::encodeName(journal);
+    if (kind == "link")
+        QVERIFY(QFile::link(victim, journal));
+    if (kind == "dangling")
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("none")), journal));
+    if (kind == "loop")
+        QVERIFY(::symlink(journalName.constData(), journalName.constData()) == 0);
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir(journal));
+    if (kind == "fifo")
+        QVERIFY(::mkfifo(journalName.constData(), 0600) == 0);
+    if (kind == "foreign") {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        writeBytes(journal, QByteArray());
+        QVERIFY(::chown(journalName.constData(), 65534, 65534) == 0);
+    }
+
+    DataFile file;
+    QVERIFY(!file.open(path()));
+    QCOMPARE(file.failure(), failure);
+    QVERIFY(!file.isOpen());
+    QCOMPARE(readFile(path()), three);
+    QCOMPARE(readFile(victim), QByteArray("precious"));
+    QVERIFY(QFileInfo(journal).isSymLink() || QFileInfo::exists(journal));
+    // The lock went with the failed open.
+    QVERIFY(QFile::remove(journal) || QDir().rmdir(journal));
+    QVERIFY(file.open(path()));
+}
+
+void TestDataFile::journalTakesTheFilesPermissions_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("the owner's only") << 0600;
+    QTest::newRow("readable by the group") << 0640;
+    QTest::newRow("readable by all") << 0644;
+}
+
+void TestDataFile::journalTakesTheFilesPermissions()
+{
+    QFETCH(int, mode);
+    writeBytes(path(), QByteArray());
+    QVERIFY(::chmod(QFile::encodeName(path()).constData(), mode_t(mode)) == 0);
+    const mode_t oldMask = ::umask(0);
+    const auto back = qScopeGuard([oldMask] { ::umask(oldMask); });
+    DataFile file;
+    QVERIFY(file.open(path()));
+    struct stat info;
+    QVERIFY(::stat(QFile::encodeName(path() + "-journal").constData(), &info) == 0);
+    QCOMPARE(int(info.st_mode & 0777), mode);
+}
+
+// The journal is opened once, so a link put in its place later leads the saves nowhere.
+void TestDataFile::linkPlantedWhileOpenIsNeverFollowed()
+{
+    const QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    writeBytes(victim, "precious");
+    DataFile file;
+    QVERIFY(file.open(path()));
+    const QString journal = path() + "-journal";
+    QVERIFY(QFile::remove(journal));
+    QVERIFY(QFile::link(victim, journal));
+
+    const VerbRecord record = sampleRecord(QStringLiteral("cantare"));
+    QVERIFY(file.writeRecord(1, record));
+    file.close();
+    QCOMPARE(readFile(victim), QByteArray("precious"));
+    QCOMPARE(readFile(path()), recordBytes(record));
+    QVERIFY(QFileInfo(journal).isSymLink());
+}
+
+void TestDataFile::linkedFileKeepsItsJournalBesideTheTarget()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("real")));
+    const QString target = m_dir->filePath(QStringLiteral("real/verbs.dat"));
+    writeBytes(target, QByteArray());
+    QVERIFY(QFile::link(target, path()));
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.hasJournal());
+    QVERIFY(QFileInfo::exists(target + "-journal"));
+    QVERIFY(!QFileInfo::exists(path() + "-journal"));
+    QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("dormire"))));
+    QCOMPARE(readFile(target), recordBytes(sampleRecord(QStringLiteral("dormire"))));
+    DataFile second;
+    QVERIFY(!second.open(target));
+    QVERIFY(second.isLockedElsewhere());
+    file.close();
+    QVERIFY(!QFileInfo::exists(target + "-journal"));
+}
+
+void TestDataFile::replacedOrRemovedFileIsNotWritten_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("replaced by a copy") << true;
+    QTest::newRow("removed") << false;
+}
+
+void TestDataFile::replacedOrRemovedFileIsNotWritten()
+{
+    QFETCH(bool, replaced);
+    const QByteArray two =
+        recordBytes(sampleRecord(QStringLiteral("uno"))) + recordBytes(sampleRecord(QStringLiteral("due")));
+    writeBytes(path(), two);
+    DataFile file;
+    QVERIFY(file.open(path()));
+    const QString copy = m_dir->filePath(QStringLiteral("copy"));
+    QVERIFY(QFile::copy(path(), copy));
+    QVERIFY(QFile::remove(path()));
+    if (replaced)
+        QVERIFY(QFile::rename(copy, path()));
+
+    QVERIFY(!file.writeRecord(1, sampleRecord(QStringLiteral("nuovo"))));
+    QCOMPARE(file.failure(), DataFile::Failure::Replaced);
+    // The orphaned file too is as it was.
+    QCOMPARE(readFile(QStringLiteral("/proc/self/fd/%1").arg(file.handle())), two);
+    QCOMPARE(readFile(path()), replaced ? two : QByteArray());
+}
+
+void TestDataFile::unchangedFieldsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("an NEC code that code page 932 also has as an IBM code") << QByteArray::fromHex("ed40");
+    QTest::newRow("an NEC row 13 code with a JIS twin") << QByteArray::fromHex("8790");
+    QTest::newRow("an NEC-selected IBM code") << QByteArray::fromHex("eeef");
+    QTest::newRow("bytes that are not code page 932") << QByteArray::fromHex("a0fdfeff");
+    QTest::newRow("NUL bytes") << QByteArray(20, '\0');
+    QTest::newRow("a double-byte character cut by the field's end") << QByteArray("abcdefghijklmnopqrs") + char(0x82);
+}
+
+void TestDataFile::unchangedFieldsKeepTheirBytes()
+{
+    QFETCH(QByteArray, field);
+    // Every field of record 2 holds the bytes; record 1 and 3 are plain.
+    const QByteArray plain = recordBytes(sampleRecord(QStringLiteral("piano")));
+    const QByteArray odd = field.leftJustified(20, ' ').repeated(53);
+    writeBytes(path(), plain + odd + plain);
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    StoredRecord stored;
+    QVERIFY(file.readRecord(2, stored));
+    VerbRecord edited = stored.record;
+    edited.storeField(1, QStringLiteral("cambiato"));
+    QVERIFY(file.writeRecord(2, edited, &stored));
+    QByteArray expected = odd;
+    expected.replace(20, 20, QByteArray("cambiato").leftJustified(20, ' '));
+    QCOMPARE(readFile(path()).mid(1060, 1060).toHex(' '), expected.toHex(' '));
+
+    // Read bytes of another record are not taken for this one's.
+    QVERIFY(file.writeRecord(3, edited, &stored));
+    QCOMPARE(readFile(path()).mid(2120, 20), FieldCodec::encode(stored.record.field(0)));
+}
+
+void TestDataFile::failedReadIsNotTakenForTheEnd()
+{
+    const QByteArray two = recordBytes(sampleRecord(QStringLiteral("uno"))).repeated(2);
+    writeBytes(path(), two);
+    DataFile file;
+    QVERIFY(file.open(path()));
+    StoredRecord stored;
+    QVERIFY(file.readRecord(3, stored));
+    QCOMPARE(stored.record, VerbRecord());
+    QCOMPARE(QByteArray(stored.bytes.data(), 1060), QByteArray(1060, ' '));
+
+    // A descriptor on which every read fails, as a disk's I/O error makes it.
+    const int folder = ::open(QFile::encodeName(m_dir->path()).constData(), O_RDONLY | O_DIRECTORY);
+    QVERIFY(folder >= 0);
+    const int saved = ::dup(file.handle());
+    QVERIFY(::dup2(folder, file.handle()) >= 0);
+    const bool read = file.readRecord(1, stored);
+    const DataFile::Failure failure = file.failure();
+    const QString reason = file.errorString();
+    QVERIFY(::dup2(saved, file.handle()) >= 0);
+    ::close(saved);
+    ::close(folder);
+
+    QVERIFY(!read);
+    QCOMPARE(failure, DataFile::Failure::Read);
+    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QCOMPARE(readFile(path()), two);
 }
 
 QTEST_GUILESS_MAIN(TestDataFile)
