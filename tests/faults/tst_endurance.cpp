@@ -55,6 +55,8 @@ struct Model {
     int scroll = 1;
     QStringList card = QStringList(53);
     QStringList undo = QStringList(53);
+    // The card's record as the file holds it, as last read or saved.
+    QStringList asStored = QStringList(53);
     QList<QStringList> rows;
     QStringList messages;
     bool cardMinimized = true;
@@ -72,6 +74,17 @@ struct Model {
     {
         card = read(current);
         undo = card;
+        asStored = card;
+    }
+    // What "変更を保存しますか？" is asked for: the card, as the file would store it, differs from its record.
+    bool edited() const
+    {
+        const QString spaces(20, QLatin1Char(' '));
+        for (int k = 0; k < 53; ++k) {
+            if (VerbRecord::fixedWidth(card[k]) != (stored(current) ? asStored[k] : spaces))
+                return true;
+        }
+        return false;
     }
     void save()
     {
@@ -82,6 +95,7 @@ struct Model {
         for (int k = 0; k < 53; ++k) {
             const QString text = VerbRecord::fixedWidth(card[k]);
             file.replace(start + 20 * k, 20, FieldCodec::encode(text));
+            asStored[k] = text;
             if (k < 5)
                 row << text;
         }
@@ -136,6 +150,7 @@ public:
     {
         QCOMPARE(m_boxes.shown, m.messages);
         QCOMPARE(m_boxes.answers.size(), size_t(0));
+        QCOMPARE(m_boxes.threeWayAnswers.size(), size_t(0));
         m_boxes.shown.clear();
         m.messages.clear();
         QCOMPARE(m_label->text(), QString::number(m.current));
@@ -164,6 +179,22 @@ public:
 
 private:
     bool chance(int percent) { return int(m_random.bounded(100)) < percent; }
+
+    // A command that would drop the card's edits asks first; false when the user cancels it.
+    bool askToSaveEdits()
+    {
+        if (!m.edited())
+            return true;
+        m.messages << QStringLiteral("変更を保存しますか？");
+        const int roll = int(m_random.bounded(100));
+        const auto answer = roll < 35   ? MessageBoxes::Answer::Yes
+                            : roll < 75 ? MessageBoxes::Answer::No
+                                        : MessageBoxes::Answer::Cancel;
+        m_boxes.threeWayAnswers = {answer};
+        if (answer == MessageBoxes::Answer::Yes)
+            m.save();
+        return answer != MessageBoxes::Answer::Cancel;
+    }
 
     void type()
     {
@@ -208,8 +239,11 @@ private:
                 m.messages << QStringLiteral("新しく活用表を追加します");
                 const bool yes = chance(30);
                 m_boxes.answers = {yes};
-                if (yes)
+                if (yes) {
                     m.add();
+                    // The new card comes to the front.
+                    m.cardMinimized = false;
+                }
                 tail = yes;
             }
             break;
@@ -236,16 +270,24 @@ private:
     void scroll()
     {
         int value = 1 + int(m_random.bounded(m.count));
-        if (chance(30)) {
-            const bool up = chance(50);
+        const bool arrow = chance(30);
+        const bool up = arrow && chance(50);
+        if (arrow) {
             value = qBound(1, m.scroll + (up ? 1 : -1), m.count);
             m_what = QStringLiteral("scroll bar arrow %1").arg(up ? "right" : "left");
-            m_scroll->triggerAction(up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
         } else {
             m_what = QStringLiteral("scroll bar to %1").arg(value);
-            m_scroll->setValue(value);
         }
-        m.setScroll(value);
+        // A move asks about the card's edits; キャンセル puts the bar back on the record shown.
+        const bool goesOn = value == m.scroll || askToSaveEdits();
+        if (arrow)
+            m_scroll->triggerAction(up ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        else
+            m_scroll->setValue(value);
+        if (goesOn)
+            m.setScroll(value);
+        else
+            m.scroll = m.current;
     }
 
     void activateRow()
@@ -260,13 +302,17 @@ private:
         bool opens = true;
         if (!m.stored(row)) {
             m.messages << QStringLiteral("新しく活用形を追加します");
-            opens = chance(30);
-            m_boxes.answers = {opens};
+            const bool add = chance(30);
+            m_boxes.answers = {add};
+            opens = add && askToSaveEdits();
             if (opens)
                 m.add();
         } else {
-            m.current = row;
-            m.load();
+            opens = askToSaveEdits();
+            if (opens) {
+                m.current = row;
+                m.load();
+            }
         }
         if (opens) {
             m.cardMinimized = false;
@@ -289,9 +335,11 @@ private:
         const int i = roll < 45 ? 0 : roll < 95 ? 1 : 2;
         const bool click = chance(20);
         m_what = QStringLiteral("toolbar %1 by %2").arg(i).arg(click ? "click" : "handler");
-        if (i != 0)
+        // 活用形表示 would drop the card's edits; キャンセル leaves everything as it is.
+        const bool goesOn = i != 1 || askToSaveEdits();
+        if (i != 0 && goesOn)
             m.cardMinimized = false;
-        if (i == 1) {
+        if (i == 1 && goesOn) {
             m.load();
         } else if (i == 2) {
             m.save();
