@@ -24,12 +24,18 @@ inline QByteArray window(const QString& name)
 {
     return "window " + QUrl::toPercentEncoding(name) + '\n';
 }
+// A command read from standard input has run.
+inline QByteArray done(const QByteArray& command)
+{
+    return "done " + QUrl::toPercentEncoding(QString::fromUtf8(command)) + '\n';
+}
 } // namespace DriverLine
 
 struct DriverReport {
     bool started = false;
     QStringList messages;
     QStringList windows;
+    QStringList done;
 
     static DriverReport parse(const QByteArray& output)
     {
@@ -44,6 +50,8 @@ struct DriverReport {
                 report.messages << text;
             else if (kind == "window")
                 report.windows << text;
+            else if (kind == "done")
+                report.done << text;
         }
         return report;
     }

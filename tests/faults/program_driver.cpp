@@ -42,7 +42,7 @@ public:
 };
 
 // What the test asks for on standard input, one line each: "type <field> <text>" types into a card field,
-// "exit" clicks 終了.
+// "add" clicks 活用形登録, "exit" clicks 終了. Each is reported once it has run.
 void command(const QByteArray& line)
 {
     MainWindow* frame = nullptr;
@@ -57,9 +57,12 @@ void command(const QByteArray& line)
         QLineEdit* field = frame->card()->field(words[1].toInt());
         field->selectAll();
         field->insert(QString::fromUtf8(QByteArray::fromPercentEncoding(words[2])));
+    } else if (line == "add") {
+        frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_2"))->click();
     } else if (line == "exit") {
         frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_3"))->click();
     }
+    report(DriverLine::done(line));
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "driverrun.h"
+#include "faultfixture.h"
+#include "programrun.h"
+
+#include "datafile.h"
+#include "filesizelimit.h"
+#include "qtmessageboxes.h"
+#include "recordcontroller.h"
+#include "scriptedmessageboxes.h"
+#include "testsupport.h"
+
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QString Journal = QStringLiteral("morvane.dat-journal");
+
+// Three records, record 1's infinitive "cantare" as a save of the edited card writes it.
+QByteArray savedEdit()
+{
+    QByteArray bytes = asciiRecords(3);
+    bytes.replace(0, 20, asciiField("cantare"));
+    return bytes;
+}
+
+// Sends the driver its commands and waits until each has run.
+bool tell(QProcess& driver, const QByteArray& command)
+{
+    driver.write(command + '\n');
+    const int before = int(DriverReport::parse(driver.peek(1 << 20)).done.size());
+    return waitForReport(driver, [before](const DriverReport& r) { return r.done.size() > before; });
+}
+
+} // namespace
+
+class TestEndSignals : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signalSavesAndEnds_data();
+    void signalSavesAndEnds();
+    void failedSaveOnASignalEndsWithAnError();
+    void logoutSavesAndEnds();
+    void signalWhileAQuestionIsOpen();
+};
+
+void TestEndSignals::signalSavesAndEnds_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("SIGTERM, card edited") << SIGTERM << true;
+    QTest::newRow("SIGTERM, nothing typed") << SIGTERM << false;
+    QTest::newRow("SIGHUP, card edited") << SIGHUP << true;
+}
+
+void TestEndSignals::signalSavesAndEnds()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, edited);
+
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(RecordController::DataFileName), asciiRecords(3)));
+    const auto driver = startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER));
+    QVERIFY(waitForReport(*driver, [](const DriverReport& r) { return r.windows.contains("mdiMain"); }));
+    if (edited)
+        QVERIFY(tell(*driver, "type 0 cantare"));
+    // While it runs the journal stands beside the file.
+    QVERIFY(QFile::exists(dir.filePath(Journal)));
+
+    ::kill(pid_t(driver->processId()), signal);
+    QVERIFY(driver->waitForFinished(30000));
+    QCOMPARE(driver->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(driver->exitCode(), 0);
+    const DriverReport report = DriverReport::parse(driver->readAllStandardOutput());
+    QCOMPARE(report.messages, QStringList());
+    QCOMPARE(readFile(dir.filePath(RecordController::DataFileName)), edited ? savedEdit() : asciiRecords(3));
+    QVERIFY(!QFile::exists(dir.filePath(Journal)));
+    DataFile again;
+    QVERIFY2(again.open(dir.filePath(RecordController::DataFileName)), qPrintable(again.errorString()));
+}
+
+void TestEndSignals::failedSaveOnASignalEndsWithAnError()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(RecordController::DataFileName);
+    QVERIFY(writeFile(path, asciiRecords(3)));
+    std::unique_ptr<QProcess> driver;
+    {
+        // The driver inherits the limit: a new record past the file's end cannot be written.
+        const FileSizeLimit limit(3 * DataFile::RecordLength);
+        QVERIFY(limit.ok());
+        driver = startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER));
+        QVERIFY(driver->waitForStarted());
+    }
+    QVERIFY(waitForReport(*driver, [](const DriverReport& r) { return r.windows.contains("mdiMain"); }));
+    QVERIFY(tell(*driver, "add"));
+    QVERIFY(tell(*driver, "type 0 nuovo"));
+
+    ::kill(pid_t(driver->processId()), SIGTERM);
+    QVERIFY(driver->waitForFinished(30000));
+    QCOMPARE(driver->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(driver->exitCode(), 1);
+    // Nobody was there to answer a message box; the reason goes to standard error.
+    QCOMPARE(DriverReport::parse(driver->readAllStandardOutput()).messages, QStringList());
+    QVERIFY(QString::fromLocal8Bit(driver->readAllStandardError()).contains(cannotWriteMessage(systemReason(EFBIG))));
+    QCOMPARE(readFile(path), asciiRecords(3));
+}
+
+void TestEndSignals::logoutSavesAndEnds()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(RecordController::DataFileName), asciiRecords(3)));
+    const WorkingDirectory here(dir.path());
+    ScriptedMessageBoxes boxes;
+    const std::vector<Step> steps = {
+        [](MainWindow& frame) { typeInto(frame.card()->field(0), QStringLiteral("cantare")); },
+        [](MainWindow&) {
+            // What the session manager asks of every program before a logout or a shutdown.
+            auto* manager = qApp->findChild<QSessionManager*>();
+            QVERIFY(manager);
+            emit qApp->commitDataRequest(*manager);
+        },
+    };
+    const ProgramRun run = runProgramWith(boxes, steps);
+    QCOMPARE(run.stepsRun, 2);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(boxes.shown, QStringList());
+    QCOMPARE(readFile(RecordController::DataFileName), savedEdit());
+    QVERIFY(!QFile::exists(Journal));
+}
+
+void TestEndSignals::signalWhileAQuestionIsOpen()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(RecordController::DataFileName), asciiRecords(3)));
+    const WorkingDirectory here(dir.path());
+    // The real message boxes: "変更を保存しますか？" is on the screen when SIGTERM comes.
+    QtMessageBoxes boxes;
+    bool asked = false;
+    const std::vector<Step> steps = {
+        [&](MainWindow& frame) {
+            typeInto(frame.card()->field(0), QStringLiteral("cantare"));
+            QTimer::singleShot(0, [&asked] {
+                asked = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+                std::raise(SIGTERM);
+            });
+            frame.selectForm(MainWindow::FormCommand::ShowCard);
+            // The question went as with Escape: the card was not read again.
+            QCOMPARE(frame.card()->field(0)->text(), QStringLiteral("cantare"));
+            QTRY_VERIFY(!frame.controller().isOpen());
+        },
+    };
+    const ProgramRun run = runProgramWith(boxes, steps);
+    QVERIFY(asked);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readFile(RecordController::DataFileName), savedEdit());
+    QVERIFY(!QFile::exists(Journal));
+}
+
+QTEST_MAIN(TestEndSignals)
+#include "tst_endsignals.moc"
