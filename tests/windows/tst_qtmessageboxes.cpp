@@ -44,6 +44,8 @@ private slots:
     void informHasOnlyOk();
     void askAnswersYesOnlyForYes_data();
     void askAnswersYesOnlyForYes();
+    void askYesNoCancel_data();
+    void askYesNoCancel();
 };
 
 void TestQtMessageBoxes::informHasOnlyOk()
@@ -83,6 +85,49 @@ void TestQtMessageBoxes::askAnswersYesOnlyForYes()
     QMessageBox reference;
     reference.setStandardButtons(QMessageBox::Yes);
     QCOMPARE(seen.defaultButton, reference.button(QMessageBox::Yes)->text());
+}
+
+void TestQtMessageBoxes::askYesNoCancel_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("はい") << int(QMessageBox::Yes) << int(MessageBoxes::Answer::Yes);
+    QTest::newRow("いいえ") << int(QMessageBox::No) << int(MessageBoxes::Answer::No);
+    QTest::newRow("キャンセル") << int(QMessageBox::Cancel) << int(MessageBoxes::Answer::Cancel);
+    // Escape, or the box's close, is キャンセル: nothing happens.
+    QTest::newRow("Escape") << -1 << int(MessageBoxes::Answer::Cancel);
+}
+
+void TestQtMessageBoxes::askYesNoCancel()
+{
+    QFETCH(int, button);
+    QFETCH(int, answer);
+    QtMessageBoxes boxes;
+    QStringList roles;
+    QString defaultButton;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            roles << QString::number(int(box->standardButton(b)));
+        roles.sort();
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        if (button < 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(QMessageBox::StandardButton(button))->click();
+    });
+    QCOMPARE(int(boxes.askYesNoCancel(Messages::SaveEdits)), answer);
+    QCOMPARE(text, QStringLiteral("変更を保存しますか？"));
+    QStringList wanted{QString::number(int(QMessageBox::Yes)), QString::number(int(QMessageBox::No)),
+                       QString::number(int(QMessageBox::Cancel))};
+    wanted.sort();
+    QCOMPARE(roles, wanted);
+    QMessageBox reference;
+    reference.setStandardButtons(QMessageBox::Yes);
+    QCOMPARE(defaultButton, reference.button(QMessageBox::Yes)->text());
 }
 
 QTEST_MAIN(TestQtMessageBoxes)

@@ -58,6 +58,8 @@ class TestUnsavedEdits : public QObject {
 private slots:
     void whatCountsAsAnEdit_data();
     void whatCountsAsAnEdit();
+    void comparedWithTheRecordAsSaved();
+    void undoAfterASaveDiffersFromTheFile();
     void closingTheFrame_data();
     void closingTheFrame();
     void failedSaveKeepsTheFrameOpen();
@@ -111,6 +113,45 @@ void TestUnsavedEdits::whatCountsAsAnEdit()
     trigger(*p.frame, QStringLiteral("mnuVC"));
     QCOMPARE(p.boxes.shown, asks ? QStringList{Asked} : QStringList());
     QCOMPARE(p.boxes.threeWayAnswers.empty(), asks);
+}
+
+void TestUnsavedEdits::comparedWithTheRecordAsSaved()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.frame->setScrollValue(3);
+    p.card().activate();
+    typeInto(p.field(0), QStringLiteral("cantare"));
+    // ">" on the last verb answered No: the card is saved and stays.
+    p.boxes.answers = {false};
+    click(p.card(), QStringLiteral("cmdSelectCard_2"));
+    QCOMPARE(p.boxes.shown, QStringList{Messages::AddTable});
+    QCOMPARE(p.fileBytes().mid(2 * 1060, 20), QByteArray("cantare").leftJustified(20, ' '));
+
+    // What the card shows is what the file holds: moving on asks nothing.
+    p.boxes.shown.clear();
+    p.frame->close();
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(p.quits, 1);
+}
+
+void TestUnsavedEdits::undoAfterASaveDiffersFromTheFile()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.frame->setScrollValue(3);
+    p.card().activate();
+    typeInto(p.field(0), QStringLiteral("cantare"));
+    p.boxes.answers = {false};
+    click(p.card(), QStringLiteral("cmdSelectCard_2"));
+    // 元に戻す brings back the verb as last read, which the file no longer holds.
+    click(p.card(), QStringLiteral("cmdSelectCard_4"));
+    QCOMPARE(p.field(0)->text(), padded("partire"));
+    p.boxes.shown.clear();
+    p.boxes.threeWayAnswers = {Answer::Yes};
+    p.frame->close();
+    QCOMPARE(p.boxes.shown, QStringList{Asked});
+    QCOMPARE(p.fileBytes(), threeVerbs());
 }
 
 void TestUnsavedEdits::closingTheFrame_data()
