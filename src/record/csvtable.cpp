@@ -180,7 +180,7 @@ void CsvTable::addField(QByteArrayView utf8)
     m_rowStarted = true;
     if (needsQuotes(utf8)) {
         out += csv_write(out, size_t(worst), utf8.data(), size_t(utf8.size()));
-    } else {
+    } else if (!utf8.isEmpty()) {
         std::memcpy(out, utf8.data(), size_t(utf8.size()));
         out += utf8.size();
     }
@@ -246,6 +246,8 @@ bool CsvTable::read(const RowVisitor& visit)
     Parse parse;
     parse.visit = &visit;
     parse.total = text.size();
+    // Fields are views into this buffer; reserved, it is never null, even for a row of empty fields.
+    parse.text.reserve(4096);
     bool ok = true;
     for (qsizetype at = 0; at < text.size() && !parse.stopped;) {
         const qsizetype size = qMin(ParseChunk, text.size() - at);

@@ -37,7 +37,9 @@ public:
         if (m_rowStarted)
             *out++ = ',';
         m_rowStarted = true;
-        std::memcpy(out, utf8.data(), size_t(utf8.size()));
+        // An empty view may have no data at all.
+        if (!utf8.isEmpty())
+            std::memcpy(out, utf8.data(), size_t(utf8.size()));
         m_used = out + utf8.size() - m_buffer.data();
     }
     // False when the device took fewer bytes than it was given.
