@@ -4,6 +4,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "fuzzcheck.h"
+#include "scratchfolder.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -52,26 +53,10 @@ QString withoutPadding(QString text)
     return text;
 }
 
-// One scratch folder for the whole run, removed at exit.
-class Scratch {
-public:
-    Scratch()
-    {
-        QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/quindara-csvfuzz-XXXXXX";
-        require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-        m_dir = QString::fromLocal8Bit(pattern);
-    }
-    ~Scratch() { QDir(m_dir).removeRecursively(); }
-    QString dataFile() const { return m_dir + QStringLiteral("/morvane.dat"); }
-
-private:
-    QString m_dir;
-};
-
 // The same bytes as a data file: every exported field is what the codec reads from its 20 bytes.
 void exportAsDataFile(const QByteArray& input)
 {
-    static const Scratch scratch;
+    static const ScratchFolder scratch;
     {
         QFile file(scratch.dataFile());
         require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the scratch file opens");

@@ -1,6 +1,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "fuzzcheck.h"
+#include "scratchfolder.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,22 +18,6 @@ namespace {
 
 constexpr int RecordLength = DataFile::RecordLength;
 constexpr int FieldLength = VerbRecord::FieldLength;
-
-// One scratch folder for the whole run, removed at exit.
-class Scratch {
-public:
-    Scratch()
-    {
-        QByteArray pattern = QDir::tempPath().toLocal8Bit() + "/quindara-fuzz-XXXXXX";
-        require(::mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-        m_dir = QString::fromLocal8Bit(pattern);
-    }
-    ~Scratch() { QDir(m_dir).removeRecursively(); }
-    QString dataFile() const { return m_dir + QStringLiteral("/morvane.dat"); }
-
-private:
-    QString m_dir;
-};
 
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
@@ -71,7 +56,7 @@ QString shownAfterSave(QString text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const Scratch scratch;
+    static const ScratchFolder scratch;
     const QByteArray original(reinterpret_cast<const char*>(data), qsizetype(size));
     writeWhole(scratch.dataFile(), original);
 
