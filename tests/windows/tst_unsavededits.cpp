@@ -58,8 +58,8 @@ class TestUnsavedEdits : public QObject {
 private slots:
     void whatCountsAsAnEdit_data();
     void whatCountsAsAnEdit();
+    void comparedWithTheRecordAsSaved_data();
     void comparedWithTheRecordAsSaved();
-    void undoAfterASaveDiffersFromTheFile();
     void closingTheFrame_data();
     void closingTheFrame();
     void failedSaveKeepsTheFrameOpen();
@@ -115,8 +115,20 @@ void TestUnsavedEdits::whatCountsAsAnEdit()
     QCOMPARE(p.boxes.threeWayAnswers.empty(), asks);
 }
 
+void TestUnsavedEdits::comparedWithTheRecordAsSaved_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("the card as saved") << false << false;
+    // 元に戻す brings back the verb as last read, which the file no longer holds.
+    QTest::newRow("元に戻す after the save") << true << true;
+}
+
 void TestUnsavedEdits::comparedWithTheRecordAsSaved()
 {
+    QFETCH(bool, undo);
+    QFETCH(bool, asks);
+
     Program p;
     QVERIFY(p.start(threeVerbs()));
     p.frame->setScrollValue(3);
@@ -126,32 +138,20 @@ void TestUnsavedEdits::comparedWithTheRecordAsSaved()
     p.boxes.answers = {false};
     click(p.card(), QStringLiteral("cmdSelectCard_2"));
     QCOMPARE(p.boxes.shown, QStringList{Messages::AddTable});
-    QCOMPARE(p.fileBytes().mid(2 * 1060, 20), QByteArray("cantare").leftJustified(20, ' '));
+    QByteArray saved = threeVerbs();
+    saved.replace(2 * 1060, 20, QByteArray("cantare").leftJustified(20, ' '));
+    QCOMPARE(p.fileBytes(), saved);
+    if (undo) {
+        click(p.card(), QStringLiteral("cmdSelectCard_4"));
+        QCOMPARE(p.field(0)->text(), padded("partire"));
+    }
 
-    // What the card shows is what the file holds: moving on asks nothing.
     p.boxes.shown.clear();
+    p.boxes.threeWayAnswers = {Answer::No};
     p.frame->close();
-    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(p.boxes.shown, asks ? QStringList{Asked} : QStringList());
     QCOMPARE(p.quits, 1);
-}
-
-void TestUnsavedEdits::undoAfterASaveDiffersFromTheFile()
-{
-    Program p;
-    QVERIFY(p.start(threeVerbs()));
-    p.frame->setScrollValue(3);
-    p.card().activate();
-    typeInto(p.field(0), QStringLiteral("cantare"));
-    p.boxes.answers = {false};
-    click(p.card(), QStringLiteral("cmdSelectCard_2"));
-    // 元に戻す brings back the verb as last read, which the file no longer holds.
-    click(p.card(), QStringLiteral("cmdSelectCard_4"));
-    QCOMPARE(p.field(0)->text(), padded("partire"));
-    p.boxes.shown.clear();
-    p.boxes.threeWayAnswers = {Answer::Yes};
-    p.frame->close();
-    QCOMPARE(p.boxes.shown, QStringList{Asked});
-    QCOMPARE(p.fileBytes(), threeVerbs());
+    QCOMPARE(p.fileBytes(), saved);
 }
 
 void TestUnsavedEdits::closingTheFrame_data()
