@@ -77,7 +77,8 @@ void SheetCommands::print()
 void SheetCommands::exportPdf()
 {
     const MessageBoxes::Answer which = m_controller.messages().askYesNoCancel(Messages::PdfWhichCards);
-    if (which == MessageBoxes::Answer::Cancel)
+    // Every record is what the file holds, so the card's edits are asked about first.
+    if (which == MessageBoxes::Answer::Cancel || (which == MessageBoxes::Answer::Yes && !m_controller.askToSaveEdits()))
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);

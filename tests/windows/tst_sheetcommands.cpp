@@ -99,12 +99,17 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
+    p.card().loadAndShow(WindowState::Normal);
+    p.field(1)->selectAll();
+    typeInto(p.field(1), QStringLiteral("detto"));
     const QString path = p.path(QStringLiteral("tutti.pdf"));
     commands(p)->setFileChooser([&](const QString&, const QString&) { return path; });
-    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::Yes);
+    // Every record, and the card's edit saved first.
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::PdfWhichCards});
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::PdfWhichCards, Messages::SaveEdits}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("3"));
+    QVERIFY(pageText(path, 1).contains(QStringLiteral("detto")));
     const QStringList verbs{QStringLiteral("parlare"), QStringLiteral("credere"), QStringLiteral("partire")};
     for (int page = 1; page <= 3; ++page) {
         const QString text = pageText(path, page);
