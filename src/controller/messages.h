@@ -30,4 +30,14 @@ inline const QString PdfCannotWrite = QStringLiteral("PDF ファイルに書き�
 inline const QString PdfWhichCards =
     QStringLiteral("登録されているすべての活用表を書き出しますか？\n「いいえ」では表示中の活用表だけを書き出します。");
 inline const QString CannotPrint = QStringLiteral("印刷できません。");
+inline const QString CannotRead = QStringLiteral("%1 を読めません。\n%2");
+inline const QString NotRegularFile = QStringLiteral("%1 は通常のファイルではありません。");
+inline const QString NotOwnFile = QStringLiteral("%1 は別のユーザーのファイルです。");
+inline const QString Replaced = QStringLiteral("%1 が別のファイルに置き換えられました。");
+inline const QString CannotFinishSave = QStringLiteral("%1 の中断された保存を完了できません。\n%2");
+inline const QString CannotEmpty = QStringLiteral("%1 を空にできません。\n%2");
+inline const QString MayHaveChanged =
+    QStringLiteral("%1 に書き込めません。この活用表は変わったかもしれません。次に起動するまでに元に戻します。\n%2");
+inline const QString NoConverters = QStringLiteral("コードページ 932 の文字変換を使えません。\n%1");
+inline const QString NotInCollection = QStringLiteral("%1 はまだ登録されていません。新しく登録しますか？");
 } // namespace Messages

@@ -22,8 +22,7 @@ RecordController::RecordController(CardSurface& card, TableSurface& table, Statu
 bool RecordController::StartUp()
 {
     if (!m_file.open(DataFileName)) {
-        const QString reason = m_file.isLockedElsewhere() ? Messages::InUse : m_file.errorString();
-        m_messages.inform(Messages::CannotOpen.arg(DataFileName, reason));
+        m_messages.inform(fileFailureMessage());
         return false;
     }
     m_dataFilePath = QDir::current().absoluteFilePath(DataFileName);
@@ -45,28 +44,77 @@ bool RecordController::StartUp()
     return true;
 }
 
-void RecordController::LoadCurrentRecord()
+bool RecordController::LoadCurrentRecord()
 {
-    WorkRecord = m_file.readRecord(CurrentRecord);
+    StoredRecord stored;
+    if (!m_file.readRecord(CurrentRecord, stored)) {
+        m_readError = m_file.errorString();
+        m_messages.inform(fileFailureMessage());
+        if (m_cardRecord != 0)
+            CurrentRecord = m_cardRecord;
+        return false;
+    }
+    m_stored = std::move(stored);
+    m_cardRecord = CurrentRecord;
+    WorkRecord = m_stored.record;
     UndoRecord = WorkRecord;
     m_asStored = WorkRecord;
     RecordToCard();
+    return true;
 }
 
 bool RecordController::SaveCurrentRecord()
 {
     if (!writeCard()) {
-        m_messages.inform(Messages::CannotWrite.arg(DataFileName, m_file.errorString()));
+        m_messages.inform(m_refusedUnread ? Messages::CannotRead.arg(DataFileName, m_readError) : fileFailureMessage());
         return false;
     }
     return true;
 }
 
+QString RecordController::fileFailureMessage() const
+{
+    const QString journal = DataFileName + QStringLiteral("-journal");
+    const QString reason = m_file.errorString();
+    switch (m_file.failure()) {
+    case DataFile::Failure::Locked:
+        return Messages::CannotOpen.arg(DataFileName, Messages::InUse);
+    case DataFile::Failure::Converters:
+        return Messages::NoConverters.arg(reason);
+    case DataFile::Failure::JournalNotRegular:
+        return Messages::NotRegularFile.arg(journal);
+    case DataFile::Failure::JournalNotOwned:
+        return Messages::NotOwnFile.arg(journal);
+    case DataFile::Failure::JournalUnusable:
+        return Messages::CannotOpen.arg(journal, reason);
+    case DataFile::Failure::Replay:
+        return Messages::CannotFinishSave.arg(DataFileName, reason);
+    case DataFile::Failure::JournalNotEmptied:
+        return Messages::CannotEmpty.arg(journal, reason);
+    case DataFile::Failure::Read:
+        return Messages::CannotRead.arg(DataFileName, reason);
+    case DataFile::Failure::Replaced:
+        return Messages::Replaced.arg(DataFileName);
+    case DataFile::Failure::WriteUnsettled:
+        return Messages::MayHaveChanged.arg(DataFileName, reason);
+    case DataFile::Failure::Write:
+        return Messages::CannotWrite.arg(DataFileName, reason);
+    case DataFile::Failure::Open:
+    case DataFile::Failure::None:
+        break;
+    }
+    return Messages::CannotOpen.arg(DataFileName, reason);
+}
+
 bool RecordController::writeCard()
 {
     CardToRecord();
+    // A stored record whose read failed is not on the card: what the card holds must not go over it.
+    m_refusedUnread = isStoredRecord(CurrentRecord) && m_stored.number != CurrentRecord;
+    if (m_refusedUnread)
+        return false;
     // The grid shows the record only once the file holds it.
-    if (!m_file.writeRecord(CurrentRecord, WorkRecord))
+    if (!m_file.writeRecord(CurrentRecord, WorkRecord, &m_stored))
         return false;
     m_asStored = WorkRecord;
     m_search.recordSaved(CurrentRecord, WorkRecord);
@@ -92,6 +140,7 @@ bool RecordController::AddNewRecord()
     m_statusBar.setRecordLabel(QString::number(CurrentRecord));
     m_table.insertRow(CurrentRecord, QString());
     ClearCard();
+    m_cardRecord = CurrentRecord;
     return true;
 }
 
@@ -165,11 +214,14 @@ bool RecordController::saveEditsUnattended()
     return !hasUnsavedEdits() || writeCard();
 }
 
-void RecordController::showScrolledRecord(int value)
+bool RecordController::showScrolledRecord(int value)
 {
     m_statusBar.setRecordLabel(QString::number(value));
     CurrentRecord = qint16(qBound(1, value, int(DataFile::MaxRecords)));
-    LoadCurrentRecord();
+    if (LoadCurrentRecord())
+        return true;
+    m_statusBar.setRecordLabel(QString::number(CurrentRecord));
+    return false;
 }
 
 void RecordController::loadCard()
@@ -206,7 +258,8 @@ bool RecordController::openRecord(int number)
         if (!askToSaveEdits())
             return false;
         CurrentRecord = qint16(number);
-        LoadCurrentRecord();
+        if (!LoadCurrentRecord())
+            return false;
     }
     m_card.loadAndShow(WindowState::Normal);
     ShowRecordNumber();

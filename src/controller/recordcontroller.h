@@ -29,7 +29,9 @@ public:
 
     // False when the data file cannot be opened; the message has been shown and the program must end.
     bool StartUp();
-    void LoadCurrentRecord();
+    // False when the read failed: the message has been shown, and the card, CurrentRecord and WorkRecord are as
+    // they were; the command that asked for the record stops there.
+    bool LoadCurrentRecord();
     // False when the write failed; the message has been shown, the card and grid are as they were.
     bool SaveCurrentRecord();
     // False at the record limit; the message has been shown and nothing changed.
@@ -55,8 +57,9 @@ public:
     // The system's reason for the last failed file operation.
     QString fileErrorString() const { return m_file.errorString(); }
 
-    // The record scroll bar's change handling: label, CurrentRecord, LoadCurrentRecord; nothing is saved.
-    void showScrolledRecord(int value);
+    // The record scroll bar's change handling: label, CurrentRecord, LoadCurrentRecord; nothing is saved. False
+    // when the read failed; the label is back on the record shown, the scroll bar is the caller's to put back.
+    bool showScrolledRecord(int value);
 
     // The windows' loads, run inside their first use.
     void loadCard();
@@ -97,6 +100,8 @@ private:
 
     // SaveCurrentRecord without its message: false when the write failed.
     bool writeCard();
+    // The message for the data file's last failure.
+    QString fileFailureMessage() const;
 
     CardSurface& m_card;
     TableSurface& m_table;
@@ -106,6 +111,14 @@ private:
     QString m_dataFilePath;
     // The card's record as the file holds it, last read or saved: UndoRecord stays the one last read.
     VerbRecord m_asStored = VerbRecord::filledWith(QChar(0));
+    // The bytes of the card's record as read or saved, so that fields left alone go back byte for byte; its number
+    // is 0 until a read succeeded.
+    StoredRecord m_stored;
+    // The record the card holds, 0 before the first; a failed read leaves CurrentRecord on it.
+    qint16 m_cardRecord = 0;
+    // Why the card's stored record could not be read, and whether the last save was refused for it.
+    QString m_readError;
+    bool m_refusedUnread = false;
     std::function<void()> m_quit;
     RecordSearch m_search{[this](const RecordSearch::Visit& visit) { return visitStoredRecords(visit); },
                           [this] { return int(fileRecordCount()); }};

@@ -433,7 +433,7 @@ bool DataFile::readRecords(int first, int count,
     return true;
 }
 
-bool DataFile::writeRecord(int number, const VerbRecord& record, const StoredRecord* asRead)
+bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* asRead)
 {
     m_error.clear();
     m_failure = Failure::None;
@@ -482,6 +482,11 @@ bool DataFile::writeRecord(int number, const VerbRecord& record, const StoredRec
         // Left behind by a crash, the entry would only write what the file already holds.
         if (m_journal >= 0)
             emptyJournal(false);
+        if (asRead) {
+            asRead->number = number;
+            asRead->record = record;
+            std::memcpy(asRead->bytes.data(), bytes, RecordLength);
+        }
         return true;
     }
 

@@ -80,9 +80,10 @@ public:
     // One positioned write of the whole record, then fdatasync. On failure nothing of it stays past the old end.
     // The record goes to a journal beside the file first, so a write cut short by a kill or a crash is completed
     // at the next open: every slot holds its old or its new record, never half of each.
-    // Fields left as they were in asRead, when it holds this record, are written back as the bytes read.
-    // Before anything is written, the open file must still be the one the name leads to.
-    bool writeRecord(int number, const VerbRecord& record, const StoredRecord* asRead = nullptr);
+    // Fields left as they were in asRead, when it holds this record, are written back as the bytes read; once
+    // written, asRead holds the record as the file now does. Before anything is written, the open file must still
+    // be the one the name leads to.
+    bool writeRecord(int number, const VerbRecord& record, StoredRecord* asRead = nullptr);
 
     // The file bytes of records first to first + count - 1 in order, read in large blocks; bytes the file does not
     // hold are spaces. visit returns false to stop; false when it stopped.

@@ -348,14 +348,15 @@ void CardWindow::activate()
 void CardWindow::selectCard(int index)
 {
     RecordController& c = m_controller;
-    // A failed save has shown its message; the card keeps what was typed.
+    // A failed save or read has shown its message; the card keeps what was typed, and its record number.
     if (index != Undo && !c.SaveCurrentRecord())
         return;
 
     switch (index) {
     case First:
         c.CurrentRecord = 1;
-        c.LoadCurrentRecord();
+        if (!c.LoadCurrentRecord())
+            return;
         break;
     case Previous:
         if (c.CurrentRecord > 1) {
@@ -364,7 +365,8 @@ void CardWindow::selectCard(int index)
             c.messages().inform(Messages::FirstRecord);
             c.CurrentRecord = 1;
         }
-        c.LoadCurrentRecord();
+        if (!c.LoadCurrentRecord())
+            return;
         break;
     case Next:
         // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
@@ -375,12 +377,14 @@ void CardWindow::selectCard(int index)
             activate();
         } else {
             ++c.CurrentRecord;
-            c.LoadCurrentRecord();
+            if (!c.LoadCurrentRecord())
+                return;
         }
         break;
     case Last:
         c.CurrentRecord = c.RecordCount;
-        c.LoadCurrentRecord();
+        if (!c.LoadCurrentRecord())
+            return;
         break;
     case Undo:
         c.UndoCard();

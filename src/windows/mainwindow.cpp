@@ -308,7 +308,11 @@ void MainWindow::scrollMoved(int value)
         m_recordScroll->setValue(m_controller.CurrentRecord);
         return;
     }
-    m_controller.showScrolledRecord(value);
+    if (!m_controller.showScrolledRecord(value)) {
+        // The read failed: the thumb goes back to the record still shown.
+        const QSignalBlocker blocker(m_recordScroll);
+        m_recordScroll->setValue(m_controller.CurrentRecord);
+    }
 }
 
 void MainWindow::selectForm(FormCommand command)
@@ -321,7 +325,8 @@ void MainWindow::selectForm(FormCommand command)
         if (!m_controller.askToSaveEdits())
             return;
         m_controller.card().loadAndShow(WindowState::Normal);
-        m_controller.LoadCurrentRecord();
+        if (!m_controller.LoadCurrentRecord())
+            return;
         m_controller.card().activate();
         break;
     case FormCommand::Add:

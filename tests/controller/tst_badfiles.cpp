@@ -180,12 +180,6 @@ qint64 firstDifference(const QByteArray& a, const QByteArray& b)
     return a.size() == b.size() ? -1 : size;
 }
 
-// What a saved field reads back as: a character the file cannot hold comes back as "?".
-QString afterSave(QString text)
-{
-    return text.replace(Unreadable, QLatin1Char('?'));
-}
-
 } // namespace
 
 class TestBadFiles : public QObject {
@@ -362,13 +356,19 @@ void TestBadFiles::browseAndSave()
                  QByteArray::fromHex("7065726368f08a").leftJustified(FieldLength, ' ').toHex(' '));
         // The tenth double-byte character would be cut in half, so it is dropped.
         QCOMPARE(slot.mid(52 * FieldLength, FieldLength), 'a' + Katsuyoukei.repeated(3) + ' ');
+        // Every field the save did not change keeps its bytes, also those no text stands for.
+        const QByteArray read = original.mid(qint64(s.number - 1) * RecordLength, RecordLength);
+        for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+            if (k != 0 && k != 4 && k != 52)
+                QCOMPARE(slot.mid(k * FieldLength, FieldLength).toHex(' '),
+                         read.mid(k * FieldLength, FieldLength).leftJustified(FieldLength, ' ').toHex(' '));
+        }
 
         // Loaded again, the card shows what it showed when saved.
         m_program->controller.CurrentRecord = qint16(s.number);
         m_program->controller.LoadCurrentRecord();
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
-            const QString expected =
-                padded(k == 52 ? QStringLiteral("a活用形活用形活用形") : afterSave(s.card[size_t(k)]));
+            const QString expected = padded(k == 52 ? QStringLiteral("a活用形活用形活用形") : s.card[size_t(k)]);
             QCOMPARE(m_program->card.fields[size_t(k)], expected);
         }
     }

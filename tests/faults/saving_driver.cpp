@@ -117,8 +117,12 @@ int main(int argc, char* argv[])
     for (quint32 generation = 1;; ++generation) {
         if (!onNewRecord && c.RecordCount < MostRecords && random.bounded(3) == 0)
             onNewRecord = c.AddNewRecord();
-        if (!onNewRecord)
+        // A stored record is read onto the card before it is edited, as the card's buttons do.
+        if (!onNewRecord) {
             c.CurrentRecord = qint16(1 + random.bounded(int(c.RecordCount)));
+            if (!c.LoadCurrentRecord())
+                return 2;
+        }
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
             card.fields[size_t(k)] = QStringLiteral("r%1 g%2 f%3").arg(c.CurrentRecord).arg(generation).arg(k);
         report("begin", c.CurrentRecord, generation);

@@ -57,6 +57,8 @@ struct Model {
     QStringList undo = QStringList(53);
     // The card's record as the file holds it, as last read or saved.
     QStringList asStored = QStringList(53);
+    // Its bytes, spaces where the file holds none: a field left as it was goes back as these bytes.
+    QByteArray asStoredBytes;
     QList<QStringList> rows;
     QStringList messages;
     bool cardMinimized = true;
@@ -75,6 +77,8 @@ struct Model {
         card = read(current);
         undo = card;
         asStored = card;
+        asStoredBytes = file.mid(qsizetype(current - 1) * DataFile::RecordLength, DataFile::RecordLength)
+                            .leftJustified(DataFile::RecordLength, ' ');
     }
     // What "変更を保存しますか？" is asked for: the card, as the file would store it, differs from its record.
     bool edited() const
@@ -94,7 +98,9 @@ struct Model {
         QStringList row{QLatin1Char(' ') + QString::number(current)};
         for (int k = 0; k < 53; ++k) {
             const QString text = VerbRecord::fixedWidth(card[k]);
-            file.replace(start + 20 * k, 20, FieldCodec::encode(text));
+            const QByteArray bytes = text == asStored[k] ? asStoredBytes.mid(20 * k, 20) : FieldCodec::encode(text);
+            file.replace(start + 20 * k, 20, bytes);
+            asStoredBytes.replace(20 * k, 20, bytes);
             asStored[k] = text;
             if (k < 5)
                 row << text;

@@ -488,7 +488,8 @@ void TestCardWindow::nextAtTheRecordLimit()
     QCOMPARE(focusName(), QStringLiteral("cmdSelectCard_2"));
     const QByteArray bytes = p.fileBytes();
     QCOMPARE(bytes.size(), qsizetype(32767) * 1060);
-    QCOMPARE(bytes.right(1060), recordBytes({"ultimo"}));
+    // Only the field typed into changes: the others keep their NUL bytes.
+    QCOMPARE(bytes.right(1060), QByteArray("ultimo").leftJustified(20, ' ') + QByteArray(1040, '\0'));
 }
 
 void TestCardWindow::lastOntoANewRecord()
