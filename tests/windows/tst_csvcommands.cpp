@@ -1,6 +1,7 @@
 #include "programfixture.h"
 
 #include "csvcommands.h"
+#include "csvtransfer.h"
 #include "fieldheadings.h"
 #include "filesizelimit.h"
 #include "importreportdialog.h"
@@ -102,6 +103,8 @@ private slots:
     void importReportDialogAnsweredNo();
     void importFailingPartWayLeavesEverythingAsItWas();
     void importOfAnUnreadableFile();
+    void cancelledImportLeavesEverythingAsItWas();
+    void cancelledExportLeavesTheOldFile();
     void roundTripThroughTheWindowsGivesTheSameFile();
 };
 
@@ -372,6 +375,55 @@ void TestCsvCommands::importOfAnUnreadableFile()
                  p.boxes.shown.first().size() > Messages::CsvCannotRead.size(),
              qPrintable(p.boxes.shown.first()));
     QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestCsvCommands::cancelledImportLeavesEverythingAsItWas()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray before = p.fileBytes();
+    const QList<QStringList> grid = gridRows(p.table());
+    QByteArray csv;
+    for (int i = 0; i < 9000; ++i)
+        csv += csvRow({QStringLiteral("verbo%1").arg(i)});
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, csv));
+    CsvTransfer transfer(p.controller());
+    CsvImportPlan plan;
+    QVERIFY(transfer.checkImport(path, plan, {}));
+    QCOMPARE(plan.recordCount(), 9000);
+    // キャンセル once the first blocks are in the file.
+    QList<qint64> seen;
+    QVERIFY(!transfer.importCsv(plan, [&](qint64 done, qint64 total) {
+        seen << done;
+        return total == 9000 && seen.size() < 2;
+    }));
+    QVERIFY(transfer.wasCancelled());
+    QCOMPARE(seen.size(), 2);
+    QVERIFY(seen.first() > 0 && seen.first() < 9000);
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(p.fileBytes(), before);
+    QCOMPARE(gridRows(p.table()), grid);
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
+}
+
+void TestCsvCommands::cancelledExportLeavesTheOldFile()
+{
+    QByteArray records;
+    for (int i = 0; i < 3000; ++i)
+        records += recordBytes(QStringList{QStringLiteral("verbo%1").arg(i)});
+    Program p;
+    QVERIFY(p.start(records));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("verbi.csv"));
+    QVERIFY(writeFile(path, "old contents"));
+    CsvTransfer transfer(p.controller());
+    QVERIFY(!transfer.exportCsv(path, [](qint64 done, qint64) { return done < 2048; }));
+    QVERIFY(transfer.wasCancelled());
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(readFile(path), QByteArray("old contents"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
 }
 
 void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
