@@ -92,6 +92,8 @@ QStringList CsvTransfer::problemTexts(const CsvImportPlan& plan)
             break;
         }
     }
+    if (plan.problemCount() > qint64(plan.problems().size()))
+        texts << Messages::CsvMoreProblems.arg(plan.problemCount() - qint64(plan.problems().size()));
     return texts;
 }
 

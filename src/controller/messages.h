@@ -26,6 +26,7 @@ inline const QString CsvDoesNotFit = QStringLiteral("%1 行目 %2 列（%3）: 2
 inline const QString CsvUnstorable = QStringLiteral("%1 行目 %2 列（%3）: 「%4」は保存できず、「?」になります。");
 inline const QString CsvOverLimit =
     QStringLiteral("%1 行目から %2 行: 活用表は 32767 件までしか登録できないため、読み込みません。");
+inline const QString CsvMoreProblems = QStringLiteral("ほかに %1 件の問題があります。");
 inline const QString PdfCannotWrite = QStringLiteral("PDF ファイルに書き込めません。\n%1");
 inline const QString PdfWhichCards =
     QStringLiteral("登録されているすべての活用表を書き出しますか？\n「いいえ」では表示中の活用表だけを書き出します。");

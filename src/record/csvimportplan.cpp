@@ -70,16 +70,24 @@ bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int fi
     m_encoding = table.encoding();
     if (!whole && !m_cancelled)
         m_error = table.errorString();
-    if (overLimit > 0)
+    if (overLimit > 0) {
         m_problems.push_back({Problem::Kind::OverLimit, firstOver, 0, overLimit, QString()});
+        ++m_problemCount;
+    }
     return whole;
+}
+
+void CsvImportPlan::addProblem(const Problem& problem)
+{
+    if (m_problemCount++ < MaxListed)
+        m_problems.push_back(problem);
 }
 
 void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields)
 {
     const int count = int(fields.size());
     if (count > VerbRecord::FieldCount)
-        m_problems.push_back({Problem::Kind::TooManyFields, row, 0, count, QString()});
+        addProblem({Problem::Kind::TooManyFields, row, 0, count, QString()});
     const qsizetype at = m_records.size();
     m_records.resize(at + RecordBytes);
     char* record = m_records.data() + at;
@@ -106,7 +114,7 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
         std::memset(out + kept, ' ', size_t(VerbRecord::FieldLength - kept));
         if (size > kept) {
             const QString text = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
-            m_problems.push_back({Problem::Kind::DoesNotFit, row, column, 0, text});
+            addProblem({Problem::Kind::DoesNotFit, row, column, 0, text});
         }
         return;
     }
@@ -123,12 +131,12 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
         const QString character = text.mid(i, length);
         const QByteArray bytes = storedBytes(character);
         if (used + bytes.size() > VerbRecord::FieldLength) {
-            m_problems.push_back({Problem::Kind::DoesNotFit, row, column, 0, kept});
+            addProblem({Problem::Kind::DoesNotFit, row, column, 0, kept});
             return;
         }
         used += int(bytes.size());
         if (bytes == "?" && character != QLatin1String("?"))
-            m_problems.push_back({Problem::Kind::Unstorable, row, column, 0, character});
+            addProblem({Problem::Kind::Unstorable, row, column, 0, character});
         i += length - 1;
     }
 }

@@ -49,14 +49,19 @@ public:
     CsvTable::Encoding encoding() const { return m_encoding; }
     // The records as the data file stores them: over-long fields cut, extra fields left out.
     const QByteArray& records() const { return m_records; }
+    // The first MaxListed problems found, and the rows past the limit; problemCount() counts every one.
     const std::vector<Problem>& problems() const { return m_problems; }
+    qint64 problemCount() const { return m_problemCount; }
 
     bool wasCancelled() const { return m_cancelled; }
     QString errorString() const { return m_error; }
 
 private:
     static constexpr int RecordBytes = 1060;
+    // A file of long rows can hold a million problems; a list of so many would only hide the first ones.
+    static constexpr int MaxListed = 10000;
 
+    void addProblem(const Problem& problem);
     void storeRow(int row, const std::vector<QByteArrayView>& fields);
     void storeField(int row, int column, QByteArrayView utf8, char* out);
 
@@ -66,6 +71,7 @@ private:
     CsvTable::Encoding m_encoding = CsvTable::Encoding::Utf8;
     QByteArray m_records;
     std::vector<Problem> m_problems;
+    qint64 m_problemCount = 0;
     bool m_cancelled = false;
     QString m_error;
 };

@@ -2,19 +2,23 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 ImportReportDialog::ImportReportDialog(const QStringList& problems, const QString& question, QWidget* parent)
-    : QDialog(parent), m_list(new QListWidget(this))
+    : QDialog(parent), m_list(new QListView(this))
 {
     setObjectName(QStringLiteral("importReport"));
     setWindowTitle(Caption);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(Heading, this));
     m_list->setObjectName(QStringLiteral("problems"));
-    m_list->addItems(problems);
+    // A file of long rows can have a million problems: rows of one height are laid out without measuring each.
+    m_list->setModel(new QStringListModel(problems, m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setMinimumWidth(560);
     layout->addWidget(m_list);
     auto* asked = new QLabel(question, this);

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
-class QListWidget;
+class QListView;
 
 // The import's report before anything is written: every problem in a list, then the question, はい or いいえ.
 class ImportReportDialog : public QDialog {
@@ -15,8 +15,9 @@ public:
 
     ImportReportDialog(const QStringList& problems, const QString& question, QWidget* parent);
 
-    QListWidget* problemList() const { return m_list; }
+    // One row per problem.
+    QListView* problemList() const { return m_list; }
 
 private:
-    QListWidget* const m_list;
+    QListView* const m_list;
 };

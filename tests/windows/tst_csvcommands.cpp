@@ -10,7 +10,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -101,6 +101,7 @@ private slots:
     void importAnsweredNoWritesNothing();
     void importReportListsEveryProblem();
     void importReportDialogAnsweredNo();
+    void importReportListsTheFirstTenThousand();
     void importFailingPartWayLeavesEverythingAsItWas();
     void importOfAnUnreadableFile();
     void cancelledImportLeavesEverythingAsItWas();
@@ -318,8 +319,9 @@ void TestCsvCommands::importReportDialogAnsweredNo()
         auto* dialog = qobject_cast<ImportReportDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         caption = dialog->windowTitle();
-        for (int i = 0; i < dialog->problemList()->count(); ++i)
-            listed << dialog->problemList()->item(i)->text();
+        const QAbstractItemModel* model = dialog->problemList()->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            listed << model->index(i, 0).data().toString();
         question = dialog->findChild<QLabel*>(QStringLiteral("question"))->text();
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
         QVERIFY(buttons->button(QDialogButtonBox::No)->isDefault());
@@ -332,6 +334,30 @@ void TestCsvCommands::importReportDialogAnsweredNo()
     QCOMPARE(question, Messages::CsvImportCut);
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(p.table().rowCount(), 5);
+}
+
+void TestCsvCommands::importReportListsTheFirstTenThousand()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QByteArray csv;
+    for (int i = 0; i < 10003; ++i)
+        csv += "abcdefghijklmnopqrstuvwxyz\r\n";
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, csv));
+    chooseFile(p, path);
+    QStringList reported;
+    commands(p)->setReportAsker([&](const QStringList& problems, const QString&) {
+        reported = problems;
+        return false;
+    });
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(reported.size(), 10001);
+    QCOMPARE(
+        reported.at(9999),
+        QStringLiteral("10000 行目 1 列（不定法）: 20 バイトに収まりません。「abcdefghijklmnopqrst」が残ります。"));
+    QCOMPARE(reported.last(), QStringLiteral("ほかに 3 件の問題があります。"));
+    QCOMPARE(p.fileBytes(), threeVerbs());
 }
 
 void TestCsvCommands::importFailingPartWayLeavesEverythingAsItWas()
