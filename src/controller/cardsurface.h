@@ -15,4 +15,12 @@ public:
     virtual void loadAndShow(WindowState state) = 0;
     // In front as the active child window with the keyboard, shown normal first when minimised.
     virtual void activate() = 0;
+    // A field that differs from the expected form shows it until the field's text changes or the marks are cleared;
+    // a surface that shows no marks ignores them.
+    virtual void markField(int index, const QString& expected)
+    {
+        Q_UNUSED(index);
+        Q_UNUSED(expected);
+    }
+    virtual void clearMarks() {}
 };

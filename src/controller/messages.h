@@ -12,7 +12,9 @@ inline const QString CannotOpen = QStringLiteral("%1 を開けません。\n%2")
 inline const QString InUse = QStringLiteral("別の Quindara がこのファイルを使っています。");
 inline const QString CannotWrite = QStringLiteral("%1 に書き込めません。\n%2");
 inline const QString TooManyRecords = QStringLiteral("活用表は 32767 件までしか登録できません。");
-inline const QString CannotConjugate = QStringLiteral("規則活用を作れない動詞です。");
+inline const QString CannotConjugate = QStringLiteral("活用を作れない動詞です。");
+inline const QString LexiconMissing = QStringLiteral("イタリア語の辞書が見つかりません。規則活用だけを入力します。");
+inline const QString SameAsLexicon = QStringLiteral("辞書と同じです。");
 inline const QString SaveEdits = QStringLiteral("変更を保存しますか？");
 inline const QString About = QStringLiteral("Quindara %1\nイタリア語動詞の活用表\n\nデータファイル: %2\n\n"
                                             "ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)");

@@ -99,6 +99,31 @@ public:
         QFont unshaped = Fonts::mincho(9);
         unshaped.setStyleStrategy(QFont::PreferNoShaping);
         setFont(unshaped);
+        // Any new text, typed or loaded, is no longer the text that was checked.
+        connect(this, &QLineEdit::textChanged, this, &CardField::unmark);
+    }
+
+    void mark(const QString& expected)
+    {
+        if (!m_marked) {
+            m_plain = palette();
+            m_marked = true;
+        }
+        QPalette marked = m_plain;
+        marked.setColor(QPalette::Base, Colors::Mismatch);
+        setPalette(marked);
+        setToolTip(CardWindow::ExpectedForm.arg(expected));
+        setAccessibleDescription(toolTip());
+    }
+
+    void unmark()
+    {
+        if (!m_marked)
+            return;
+        m_marked = false;
+        setPalette(m_plain);
+        setToolTip(QString());
+        setAccessibleDescription(QString());
     }
 
 protected:
@@ -109,6 +134,10 @@ protected:
         if (hasSelectedText() && selectedText() == text())
             setSelection(int(text().size()), -int(text().size()));
     }
+
+private:
+    QPalette m_plain;
+    bool m_marked = false;
 };
 
 // A wrapping caption whose lines, at the font's own spacing, would run past the bottom: the two-line Label5 is
@@ -265,8 +294,21 @@ QString CardWindow::fieldText(int index) const
 
 void CardWindow::setFieldText(int index, const QString& text)
 {
+    // A record shown again with the same text in the field is still a new reading of it.
+    static_cast<CardField*>(m_verbo[size_t(index)])->unmark();
     m_verbo[size_t(index)]->setText(text);
     m_verbo[size_t(index)]->setCursorPosition(0);
+}
+
+void CardWindow::markField(int index, const QString& expected)
+{
+    static_cast<CardField*>(m_verbo[size_t(index)])->mark(expected);
+}
+
+void CardWindow::clearMarks()
+{
+    for (QLineEdit* field : m_verbo)
+        static_cast<CardField*>(field)->unmark();
 }
 
 QLineEdit* CardWindow::field(int index) const

@@ -29,6 +29,11 @@ public:
     void setFieldText(int index, const QString& text) override;
     void loadAndShow(WindowState state) override;
     void activate() override;
+    void markField(int index, const QString& expected) override;
+    void clearMarks() override;
+
+    // A marked field's tooltip and accessible description: the expected form.
+    static inline const QString ExpectedForm = QStringLiteral("辞書では: %1");
 
     QLineEdit* field(int index) const;
     // How far into the frame's child area the card reaches, from its corner: its place and its outer size.

@@ -1,8 +1,8 @@
 #include "mainwindow.h"
 
+#include "cardconjugation.h"
 #include "cardwindow.h"
 #include "colors.h"
-#include "conjugator.h"
 #include "csvcommands.h"
 #include "fonts.h"
 #include "icons.h"
@@ -226,8 +226,12 @@ void MainWindow::createMenus()
 
     QMenu* insert = addMenu("mnuEI", "挿入(&I)");
     addItem(insert, "mnuIC", "活用形登録(&C)", {}, [this] { selectForm(FormCommand::Add); });
-    addItem(insert, "mnuIR", "規則活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R),
-            [this] { suggestRegularForms(); });
+    auto* conjugation = new CardConjugation(m_controller, this);
+    conjugation->setObjectName(QStringLiteral("cardConjugation"));
+    addItem(insert, "mnuIR", "活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R),
+            [conjugation] { conjugation->fillCard(); });
+    addItem(insert, "mnuIK", "活用を確認(&K)", QKeySequence(Qt::CTRL | Qt::Key_K),
+            [conjugation] { conjugation->checkCard(); });
 
     QMenu* move = addMenu("mnuM", "移動(&M)");
     addItem(move, "mnuMF", "最初の活用形", QKeySequence(Qt::CTRL | Qt::Key_Home),
@@ -368,23 +372,6 @@ void MainWindow::paste()
     if (QLineEdit* field = focusedTextField()) {
         static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
         field->insert(QGuiApplication::clipboard()->text().replace(lineBreak, QStringLiteral(" ")));
-    }
-}
-
-void MainWindow::suggestRegularForms()
-{
-    CardSurface& card = m_controller.card();
-    const auto forms = Conjugator::regularForms(card.fieldText(0).trimmed());
-    if (!forms) {
-        m_controller.messages().inform(Messages::CannotConjugate);
-        return;
-    }
-    card.activate();
-    for (int i = 1; i < VerbRecord::FieldCount; ++i) {
-        // The auxiliary cannot be told from the spelling; text the user typed is never replaced.
-        if (i == VerbRecord::index(VerbRecord::Field::Auxiliary) || !card.fieldText(i).trimmed().isEmpty())
-            continue;
-        card.setFieldText(i, (*forms)[size_t(i)]);
     }
 }
 

@@ -51,7 +51,6 @@ public:
     // 検索: the search window in front, made by its first use.
     void showSearch();
     SearchWindow* searchWindow() const { return m_search; }
-    void suggestRegularForms();
     // A logout or a signal to end: the card's edits are saved without a question and the program ends, with
     // status 1 when that save failed.
     void endUnattended();

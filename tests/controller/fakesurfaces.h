@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <map>
 #include <optional>
 
 // Stand-ins for the three windows and the message boxes, with the same load and scroll-bar behaviour.
@@ -25,7 +26,11 @@ class FakeCard : public CardSurface {
 public:
     explicit FakeCard(FakeWorld& world) : m_world(world) {}
     QString fieldText(int index) const override { return fields[size_t(index)]; }
-    void setFieldText(int index, const QString& text) override { fields[size_t(index)] = text; }
+    void setFieldText(int index, const QString& text) override
+    {
+        fields[size_t(index)] = text;
+        marks.erase(index);
+    }
     void loadAndShow(WindowState s) override
     {
         if (!state) {
@@ -41,7 +46,11 @@ public:
         m_world.log << QStringLiteral("card active");
     }
 
+    void markField(int index, const QString& expected) override { marks[index] = expected; }
+    void clearMarks() override { marks.clear(); }
+
     std::array<QString, VerbRecord::FieldCount> fields;
+    std::map<int, QString> marks;
     std::optional<WindowState> state;
 
 private:

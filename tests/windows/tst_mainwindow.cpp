@@ -427,10 +427,11 @@ void TestMainWindow::regularFormsRefuseAnIrregularVerb()
     QVERIFY(p.start(threeVerbs()));
     p.controller().CurrentRecord = 2;
     p.controller().LoadCurrentRecord();
-    p.field(0)->setText(QStringLiteral("essere"));
+    // essere is filled from the lexicon now; a verb neither it nor the rules know is still refused.
+    p.field(0)->setText(QStringLiteral("xqzv"));
     p.field(1)->setText(QString());
     trigger(*p.frame, "mnuIR");
-    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("規則活用を作れない動詞です。")});
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("活用を作れない動詞です。")});
     QCOMPARE(p.field(1)->text(), QString());
     QCOMPARE(p.field(2)->text(), padded("credente"));
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "conjugation.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class RecordController;
+
+// The insert menu's two commands on the card: its empty fields filled from Apertium's lexicon (else the rules),
+// and the fields the user filled compared with it.
+class CardConjugation : public QObject {
+    Q_OBJECT
+
+public:
+    explicit CardConjugation(RecordController& controller, QObject* parent = nullptr);
+
+    // Fields 1, 2 and 4 to 52 that are empty or all spaces get the expected form; nothing is saved.
+    void fillCard();
+    // Each filled field 1, 2 and 4 to 52 that differs from the expected form is marked with it; nothing changes.
+    void checkCard();
+
+    // Another lexicon in place of Apertium's (a missing one, in the tests).
+    void useLexicon(std::unique_ptr<Lexicon> lexicon);
+
+private:
+    // The expected forms of the card's infinitive, after the messages the command owes; nothing for a verb that
+    // cannot be conjugated.
+    std::optional<Conjugation::Forms> expectedForms();
+
+    RecordController& m_controller;
+    std::unique_ptr<Conjugation> m_conjugation;
+    bool m_toldLexiconMissing = false;
+};

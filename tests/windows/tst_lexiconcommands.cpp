@@ -1,0 +1,307 @@
+#include "cardconjugation.h"
+#include "colors.h"
+#include "messages.h"
+#include "programfixture.h"
+
+#include <QMdiArea>
+#include <QScrollBar>
+
+// 挿入 → 活用を入力 and 活用を確認 through the real windows, with Apertium's lexicon where it is installed.
+class TestLexiconCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fillEssereOnAnEmptyCard();
+    void fillKeepsTypedTextAndUndoTakesItBack();
+    void accentedFormsSurviveASaveAndReload_data();
+    void accentedFormsSurviveASaveAndReload();
+    void fillBringsTheCardToTheFront();
+    void unknownVerbIsRefused_data();
+    void unknownVerbIsRefused();
+    void missingLexiconIsToldOnceAndTheRulesFill();
+    void checkMarksTheFieldsThatDiffer();
+    void marksGo_data();
+    void marksGo();
+    void checkOfAMatchingCardSaysSo();
+};
+
+namespace {
+
+const QString andare = QStringLiteral("andare");
+
+// essere as a grammar gives it: the present participle and the auxiliary are left to the user.
+const QStringList essere = {
+    "essere",  "stato",   "",        "",        "essendo",   "sono",    "sei",     "è",       "siamo",
+    "siete",   "sono",    "ero",     "eri",     "era",       "eravamo", "eravate", "erano",   "sarò",
+    "sarai",   "sarà",    "saremo",  "sarete",  "saranno",   "sia",     "sia",     "sia",     "siamo",
+    "siate",   "siano",   "fossi",   "fossi",   "fosse",     "fossimo", "foste",   "fossero", "sarei",
+    "saresti", "sarebbe", "saremmo", "sareste", "sarebbero", "fui",     "fosti",   "fu",      "fummo",
+    "foste",   "furono",  "",        "sii",     "sia",       "siamo",   "siate",   "siano",
+};
+
+bool hasApertium()
+{
+    return QFile::exists(Lexicon::defaultGeneratorPath()) && QFile::exists(Lexicon::defaultAnalyserPath());
+}
+
+// The card as the fill leaves it for an infinitive typed on an empty card.
+void fillEmptyCard(Program& p, const QString& infinitive)
+{
+    p.field(0)->setText(infinitive);
+    trigger(*p.frame, QStringLiteral("mnuIR"));
+}
+
+bool isMarked(QLineEdit* field)
+{
+    return field->palette().color(QPalette::Base) == Colors::Mismatch;
+}
+
+// Each marked field as "index=tooltip|accessible description".
+QStringList marks(Program& p)
+{
+    QStringList found;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        QLineEdit* field = p.field(i);
+        if (isMarked(field) || !field->toolTip().isEmpty() || !field->accessibleDescription().isEmpty())
+            found << QStringLiteral("%1=%2|%3").arg(i).arg(field->toolTip(), field->accessibleDescription());
+    }
+    return found;
+}
+
+// Two stored records of andare as the lexicon has it but for vano and ando (vanno, andò), and one of credere.
+QByteArray twoAndareOneCredere()
+{
+    QStringList record = {
+        andare,     "andato",   "andante",  "essere",   "andando",    "vado",      "vai",      "va",        "andiamo",
+        "andate",   "vano",     "andavo",   "andavi",   "andava",     "andavamo",  "andavate", "andavano",  "andrò",
+        "andrai",   "andrà",    "andremo",  "andrete",  "andranno",   "vada",      "vada",     "vada",      "andiamo",
+        "andiate",  "vadano",   "andassi",  "andassi",  "andasse",    "andassimo", "andaste",  "andassero", "andrei",
+        "andresti", "andrebbe", "andremmo", "andreste", "andrebbero", "andai",     "andasti",  "ando",      "andammo",
+        "andaste",  "andarono", "行く",     "va'",      "vada",       "andiamo",   "andate",   "vadano"};
+    QStringList other = record;
+    other[0] = QStringLiteral("credere");
+    return recordBytes(record) + recordBytes(record) + recordBytes(other);
+}
+
+} // namespace
+
+void TestLexiconCommands::init()
+{
+    if (!hasApertium() && qstrcmp(QTest::currentTestFunction(), "missingLexiconIsToldOnceAndTheRulesFill") != 0)
+        QSKIP("apertium-srd-ita is not installed");
+}
+
+void TestLexiconCommands::fillEssereOnAnEmptyCard()
+{
+    Program p;
+    QVERIFY(p.start());
+    p.boxes.shown.clear();
+    fillEmptyCard(p, QStringLiteral("essere"));
+
+    QCOMPARE(cardTexts(*p.frame), essere);
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(p.fileBytes().size(), 0);
+}
+
+void TestLexiconCommands::fillKeepsTypedTextAndUndoTakesItBack()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray stored = p.fileBytes();
+    p.controller().CurrentRecord = 2;
+    p.controller().LoadCurrentRecord();
+    const QStringList asRead = cardTexts(*p.frame);
+    p.field(0)->setText(QStringLiteral("andare  "));
+    p.field(1)->setText(QString());
+    p.field(2)->setText(QStringLiteral("      "));
+    p.field(3)->setText(QString());
+    p.field(5)->setText(QStringLiteral("io vado!"));
+    p.field(43)->setText(QString());
+    p.field(47)->setText(QString());
+    trigger(*p.frame, QStringLiteral("mnuIR"));
+
+    QStringList expected = asRead;
+    expected[0] = QStringLiteral("andare  ");
+    expected[1] = QStringLiteral("andato");
+    expected[2] = QStringLiteral("      "); // the lexicon has no present participle, the rules do not know andare
+    expected[3] = QString();
+    expected[5] = QStringLiteral("io vado!");
+    expected[43] = QStringLiteral("andò");
+    expected[47] = QString();
+    QCOMPARE(cardTexts(*p.frame), expected);
+    QCOMPARE(p.fileBytes(), stored);
+
+    click(p.card(), QStringLiteral("cmdSelectCard_4"));
+    QCOMPARE(cardTexts(*p.frame), asRead);
+    QCOMPARE(p.fileBytes(), stored);
+}
+
+void TestLexiconCommands::accentedFormsSurviveASaveAndReload_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // ò is U+00F2 and à U+00E0, é U+00E9: the user-defined characters F0 93, F0 81 and F0 8A.
+    QTest::newRow("andò") << andare << 43 << u"andò"_qs << QByteArray("and\xF0\x93");
+    QTest::newRow("sarà") << u"essere"_qs << 19 << u"sarà"_qs << QByteArray("sar\xF0\x81");
+    QTest::newRow("poté") << u"potere"_qs << 43 << u"poté"_qs << QByteArray("pot\xF0\x8A");
+}
+
+void TestLexiconCommands::accentedFormsSurviveASaveAndReload()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, field);
+    QFETCH(QString, form);
+    QFETCH(QByteArray, bytes);
+
+    Program p;
+    QVERIFY(p.start());
+    fillEmptyCard(p, infinitive);
+    QCOMPARE(p.field(field)->text(), form);
+    click(p.card(), QStringLiteral("cmdSelectCard_0"));
+
+    QCOMPARE(p.fileBytes().mid(field * VerbRecord::FieldLength, VerbRecord::FieldLength),
+             bytes.leftJustified(VerbRecord::FieldLength, ' '));
+    QCOMPARE(p.field(field)->text(), padded(form));
+}
+
+void TestLexiconCommands::fillBringsTheCardToTheFront()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QVERIFY(p.card().isMinimized());
+    trigger(*p.frame, QStringLiteral("mnuIR"));
+
+    QVERIFY(!p.card().isMinimized());
+    QCOMPARE(p.frame->mdiArea()->activeSubWindow(), &p.card());
+}
+
+void TestLexiconCommands::unknownVerbIsRefused_data()
+{
+    QTest::addColumn<QString>("command");
+
+    QTest::newRow("fill") << u"mnuIR"_qs;
+    QTest::newRow("check") << u"mnuIK"_qs;
+}
+
+void TestLexiconCommands::unknownVerbIsRefused()
+{
+    QFETCH(QString, command);
+
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.field(0)->setText(QStringLiteral("xqzv"));
+    p.field(1)->setText(QString());
+    const QStringList before = cardTexts(*p.frame);
+    trigger(*p.frame, command);
+
+    QCOMPARE(p.boxes.shown, QStringList{u"活用を作れない動詞です。"_qs});
+    QCOMPARE(cardTexts(*p.frame), before);
+    QCOMPARE(marks(p), QStringList());
+}
+
+void TestLexiconCommands::missingLexiconIsToldOnceAndTheRulesFill()
+{
+    Program p;
+    QVERIFY(p.start());
+    p.boxes.shown.clear();
+    auto* conjugation = p.frame->findChild<CardConjugation*>();
+    QVERIFY(conjugation);
+    conjugation->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"none.automorf.bin"_qs)));
+
+    fillEmptyCard(p, QStringLiteral("essere"));
+    QCOMPARE(p.boxes.shown, (QStringList{u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs,
+                                         u"活用を作れない動詞です。"_qs}));
+    QCOMPARE(p.field(1)->text(), QString());
+
+    p.boxes.shown.clear();
+    fillEmptyCard(p, QStringLiteral("accendere"));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(p.field(1)->text(), QStringLiteral("accenduto")); // the rules' guess: nothing better is known
+    QCOMPARE(p.field(43)->text(), QStringLiteral("accendé"));
+}
+
+void TestLexiconCommands::checkMarksTheFieldsThatDiffer()
+{
+    Program p;
+    QVERIFY(p.start(twoAndareOneCredere()));
+    p.controller().CurrentRecord = 1;
+    p.controller().LoadCurrentRecord();
+    p.field(5)->setText(QStringLiteral(" VADO "));
+    p.field(17)->setText(QStringLiteral("anderò"));
+    p.field(2)->setText(QStringLiteral("andante"));
+    const QStringList before = cardTexts(*p.frame);
+    const QByteArray stored = p.fileBytes();
+    p.boxes.shown.clear();
+    trigger(*p.frame, QStringLiteral("mnuIK"));
+
+    QCOMPARE(marks(p), (QStringList{u"10=辞書では: vanno|辞書では: vanno"_qs, u"17=辞書では: andrò|辞書では: andrò"_qs,
+                                    u"43=辞書では: andò|辞書では: andò"_qs}));
+    QVERIFY(isMarked(p.field(43)));
+    QVERIFY(Colors::Mismatch != Colors::Green && Colors::Mismatch != Colors::LabelYellow);
+    QVERIFY(p.field(43)->palette().color(QPalette::Base) != p.field(42)->palette().color(QPalette::Base));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(cardTexts(*p.frame), before);
+    QCOMPARE(p.fileBytes(), stored);
+
+    // A second check starts afresh.
+    p.field(17)->setText(QStringLiteral("andrò"));
+    p.field(10)->setText(QStringLiteral("vanno"));
+    trigger(*p.frame, QStringLiteral("mnuIK"));
+    QCOMPARE(marks(p), QStringList{u"43=辞書では: andò|辞書では: andò"_qs});
+}
+
+void TestLexiconCommands::marksGo_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("typing in the field") << u"typing"_qs;
+    QTest::newRow("the next record, same text in the field") << u"scroll"_qs;
+    QTest::newRow("元に戻す") << u"undo"_qs;
+}
+
+void TestLexiconCommands::marksGo()
+{
+    QFETCH(QString, how);
+
+    Program p;
+    QVERIFY(p.start(twoAndareOneCredere()));
+    p.controller().CurrentRecord = 1;
+    p.controller().LoadCurrentRecord();
+    trigger(*p.frame, QStringLiteral("mnuIK"));
+    QCOMPARE(marks(p).size(), 2);
+
+    if (how == u"typing") {
+        p.field(43)->setFocus();
+        p.field(43)->setCursorPosition(3);
+        QTest::keyClicks(p.field(43), QStringLiteral("x"));
+        QCOMPARE(marks(p), QStringList{u"10=辞書では: vanno|辞書では: vanno"_qs});
+        return;
+    }
+    if (how == u"scroll")
+        recordScroll(*p.frame)->setValue(2);
+    else
+        click(p.card(), QStringLiteral("cmdSelectCard_4"));
+    QCOMPARE(p.field(43)->text(), padded(u"ando"_qs));
+    QCOMPARE(marks(p), QStringList());
+}
+
+void TestLexiconCommands::checkOfAMatchingCardSaysSo()
+{
+    Program p;
+    QVERIFY(p.start());
+    fillEmptyCard(p, QStringLiteral("essere"));
+    p.field(3)->setText(QStringLiteral("essere"));
+    p.field(47)->setText(QStringLiteral("いる"));
+    p.boxes.shown.clear();
+    trigger(*p.frame, QStringLiteral("mnuIK"));
+
+    QCOMPARE(p.boxes.shown, QStringList{u"辞書と同じです。"_qs});
+    QCOMPARE(marks(p), QStringList());
+}
+
+QTEST_MAIN(TestLexiconCommands)
+#include "tst_lexiconcommands.moc"
