@@ -5,40 +5,13 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "stepprogress.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QProgressDialog>
 #include <QStandardPaths>
 
 namespace {
-
-constexpr int ProgressSteps = 1000;
-
-// A progress dialog of the window's that shows once a step takes longer than half a second.
-class StepProgress {
-public:
-    StepProgress(const QString& text, QWidget* window)
-        : m_dialog(text, QStringLiteral("キャンセル"), 0, ProgressSteps, window)
-    {
-        m_dialog.setWindowTitle(MessageBoxes::Title);
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setMinimumDuration(500);
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
-        m_dialog.setValue(0);
-    }
-    CsvTransfer::Progress callback()
-    {
-        return [this](qint64 done, qint64 total) {
-            m_dialog.setValue(total > 0 ? int(done * ProgressSteps / total) : 0);
-            return !m_dialog.wasCanceled();
-        };
-    }
-
-private:
-    QProgressDialog m_dialog;
-};
 
 QString chooseWithDialog(bool save, QWidget* window, const QString& title, const QString& suggested)
 {

@@ -5,6 +5,7 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "stepprogress.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -13,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -107,20 +107,13 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord)
     if (count == 0) {
         CardSheet(cardTexts()).paint(painter);
     } else {
-        QProgressDialog progress(QStringLiteral("PDF ファイルに書き出しています…"), QStringLiteral("キャンセル"), 0,
-                                 count, m_window);
-        progress.setWindowTitle(MessageBoxes::Title);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
+        StepProgress progress(QStringLiteral("PDF ファイルに書き出しています…"), m_window);
+        const StepProgress::Callback step = progress.callback();
         cancelled = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
             if (number > 1)
                 writer.newPage();
             CardSheet(recordTexts(record)).paint(painter);
-            if (number % 16 == 0)
-                progress.setValue(number);
-            return !progress.wasCanceled();
+            return number % 16 != 0 || step(number, count);
         });
     }
     painter.end();
