@@ -24,6 +24,11 @@ inline QByteArray window(const QString& name)
 {
     return "window " + QUrl::toPercentEncoding(name) + '\n';
 }
+// What the status bar and the card show: the record label, the scroll bar's value and the 53 fields' texts.
+inline QByteArray state(const QStringList& shown)
+{
+    return "state " + QUrl::toPercentEncoding(shown.join(QLatin1Char('\t'))) + '\n';
+}
 // A command read from standard input has run.
 inline QByteArray done(const QByteArray& command)
 {
@@ -36,6 +41,7 @@ struct DriverReport {
     QStringList messages;
     QStringList windows;
     QStringList done;
+    QList<QStringList> states;
 
     static DriverReport parse(const QByteArray& output)
     {
@@ -52,6 +58,8 @@ struct DriverReport {
                 report.windows << text;
             else if (kind == "done")
                 report.done << text;
+            else if (kind == "state")
+                report.states << text.split(QLatin1Char('\t'));
         }
         return report;
     }

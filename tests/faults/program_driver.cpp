@@ -3,12 +3,16 @@
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "program.h"
+#include "verbrecord.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSocketNotifier>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -42,7 +46,9 @@ public:
 };
 
 // What the test asks for on standard input, one line each: "type <field> <text>" types into a card field,
-// "add" clicks 活用形登録, "exit" clicks 終了. Each is reported once it has run.
+// "add" clicks 活用形登録, "exit" clicks 終了, "click <name>" clicks the button of that name, "scroll <n>" moves
+// the record scroll bar, "state" reports the label, the scroll bar and the card, "die" ends the process by
+// SIGKILL. Each is reported once it has run.
 void command(const QByteArray& line)
 {
     MainWindow* frame = nullptr;
@@ -61,6 +67,19 @@ void command(const QByteArray& line)
         frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_2"))->click();
     } else if (line == "exit") {
         frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_3"))->click();
+    } else if (words.size() == 2 && words[0] == "click") {
+        if (auto* button = frame->findChild<QPushButton*>(QString::fromLatin1(words[1])))
+            button->click();
+    } else if (words.size() == 2 && words[0] == "scroll") {
+        frame->findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"))->setValue(words[1].toInt());
+    } else if (line == "state") {
+        QStringList shown{frame->findChild<QLabel*>(QStringLiteral("lblRecordNumber"))->text(),
+                          QString::number(frame->findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"))->value())};
+        for (int k = 0; k < VerbRecord::FieldCount; ++k)
+            shown << frame->card()->field(k)->text();
+        report(DriverLine::state(shown));
+    } else if (line == "die") {
+        ::kill(::getpid(), SIGKILL);
     }
     report(DriverLine::done(line));
 }
