@@ -39,6 +39,8 @@ static_assert(JournalLength == 2 * DataFile::RecordLength + 36);
 // What an entry does to the file: completes the new record, or puts the old bytes back.
 constexpr quint64 Complete = 1;
 constexpr quint64 PutBack = 2;
+// An import of many records cut short: the file goes back to its length before it.
+constexpr quint64 CutBack = 3;
 
 quint32 checksum(const char* bytes, int size)
 {
@@ -206,9 +208,9 @@ bool DataFile::openJournal(const QByteArray& dataName)
 
 void DataFile::close()
 {
+    if (m_pending && applyIfFits(m_pendingEntry.data()) == 0 && (m_journal < 0 || emptyJournal(true) == 0))
+        m_pending = false;
     if (m_journal >= 0) {
-        if (m_pending && applyIfFits(m_pendingEntry.data()) == 0 && emptyJournal(true) == 0)
-            m_pending = false;
         // The name is removed only while it still leads to this journal, and only when it holds nothing the file
         // needs.
         struct stat open;
@@ -272,6 +274,12 @@ int DataFile::applyIfFits(const char* entry)
     const quint64 number = getNumber(entry + NumberAt, 4);
     const quint64 direction = getNumber(entry + DirectionAt, 4);
     const qint64 before = qint64(getNumber(entry + LengthBeforeAt, 8));
+    if (direction == CutBack && before >= 0) {
+        const qint64 now = length();
+        if (now < before)
+            return -1;
+        return (now == before || ::ftruncate(m_fd, off_t(before)) == 0) && ::fdatasync(m_fd) == 0 ? 0 : errno;
+    }
     if (number < 1 || number > quint64(MaxRecords) || (direction != Complete && direction != PutBack) || before < 0)
         return -1;
     const qint64 offset = qint64(number - 1) * RecordLength;
@@ -462,12 +470,12 @@ bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* a
     if (held < 0)
         return fail(Failure::Read, errno);
 
+    std::memcpy(entry, JournalMagic, sizeof JournalMagic);
+    putNumber(entry + SequenceAt, ++m_sequence, 8);
+    putNumber(entry + NumberAt, quint64(number), 4);
+    putNumber(entry + LengthBeforeAt, quint64(before), 8);
+    seal(entry, Complete);
     if (m_journal >= 0) {
-        std::memcpy(entry, JournalMagic, sizeof JournalMagic);
-        putNumber(entry + SequenceAt, ++m_sequence, 8);
-        putNumber(entry + NumberAt, quint64(number), 4);
-        putNumber(entry + LengthBeforeAt, quint64(before), 8);
-        seal(entry, Complete);
         if (const int error = writeEntry(entry)) {
             // The file is untouched, and an entry that reached the journal must not complete the save later.
             return fail(emptyJournal(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);
@@ -499,12 +507,11 @@ bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* a
         return fail(m_journal < 0 || emptyJournal(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);
     // The record may be half new. The entry now puts the old bytes back: before the next save, at the close, or
     // at the next start.
-    if (m_journal >= 0) {
-        seal(entry, PutBack);
+    seal(entry, PutBack);
+    if (m_journal >= 0)
         writeEntry(entry);
-        std::memcpy(m_pendingEntry.data(), entry, JournalLength);
-        m_pending = true;
-    }
+    std::memcpy(m_pendingEntry.data(), entry, JournalLength);
+    m_pending = true;
     return fail(Failure::WriteUnsettled, error);
 }
 
@@ -551,6 +558,20 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
     }
     const qint64 oldLength = length();
     const qint64 offset = qint64(first - 1) * RecordLength;
+    // A kill or a crash part way leaves this entry, which cuts the records written so far at the next start.
+    char entry[JournalLength] = {};
+    if (m_journal >= 0) {
+        std::memcpy(entry, JournalMagic, sizeof JournalMagic);
+        putNumber(entry + SequenceAt, ++m_sequence, 8);
+        putNumber(entry + NumberAt, quint64(first), 4);
+        putNumber(entry + LengthBeforeAt, quint64(oldLength), 8);
+        seal(entry, CutBack);
+        if (const int error = writeEntry(entry)) {
+            emptyJournal(true);
+            m_error = systemError(error);
+            return false;
+        }
+    }
     int error = 0;
     bool stopped = false;
     for (qint64 done = 0; done < count && error == 0 && !stopped;) {
@@ -564,10 +585,24 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
     if (error == 0 && !stopped && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error != 0 || stopped) {
-        truncate(oldLength);
+        // Should the cut fail, the entry still undoes the import at the close or the next start.
+        if (truncate(oldLength) && m_journal >= 0)
+            emptyJournal(true);
+        else if (m_journal >= 0) {
+            std::memcpy(m_pendingEntry.data(), entry, JournalLength);
+            m_pending = true;
+        }
         if (error != 0)
             m_error = systemError(error);
         return false;
+    }
+    // Synced, so that no later start cuts an import that was reported done.
+    if (m_journal >= 0) {
+        if (const int cleared = emptyJournal(true)) {
+            truncate(oldLength);
+            m_error = systemError(cleared);
+            return false;
+        }
     }
     return true;
 }
