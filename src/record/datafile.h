@@ -90,7 +90,8 @@ public:
     bool readRecordBytes(int first, int count, const std::function<bool(int number, const char* bytes)>& visit) const;
     // Whole records from number first on (records holds a multiple of 1060 bytes), written in large blocks and
     // synced once. progress gets the records written so far and returns false to stop. When a write fails or
-    // progress stops it, the file is cut back to the length it had: all the records or none.
+    // progress stops it, the file is cut back to the length it had: all the records or none. The journal holds
+    // that length meanwhile, so a kill or a crash part way is cut back at the next open.
     bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
     // Cuts the file to length bytes and syncs it.
     bool truncate(qint64 length);

@@ -8,10 +8,13 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +100,7 @@ private slots:
     void appendWritesAfterTheLastRecord();
     void appendFailingPartWayCutsTheFileBack();
     void appendCancelledCutsTheFileBack();
+    void appendKilledPartWayIsCutBackAtTheNextOpen();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("morvane.dat")); }
@@ -445,6 +449,38 @@ void TestCsvTable::appendCancelledCutsTheFileBack()
     int calls = 0;
     QVERIFY(!file.appendRecords(2, added, [&](int) { return ++calls < 2; }));
     QCOMPARE(calls, 2);
+    QCOMPARE(readFile(path()), before);
+}
+
+void TestCsvTable::appendKilledPartWayIsCutBackAtTheNextOpen()
+{
+    {
+        DataFile file;
+        QVERIFY(file.open(path()));
+        QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
+    }
+    const QByteArray before = readFile(path());
+    QByteArray added;
+    for (int i = 0; i < 9000; ++i)
+        added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
+    // A process that dies once the first block of records is in the file, as a kill would leave it.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        DataFile file;
+        if (file.open(path()))
+            file.appendRecords(2, added, [](int) -> bool { ::_exit(0); });
+        ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFileInfo(path()).size() > before.size());
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QCOMPARE(file.length(), qint64(before.size()));
+    file.close();
     QCOMPARE(readFile(path()), before);
 }
 
