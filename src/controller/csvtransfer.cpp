@@ -118,7 +118,7 @@ bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)
         m_cancelled = stopped;
         m_error = c.m_file.errorString();
         if (!stopped)
-            c.m_messages.inform(Messages::CannotWrite.arg(RecordController::DataFileName, m_error));
+            c.m_messages.inform(c.fileFailureMessage());
         return false;
     }
 

@@ -441,13 +441,9 @@ bool DataFile::readRecords(int first, int count,
     return true;
 }
 
-bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* asRead)
+bool DataFile::readyToWrite()
 {
-    m_error.clear();
-    m_failure = Failure::None;
-    if (m_fd < 0 || number < 1 || number > MaxRecords)
-        return fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
-    // A file replaced or removed by name would take the record where no one will find it.
+    // A file replaced or removed by name would take the records where no one will find them.
     if (!isStillNamed())
         return fail(Failure::Replaced, 0);
     // A failed save whose old bytes could not be put back is undone before anything else is written.
@@ -456,6 +452,17 @@ bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* a
             return fail(Failure::WriteUnsettled, error);
         m_pending = false;
     }
+    return true;
+}
+
+bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* asRead)
+{
+    m_error.clear();
+    m_failure = Failure::None;
+    if (m_fd < 0 || number < 1 || number > MaxRecords)
+        return fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
+    if (!readyToWrite())
+        return false;
 
     char entry[JournalLength] = {};
     char* bytes = entry + NewBytesAt;
@@ -551,11 +558,12 @@ bool DataFile::readRecordBytes(int first, int count,
 bool DataFile::appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress)
 {
     m_error.clear();
+    m_failure = Failure::None;
     const qint64 count = records.size() / RecordLength;
-    if (m_fd < 0 || first < 1 || records.size() % RecordLength != 0 || first - 1 + count > MaxRecords) {
-        m_error = systemError(m_fd < 0 ? EBADF : EINVAL);
+    if (m_fd < 0 || first < 1 || records.size() % RecordLength != 0 || first - 1 + count > MaxRecords)
+        return fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
+    if (!readyToWrite())
         return false;
-    }
     const qint64 oldLength = length();
     const qint64 offset = qint64(first - 1) * RecordLength;
     // A kill or a crash part way leaves this entry, which cuts the records written so far at the next start.
@@ -566,11 +574,8 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
         putNumber(entry + NumberAt, quint64(first), 4);
         putNumber(entry + LengthBeforeAt, quint64(oldLength), 8);
         seal(entry, CutBack);
-        if (const int error = writeEntry(entry)) {
-            emptyJournal(true);
-            m_error = systemError(error);
-            return false;
-        }
+        if (const int error = writeEntry(entry))
+            return fail(emptyJournal(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);
     }
     int error = 0;
     bool stopped = false;
@@ -585,23 +590,22 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
     if (error == 0 && !stopped && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error != 0 || stopped) {
-        // Should the cut fail, the entry still undoes the import at the close or the next start.
-        if (truncate(oldLength) && m_journal >= 0)
+        // Should the cut fail, the entry still undoes the import before the next save, at the close or at the next
+        // start.
+        const bool cut = truncate(oldLength);
+        if (cut && m_journal >= 0)
             emptyJournal(true);
-        else if (m_journal >= 0) {
+        if (!cut && m_journal >= 0) {
             std::memcpy(m_pendingEntry.data(), entry, JournalLength);
             m_pending = true;
         }
-        if (error != 0)
-            m_error = systemError(error);
-        return false;
+        return fail(cut ? Failure::Write : Failure::WriteUnsettled, error);
     }
     // Synced, so that no later start cuts an import that was reported done.
     if (m_journal >= 0) {
         if (const int cleared = emptyJournal(true)) {
             truncate(oldLength);
-            m_error = systemError(cleared);
-            return false;
+            return fail(Failure::JournalNotEmptied, cleared);
         }
     }
     return true;
@@ -609,14 +613,9 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
 
 bool DataFile::truncate(qint64 length)
 {
-    int error = 0;
     if (m_fd < 0)
-        error = EBADF;
-    else if (::ftruncate(m_fd, off_t(length)) != 0 || ::fdatasync(m_fd) != 0)
-        error = errno;
-    if (error != 0) {
-        m_error = systemError(error);
-        return false;
-    }
+        return fail(Failure::Write, EBADF);
+    if (::ftruncate(m_fd, off_t(length)) != 0 || ::fdatasync(m_fd) != 0)
+        return fail(Failure::Write, errno);
     return true;
 }

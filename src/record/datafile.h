@@ -107,6 +107,8 @@ private:
     qint64 readAt(qint64 offset, char* buffer, qint64 size) const;
     bool fail(Failure failure, int error);
     bool isStillNamed() const;
+    // Before any write: the name still leads to the open file, and a save left unsettled is put back first.
+    bool readyToWrite();
     bool openJournal(const QByteArray& dataName);
     bool replayJournal();
     // 0 when applied, -1 when the entry does not fit the file as it is, or the error.
