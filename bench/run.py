@@ -150,6 +150,22 @@ def run_iconv(path):
     return (time.perf_counter() - start) * 1000
 
 
+def run_lexicon(bench, runs):
+    """The lexicon's fill and check: first uses one per process (ms, medians), then the warm ones (µs)."""
+    first = {"BM_FillFirstUse": [], "BM_FillAfterTyping": [], "BM_CheckFirstUse": []}
+    for _ in range(runs):
+        done = subprocess.run([str(bench), "--benchmark_filter=FirstUse|AfterTyping", "--benchmark_format=json"],
+                              capture_output=True, text=True, check=True)
+        for entry in json.loads(done.stdout)["benchmarks"]:
+            if entry.get("error_occurred"):
+                return None  # the lexicon is not installed
+            first[re.sub(r"/iterations:\d+(/manual_time)?$", "", entry["name"])].append(entry["real_time"])
+    done = subprocess.run([str(bench), "--benchmark_filter=^BM_(Fill|Check|FillRulesOnly)$",
+                           "--benchmark_format=json"], capture_output=True, text=True, check=True)
+    warm = {entry["name"]: entry["real_time"] for entry in json.loads(done.stdout)["benchmarks"]}
+    return {name: statistics.median(times) for name, times in first.items()} | warm
+
+
 def mad(values):
     m = statistics.median(values)
     return statistics.median(abs(v - m) for v in values)
@@ -217,6 +233,7 @@ def main():
 
     medians = run_benchmarks(bench_dir / "bench_quindara", fixtures, sizes, args.smoke,
                              args.build / "bench-results.json")
+    lexicon = run_lexicon(bench_dir / "bench_lexicon", runs)
 
     med = {n: statistics.median(startup[n]) for n in sizes}
     rows = []
@@ -255,6 +272,13 @@ def main():
     print(f"read record (median): {read}")
     print(f"startup: median of {runs} processes, main to first idle; process ms is the whole process from outside;"
           f" peak from /usr/bin/time -v; benchmarks: median of the repetitions")
+    if lexicon:
+        print(f"lexicon, first use (median of {runs} processes): fill {lexicon['BM_FillFirstUse']:.1f} ms, after"
+              f" typing the infinitive {lexicon['BM_FillAfterTyping']:.1f} ms, check {lexicon['BM_CheckFirstUse']:.1f}"
+              f" ms; afterwards: fill {lexicon['BM_Fill']:.0f} µs, check {lexicon['BM_Check']:.0f} µs; rules alone"
+              f" {lexicon['BM_FillRulesOnly']:.1f} µs")
+    else:
+        print("lexicon: apertium-srd-ita is not installed")
 
     if args.smoke:
         return 0
@@ -298,6 +322,9 @@ def main():
     check("growth", per_big <= allowed,
           f"{per_big * 1000:.2f} µs per record at {big}, {per_mid * 1000:.2f} µs at {mid}"
           f" (+ {slack:.1f} ms spread: at most {allowed * 1000:.2f})")
+    if lexicon:
+        fill = lexicon["BM_FillFirstUse"]
+        check("fill", fill < 50, f"a fill from the lexicon with its first reading takes {fill:.1f} ms (under 50)")
     return 0 if all(checks) else 1
 
 

@@ -63,6 +63,11 @@ bool Conjugation::isLexiconAvailable() const
     return m_lexicon->isAvailable();
 }
 
+void Conjugation::prepare() const
+{
+    m_lexicon->prepare();
+}
+
 Lexicon& Conjugation::lexicon() const
 {
     return *m_lexicon;

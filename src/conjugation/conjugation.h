@@ -29,6 +29,8 @@ public:
 
     // Reads the lexicon on the first call.
     bool isLexiconAvailable() const;
+    // Starts reading the lexicon in the background (Lexicon::prepare).
+    void prepare() const;
 
     // Nothing for a verb that neither the lexicon nor the rules know.
     std::optional<Forms> formsFor(const QString& infinitive) const;

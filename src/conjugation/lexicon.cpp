@@ -5,6 +5,7 @@
 #include <lttoolbox/fst_processor.h>
 
 #include <cstdio>
+#include <future>
 #include <string_view>
 
 namespace {
@@ -123,9 +124,19 @@ class TransducerFile {
 public:
     explicit TransducerFile(QString path) : m_path(std::move(path)) {}
 
+    // Reading builds some 30 MB of small nodes, tens of milliseconds.
+    void startLoading()
+    {
+        if (!m_tried && !m_loading.valid())
+            m_loading = std::async(std::launch::async, [this] { return load(); });
+    }
+
     bool isLoaded()
     {
-        if (!m_tried) {
+        if (m_loading.valid()) {
+            m_tried = true;
+            m_loaded = m_loading.get();
+        } else if (!m_tried) {
             m_tried = true;
             m_loaded = load();
         }
@@ -166,6 +177,8 @@ private:
     FSTProcessor m_processor;
     bool m_tried = false;
     bool m_loaded = false;
+    // Declared last, so that it is destroyed first: its destructor waits for a reading still going on.
+    std::future<bool> m_loading;
 };
 
 } // namespace
@@ -204,6 +217,12 @@ Lexicon::Lexicon(const QString& generatorPath, const QString& analyserPath)
 }
 
 Lexicon::~Lexicon() = default;
+
+void Lexicon::prepare() const
+{
+    d->generator.startLoading();
+    d->analyser.startLoading();
+}
 
 bool Lexicon::isAvailable() const
 {

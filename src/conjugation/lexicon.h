@@ -25,6 +25,10 @@ public:
     Lexicon(const Lexicon&) = delete;
     Lexicon& operator=(const Lexicon&) = delete;
 
+    // Starts reading both transducers, each on a thread of its own, when a lookup is likely to come (the user types
+    // an infinitive), so that it need not wait for all of the reading; the first lookup waits for the rest.
+    void prepare() const;
+
     // Reads the generator if it has not been read; false when its file is missing or knows no Italian.
     bool isAvailable() const;
 

@@ -16,6 +16,11 @@ void CardConjugation::useLexicon(std::unique_ptr<Lexicon> lexicon)
     m_toldLexiconMissing = false;
 }
 
+void CardConjugation::prepare()
+{
+    m_conjugation->prepare();
+}
+
 std::optional<Conjugation::Forms> CardConjugation::expectedForms()
 {
     CardSurface& card = m_controller.card();

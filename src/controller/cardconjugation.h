@@ -22,6 +22,10 @@ public:
     // Each filled field 1, 2 and 4 to 52 that differs from the expected form is marked with it; nothing changes.
     void checkCard();
 
+    // The lexicon takes tens of milliseconds to read: this starts the reading in the background when a command is
+    // likely to come, such as when the user types an infinitive.
+    void prepare();
+
     // Another lexicon in place of Apertium's (a missing one, in the tests).
     void useLexicon(std::unique_ptr<Lexicon> lexicon);
 

@@ -232,6 +232,9 @@ void MainWindow::createMenus()
             [conjugation] { conjugation->fillCard(); });
     addItem(insert, "mnuIK", "活用を確認(&K)", QKeySequence(Qt::CTRL | Qt::Key_K),
             [conjugation] { conjugation->checkCard(); });
+    connect(insert, &QMenu::aboutToShow, conjugation, &CardConjugation::prepare);
+    connect(m_card->field(VerbRecord::index(VerbRecord::Field::Infinitive)), &QLineEdit::textEdited, conjugation,
+            &CardConjugation::prepare);
 
     QMenu* move = addMenu("mnuM", "移動(&M)");
     addItem(move, "mnuMF", "最初の活用形", QKeySequence(Qt::CTRL | Qt::Key_Home),

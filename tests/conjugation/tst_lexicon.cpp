@@ -12,6 +12,8 @@ class TestLexicon : public QObject {
 private slots:
     void missingFiles();
     void notALexicon();
+    void prepared_data();
+    void prepared();
     void imperativeThirdPersons_data();
     void imperativeThirdPersons();
     void analyse_data();
@@ -62,6 +64,33 @@ void TestLexicon::notALexicon()
     const Lexicon lexicon(file.fileName(), file.fileName());
     QVERIFY(!lexicon.isAvailable());
     QCOMPARE(lexicon.forms(u"zappare"_qs), std::nullopt);
+}
+
+void TestLexicon::prepared_data()
+{
+    QTest::addColumn<bool>("used");
+
+    QTest::newRow("read in the background, then used") << true;
+    QTest::newRow("dropped while it reads") << false;
+}
+
+void TestLexicon::prepared()
+{
+    QFETCH(bool, used);
+
+    const Lexicon lexicon(QStringLiteral(TINY_GENERATOR), QStringLiteral(TINY_ANALYSER));
+    lexicon.prepare();
+    lexicon.prepare();
+    if (!used)
+        return;
+    const auto fields = lexicon.forms(u"zappare"_qs);
+    QVERIFY(fields.has_value());
+    QCOMPARE(fields->at(25), u"zappi"_qs);
+    QCOMPARE(lexicon.analyse(u"zoppetti"_qs), (Analyses{{u"zoppare"_qs, 49}}));
+
+    const Lexicon missing(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/ita.automorf.bin"_qs);
+    missing.prepare();
+    QVERIFY(!missing.isAvailable());
 }
 
 void TestLexicon::imperativeThirdPersons_data()
