@@ -157,6 +157,7 @@ private slots:
     void replacedFileIsNotWritten();
     void linkedFileKeepsItsJournalBesideTheTarget();
     void missingConverterStopsTheStart();
+    void failedJournalWriteFailsTheSave();
     void saveThatCannotBeUndoneIsUndoneLater_data();
     void saveThatCannotBeUndoneIsUndoneLater();
     void unchangedFieldsKeepTheirBytes_data();
@@ -517,6 +518,30 @@ void TestDataFaults::missingConverterStopsTheStart()
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.windows, QStringList());
     QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+// The record never goes to the file without its journal entry, where a journal is kept.
+void TestDataFaults::failedJournalWriteFailsTheSave()
+{
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    Driver driver(m_dir->path(),
+                  injecting(journal(), {QStringLiteral("pwrite64")}, {QStringLiteral("pwrite64:error=ENOSPC:when=1")}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run("type 0 nuovo"));
+    QVERIFY(driver.run("exit"));
+    QCOMPARE(driver.report().messages,
+             QStringList{message(Messages::CannotWrite, RecordController::DataFileName, ENOSPC)});
+    QCOMPARE(driver.state().value(2), QStringLiteral("nuovo"));
+    QCOMPARE(readFile(path()), m_three);
+    // 終了 again, once the journal can be written.
+    QVERIFY(driver.run("exit"));
+    const Outcome outcome = driver.finish();
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(readFile(path()), asciiField("nuovo") + m_three.mid(20));
 }
 
 void TestDataFaults::saveThatCannotBeUndoneIsUndoneLater_data()
