@@ -90,7 +90,9 @@ void searchArgs(benchmark::internal::Benchmark* bench)
             bench->Args({records, q});
 }
 
-BENCHMARK(BM_Search)->Apply(searchArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchBuild)->Arg(10)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond);
+// Each search takes milliseconds: 20 of them are enough, with 24 of these to run.
+BENCHMARK(BM_Search)->Apply(searchArgs)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The first search reads the file; once per repetition.
+BENCHMARK(BM_SearchBuild)->Arg(10)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -17,6 +17,8 @@ FIELD_BYTES = 20
 FULL_SIZES = [1, 10, 1000, 10000, 32767]
 SMOKE_SIZES = [1, 10, 1000]
 BENCH_SIZES = [10, 1000, 10000, 32767]
+# What bench_search types, in the order of its second argument.
+SEARCH_QUERIES = ["a", "parl", "vendesti", "PARLÒ", "話す", "zzz"]
 
 # Regular verbs: infinitive, stem, class ("are", "ere", "ire", "isc"), auxiliary, Japanese meaning.
 VERBS = [
@@ -166,6 +168,22 @@ def run_lexicon(bench, runs):
     return {name: statistics.median(times) for name, times in first.items()} | warm
 
 
+def run_search_memory(bench, fixtures, runs):
+    """Resident KiB after a search of "a", median of runs processes each, on an empty file and on 32767 records."""
+    write_fixtures(fixtures, [0])
+    resident = {}
+    for n in [0, 32767]:
+        values = []
+        for _ in range(runs):
+            done = subprocess.run([str(bench), str(fixtures / str(n))], capture_output=True, text=True)
+            if done.returncode != 0:
+                sys.exit(f"bench_searchmemory {n} failed:\n{done.stdout}{done.stderr}")
+            found = dict(re.findall(r"(\w+)=(-?\d+)", done.stdout))
+            values.append((int(found["rss_started_kib"]), int(found["rss_searched_kib"])))
+        resident[n] = (statistics.median(v[0] for v in values), statistics.median(v[1] for v in values))
+    return resident
+
+
 def mad(values):
     m = statistics.median(values)
     return statistics.median(abs(v - m) for v in values)
@@ -233,6 +251,7 @@ def main():
 
     medians = run_benchmarks(bench_dir / "bench_quindara", fixtures, sizes, args.smoke,
                              args.build / "bench-results.json")
+    search_memory = None if args.smoke else run_search_memory(bench_dir / "bench_searchmemory", fixtures, runs)
     lexicon = run_lexicon(bench_dir / "bench_lexicon", runs)
 
     med = {n: statistics.median(startup[n]) for n in sizes}
@@ -272,6 +291,22 @@ def main():
     print(f"read record (median): {read}")
     print(f"startup: median of {runs} processes, main to first idle; process ms is the whole process from outside;"
           f" peak from /usr/bin/time -v; benchmarks: median of the repetitions")
+
+    print("\nsearch, from setting the query to the model holding its rows (median ms; first: the first search, which"
+          " reads every record):")
+    print("| records | first | " + " | ".join(SEARCH_QUERIES) + " | slowest | iconv |")
+    for n in sizes:
+        if f"BM_Search/{n}/0" not in medians:
+            continue
+        times = [medians[f"BM_Search/{n}/{i}"] / 1000 for i in range(len(SEARCH_QUERIES))]
+        first = medians.get(f"BM_SearchBuild/{n}", 0) / 1000
+        print(f"| {n} | {first:.1f} | " + " | ".join(f"{t:.2f}" for t in times) +
+              f" | {max(times):.2f} | {statistics.median(iconv[n]):.1f} |")
+    if search_memory:
+        (empty_started, empty_searched), (big_started, big_searched) = search_memory[0], search_memory[32767]
+        print(f"search memory (resident after searching \"a\"): empty file {empty_searched / 1024:.1f} MiB,"
+              f" 32767 records {big_searched / 1024:.1f} MiB; the search's own at 32767:"
+              f" {(big_searched - big_started) / 1024:.1f} MiB")
     if lexicon:
         print(f"lexicon, first use (median of {runs} processes): fill {lexicon['BM_FillFirstUse']:.1f} ms, after"
               f" typing the infinitive {lexicon['BM_FillAfterTyping']:.1f} ms, check {lexicon['BM_CheckFirstUse']:.1f}"
@@ -325,6 +360,12 @@ def main():
     if lexicon:
         fill = lexicon["BM_FillFirstUse"]
         check("fill", fill < 50, f"a fill from the lexicon with its first reading takes {fill:.1f} ms (under 50)")
+    search_big = max(medians[f"BM_Search/{big}/{i}"] for i in range(len(SEARCH_QUERIES))) / 1000
+    check("search", search_big <= 0.25 * reference and search_big <= 30,
+          f"slowest query at {big}: {search_big:.1f} ms (at most 0.25 × iconv = {0.25 * reference:.1f} ms, and 30 ms)")
+    extra = (search_memory[32767][1] - search_memory[0][1]) / 1024
+    check("search memory", extra <= 24, f"resident with the search used, 32767 records over an empty file:"
+          f" {extra:.1f} MiB (at most 24)")
     return 0 if all(checks) else 1
 
 

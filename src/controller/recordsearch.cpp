@@ -67,6 +67,27 @@ RecordSearch::Run RecordSearch::start(const QString& query, Card card)
     return Run(*this, std::move(needle), std::move(card));
 }
 
+int RecordSearch::findInfinitive(const QString& infinitive, Card card)
+{
+    Run run = start(infinitive, std::move(card));
+    while (!run.step(int(m_blocks.size()))) {
+    }
+    // Whole-field matches come first, and among them those of the infinitive by record number.
+    for (const Row& row : run.results().rows) {
+        if (row.rank != Rank::Whole)
+            break;
+        if (row.field == VerbRecord::index(VerbRecord::Field::Infinitive))
+            return row.number;
+    }
+    return 0;
+}
+
+void RecordSearch::prepare()
+{
+    if (needsReading())
+        build();
+}
+
 void RecordSearch::build()
 {
     m_blocks.clear();
@@ -209,7 +230,7 @@ bool RecordSearch::Run::step(int blocks)
     if (m_generation != m_search.m_generation)
         restart();
     const int first = m_nextBlock;
-    const int end = qMin(int(m_search.m_blocks.size()), first + blocks);
+    const int end = first + qMin(blocks, int(m_search.m_blocks.size()) - first);
     const int workers = std::max({1, std::min({MaxThreads, int(std::thread::hardware_concurrency()), end - first})});
     std::vector<Found> found(static_cast<size_t>(workers));
     // Each thread takes a run of whole blocks and keeps its own matches, which then follow in block order.

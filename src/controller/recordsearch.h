@@ -92,6 +92,11 @@ public:
     // An empty query (spaces only, after folding) finds nothing and is finished at once.
     Run start(const QString& query, Card card);
 
+    // The first record, stored or the card's, whose infinitive is the text (as folded); 0 when there is none.
+    int findInfinitive(const QString& infinitive, Card card);
+    // Reads the stored records now, when the next search would.
+    void prepare();
+
     bool isBuilt() const { return m_built; }
     // Changes whenever what a search finds in the stored records may have changed.
     quint64 generation() const { return m_generation; }

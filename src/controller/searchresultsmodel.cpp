@@ -2,6 +2,7 @@
 
 #include "fieldheadings.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -28,6 +29,13 @@ void SearchResultsModel::setQuery(const QString& query)
 {
     m_query = query;
     m_searchedCard = m_card();
+    // Italian forms are written in small letters, whatever the start of a sentence gave.
+    const QString form = query.trimmed().toLower();
+    m_searchedAnalyses = m_analyser && !form.isEmpty() ? m_analyser(form) : QList<Analysis>();
+    // Verb by verb, in the card's order.
+    std::stable_sort(m_searchedAnalyses.begin(), m_searchedAnalyses.end(), [](const Analysis& a, const Analysis& b) {
+        return a.infinitive == b.infinitive ? a.field < b.field : a.infinitive < b.infinitive;
+    });
     m_run.emplace(m_search.start(query, m_searchedCard));
     continueSearch();
 }
@@ -57,6 +65,7 @@ void SearchResultsModel::continueSearch()
 void SearchResultsModel::publish(RecordSearch::Results results)
 {
     beginResetModel();
+    m_analyses = m_searchedAnalyses;
     m_rows = std::move(results.rows);
     m_total = results.total;
     m_searchedGeneration = m_search.generation();
@@ -64,8 +73,16 @@ void SearchResultsModel::publish(RecordSearch::Results results)
     emit searchFinished();
 }
 
+std::optional<SearchResultsModel::Analysis> SearchResultsModel::analysis(int row) const
+{
+    if (row < 0 || row >= m_analyses.size())
+        return std::nullopt;
+    return m_analyses.at(row);
+}
+
 std::optional<SearchResultsModel::Target> SearchResultsModel::target(int row) const
 {
+    row -= int(m_analyses.size());
     if (row < 0 || row >= int(m_rows.size()))
         return std::nullopt;
     const RecordSearch::Row& r = m_rows[size_t(row)];
@@ -76,7 +93,7 @@ int SearchResultsModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return int(m_rows.size()) + (hasMoreRow() ? 1 : 0);
+    return int(m_analyses.size() + m_rows.size()) + (hasMoreRow() ? 1 : 0);
 }
 
 int SearchResultsModel::columnCount(const QModelIndex& parent) const
@@ -88,7 +105,12 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
-    const int row = index.row();
+    if (const auto analysed = analysis(index.row())) {
+        return index.column() == NumberColumn ? QVariant(QStringLiteral("%1 — %2").arg(
+                                                    analysed->infinitive, FieldHeadings::field(analysed->field)))
+                                              : QVariant();
+    }
+    const int row = index.row() - int(m_analyses.size());
     if (row == int(m_rows.size()))
         return index.column() == NumberColumn ? QVariant(MoreRow.arg(m_total - int(m_rows.size()))) : QVariant();
     const RecordSearch::Row& r = m_rows[size_t(row)];

@@ -3,6 +3,7 @@
 #include "recordsearch.h"
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QTimer>
 
 #include <functional>
@@ -21,13 +22,23 @@ public:
     // card gives the card's record number and texts when a search starts.
     SearchResultsModel(RecordSearch& search, std::function<RecordSearch::Card()> card, QObject* parent = nullptr);
 
+    // A verb form the query can be, from the lexicon: those rows come first.
+    struct Analysis {
+        QString infinitive;
+        int field = 0;
+    };
+    using Analyser = std::function<QList<Analysis>(const QString& form)>;
+    void setAnalyser(Analyser analyser) { m_analyser = std::move(analyser); }
+
     void setQuery(const QString& query);
     QString query() const { return m_query; }
     // Searches the query again when the card or the stored records changed since it was last searched.
     void refreshIfChanged();
     bool isSearching() const { return m_run.has_value(); }
 
-    // The record and field a row shows; nothing for the last row of the count.
+    // The analysis a row shows; nothing for the other rows.
+    std::optional<Analysis> analysis(int row) const;
+    // The record and field a row shows; nothing for the rows of the lexicon and the last row of the count.
     struct Target {
         int number = 0;
         int field = 0;
@@ -52,12 +63,16 @@ private:
 
     RecordSearch& m_search;
     std::function<RecordSearch::Card()> m_card;
+    Analyser m_analyser;
     QTimer* const m_slices;
     QString m_query;
     // What the rows were found in.
     RecordSearch::Card m_searchedCard;
     quint64 m_searchedGeneration = 0;
     std::optional<RecordSearch::Run> m_run;
+    // The query's analyses until its search is done, then the rows'.
+    QList<Analysis> m_searchedAnalyses;
+    QList<Analysis> m_analyses;
     std::vector<RecordSearch::Row> m_rows;
     int m_total = 0;
 };

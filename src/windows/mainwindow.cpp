@@ -381,7 +381,9 @@ void MainWindow::paste()
 void MainWindow::showSearch()
 {
     if (!m_search)
-        m_search = new SearchWindow(*m_area, m_controller, *m_card, this);
+        m_search = new SearchWindow(
+            *m_area, m_controller, *m_card,
+            [this] { findChild<CardConjugation*>(QStringLiteral("cardConjugation"))->fillCard(); }, this);
     m_search->open();
 }
 

@@ -3,16 +3,21 @@
 #include "cardsurface.h"
 #include "cardwindow.h"
 #include "icons.h"
+#include "lexicon.h"
+#include "messageboxes.h"
+#include "messages.h"
 #include "recordcontroller.h"
 #include "searchresultsmodel.h"
 #include "twips.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,8 +28,10 @@ constexpr int HeightTwips = 5400;
 
 } // namespace
 
-SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card, QWidget* owner)
-    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_card(card),
+SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card,
+                           std::function<void()> fillCard, QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_card(card), m_fillCard(std::move(fillCard)),
+      m_lexicon(std::make_unique<Lexicon>()),
       m_model(new SearchResultsModel(
           controller.search(), [&controller] { return controller.searchCard(); }, this)),
       m_query(new QLineEdit), m_list(new QTableView)
@@ -49,6 +56,14 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
     m_list->verticalHeader()->setDefaultSectionSize(m_list->verticalHeader()->minimumSectionSize());
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->horizontalHeader()->setSectionsClickable(false);
+    // Widths from the longest texts a column holds, so that a list of 1000 rows is never measured row by row.
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int margin = 2 * metrics.averageCharWidth();
+    m_list->setColumnWidth(SearchResultsModel::NumberColumn,
+                           metrics.horizontalAdvance(QStringLiteral("32767")) + margin);
+    m_list->setColumnWidth(SearchResultsModel::InfinitiveColumn, metrics.horizontalAdvance(QString(12, u'm')) + margin);
+    m_list->setColumnWidth(SearchResultsModel::HeadingColumn,
+                           metrics.horizontalAdvance(QStringLiteral("接続法（半過去） 6")) + margin);
 
     auto* face = new QWidget;
     auto* layout = new QVBoxLayout(face);
@@ -62,13 +77,32 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
     connect(m_model, &SearchResultsModel::searchFinished, this, &SearchWindow::showResults);
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
+    m_model->setAnalyser([this](const QString& form) {
+        QList<SearchResultsModel::Analysis> analyses;
+        for (const Lexicon::Analysis& a : m_lexicon->analyse(form))
+            analyses.append({a.infinitive, a.field});
+        return analyses;
+    });
     // Back from the card, whose edits or saves may have changed what the query finds.
     connect(this, &QMdiSubWindow::aboutToActivate, m_model, &SearchResultsModel::refreshIfChanged);
+}
+
+SearchWindow::~SearchWindow() = default;
+
+void SearchWindow::useLexicon(std::unique_ptr<Lexicon> lexicon)
+{
+    m_lexicon = std::move(lexicon);
 }
 
 void SearchWindow::open()
 {
     if (!mdiArea()) {
+        // Read once the window shows, so that the first key finds all it needs: the stored records, and the
+        // lexicon's analyser, which reading a form brings in.
+        QTimer::singleShot(0, this, [this] {
+            m_controller.search().prepare();
+            m_lexicon->analyse(QStringLiteral("è"));
+        });
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
         resize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
@@ -93,19 +127,42 @@ void SearchWindow::showResults()
     }
     if (rows > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
-    m_list->resizeColumnsToContents();
 }
 
 void SearchWindow::openRow(int row)
 {
-    const auto target = m_model->target(row);
-    if (!target)
-        return;
+    if (const auto analysis = m_model->analysis(row))
+        openAnalysis(*analysis);
+    else if (const auto target = m_model->target(row))
+        openRecordAt(target->number, target->field);
+}
+
+void SearchWindow::openRecordAt(int number, int field)
+{
     // The card already shows its own record, edits and all: it only comes forward.
-    if (target->number != m_controller.CurrentRecord && !m_controller.openRecord(target->number))
+    if (number != m_controller.CurrentRecord && !m_controller.openRecord(number))
         return;
     m_controller.card().activate();
-    m_card.field(target->field)->setFocus(Qt::OtherFocusReason);
+    m_card.field(field)->setFocus(Qt::OtherFocusReason);
+}
+
+void SearchWindow::openAnalysis(const SearchResultsModel::Analysis& analysis)
+{
+    if (const int number = m_controller.search().findInfinitive(analysis.infinitive, m_controller.searchCard())) {
+        openRecordAt(number, analysis.field);
+        return;
+    }
+    if (!m_controller.messages().ask(Messages::NotInCollection.arg(analysis.infinitive)))
+        return;
+    // As 活用形登録: the card saved, then a new record, which stays unsaved for the user to look at.
+    CardSurface& card = m_controller.card();
+    card.loadAndShow(WindowState::Normal);
+    if (!m_controller.SaveCurrentRecord() || !m_controller.AddNewRecord())
+        return;
+    card.setFieldText(VerbRecord::index(VerbRecord::Field::Infinitive), analysis.infinitive);
+    m_fillCard();
+    card.activate();
+    m_card.field(analysis.field)->setFocus(Qt::OtherFocusReason);
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event)

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "searchresultsmodel.h"
+
 #include <QMdiSubWindow>
 
+#include <functional>
+#include <memory>
+
 class CardWindow;
+class Lexicon;
 class QLineEdit;
 class QMdiArea;
 class QTableView;
 class RecordController;
-class SearchResultsModel;
 
 // The search: a text field and, under it, every field of the collection that holds what was typed. A child window
 // of the frame made by its first use; closing it only hides it, so it keeps its text for the run.
@@ -17,12 +22,18 @@ class SearchWindow : public QMdiSubWindow {
 public:
     static inline const QString Caption = QStringLiteral("活用形の検索");
 
-    SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card, QWidget* owner);
+    // fillCard fills the card's empty fields for the infinitive in its first field, as 活用を入力 does.
+    SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card, std::function<void()> fillCard,
+                 QWidget* owner);
+    ~SearchWindow() override;
 
     // In front, with the keyboard in the text field and its text selected; the results brought up to date.
     void open();
-    // The row's record on the card, as a table row opens it, with the matched field holding the keyboard.
+    // The row's record on the card, as a table row opens it, with the matched field holding the keyboard. A row of
+    // the lexicon opens the first record of its verb, or offers to add the verb, filled from the lexicon.
     void openRow(int row);
+    // Another lexicon in place of Apertium's (a missing one, in the tests).
+    void useLexicon(std::unique_ptr<Lexicon> lexicon);
 
     QLineEdit* queryField() const { return m_query; }
     QTableView* results() const { return m_list; }
@@ -33,10 +44,14 @@ protected:
 
 private:
     void showResults();
+    void openRecordAt(int number, int field);
+    void openAnalysis(const SearchResultsModel::Analysis& analysis);
 
     QMdiArea& m_area;
     RecordController& m_controller;
     CardWindow& m_card;
+    const std::function<void()> m_fillCard;
+    std::unique_ptr<Lexicon> m_lexicon;
     SearchResultsModel* const m_model;
     QLineEdit* const m_query;
     QTableView* const m_list;

@@ -154,6 +154,9 @@ private slots:
     void controllerSearchesItsFileAndCard();
     void nextQueryDropsTheSearchInProgress();
     void saveDuringASearchIsSeen();
+    void analysesComeFirst();
+    void findInfinitive_data();
+    void findInfinitive();
     void modelTester();
 };
 
@@ -444,6 +447,57 @@ void TestRecordSearch::saveDuringASearchIsSeen()
     s.save(1, saved);
     QVERIFY(finished.wait(10000));
     QCOMPARE(shownRows(s.model), QStringList{QStringLiteral("1|zebra|不定法|zebra")});
+}
+
+void TestRecordSearch::analysesComeFirst()
+{
+    Search s({fileRecord({{0, "essere"}, {Present1, "sono"}})});
+    QStringList asked;
+    s.model.setAnalyser([&asked](const QString& form) {
+        asked << form;
+        return QList<SearchResultsModel::Analysis>{{QStringLiteral("essere"), Present3 + 3},
+                                                   {QStringLiteral("essere"), Present1}};
+    });
+    QCOMPARE(s.rowsFor(QStringLiteral(" Sono ")), (QStringList{QStringLiteral("essere — 直説法（現在） 1|||"),
+                                                               QStringLiteral("essere — 直説法（現在） 6|||"),
+                                                               QStringLiteral("1|essere|直説法（現在） 1|sono")}));
+    QCOMPARE(asked, QStringList{QStringLiteral("sono")});
+    QVERIFY(!s.model.target(0));
+    QCOMPARE(s.model.analysis(1)->field, Present3 + 3);
+    QCOMPARE(s.model.target(2)->number, 1);
+    // Nothing is asked of the lexicon for spaces.
+    QVERIFY(s.rowsFor(QStringLiteral("  ")).isEmpty());
+    QCOMPARE(asked.size(), 1);
+}
+
+void TestRecordSearch::findInfinitive_data()
+{
+    QTest::addColumn<RecordSearch::Card>("card");
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("number");
+
+    const auto none = cardOf(0, {});
+    QTest::newRow("first of two records") << none << QStringLiteral("andare") << 2;
+    QTest::newRow("in capitals and with an accent") << none << QStringLiteral("ANDÀRE") << 2;
+    QTest::newRow("only as a form, not as infinitive") << none << QStringLiteral("dare") << 0;
+    QTest::newRow("on the card, before the stored one")
+        << cardOf(1, {{0, QStringLiteral("andare")}}) << QStringLiteral("andare") << 1;
+    QTest::newRow("on an unsaved new card")
+        << cardOf(5, {{0, QStringLiteral("venire")}}) << QStringLiteral("venire") << 5;
+    QTest::newRow("edited away on the card")
+        << cardOf(2, {{0, QStringLiteral("andarsene")}}) << QStringLiteral("andare") << 4;
+}
+
+void TestRecordSearch::findInfinitive()
+{
+    QFETCH(RecordSearch::Card, card);
+    QFETCH(QString, infinitive);
+    QFETCH(int, number);
+    StoredFile file;
+    file.records = {fileRecord({{0, "essere"}, {Present1, "dare"}}), fileRecord({{0, "andare"}}),
+                    fileRecord({{0, "riandare"}}), fileRecord({{0, "Andare"}})};
+    RecordSearch search(file.visitor(), [&file] { return int(file.records.size()); });
+    QCOMPARE(search.findInfinitive(infinitive, card), number);
 }
 
 void TestRecordSearch::modelTester()

@@ -1,5 +1,6 @@
 #include "programfixture.h"
 
+#include "lexicon.h"
 #include "searchresultsmodel.h"
 #include "searchwindow.h"
 #include "typing.h"
@@ -15,6 +16,7 @@ namespace {
 
 // Record 2's form j is "cred-j"; field 5 + j holds it.
 constexpr int Form13 = 5 + 13;
+const int RemotePast3 = VerbRecord::formField(VerbRecord::Tense::RemotePast, 2);
 
 SearchWindow* searchWindow(Program& p)
 {
@@ -43,6 +45,20 @@ void search(Program& p, const QString& text)
     typeInto(searchWindow(p)->queryField(), text);
 }
 
+// tenere with its remote past "tenne", then parlare with "parlo".
+QByteArray tenereAndParlare()
+{
+    QStringList tenere{QStringLiteral("tenere"), QStringLiteral("tenuto")};
+    QStringList parlare{QStringLiteral("parlare"), QStringLiteral("parlato")};
+    while (tenere.size() < VerbRecord::FieldCount)
+        tenere << QString();
+    while (parlare.size() < VerbRecord::FieldCount)
+        parlare << QString();
+    tenere[RemotePast3] = QStringLiteral("tenne");
+    parlare[5] = QStringLiteral("parlo");
+    return recordBytes(tenere) + recordBytes(parlare);
+}
+
 QMdiSubWindow* activeWindow(Program& p)
 {
     return p.frame->mdiArea()->activeSubWindow();
@@ -64,6 +80,11 @@ private slots:
     void editsOnTheCardAskedFirst();
     void cardsOwnTextsFoundAndKept();
     void recordSavedAfterTheWindowOpened();
+    void lexiconRowsComeFirst();
+    void lexiconRowOpensTheVerbsCard();
+    void lexiconRowOffersANewVerb_data();
+    void lexiconRowOffersANewVerb();
+    void withoutTheLexicon();
 };
 
 void TestSearchWindow::nothingMadeAtStartup()
@@ -72,9 +93,11 @@ void TestSearchWindow::nothingMadeAtStartup()
     QVERIFY(p.start(threeVerbs()));
     QVERIFY(!searchWindow(p));
     QVERIFY(!p.controller().search().isBuilt());
-    // Opened and not yet typed into, it still has read nothing.
+    // Asked for, it reads the stored records once it shows, before the first key.
     trigger(*p.frame, QStringLiteral("mnuVF"));
     QVERIFY(!p.controller().search().isBuilt());
+    QTRY_VERIFY(p.controller().search().isBuilt());
+    QCOMPARE(p.controller().search().recordCount(), 3);
 }
 
 void TestSearchWindow::ctrlFFromACardField()
@@ -115,7 +138,8 @@ void TestSearchWindow::resultsFollowEachKey()
     QCOMPARE(shownRows(p).size(), 9);
     // Capitals and spaces around it do not count; a text not in the file finds nothing.
     typeInto(searchWindow(p)->queryField(), QStringLiteral(" CREDUTO "));
-    QCOMPARE(shownRows(p), QStringList{QStringLiteral("2|credere|過去分詞|creduto")});
+    QCOMPARE(shownRows(p),
+             (QStringList{QStringLiteral("credere — 過去分詞|||"), QStringLiteral("2|credere|過去分詞|creduto")}));
     typeInto(searchWindow(p)->queryField(), QStringLiteral("zzz"));
     QVERIFY(shownRows(p).isEmpty());
     // The headings over the list.
@@ -127,7 +151,7 @@ void TestSearchWindow::escapeHidesAndTheTextStays()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    search(p, QStringLiteral("partit"));
+    search(p, QStringLiteral("partito"));
     SearchWindow* window = searchWindow(p);
     QTest::keyClick(window->queryField(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
@@ -137,10 +161,11 @@ void TestSearchWindow::escapeHidesAndTheTextStays()
     QTest::keyClick(p.field(0), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(searchWindow(p), window);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->queryField()->text(), QStringLiteral("partit"));
+    QCOMPARE(window->queryField()->text(), QStringLiteral("partito"));
     // Selected, so that typing starts a new search.
-    QCOMPARE(window->queryField()->selectedText(), QStringLiteral("partit"));
-    QCOMPARE(shownRows(p), QStringList{QStringLiteral("3|partire|過去分詞|partito")});
+    QCOMPARE(window->queryField()->selectedText(), QStringLiteral("partito"));
+    QCOMPARE(shownRows(p),
+             (QStringList{QStringLiteral("partire — 過去分詞|||"), QStringLiteral("3|partire|過去分詞|partito")}));
     // Escape from the list too.
     window->results()->setFocus();
     QTest::keyClick(window->results(), Qt::Key_Escape);
@@ -240,7 +265,9 @@ void TestSearchWindow::cardsOwnTextsFoundAndKept()
     // Not saved: typed over record 1's third present form.
     typeInto(p.field(7), QStringLiteral("parlò"));
     search(p, QStringLiteral("PARLO"));
-    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|parlare|直説法（現在） 3|parlò")});
+    QCOMPARE(shownRows(p), (QStringList{QStringLiteral("parlare — 直説法（現在） 1|||"),
+                                        QStringLiteral("1|parlare|直説法（現在） 3|parlò")}));
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Down);
     QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
     // Nothing asked and nothing read: the card comes forward as it was.
     QVERIFY(p.boxes.shown.isEmpty());
@@ -254,7 +281,13 @@ void TestSearchWindow::cardsOwnTextsFoundAndKept()
     typeInto(p.field(0), QStringLiteral("andare"));
     typeInto(p.field(5), QStringLiteral("vado"));
     search(p, QStringLiteral("vado"));
-    QCOMPARE(shownRows(p), QStringList{QStringLiteral("4|andare|直説法（現在） 1|vado")});
+    QCOMPARE(shownRows(p), (QStringList{QStringLiteral("andare — 直説法（現在） 1|||"),
+                                        QStringLiteral("4|andare|直説法（現在） 1|vado")}));
+    // The lexicon's row finds the verb on the card, and no question is asked.
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+    QVERIFY(p.boxes.shown.isEmpty());
+    QCOMPARE(p.label(), QStringLiteral("4"));
+    QCOMPARE(QApplication::focusWidget(), p.field(5));
 }
 
 void TestSearchWindow::recordSavedAfterTheWindowOpened()
@@ -262,7 +295,7 @@ void TestSearchWindow::recordSavedAfterTheWindowOpened()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     search(p, QStringLiteral("scrissi"));
-    QVERIFY(shownRows(p).isEmpty());
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("scrivere — 直説法（遠過去） 1|||")});
 
     p.card().activate();
     typeInto(p.field(0), QStringLiteral("scrivere"));
@@ -273,10 +306,96 @@ void TestSearchWindow::recordSavedAfterTheWindowOpened()
 
     // Back in the search window, its list is brought up to date.
     p.frame->mdiArea()->setActiveSubWindow(searchWindow(p));
-    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|scrivere|直説法（遠過去） 1|scrissi")});
+    QCOMPARE(shownRows(p), (QStringList{QStringLiteral("scrivere — 直説法（遠過去） 1|||"),
+                                        QStringLiteral("1|scrivere|直説法（遠過去） 1|scrissi")}));
     QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
     QCOMPARE(p.label(), QStringLiteral("1"));
     QCOMPARE(QApplication::focusWidget(), p.field(5 + 36));
+}
+
+void TestSearchWindow::lexiconRowsComeFirst()
+{
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    search(p, QStringLiteral("tenne"));
+    QCOMPARE(shownRows(p), (QStringList{QStringLiteral("tenere — 直説法（遠過去） 3|||"),
+                                        QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")}));
+    // Every analysis, verb by verb in the card's order; a capital at the start of a sentence does not count.
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("Sia"));
+    QCOMPARE(
+        shownRows(p),
+        (QStringList{QStringLiteral("essere — 接続法（現在） 1|||"), QStringLiteral("essere — 接続法（現在） 2|||"),
+                     QStringLiteral("essere — 接続法（現在） 3|||"), QStringLiteral("essere — 命令法 3|||")}));
+    // A row of the lexicon reads across the list.
+    QCOMPARE(searchWindow(p)->results()->columnSpan(0, 0), SearchResultsModel::ColumnCount);
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("parl"));
+    QCOMPARE(shownRows(p),
+             (QStringList{QStringLiteral("2|parlare|不定法|parlare"), QStringLiteral("2|parlare|過去分詞|parlato"),
+                          QStringLiteral("2|parlare|直説法（現在） 1|parlo")}));
+}
+
+void TestSearchWindow::lexiconRowOpensTheVerbsCard()
+{
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    p.controller().showScrolledRecord(2);
+    search(p, QStringLiteral("tenne"));
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+    QVERIFY(p.boxes.shown.isEmpty());
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("tenere")));
+    QCOMPARE(activeWindow(p), &p.card());
+    QCOMPARE(QApplication::focusWidget(), p.field(RemotePast3));
+}
+
+void TestSearchWindow::lexiconRowOffersANewVerb_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No leaves everything") << false;
+    QTest::newRow("Yes saves the card and adds the verb, filled and not saved") << true;
+}
+
+void TestSearchWindow::lexiconRowOffersANewVerb()
+{
+    QFETCH(bool, yes);
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    p.card().activate();
+    typeInto(p.field(1), QStringLiteral("tenuti"));
+    search(p, QStringLiteral("vado"));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("andare — 直説法（現在） 1|||")});
+    p.boxes.answers.push_back(yes);
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("andare はまだ登録されていません。新しく登録しますか？")});
+    if (!yes) {
+        QCOMPARE(p.label(), QStringLiteral("1"));
+        QCOMPARE(p.field(1)->text(), QStringLiteral("tenuti"));
+        QCOMPARE(p.fileBytes(), tenereAndParlare());
+        return;
+    }
+    QCOMPARE(p.label(), QStringLiteral("3"));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("andare"));
+    QCOMPARE(p.field(5)->text(), QStringLiteral("vado"));
+    QCOMPARE(p.field(RemotePast3)->text(), QStringLiteral("andò"));
+    QCOMPARE(activeWindow(p), &p.card());
+    QCOMPARE(QApplication::focusWidget(), p.field(5));
+    // Record 1 as saved first; the new verb not yet in the file.
+    QByteArray saved = tenereAndParlare();
+    saved.replace(20, 20, QByteArray("tenuti").leftJustified(20, ' '));
+    QCOMPARE(p.fileBytes(), saved);
+}
+
+void TestSearchWindow::withoutTheLexicon()
+{
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    trigger(*p.frame, QStringLiteral("mnuVF"));
+    searchWindow(p)->useLexicon(
+        std::make_unique<Lexicon>(QStringLiteral("/nonexistent/gen.bin"), QStringLiteral("/nonexistent/morf.bin")));
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")});
+    QVERIFY(p.boxes.shown.isEmpty());
 }
 
 QTEST_MAIN(TestSearchWindow)
