@@ -47,8 +47,8 @@ public:
 
 // What the test asks for on standard input, one line each: "type <field> <text>" types into a card field,
 // "add" clicks 活用形登録, "exit" clicks 終了, "click <name>" clicks the button of that name, "scroll <n>" moves
-// the record scroll bar, "state" reports the label, the scroll bar and the card, "die" ends the process by
-// SIGKILL. Each is reported once it has run.
+// the record scroll bar, "row <n>" opens table row n, "state" reports the label, the scroll bar and the card, "die"
+// ends the process by SIGKILL. Each is reported once it has run.
 void command(const QByteArray& line)
 {
     MainWindow* frame = nullptr;
@@ -70,6 +70,9 @@ void command(const QByteArray& line)
     } else if (words.size() == 2 && words[0] == "click") {
         if (auto* button = frame->findChild<QPushButton*>(QString::fromLatin1(words[1])))
             button->click();
+    } else if (words.size() == 2 && words[0] == "row") {
+        // As a double-click or Enter on that table row.
+        frame->controller().openRecord(words[1].toInt());
     } else if (words.size() == 2 && words[0] == "scroll") {
         frame->findChild<QScrollBar*>(QStringLiteral("hsbRecordNumber"))->setValue(words[1].toInt());
     } else if (line == "state") {

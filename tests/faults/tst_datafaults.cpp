@@ -192,6 +192,7 @@ void TestDataFaults::readErrorStopsTheCommand_data()
     QTest::newRow(">>| after its save") << 4 << QByteArray("click cmdSelectCard_3") << shownRecord(1);
     QTest::newRow("the record scroll bar") << 3 << QByteArray("scroll 3") << shownRecord(1);
     QTest::newRow("活用形表示") << 3 << QByteArray("click cmdSelectForm_1") << shownRecord(1);
+    QTest::newRow("a table row") << 3 << QByteArray("row 2") << shownRecord(1);
 }
 
 void TestDataFaults::readErrorStopsTheCommand()
