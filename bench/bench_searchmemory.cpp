@@ -1,14 +1,15 @@
 #include "mainwindow.h"
 #include "program.h"
-#include "recordcontroller.h"
 #include "scriptedmessageboxes.h"
 #include "searchresultsmodel.h"
+#include "searchwindow.h"
 #include "windowsupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -31,8 +32,8 @@ long residentKiB()
 
 } // namespace
 
-// bench_searchmemory DIR: the program started in DIR, then a search for "a" (a letter in most fields) once the
-// startup is idle. Prints "rss_started_kib=... rss_searched_kib=... matches=...".
+// bench_searchmemory DIR: the program started in DIR, then the search window opened and "a" (a letter in most fields)
+// typed once the startup is idle. Prints "rss_started_kib=... rss_searched_kib=... matches=...".
 int main(int argc, char* argv[])
 {
     if (argc != 2) {
@@ -53,18 +54,20 @@ int main(int argc, char* argv[])
     int matches = -1;
     const auto searchOnce = [&] {
         MainWindow* frame = findFrame();
-        RecordController& controller = frame->controller();
         started = residentKiB();
-        SearchResultsModel model(controller.search(), [&controller] { return controller.searchCard(); });
-        model.setQuery(QStringLiteral("a"));
-        if (model.isSearching()) {
-            QEventLoop loop;
-            QObject::connect(&model, &SearchResultsModel::searchFinished, &loop, &QEventLoop::quit);
+        // As the user does: Ctrl+F, then a letter once the window has read what it needs.
+        frame->showSearch();
+        QCoreApplication::processEvents();
+        SearchWindow* window = frame->searchWindow();
+        SearchResultsModel* model = window->model();
+        QEventLoop loop;
+        QObject::connect(model, &SearchResultsModel::searchFinished, &loop, &QEventLoop::quit);
+        window->queryField()->setText(QStringLiteral("a"));
+        if (model->isSearching())
             loop.exec();
-        }
         QCoreApplication::processEvents();
         searched = residentKiB();
-        matches = model.matchCount();
+        matches = model->matchCount();
         QCoreApplication::exit(0);
     };
     bool posted = false;
