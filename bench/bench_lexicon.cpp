@@ -6,8 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-
 #include <chrono>
 #include <thread>
 
@@ -17,7 +15,7 @@ const QStringList verbs = {u"andare"_qs, u"essere"_qs, u"avere"_qs, u"fare"_qs, 
 
 bool skipWithoutLexicon(benchmark::State& state)
 {
-    if (QFile::exists(Lexicon::defaultGeneratorPath()) && QFile::exists(Lexicon::defaultAnalyserPath()))
+    if (Lexicon::isInstalled())
         return false;
     state.SkipWithError("apertium-srd-ita is not installed");
     return true;

@@ -211,6 +211,11 @@ QString Lexicon::defaultAnalyserPath()
     return dataDirectory + QStringLiteral("ita-srd.automorf.bin");
 }
 
+bool Lexicon::isInstalled()
+{
+    return QFile::exists(defaultGeneratorPath()) && QFile::exists(defaultAnalyserPath());
+}
+
 Lexicon::Lexicon(const QString& generatorPath, const QString& analyserPath)
     : d(new Private{TransducerFile(generatorPath), TransducerFile(analyserPath)})
 {

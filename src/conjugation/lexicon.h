@@ -18,6 +18,8 @@ public:
 
     static QString defaultGeneratorPath();
     static QString defaultAnalyserPath();
+    // Whether both of Apertium's files are where the program looks for them.
+    static bool isInstalled();
 
     explicit Lexicon(const QString& generatorPath = defaultGeneratorPath(),
                      const QString& analyserPath = defaultAnalyserPath());

@@ -1,7 +1,6 @@
 #include "conjugation.h"
 #include "verbtables.h"
 
-#include <QFile>
 #include <QTest>
 
 class TestConjugation : public QObject {
@@ -27,33 +26,12 @@ namespace {
 using Differences = QList<Conjugation::Difference>;
 using Edits = QList<std::pair<int, QString>>;
 
-const std::pair<const char*, int> groups[] = {
-    {nonFinite, 0},
-    {"indicative present", 5},
-    {"indicative imperfect", 11},
-    {"indicative future", 17},
-    {"subjunctive present", 23},
-    {"subjunctive imperfect", 29},
-    {"conditional present", 35},
-    {"indicative remote past", 41},
-    {"imperative", 47},
-};
-
 // Forms of the regular tables that the grammars give beside another one, which the lexicon prefers.
 const std::pair<QStringView, QStringView> alsoRight[] = {{u"crederono", u"credettero"}};
 
-bool hasApertium()
-{
-    return QFile::exists(Lexicon::defaultGeneratorPath()) && QFile::exists(Lexicon::defaultAnalyserPath());
-}
-
 void addTable(const TableRow& row)
 {
-    int firstField = -1;
-    for (const auto& [name, field] : groups) {
-        if (qstrcmp(name, row.group) == 0)
-            firstField = field;
-    }
+    const int firstField = firstFieldOf(row.group);
     QVERIFY2(firstField >= 0, row.group);
     QList<QStringList> expected;
     for (const QString& cell : QString::fromUtf8(row.forms).split(u' ')) {
@@ -92,7 +70,7 @@ void TestConjugation::tables()
     QFETCH(int, firstField);
     QFETCH(QList<QStringList>, expected);
 
-    if (!hasApertium())
+    if (!Lexicon::isInstalled())
         QSKIP("apertium-srd-ita is not installed");
     const auto forms = m_apertium.formsFor(infinitive);
     QVERIFY(forms.has_value());
@@ -149,7 +127,7 @@ void TestConjugation::refused()
     QFETCH(QString, infinitive);
     QFETCH(bool, withLexicon);
 
-    if (withLexicon && !hasApertium())
+    if (withLexicon && !Lexicon::isInstalled())
         QSKIP("apertium-srd-ita is not installed");
     const Conjugation conjugation(withLexicon ? std::make_unique<Lexicon>() : missingLexicon());
     QCOMPARE(conjugation.formsFor(infinitive).has_value(), false);
@@ -193,7 +171,7 @@ void TestConjugation::differences()
     QFETCH(Edits, typed);
     QFETCH(Differences, expected);
 
-    if (!hasApertium())
+    if (!Lexicon::isInstalled())
         QSKIP("apertium-srd-ita is not installed");
     const auto forms = m_apertium.formsFor(infinitive);
     QVERIFY(forms.has_value());

@@ -18,27 +18,10 @@ private slots:
 
 namespace {
 
-// The first card field of each group of forms; the infinitive group runs from field 0 to the gerund.
-const std::pair<const char*, int> groups[] = {
-    {"infinitive, participles, gerund", 0},
-    {"indicative present", 5},
-    {"indicative imperfect", 11},
-    {"indicative future", 17},
-    {"subjunctive present", 23},
-    {"subjunctive imperfect", 29},
-    {"conditional present", 35},
-    {"indicative remote past", 41},
-    {"imperative", 47},
-};
-
 // Forms separated by spaces, "-" for a field that must stay empty.
 void addForms(const QString& infinitive, const char* group, const char* forms)
 {
-    int firstField = -1;
-    for (const auto& [name, field] : groups) {
-        if (qstrcmp(name, group) == 0)
-            firstField = field;
-    }
+    const int firstField = firstFieldOf(group);
     QVERIFY2(firstField >= 0, group);
     QStringList expected = QString::fromUtf8(forms).split(u' ');
     for (QString& form : expected) {

@@ -30,11 +30,6 @@ namespace {
 
 using Analyses = QList<Lexicon::Analysis>;
 
-bool hasApertium()
-{
-    return QFile::exists(Lexicon::defaultGeneratorPath()) && QFile::exists(Lexicon::defaultAnalyserPath());
-}
-
 Analyses sorted(Analyses analyses)
 {
     std::sort(analyses.begin(), analyses.end(), [](const auto& a, const auto& b) {
@@ -147,7 +142,7 @@ void TestLexicon::analyse()
     QFETCH(QString, form);
     QFETCH(Analyses, expected);
 
-    if (!hasApertium())
+    if (!Lexicon::isInstalled())
         QSKIP("apertium-srd-ita is not installed");
     QCOMPARE(sorted(m_apertium.analyse(form)), sorted(expected));
 }
@@ -167,7 +162,7 @@ void TestLexicon::lookupTextIsNeverMarkup()
 {
     QFETCH(QString, text);
 
-    if (!hasApertium())
+    if (!Lexicon::isInstalled())
         QSKIP("apertium-srd-ita is not installed");
     QCOMPARE(m_apertium.forms(text), std::nullopt);
     QVERIFY(m_apertium.analyse(text).isEmpty());

@@ -3,6 +3,9 @@
 // Conjugation tables written from a grammar: infinitive, a group of the card's fields, and its forms separated by
 // spaces, "-" for a field that stays empty, "a|b" where the grammar gives either.
 
+#include <cstring>
+#include <utility>
+
 struct TableRow {
     const char* infinitive;
     const char* group;
@@ -10,6 +13,29 @@ struct TableRow {
 };
 
 inline constexpr const char* nonFinite = "infinitive, participles, gerund";
+
+// The first card field of each group of forms; the infinitive group runs from field 0 to the gerund.
+inline constexpr std::pair<const char*, int> tableGroups[] = {
+    {nonFinite, 0},
+    {"indicative present", 5},
+    {"indicative imperfect", 11},
+    {"indicative future", 17},
+    {"subjunctive present", 23},
+    {"subjunctive imperfect", 29},
+    {"conditional present", 35},
+    {"indicative remote past", 41},
+    {"imperative", 47},
+};
+
+// -1 for a group that is not in the list.
+inline int firstFieldOf(const char* group)
+{
+    for (const auto& [name, field] : tableGroups) {
+        if (std::strcmp(name, group) == 0)
+            return field;
+    }
+    return -1;
+}
 
 // Regular verbs, with the spelling changes of -care, -gare, -ciare, -giare and -iare.
 inline constexpr TableRow regularTables[] = {

@@ -40,11 +40,6 @@ const QStringList essere = {
     "foste",   "furono",  "",        "sii",     "sia",       "siamo",   "siate",   "siano",
 };
 
-bool hasApertium()
-{
-    return QFile::exists(Lexicon::defaultGeneratorPath()) && QFile::exists(Lexicon::defaultAnalyserPath());
-}
-
 // The card as the fill leaves it for an infinitive typed on an empty card.
 void fillEmptyCard(Program& p, const QString& infinitive)
 {
@@ -88,7 +83,8 @@ QByteArray twoAndareOneCredere()
 
 void TestLexiconCommands::init()
 {
-    if (!hasApertium() && qstrcmp(QTest::currentTestFunction(), "missingLexiconIsToldOnceAndTheRulesFill") != 0)
+    if (!Lexicon::isInstalled() &&
+        qstrcmp(QTest::currentTestFunction(), "missingLexiconIsToldOnceAndTheRulesFill") != 0)
         QSKIP("apertium-srd-ita is not installed");
 }
 
