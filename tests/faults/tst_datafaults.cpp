@@ -38,6 +38,11 @@ QStringList injecting(const QString& path, const QStringList& calls, const QStri
                           QStringLiteral("-e"), QStringLiteral("trace=") + calls.join(QLatin1Char(','))};
     for (const QString& term : inject)
         arguments << QStringLiteral("-e") << QStringLiteral("inject=") + term;
+    // LeakSanitizer cannot work under ptrace: in the sanitizer build a traced driver checks for leaks no more.
+    const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    arguments << QStringLiteral("-E")
+              << QStringLiteral("ASAN_OPTIONS=") + (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) +
+                     QStringLiteral("detect_leaks=0");
     return arguments << QStringLiteral("--") << QStringLiteral(PROGRAM_DRIVER);
 }
 
