@@ -117,7 +117,7 @@ bool RecordController::writeCard()
     if (!m_file.writeRecord(CurrentRecord, WorkRecord, &m_stored))
         return false;
     m_asStored = WorkRecord;
-    m_search.recordSaved(CurrentRecord, WorkRecord);
+    m_search.recordSaved(m_stored);
     m_table.selectCell(CurrentRecord, 0);
     m_table.setCellText(numberColumnText(CurrentRecord));
     for (int c = 1; c <= VerbRecord::PrincipalCount; ++c) {

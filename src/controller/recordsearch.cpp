@@ -143,14 +143,17 @@ void RecordSearch::appendRecordTo(Block& block, const VerbRecord& record)
     block.differs.push_back(differs);
 }
 
-void RecordSearch::recordSaved(int number, const VerbRecord& record)
+void RecordSearch::recordSaved(const StoredRecord& written)
 {
+    const int number = written.number;
     if (!m_built || number < 1)
         return;
-    // The index holds what the file holds: a field the codec cuts or cannot write is found as it will read back.
+    // Read as a read of the file reads them: a field left as it was keeps the bytes it was read from, and an edited
+    // one is found as the codec cut or wrote it.
     VerbRecord stored;
     for (int f = 0; f < Fields; ++f)
-        stored.field(f) = FieldCodec::decode(FieldCodec::encode(record.field(f)));
+        stored.field(f) =
+            FieldCodec::decode(written.bytes.data() + f * VerbRecord::FieldLength, VerbRecord::FieldLength);
     if (number > m_recordCount) {
         while (m_recordCount < number - 1)
             appendRecord(VerbRecord());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storedrecord.h"
 #include "verbrecord.h"
 
 #include <QByteArray>
@@ -103,8 +104,8 @@ public:
     // Whether the next search will read the file: never read yet, or it holds another number of records.
     bool needsReading() const { return !m_built || m_storedCount() != m_recordCount; }
     int recordCount() const { return m_recordCount; }
-    // After a save: the record as the file now holds it, from the record that was written.
-    void recordSaved(int number, const VerbRecord& record);
+    // After a save: the record just written, whose bytes are what the file now holds.
+    void recordSaved(const StoredRecord& written);
     // The text of a stored record's field as shown in results, without the spaces at either end.
     QString text(int number, int field) const;
 

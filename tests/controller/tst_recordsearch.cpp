@@ -45,14 +45,11 @@ struct StoredFile {
     int reads = 0;
 
     // As a save writes it: records between the end and the new one are left as spaces.
-    void write(int number, const VerbRecord& record)
+    void write(const StoredRecord& written)
     {
-        while (records.size() < number)
+        while (records.size() < written.number)
             records << fileRecord({});
-        QByteArray bytes;
-        for (int f = 0; f < Fields; ++f)
-            bytes += FieldCodec::encode(record.field(f));
-        records[number - 1] = bytes;
+        records[written.number - 1] = QByteArray(written.bytes.data(), StoredRecord::Length);
     }
 
     RecordSearch::StoredRecords visitor()
@@ -116,11 +113,20 @@ struct Search {
         file.records = std::move(records);
     }
 
-    // A save: the file gets the record and the search is told.
+    // A save of an edited record: the file gets its bytes and the search is told.
     void save(int number, const VerbRecord& record)
     {
-        file.write(number, record);
-        search.recordSaved(number, record);
+        StoredRecord written;
+        written.number = number;
+        written.record = record;
+        for (int f = 0; f < Fields; ++f)
+            FieldCodec::encodeInto(record.field(f), written.bytes.data() + f * VerbRecord::FieldLength);
+        save(written);
+    }
+    void save(const StoredRecord& written)
+    {
+        file.write(written);
+        search.recordSaved(written);
     }
 
     QStringList rowsFor(const QString& query) { return searched(model, query); }
@@ -372,6 +378,15 @@ void TestRecordSearch::savedRecordAsTheFileHoldsIt()
              QStringList{QStringLiteral("1|あいうえおかきくけこ|不定法|あいうえおかきくけこ")});
     QCOMPARE(s.rowsFor(QStringLiteral("?")), QStringList{QStringLiteral("1|あいうえおかきくけこ|現在分詞|Ж?")});
     QCOMPARE(s.rowsFor(QStringLiteral("abac")), QStringList{QStringLiteral("1|あいうえおかきくけこ|過去分詞|abāc")});
+
+    // A field left as it was read goes back as its bytes: one that is not code page 932 still reads as "�".
+    StoredRecord written;
+    written.number = 1;
+    const QByteArray bytes = fileRecord({{0, "essere"}, {3, "\xFF\xFF"}});
+    std::copy(bytes.begin(), bytes.end(), written.bytes.begin());
+    s.save(written);
+    QVERIFY(s.rowsFor(QStringLiteral("?")).isEmpty());
+    QCOMPARE(s.rowsFor(QStringLiteral("\uFFFD")), QStringList{QStringLiteral("1|essere|助動詞|\uFFFD\uFFFD")});
 }
 
 void TestRecordSearch::recordsAddedBehindTheSearchAreRead()
