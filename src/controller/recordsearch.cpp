@@ -12,7 +12,7 @@ namespace {
 
 constexpr int Fields = VerbRecord::FieldCount;
 
-// Whether the folded form of the text between begin and end is those characters themselves.
+// Whether the text folds to itself (small ASCII letters and signs), so that its shown text need not be kept.
 bool foldsToItself(QStringView text)
 {
     if (text.isEmpty())
