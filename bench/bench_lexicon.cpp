@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The insert menu's fill and check as the conjugation layer computes them, with and without the lexicon's first
 // reading. A first use is measured once per process (the heap of a process that has read the lexicon before is
 // warm), so bench/run.py starts one process per measurement.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes the fixtures, runs the benchmarks and prints one table with the targets (called by scripts/bench)."""
 
 import argparse

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
 // Conjugation tables written from a grammar: infinitive, a group of the card's fields, and its forms separated by
