@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "benchprogram.h"
 #include "mainwindow.h"
 #include "program.h"
 #include "scriptedmessageboxes.h"
@@ -37,15 +38,8 @@ long residentKiB()
 // typed once the startup is idle. Prints "rss_started_kib=... rss_searched_kib=... matches=...".
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    if (!enterBenchDirectory(argc, argv))
         return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
-        return 2;
-    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quindara"));
     ScriptedMessageBoxes messages;

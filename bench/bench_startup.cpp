@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "benchprogram.h"
 #include "cardwindow.h"
 #include "mainwindow.h"
 #include "program.h"
@@ -40,15 +41,8 @@ protected:
 int main(int argc, char* argv[])
 {
     const auto begin = std::chrono::steady_clock::now();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    if (!enterBenchDirectory(argc, argv))
         return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
-        return 2;
-    }
 
     // As the program's own main does, with message boxes that answer at once.
     QApplication app(argc, argv);

@@ -7,12 +7,27 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
 #include <map>
 
 namespace {
 QString fixtureRoot;
 std::map<int, std::unique_ptr<BenchProgram>> sharedPrograms;
 } // namespace
+
+bool enterBenchDirectory(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+        return false;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
+        return false;
+    }
+    return true;
+}
 
 namespace BenchFixtures {
 

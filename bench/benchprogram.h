@@ -17,6 +17,10 @@ void setRoot(const QString& root);
 QString path(int records);
 } // namespace BenchFixtures
 
+// A process benchmark's start, "NAME DIR": the offscreen platform, DIR as the working directory. False, with the
+// reason on standard error, when the arguments are wrong or DIR cannot be entered.
+bool enterBenchDirectory(int argc, char* argv[]);
+
 // A copy of a fixture in a directory of its own, so saves never touch the fixture and locks never meet.
 class BenchWorkDir {
 public:
