@@ -93,7 +93,8 @@ void place(QWidget* control, const QRect& twips, qreal dpi)
 
 MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, this)),
-      m_table(new TableWindow(*m_area, m_controller, this)), m_controller(*m_card, *m_table, *this, messages)
+      m_table(new TableWindow(*m_area, m_controller, this)), m_controller(*m_card, *m_table, *this, messages),
+      m_conjugation(new CardConjugation(m_controller, this))
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(Caption);
@@ -227,14 +228,12 @@ void MainWindow::createMenus()
 
     QMenu* insert = addMenu("mnuEI", "挿入(&I)");
     addItem(insert, "mnuIC", "活用形登録(&C)", {}, [this] { selectForm(FormCommand::Add); });
-    auto* conjugation = new CardConjugation(m_controller, this);
-    conjugation->setObjectName(QStringLiteral("cardConjugation"));
     addItem(insert, "mnuIR", "活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R),
-            [conjugation] { conjugation->fillCard(); });
+            [this] { m_conjugation->fillCard(); });
     addItem(insert, "mnuIK", "活用を確認(&K)", QKeySequence(Qt::CTRL | Qt::Key_K),
-            [conjugation] { conjugation->checkCard(); });
-    connect(insert, &QMenu::aboutToShow, conjugation, &CardConjugation::prepare);
-    connect(m_card->field(VerbRecord::index(VerbRecord::Field::Infinitive)), &QLineEdit::textEdited, conjugation,
+            [this] { m_conjugation->checkCard(); });
+    connect(insert, &QMenu::aboutToShow, m_conjugation, &CardConjugation::prepare);
+    connect(m_card->field(VerbRecord::index(VerbRecord::Field::Infinitive)), &QLineEdit::textEdited, m_conjugation,
             &CardConjugation::prepare);
 
     QMenu* move = addMenu("mnuM", "移動(&M)");
@@ -383,8 +382,7 @@ void MainWindow::showSearch()
 {
     if (!m_search)
         m_search = new SearchWindow(
-            *m_area, m_controller, *m_card,
-            [this] { findChild<CardConjugation*>(QStringLiteral("cardConjugation"))->fillCard(); }, this);
+            *m_area, m_controller, *m_card, [this] { m_conjugation->fillCard(); }, this);
     m_search->open();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+class CardConjugation;
 class CardWindow;
 class MessageBoxes;
 class QFrame;
@@ -76,6 +77,8 @@ private:
     CardWindow* const m_card;
     TableWindow* const m_table;
     RecordController m_controller;
+    // The fill and check commands, and the search's new verbs, share one lexicon.
+    CardConjugation* const m_conjugation;
     QLabel* m_recordNumber = nullptr;
     QScrollBar* m_recordScroll = nullptr;
     // Nothing of the search exists before the user first asks for it.
