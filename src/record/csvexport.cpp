@@ -172,5 +172,7 @@ bool CsvExport::write(QIODevice& device, int count, const Progress& progress)
         written = table.flush();
     if (!written)
         m_error = table.errorString();
+    else if (!whole && !m_cancelled)
+        m_error = m_file.errorString();
     return whole && written;
 }

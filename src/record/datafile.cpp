@@ -114,7 +114,7 @@ DataFile::~DataFile()
     close();
 }
 
-bool DataFile::fail(Failure failure, int error)
+bool DataFile::fail(Failure failure, int error) const
 {
     m_failure = failure;
     m_error = error != 0 ? systemError(error) : QString();
@@ -432,6 +432,9 @@ bool DataFile::readRecords(int first, int count,
         const int records = qMin(BlockRecords, count - done);
         const qint64 held =
             readAt(qint64(first - 1 + done) * RecordLength, block.data(), qint64(records) * RecordLength);
+        // Bytes that could not be read are not spaces: whoever reads every record must not go on with blanks.
+        if (held < 0)
+            return fail(Failure::Read, errno);
         for (int i = 0; i < records; ++i) {
             const qint64 start = qint64(i) * RecordLength;
             decodeRecord(block.data() + start, held - start, record);
@@ -546,7 +549,9 @@ bool DataFile::readRecordBytes(int first, int count,
     for (int done = 0; done < count; done += BlockRecords) {
         const int records = qMin(BlockRecords, count - done);
         const qint64 size = qint64(records) * RecordLength;
-        const qint64 held = qMax<qint64>(0, readAt(qint64(first - 1 + done) * RecordLength, block.data(), size));
+        const qint64 held = readAt(qint64(first - 1 + done) * RecordLength, block.data(), size);
+        if (held < 0)
+            return fail(Failure::Read, errno);
         std::memset(block.data() + held, ' ', size_t(size - held));
         for (int i = 0; i < records; ++i) {
             if (!visit(first + done + i, block.data() + qint64(i) * RecordLength))

@@ -74,7 +74,7 @@ public:
     // The principal fields of records 1 to count, read in large blocks.
     PrincipalRows readPrincipalRows(int count) const;
     // Records first to first + count - 1 in order, read in large blocks; visit returns false to stop.
-    // False when visit stopped.
+    // False when visit stopped, or when a read failed (Failure::Read, with the reason).
     bool readRecords(int first, int count,
                      const std::function<bool(int number, const VerbRecord& record)>& visit) const;
 
@@ -87,7 +87,7 @@ public:
     bool writeRecord(int number, const VerbRecord& record, StoredRecord* asRead = nullptr);
 
     // The file bytes of records first to first + count - 1 in order, read in large blocks; bytes the file does not
-    // hold are spaces. visit returns false to stop; false when it stopped.
+    // hold are spaces. visit returns false to stop; false when it stopped or a read failed (Failure::Read).
     bool readRecordBytes(int first, int count, const std::function<bool(int number, const char* bytes)>& visit) const;
     // Whole records from number first on (records holds a multiple of 1060 bytes), written in large blocks and
     // synced once. progress gets the records written so far and returns false to stop. When a write fails or
@@ -106,7 +106,7 @@ private:
     static void decodeRecord(const char* bytes, qint64 held, VerbRecord& record);
     // The bytes read, or -1 with errno set when the read failed; fewer than size only at the end of the file.
     qint64 readAt(qint64 offset, char* buffer, qint64 size) const;
-    bool fail(Failure failure, int error);
+    bool fail(Failure failure, int error) const;
     bool isStillNamed() const;
     // Before any write: the name still leads to the open file, and a save left unsettled is put back first.
     bool readyToWrite();
@@ -127,6 +127,7 @@ private:
     // A failed save's entry that puts its old bytes back, not yet applied.
     std::array<char, 2 * RecordLength + 36> m_pendingEntry{};
     bool m_pending = false;
-    QString m_error;
-    Failure m_failure = Failure::None;
+    // A failed read reports itself too, from the const readers.
+    mutable QString m_error;
+    mutable Failure m_failure = Failure::None;
 };

@@ -84,6 +84,7 @@ private slots:
     void singleByteRecordReadsBackTheSame();
     void principalRowsMatchTheRecords();
     void readRecordsVisitsEachRecordInOrder();
+    void aFailedReadStopsTheReadersOfEveryRecord();
     void secondOpenFailsOnTheLock();
     void openFailsOnADirectory();
     void failedWriteLeavesTheLengthUnchanged();
@@ -301,6 +302,29 @@ void TestDataFile::readRecordsVisitsEachRecordInOrder()
     int visited = 0;
     QVERIFY(!file.readRecords(1, 600, [&](int number, const VerbRecord&) { return ++visited, number < 300; }));
     QCOMPARE(visited, 300);
+}
+
+// Unreadable bytes are not blank records: an export or a search over them must fail, not go on with spaces.
+void TestDataFile::aFailedReadStopsTheReadersOfEveryRecord()
+{
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("parlare"))));
+    // The descriptor goes bad under the file, as an I/O error would leave every read.
+    const int fd = file.handle();
+    const int saved = ::dup(fd);
+    QVERIFY(saved >= 0);
+    QVERIFY(::close(fd) == 0);
+    int visited = 0;
+    QVERIFY(!file.readRecords(1, 1, [&](int, const VerbRecord&) { return ++visited, true; }));
+    QCOMPARE(file.failure(), DataFile::Failure::Read);
+    QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EBADF)));
+    QVERIFY(!file.readRecordBytes(1, 1, [&](int, const char*) { return ++visited, true; }));
+    QCOMPARE(file.failure(), DataFile::Failure::Read);
+    QCOMPARE(visited, 0);
+    // The file closes its own descriptor at the end.
+    QVERIFY(::dup2(saved, fd) == fd);
+    ::close(saved);
 }
 
 void TestDataFile::secondOpenFailsOnTheLock()
