@@ -169,7 +169,7 @@ public:
     void selectCell(int row, int column) override { m_table.selectCell(row, column); }
     void setCellText(const QString& text) override { m_table.setCellText(text); }
     void insertRow(int index, const QString& tabSeparated) override { m_table.insertRow(index, tabSeparated); }
-    void insertStoredRows(const PrincipalRows& rows) override { m_table.insertStoredRows(rows); }
+    void insertStoredRows(PrincipalRows rows) override { m_table.insertStoredRows(std::move(rows)); }
     void setColumnWidthFor(int column, const QString& text) override { m_table.setColumnWidthFor(column, text); }
     void activate() override { m_table.activate(); }
     bool takeKeyboard() override { return m_table.takeKeyboard(); }

@@ -17,7 +17,7 @@ public:
     // The tab-separated pieces fill the new row's cells from column 0; the empty text gives empty cells.
     virtual void insertRow(int index, const QString& tabSeparated) = 0;
     // One row per entry from grid row 1 on, numbered from 1: the table's load of the stored records.
-    virtual void insertStoredRows(const PrincipalRows& rows) = 0;
+    virtual void insertStoredRows(PrincipalRows rows) = 0;
     // Rows for records firstNumber on, from grid row firstNumber: records added to the file behind the table's back.
     // By default one insertRow each.
     virtual void appendStoredRows(int firstNumber, const PrincipalRows& rows)

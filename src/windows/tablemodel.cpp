@@ -113,13 +113,17 @@ void TableModel::insertCells(int row, const QStringList& texts)
     endInsertRows();
 }
 
-void TableModel::insertStoredRows(int gridRow, int firstNumber, const PrincipalRows& rows)
+void TableModel::insertStoredRows(int gridRow, int firstNumber, PrincipalRows rows)
 {
     if (rows.isEmpty() || gridRow < 1 || gridRow > gridRowCount())
         return;
     const int count = rows.count();
     const int firstRaw = m_raw.count();
-    m_raw.append(rows);
+    // The load's 3 MB of rows are taken over, not copied.
+    if (m_raw.isEmpty())
+        m_raw = std::move(rows);
+    else
+        m_raw.append(rows);
 
     std::vector<Row> added(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {

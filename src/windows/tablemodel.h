@@ -47,9 +47,9 @@ public:
     // A row at grid row 1 to gridRowCount() whose cells take the texts from column 0; missing texts are empty.
     void insertCells(int row, const QStringList& texts);
     // One row per entry from grid row 1 on, numbered 1, 2, ...
-    void insertStoredRows(const PrincipalRows& rows) { insertStoredRows(1, 1, rows); }
+    void insertStoredRows(PrincipalRows rows) { insertStoredRows(1, 1, std::move(rows)); }
     // The same from grid row gridRow on, numbered from firstNumber.
-    void insertStoredRows(int gridRow, int firstNumber, const PrincipalRows& rows);
+    void insertStoredRows(int gridRow, int firstNumber, PrincipalRows rows);
 
 private:
     using Texts = std::array<QString, GridColumns>;

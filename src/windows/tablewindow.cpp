@@ -106,9 +106,9 @@ void TableWindow::insertRow(int index, const QString& tabSeparated)
     m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
 }
 
-void TableWindow::insertStoredRows(const PrincipalRows& rows)
+void TableWindow::insertStoredRows(PrincipalRows rows)
 {
-    m_model->insertStoredRows(rows);
+    m_model->insertStoredRows(std::move(rows));
 }
 
 void TableWindow::appendStoredRows(int firstNumber, const PrincipalRows& rows)

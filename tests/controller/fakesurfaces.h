@@ -77,7 +77,7 @@ public:
             cells << QString();
         grid.insert(index, cells);
     }
-    void insertStoredRows(const PrincipalRows& rows) override
+    void insertStoredRows(PrincipalRows rows) override
     {
         // Cell by cell: a field may hold a tab byte.
         for (int i = 0; i < rows.count(); ++i) {

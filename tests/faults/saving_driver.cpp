@@ -40,7 +40,7 @@ public:
     void selectCell(int, int) override {}
     void setCellText(const QString&) override {}
     void insertRow(int, const QString&) override {}
-    void insertStoredRows(const PrincipalRows&) override {}
+    void insertStoredRows(PrincipalRows) override {}
     void setColumnWidthFor(int, const QString&) override {}
     void loadAndShow(WindowState) override
     {
