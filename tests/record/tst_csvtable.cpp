@@ -50,6 +50,15 @@ VerbRecord record(const QStringList& fields)
     return r;
 }
 
+// Records "verbo 0", "verbo 1", ... as the file holds them: more than one block of the data file's append.
+QByteArray numberedVerbs(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
+    return bytes;
+}
+
 QList<QStringList> readRows(const QByteArray& bytes, CsvTable::Encoding* encoding)
 {
     QBuffer buffer;
@@ -424,9 +433,7 @@ void TestCsvTable::appendFailingPartWayCutsTheFileBack()
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
     const QByteArray before = readFile(path());
-    QByteArray added;
-    for (int i = 0; i < 5000; ++i)
-        added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
+    const QByteArray added = numberedVerbs(5000);
     {
         // Room for a few thousand records, so the first blocks are written before the write fails.
         FileSizeLimit limit(qint64(3000) * DataFile::RecordLength + 530);
@@ -444,9 +451,7 @@ void TestCsvTable::appendCancelledCutsTheFileBack()
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
     const QByteArray before = readFile(path());
-    QByteArray added;
-    for (int i = 0; i < 9000; ++i)
-        added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
+    const QByteArray added = numberedVerbs(9000);
     int calls = 0;
     QVERIFY(!file.appendRecords(2, added, [&](int) { return ++calls < 2; }));
     QCOMPARE(calls, 2);
@@ -461,9 +466,7 @@ void TestCsvTable::appendKilledPartWayIsCutBackAtTheNextOpen()
         QVERIFY(file.writeRecord(1, record({QStringLiteral("parlare")})));
     }
     const QByteArray before = readFile(path());
-    QByteArray added;
-    for (int i = 0; i < 9000; ++i)
-        added += recordBytes(record({QStringLiteral("verbo %1").arg(i)}));
+    const QByteArray added = numberedVerbs(9000);
     // A process that dies once the first block of records is in the file, as a kill would leave it.
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
