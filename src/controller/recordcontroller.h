@@ -74,7 +74,7 @@ public:
     // The record count that the file's present length gives.
     qint16 fileRecordCount() const;
     // The stored records as the file holds them, read in large blocks through the open file; visit returns false
-    // to stop. False when it was stopped.
+    // to stop. False when it was stopped or a read failed (fileErrorString() says why).
     bool visitStoredRecords(const std::function<bool(int number, const VerbRecord& record)>& visit) const;
     bool isOpen() const { return m_file.isOpen(); }
     // The search over the stored records and the card; nothing of it is read before the first search.
