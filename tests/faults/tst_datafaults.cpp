@@ -96,24 +96,6 @@ QStringList shownRecord(int n)
     return shown;
 }
 
-// A journal entry of a save of record number whose write the kill stopped: the length before, the new bytes and
-// the old ones.
-QByteArray journalEntry(quint32 number, qint64 lengthBefore, const QByteArray& newer, const QByteArray& older)
-{
-    const auto little = [](quint64 value, int size) {
-        QByteArray bytes;
-        for (int i = 0; i < size; ++i)
-            bytes += char((value >> (8 * i)) & 0xFF);
-        return bytes;
-    };
-    QByteArray entry = "QJNL0002" + little(1, 8) + little(number, 4) + little(1, 4) + little(quint64(lengthBefore), 8) +
-                       newer + older.leftJustified(1060, '\0', true);
-    quint32 hash = 2166136261u;
-    for (const char c : std::as_const(entry))
-        hash = (hash ^ uchar(c)) * 16777619u;
-    return entry + little(hash, 4);
-}
-
 bool chownTo(const QString& path, uid_t user)
 {
     return ::chown(QFile::encodeName(path).constData(), user, user) == 0;

@@ -35,29 +35,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-QByteArray littleEndian(quint64 value, int size)
-{
-    QByteArray bytes;
-    for (int i = 0; i < size; ++i)
-        bytes += char((value >> (8 * i)) & 0xFF);
-    return bytes;
-}
-
-enum class Direction : quint32 { Complete = 1, PutBack = 2 };
-
-// A journal entry as a save leaves it before it touches the data file: the file's length before the write, the new
-// record and the old one (zeros where the file held none).
-QByteArray journalEntry(quint32 number, qint64 lengthBefore, const QByteArray& newer, const QByteArray& older,
-                        Direction direction = Direction::Complete, const QByteArray& magic = "QJNL0002")
-{
-    QByteArray entry = magic + littleEndian(7, 8) + littleEndian(number, 4) + littleEndian(quint32(direction), 4) +
-                       littleEndian(quint64(lengthBefore), 8) + newer + older.leftJustified(1060, '\0', true);
-    quint32 hash = 2166136261u;
-    for (const char c : std::as_const(entry))
-        hash = (hash ^ uchar(c)) * 16777619u;
-    return entry + littleEndian(hash, 4);
-}
-
 // The journal as a save leaves it once the record is in the file: one entry's room, holding none.
 bool holdsNoEntry(const QByteArray& journal)
 {
@@ -481,7 +458,7 @@ void TestDataFile::putBackEntryRestoresTheOldRecord()
         torn += newer.left(newBytesWritten);
     writeBytes(path(), torn);
     writeBytes(path() + "-journal", journalEntry(quint32(number), three.size(), newer,
-                                                 number <= 3 ? older : QByteArray(), Direction::PutBack));
+                                                 number <= 3 ? older : QByteArray(), JournalDirection::PutBack));
 
     DataFile file;
     QVERIFY(file.open(path()));

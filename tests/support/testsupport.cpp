@@ -39,6 +39,28 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
+QByteArray littleEndian(quint64 value, int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes += char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+QByteArray journalEntry(quint32 number, qint64 lengthBefore, const QByteArray& newer, const QByteArray& older,
+                        JournalDirection direction, const QByteArray& magic)
+{
+    // The sequence number is kept in the entry but does not decide its replay.
+    const quint64 sequence = 1;
+    QByteArray entry = magic + littleEndian(sequence, 8) + littleEndian(number, 4) +
+                       littleEndian(quint32(direction), 4) + littleEndian(quint64(lengthBefore), 8) + newer +
+                       older.leftJustified(1060, '\0', true);
+    quint32 hash = 2166136261u;
+    for (const char c : std::as_const(entry))
+        hash = (hash ^ uchar(c)) * 16777619u;
+    return entry + littleEndian(hash, 4);
+}
+
 WorkingDirectory::WorkingDirectory(const QString& path) : m_old(QDir::currentPath())
 {
     QDir::setCurrent(path);

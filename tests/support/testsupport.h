@@ -17,6 +17,15 @@ QByteArray recordBytes(const VerbRecord& record);
 QByteArray recordBytes(const QStringList& fields);
 
 QByteArray readFile(const QString& path = RecordController::DataFileName);
+
+// The low size bytes of value, lowest first, as the journal stores its numbers.
+QByteArray littleEndian(quint64 value, int size);
+
+enum class JournalDirection : quint32 { Complete = 1, PutBack = 2 };
+// A journal entry as a save leaves it before it touches the data file: the file's length before the write, the new
+// record and the old one (zeros where the file held none), and the checksum of all that.
+QByteArray journalEntry(quint32 number, qint64 lengthBefore, const QByteArray& newer, const QByteArray& older,
+                        JournalDirection direction = JournalDirection::Complete, const QByteArray& magic = "QJNL0002");
 bool writeFile(const QString& path, const QByteArray& bytes);
 
 // The program opens its data file in the current directory: this one, for as long as the guard lives.
