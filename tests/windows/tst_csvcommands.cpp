@@ -105,6 +105,8 @@ private slots:
     void importReportListsTheFirstTenThousand();
     void importFailingPartWayLeavesEverythingAsItWas();
     void importOfAnUnreadableFile();
+    void importOfAFileWithoutRows_data();
+    void importOfAFileWithoutRows();
     void cancelledImportLeavesEverythingAsItWas();
     void cancelledExportLeavesTheOldFile();
     void roundTripThroughTheWindowsGivesTheSameFile();
@@ -402,6 +404,28 @@ void TestCsvCommands::importOfAnUnreadableFile()
                  p.boxes.shown.first().size() > Messages::CsvCannotRead.size(),
              qPrintable(p.boxes.shown.first()));
     QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestCsvCommands::importOfAFileWithoutRows_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("the header row alone") << Bom + headerRow();
+}
+
+void TestCsvCommands::importOfAFileWithoutRows()
+{
+    QFETCH(QByteArray, csv);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QList<QStringList> grid = gridRows(p.table());
+    const QString path = p.path(QStringLiteral("vuoto.csv"));
+    QVERIFY(writeFile(path, csv));
+    chooseFile(p, path);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("CSV ファイルに読み込む行がありません。")});
+    QCOMPARE(p.fileBytes(), threeVerbs());
+    QCOMPARE(gridRows(p.table()), grid);
 }
 
 void TestCsvCommands::cancelledImportLeavesEverythingAsItWas()
