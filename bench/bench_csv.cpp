@@ -26,7 +26,7 @@ bool exportTo(const DataFile& file, int records, const QString& path)
 {
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           CsvExport(file, headings()).write(out, records, {}) && out.commit();
+           CsvExport(headings()).write(out, file, records, {}) && out.commit();
 }
 
 void BM_CsvExport(benchmark::State& state)

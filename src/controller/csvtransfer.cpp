@@ -2,27 +2,22 @@
 #include "csvtransfer.h"
 
 #include "csvexport.h"
-#include "fieldcodec.h"
 #include "fieldheadings.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
-#include "statusbarsurface.h"
-#include "tablesurface.h"
 
 #include <QFile>
 #include <QSaveFile>
-
-#include <cstring>
 
 bool CsvTransfer::exportCsv(QIODevice& device, const Progress& progress)
 {
     QStringList headings;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         headings << FieldHeadings::field(k);
-    CsvExport csv(m_controller.m_file, headings);
-    const bool written = csv.write(device, m_controller.fileRecordCount(),
-                                   [&](int done, int total) { return !progress || progress(done, total); });
+    CsvExport csv(headings);
+    const bool written = m_controller.exportStoredRecords(
+        csv, device, [&](int done, int total) { return !progress || progress(done, total); });
     m_cancelled = csv.wasCancelled();
     m_error = csv.errorString();
     return written;
@@ -61,9 +56,7 @@ bool CsvTransfer::checkImport(const QString& path, CsvImportPlan& plan, const Pr
         return false;
     }
     // After every byte the file holds, so that cutting back to its length undoes the import exactly.
-    const qint64 length = m_controller.m_file.length();
-    const int first = int((length + DataFile::RecordLength - 1) / DataFile::RecordLength) + 1;
-    if (plan.check(file, FieldHeadings::field(0), first, progress))
+    if (plan.check(file, FieldHeadings::field(0), m_controller.firstNumberAfterFile(), progress))
         return true;
     m_cancelled = plan.wasCancelled();
     m_error = plan.errorString();
@@ -106,50 +99,15 @@ QString CsvTransfer::importQuestion(const CsvImportPlan& plan)
 bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)
 {
     m_cancelled = false;
-    RecordController& c = m_controller;
     const int count = plan.recordCount();
-    if (count == 0)
-        return true;
     bool stopped = false;
-    const bool written = c.m_file.appendRecords(plan.firstRecord(), plan.records(), [&](int done) {
+    const bool written = m_controller.appendRecords(plan.firstRecord(), plan.records(), [&](int done) {
         stopped = progress && !progress(done, count);
         return !stopped;
     });
     if (!written) {
         m_cancelled = stopped;
-        m_error = c.m_file.errorString();
-        if (!stopped)
-            c.m_messages.inform(c.fileFailureMessage());
-        return false;
+        m_error = m_controller.fileErrorString();
     }
-
-    const int first = plan.firstRecord();
-    const int last = first + count - 1;
-    const int known = c.RecordCount;
-    // Rows the table has (new records not saved yet) take the texts; the rest are added below them.
-    std::vector<PrincipalRows::Bytes> added;
-    const int from = qMin(first, known + 1);
-    c.m_file.readRecordBytes(from, last - from + 1, [&](int number, const char* bytes) {
-        if (number > known) {
-            PrincipalRows::Bytes row;
-            std::memcpy(row.data(), bytes, row.size());
-            added.push_back(row);
-            return true;
-        }
-        c.m_table.selectCell(number, 0);
-        c.m_table.setCellText(RecordController::numberColumnText(number));
-        for (int f = 0; f < VerbRecord::PrincipalCount; ++f) {
-            c.m_table.selectCell(number, f + 1);
-            c.m_table.setCellText(FieldCodec::decode(bytes + f * VerbRecord::FieldLength, VerbRecord::FieldLength));
-        }
-        return true;
-    });
-    if (!added.empty())
-        c.m_table.appendStoredRows(known + 1, PrincipalRows(std::move(added)));
-    c.RecordCount = qint16(qMax(known, last));
-    c.m_statusBar.setScrollMaximum(c.RecordCount);
-    c.CurrentRecord = qint16(first);
-    c.LoadCurrentRecord();
-    c.ShowRecordNumber();
-    return true;
+    return written;
 }

@@ -13,7 +13,6 @@
 // The data file: a plain run of 1060-byte records, record n at byte (n - 1) * 1060.
 class DataFile {
 public:
-    static constexpr int RecordLength = VerbRecord::FieldCount * VerbRecord::FieldLength;
     // Record numbers are 16-bit signed.
     static constexpr int MaxRecords = 32767;
 
@@ -99,6 +98,8 @@ public:
 
     // Length / 1060 rounded to nearest, halves to even; capped at MaxRecords.
     static int recordCount(qint64 length);
+    // The record slots that hold any byte of a file of length bytes, a partial last one included.
+    static int slotCount(qint64 length);
     static bool isStored(int number, qint64 length);
 
 private:
@@ -125,7 +126,7 @@ private:
     quint64 m_sequence = 0;
     bool m_keepJournal = false;
     // A failed save's entry that puts its old bytes back, not yet applied.
-    std::array<char, 2 * RecordLength + 36> m_pendingEntry{};
+    std::array<char, 2 * VerbRecord::RecordLength + 36> m_pendingEntry{};
     bool m_pending = false;
     // A failed read reports itself too, from the const readers.
     mutable QString m_error;

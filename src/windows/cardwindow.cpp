@@ -4,8 +4,6 @@
 #include "colors.h"
 #include "fieldheadings.h"
 #include "fonts.h"
-#include "messageboxes.h"
-#include "messages.h"
 #include "recordcontroller.h"
 #include "tablesurface.h"
 #include "twips.h"
@@ -391,55 +389,30 @@ void CardWindow::activate()
 void CardWindow::selectCard(int index)
 {
     RecordController& c = m_controller;
-    // A failed save or read has shown its message; the card keeps what was typed, and its record number.
-    if (index != Undo && !c.SaveCurrentRecord())
-        return;
-
+    bool done = true;
     switch (index) {
     case First:
-        c.CurrentRecord = 1;
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::First);
         break;
     case Previous:
-        if (c.CurrentRecord > 1) {
-            --c.CurrentRecord;
-        } else {
-            c.messages().inform(Messages::FirstRecord);
-            c.CurrentRecord = 1;
-        }
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::Previous);
         break;
     case Next:
-        // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
-        if (!c.isStoredRecord(c.CurrentRecord + 1)) {
-            if (!c.messages().ask(Messages::AddTable) || !c.AddNewRecord())
-                return;
-            // The new, empty card is the one to fill in: in front, whichever window was.
-            activate();
-        } else {
-            ++c.CurrentRecord;
-            if (!c.LoadCurrentRecord())
-                return;
-        }
+        done = c.moveCard(RecordController::Move::Next);
         break;
     case Last:
-        c.CurrentRecord = c.RecordCount;
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::Last);
         break;
     case Undo:
-        c.UndoCard();
+        c.undoCard();
         break;
     case Close:
-        loadAndShow(WindowState::Minimized);
-        c.table().loadAndShow(WindowState::Normal);
+        done = c.closeCard();
         break;
     }
-
-    c.ShowRecordNumber();
-    focusFirstField();
+    // A command that stopped (a failed save or read, No to a new record) leaves the keyboard where it was.
+    if (done)
+        focusFirstField();
 }
 
 void CardWindow::focusFirstField()

@@ -312,13 +312,13 @@ void MainWindow::scrollMoved(int value)
     // Cancel, or a failed save, leaves the record shown and puts the thumb back on it.
     if (!m_settingScroll && !m_controller.askToSaveEdits()) {
         const QSignalBlocker blocker(m_recordScroll);
-        m_recordScroll->setValue(m_controller.CurrentRecord);
+        m_recordScroll->setValue(m_controller.currentRecord());
         return;
     }
     if (!m_controller.showScrolledRecord(value)) {
         // The read failed: the thumb goes back to the record still shown.
         const QSignalBlocker blocker(m_recordScroll);
-        m_recordScroll->setValue(m_controller.CurrentRecord);
+        m_recordScroll->setValue(m_controller.currentRecord());
     }
 }
 
@@ -329,22 +329,13 @@ void MainWindow::selectForm(FormCommand command)
         m_controller.table().activate();
         break;
     case FormCommand::ShowCard:
-        if (!m_controller.askToSaveEdits())
-            return;
-        m_controller.card().loadAndShow(WindowState::Normal);
-        if (!m_controller.LoadCurrentRecord())
-            return;
-        m_controller.card().activate();
+        m_controller.showCard();
         break;
     case FormCommand::Add:
-        m_controller.card().loadAndShow(WindowState::Normal);
-        if (m_controller.SaveCurrentRecord())
-            m_controller.AddNewRecord();
-        m_controller.card().activate();
+        m_controller.addRecord();
         break;
     case FormCommand::Exit:
-        if (m_controller.SaveCurrentRecord())
-            m_controller.ShutDown();
+        m_controller.exitProgram();
         break;
     }
 }

@@ -141,7 +141,7 @@ void SearchWindow::openRow(int row)
 void SearchWindow::openRecordAt(int number, int field)
 {
     // The card already shows its own record, edits and all: it only comes forward.
-    if (number != m_controller.CurrentRecord && !m_controller.openRecord(number))
+    if (number != m_controller.currentRecord() && !m_controller.openRecord(number))
         return;
     m_controller.card().activate();
     m_card.field(field)->setFocus(Qt::OtherFocusReason);
@@ -156,13 +156,10 @@ void SearchWindow::openAnalysis(const SearchResultsModel::Analysis& analysis)
     if (!m_controller.messages().ask(Messages::NotInCollection.arg(analysis.infinitive)))
         return;
     // As 活用形登録: the card saved, then a new record, which stays unsaved for the user to look at.
-    CardSurface& card = m_controller.card();
-    card.loadAndShow(WindowState::Normal);
-    if (!m_controller.SaveCurrentRecord() || !m_controller.AddNewRecord())
+    if (!m_controller.addRecord(analysis.infinitive))
         return;
-    card.setFieldText(VerbRecord::index(VerbRecord::Field::Infinitive), analysis.infinitive);
     m_fillCard();
-    card.activate();
+    m_controller.card().activate();
     m_card.field(analysis.field)->setFocus(Qt::OtherFocusReason);
 }
 

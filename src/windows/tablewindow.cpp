@@ -80,7 +80,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
 
 void TableWindow::selectCell(int row, int column)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= TableModel::GridColumns)
+    if (row < 0 || row >= rowCount() || column < 0 || column >= TableSurface::ColumnCount)
         return;
     if (row == 0) {
         m_headingCurrent = column;
@@ -106,14 +106,9 @@ void TableWindow::insertRow(int index, const QString& tabSeparated)
     m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
 }
 
-void TableWindow::insertStoredRows(PrincipalRows rows)
+void TableWindow::insertStoredRows(int firstNumber, PrincipalRows rows)
 {
-    m_model->insertStoredRows(std::move(rows));
-}
-
-void TableWindow::appendStoredRows(int firstNumber, const PrincipalRows& rows)
-{
-    m_model->insertStoredRows(firstNumber, firstNumber, rows);
+    m_model->insertStoredRows(firstNumber, std::move(rows));
 }
 
 void TableWindow::setColumnWidthFor(int column, const QString& text)

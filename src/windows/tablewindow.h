@@ -26,8 +26,7 @@ public:
     void selectCell(int row, int column) override;
     void setCellText(const QString& text) override;
     void insertRow(int index, const QString& tabSeparated) override;
-    void insertStoredRows(PrincipalRows rows) override;
-    void appendStoredRows(int firstNumber, const PrincipalRows& rows) override;
+    void insertStoredRows(int firstNumber, PrincipalRows rows) override;
     void setColumnWidthFor(int column, const QString& text) override;
     void loadAndShow(WindowState state) override;
     void activate() override;

@@ -263,7 +263,7 @@ void TestDataFile::readRecordsVisitsEachRecordInOrder()
     // More than one block, and a last record cut short.
     for (int n = 1; n <= 600; ++n)
         QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
-    QVERIFY(::ftruncate(file.handle(), off_t(599) * DataFile::RecordLength + 30) == 0);
+    QVERIFY(::ftruncate(file.handle(), off_t(599) * VerbRecord::RecordLength + 30) == 0);
     QList<int> numbers;
     const bool whole = file.readRecords(1, 600, [&](int number, const VerbRecord& record) {
         numbers << number;

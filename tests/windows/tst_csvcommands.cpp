@@ -250,7 +250,7 @@ void TestCsvCommands::importAppendsAndTheWindowsFollow()
     QCOMPARE(recordScroll(*p.frame)->maximum(), 5);
     QCOMPARE(recordScroll(*p.frame)->value(), 4);
     QCOMPARE(cardTexts(*p.frame), paddedAll(amare));
-    QCOMPARE(p.controller().RecordCount, qint16(5));
+    QCOMPARE(p.controller().recordCount(), qint16(5));
 }
 
 void TestCsvCommands::importAnsweredNoWritesNothing()

@@ -106,8 +106,7 @@ void TestLexiconCommands::fillKeepsTypedTextAndUndoTakesItBack()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     const QByteArray stored = p.fileBytes();
-    p.controller().CurrentRecord = 2;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(2);
     const QStringList asRead = cardTexts(*p.frame);
     p.field(0)->setText(QStringLiteral("andare  "));
     p.field(1)->setText(QString());
@@ -225,8 +224,7 @@ void TestLexiconCommands::checkMarksTheFieldsThatDiffer()
 {
     Program p;
     QVERIFY(p.start(twoAndareOneCredere()));
-    p.controller().CurrentRecord = 1;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(1);
     p.field(5)->setText(QStringLiteral(" VADO "));
     p.field(17)->setText(QStringLiteral("anderò"));
     p.field(2)->setText(QStringLiteral("andante"));
@@ -266,8 +264,7 @@ void TestLexiconCommands::marksGo()
 
     Program p;
     QVERIFY(p.start(twoAndareOneCredere()));
-    p.controller().CurrentRecord = 1;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(1);
     trigger(*p.frame, QStringLiteral("mnuIK"));
     QCOMPARE(marks(p).size(), 2);
 

@@ -267,7 +267,7 @@ void TestUnsavedEdits::scrollBar()
     if (answer == Answer::Cancel) {
         QCOMPARE(scroll->value(), 1);
         QCOMPARE(p.label(), QStringLiteral("1"));
-        QCOMPARE(p.controller().CurrentRecord, 1);
+        QCOMPARE(p.controller().currentRecord(), 1);
         QCOMPARE(p.field(0)->text(), QStringLiteral("cantare"));
         QCOMPARE(p.field(1)->text(), padded("parlato"));
     } else {
