@@ -28,11 +28,11 @@ std::optional<Conjugation::Forms> CardConjugation::expectedForms()
     card.activate();
     if (!m_conjugation->isLexiconAvailable() && !m_toldLexiconMissing) {
         m_toldLexiconMissing = true;
-        m_controller.messages().inform(Messages::LexiconMissing);
+        m_controller.messages().inform(Messages::lexiconMissing());
     }
     auto forms = m_conjugation->formsFor(card.fieldText(VerbRecord::index(VerbRecord::Field::Infinitive)).trimmed());
     if (!forms)
-        m_controller.messages().inform(Messages::CannotConjugate);
+        m_controller.messages().inform(Messages::cannotConjugate());
     return forms;
 }
 
@@ -66,5 +66,5 @@ void CardConjugation::checkCard()
     for (const Conjugation::Difference& difference : differences)
         card.markField(difference.field, difference.expected);
     if (differences.isEmpty())
-        m_controller.messages().inform(Messages::SameAsLexicon);
+        m_controller.messages().inform(Messages::sameAsLexicon());
 }

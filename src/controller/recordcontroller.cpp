@@ -4,19 +4,21 @@
 #include "cardsurface.h"
 #include "csvexport.h"
 #include "fieldcodec.h"
+#include "fieldheadings.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "statusbarsurface.h"
 #include "tablesurface.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cstring>
 
-const std::array<QString, TableSurface::ColumnCount> RecordController::TableHeadings = {
-    QStringLiteral("番号"),     QStringLiteral("動詞（不定形）"), QStringLiteral("過去分詞"),
-    QStringLiteral("現在分詞"), QStringLiteral("助動詞"),         QStringLiteral("ジェルンディオ"),
-};
+QString RecordController::newEntry()
+{
+    return QCoreApplication::translate("RecordController", "[新規登録]");
+}
 
 RecordController::RecordController(CardSurface& card, TableSurface& table, StatusBarSurface& statusBar,
                                    MessageBoxes& messages)
@@ -42,7 +44,7 @@ bool RecordController::StartUp()
         return true;
     }
 
-    m_messages.inform(Messages::NoData);
+    m_messages.inform(Messages::noData());
     m_card.loadAndShow(WindowState::Normal);
     m_table.loadAndShow(WindowState::Minimized);
     AddNewRecord();
@@ -71,7 +73,8 @@ bool RecordController::LoadCurrentRecord()
 bool RecordController::SaveCurrentRecord()
 {
     if (!writeCard()) {
-        m_messages.inform(m_refusedUnread ? Messages::CannotRead.arg(DataFileName, m_readError) : fileFailureMessage());
+        m_messages.inform(m_refusedUnread ? Messages::cannotRead().arg(DataFileName, m_readError)
+                                          : fileFailureMessage());
         return false;
     }
     return true;
@@ -83,32 +86,32 @@ QString RecordController::fileFailureMessage() const
     const QString reason = m_file.errorString();
     switch (m_file.failure()) {
     case DataFile::Failure::Locked:
-        return Messages::CannotOpen.arg(DataFileName, Messages::InUse);
+        return Messages::cannotOpen().arg(DataFileName, Messages::inUse());
     case DataFile::Failure::Converters:
-        return Messages::NoConverters.arg(reason);
+        return Messages::noConverters().arg(reason);
     case DataFile::Failure::JournalNotRegular:
-        return Messages::NotRegularFile.arg(journal);
+        return Messages::notRegularFile().arg(journal);
     case DataFile::Failure::JournalNotOwned:
-        return Messages::NotOwnFile.arg(journal);
+        return Messages::notOwnFile().arg(journal);
     case DataFile::Failure::JournalUnusable:
-        return Messages::CannotOpen.arg(journal, reason);
+        return Messages::cannotOpen().arg(journal, reason);
     case DataFile::Failure::Replay:
-        return Messages::CannotFinishSave.arg(DataFileName, reason);
+        return Messages::cannotFinishSave().arg(DataFileName, reason);
     case DataFile::Failure::JournalNotEmptied:
-        return Messages::CannotEmpty.arg(journal, reason);
+        return Messages::cannotEmpty().arg(journal, reason);
     case DataFile::Failure::Read:
-        return Messages::CannotRead.arg(DataFileName, reason);
+        return Messages::cannotRead().arg(DataFileName, reason);
     case DataFile::Failure::Replaced:
-        return Messages::Replaced.arg(DataFileName);
+        return Messages::replaced().arg(DataFileName);
     case DataFile::Failure::WriteUnsettled:
-        return Messages::MayHaveChanged.arg(DataFileName, reason);
+        return Messages::mayHaveChanged().arg(DataFileName, reason);
     case DataFile::Failure::Write:
-        return Messages::CannotWrite.arg(DataFileName, reason);
+        return Messages::cannotWrite().arg(DataFileName, reason);
     case DataFile::Failure::Open:
     case DataFile::Failure::None:
         break;
     }
-    return Messages::CannotOpen.arg(DataFileName, reason);
+    return Messages::cannotOpen().arg(DataFileName, reason);
 }
 
 bool RecordController::writeCard()
@@ -144,7 +147,7 @@ void RecordController::showInTable(int number, const std::array<QString, VerbRec
 bool RecordController::AddNewRecord()
 {
     if (RecordCount >= DataFile::MaxRecords) {
-        m_messages.inform(Messages::TooManyRecords);
+        m_messages.inform(Messages::tooManyRecords());
         return false;
     }
     ++RecordCount;
@@ -212,7 +215,7 @@ bool RecordController::askToSaveEdits()
 {
     if (!hasUnsavedEdits())
         return true;
-    switch (m_messages.askYesNoCancel(Messages::SaveEdits)) {
+    switch (m_messages.askYesNoCancel(Messages::saveEdits())) {
     case MessageBoxes::Answer::Yes:
         return SaveCurrentRecord();
     case MessageBoxes::Answer::No:
@@ -252,10 +255,10 @@ void RecordController::loadTable()
         m_table.setColumnWidthFor(c, WorkRecord.field(c - 1));
     for (int c = 0; c < TableSurface::ColumnCount; ++c) {
         m_table.selectCell(0, c);
-        m_table.setCellText(TableHeadings[size_t(c)]);
+        m_table.setCellText(FieldHeadings::tableHeading(c));
     }
     m_table.selectCell(1, 1);
-    m_table.setCellText(NewEntry);
+    m_table.setCellText(newEntry());
     RecordCount = fileRecordCount();
     m_table.insertStoredRows(1, m_file.readPrincipalRows(RecordCount));
     // The first verb, or on an empty file the new-entry row, is the row Enter opens first.
@@ -275,14 +278,14 @@ bool RecordController::moveCard(Move move)
         if (CurrentRecord > 1) {
             --CurrentRecord;
         } else {
-            m_messages.inform(Messages::FirstRecord);
+            m_messages.inform(Messages::firstRecord());
             CurrentRecord = 1;
         }
         break;
     case Move::Next:
         // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
         if (!isStoredRecord(CurrentRecord + 1)) {
-            if (!m_messages.ask(Messages::AddTable) || !AddNewRecord())
+            if (!m_messages.ask(Messages::addTable()) || !AddNewRecord())
                 return false;
             // The new, empty card is the one to fill in: in front, whichever window was.
             m_card.activate();
@@ -416,7 +419,7 @@ bool RecordController::openRecord(int number)
 {
     if (!isStoredRecord(number)) {
         // The card's edits are asked about only once a new record is wanted, which would drop them.
-        if (!m_messages.ask(Messages::AddForms) || !askToSaveEdits() || !AddNewRecord())
+        if (!m_messages.ask(Messages::addForms()) || !askToSaveEdits() || !AddNewRecord())
             return false;
     } else {
         if (!askToSaveEdits())

@@ -21,8 +21,8 @@ class StatusBarSurface;
 class RecordController {
 public:
     static inline const QString DataFileName = QStringLiteral("morvane.dat");
-    static const std::array<QString, TableSurface::ColumnCount> TableHeadings;
-    static inline const QString NewEntry = QStringLiteral("[新規登録]");
+    // What the new-entry row shows in its first principal column.
+    static QString newEntry();
 
     RecordController(CardSurface& card, TableSurface& table, StatusBarSurface& statusBar, MessageBoxes& messages);
 

@@ -2,6 +2,7 @@
 #include "datafile.h"
 
 #include "fieldcodec.h"
+#include "systemerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ namespace {
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SystemError::text(error);
 }
 
 // The journal: one entry, sized at the open and rewritten in place by each save. It holds the file's length before

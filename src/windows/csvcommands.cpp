@@ -18,8 +18,9 @@ QString chooseWithDialog(bool save, QWidget* window, const QString& title, const
 {
     // Qt's own dialogs, so that their texts follow the program's language.
     const auto options = QFileDialog::DontUseNativeDialog;
-    return save ? QFileDialog::getSaveFileName(window, title, suggested, CsvCommands::Filter, nullptr, options)
-                : QFileDialog::getOpenFileName(window, title, suggested, CsvCommands::Filter, nullptr, options);
+    const QString filter = CsvCommands::tr("CSV ファイル (*.csv);;すべてのファイル (*)");
+    return save ? QFileDialog::getSaveFileName(window, title, suggested, filter, nullptr, options)
+                : QFileDialog::getOpenFileName(window, title, suggested, filter, nullptr, options);
 }
 
 } // namespace
@@ -50,10 +51,10 @@ void CsvCommands::exportCsv()
     // What is exported is what the file holds.
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseSave(ExportTitle, suggestedPath());
+    const QString path = m_chooseSave(tr("CSV に書き出す"), suggestedPath());
     if (path.isEmpty())
         return;
-    StepProgress progress(QStringLiteral("CSV ファイルに書き出しています…"), m_window);
+    StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
     CsvTransfer(m_controller).exportCsv(path, progress.callback());
 }
 
@@ -61,18 +62,18 @@ void CsvCommands::importCsv()
 {
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseOpen(ImportTitle, QFileInfo(suggestedPath()).path());
+    const QString path = m_chooseOpen(tr("CSV から読み込む"), QFileInfo(suggestedPath()).path());
     if (path.isEmpty())
         return;
     CsvTransfer transfer(m_controller);
     CsvImportPlan plan;
     {
-        StepProgress progress(QStringLiteral("CSV ファイルを調べています…"), m_window);
+        StepProgress progress(tr("CSV ファイルを調べています…"), m_window);
         if (!transfer.checkImport(path, plan, progress.callback()))
             return;
     }
     if (plan.rowCount() == 0) {
-        m_controller.messages().inform(Messages::CsvNoRows);
+        m_controller.messages().inform(Messages::csvNoRows());
         return;
     }
     const QString question = CsvTransfer::importQuestion(plan);
@@ -80,6 +81,6 @@ void CsvCommands::importCsv()
                                             : m_askReport(CsvTransfer::problemTexts(plan), question);
     if (!go)
         return;
-    StepProgress progress(QStringLiteral("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
+    StepProgress progress(tr("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
     transfer.importCsv(plan, progress.callback());
 }

@@ -3,6 +3,7 @@
 
 #include "cardsurface.h"
 #include "cardwindow.h"
+#include "fieldheadings.h"
 #include "icons.h"
 #include "lexicon.h"
 #include "messageboxes.h"
@@ -39,11 +40,11 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
 {
     setObjectName(QStringLiteral("frmSearch"));
     hide();
-    setWindowTitle(Caption);
+    setWindowTitle(tr("活用形の検索"));
     setWindowIcon(Icons::emblem());
 
     m_query->setObjectName(QStringLiteral("txtSearch"));
-    m_query->setAccessibleName(Caption);
+    m_query->setAccessibleName(windowTitle());
     m_query->setClearButtonEnabled(true);
 
     m_list->setObjectName(QStringLiteral("grdSearch"));
@@ -63,8 +64,10 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
     m_list->setColumnWidth(SearchResultsModel::NumberColumn,
                            metrics.horizontalAdvance(QStringLiteral("32767")) + margin);
     m_list->setColumnWidth(SearchResultsModel::InfinitiveColumn, metrics.horizontalAdvance(QString(12, u'm')) + margin);
-    m_list->setColumnWidth(SearchResultsModel::HeadingColumn,
-                           metrics.horizontalAdvance(QStringLiteral("接続法（半過去） 6")) + margin);
+    int headingWidth = 0;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        headingWidth = qMax(headingWidth, metrics.horizontalAdvance(FieldHeadings::field(f)));
+    m_list->setColumnWidth(SearchResultsModel::HeadingColumn, headingWidth + margin);
 
     auto* face = new QWidget;
     auto* layout = new QVBoxLayout(face);
@@ -153,7 +156,7 @@ void SearchWindow::openAnalysis(const SearchResultsModel::Analysis& analysis)
         openRecordAt(number, analysis.field);
         return;
     }
-    if (!m_controller.messages().ask(Messages::NotInCollection.arg(analysis.infinitive)))
+    if (!m_controller.messages().ask(Messages::notInCollection().arg(analysis.infinitive)))
         return;
     // As 活用形登録: the card saved, then a new record, which stays unsaved for the user to look at.
     if (!m_controller.addRecord(analysis.infinitive))

@@ -15,8 +15,6 @@ class SheetCommands : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString PdfTitle = QStringLiteral("PDF に書き出す");
-    static inline const QString Filter = QStringLiteral("PDF ファイル (*.pdf);;すべてのファイル (*)");
     static inline const QString SuggestedName = QStringLiteral("morvane.pdf");
 
     // The dialog's title and the suggested path; the chosen path, or the empty text when the user cancelled.

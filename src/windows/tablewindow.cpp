@@ -37,7 +37,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
 {
     setObjectName(QStringLiteral("frmTable"));
     hide();
-    setWindowTitle(Caption);
+    setWindowTitle(tr("活用一覧表"));
     // Without an icon of its own the window would show the toolkit's logo.
     setWindowIcon(Icons::emblem());
     setFont(Fonts::mincho(9));
@@ -47,7 +47,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
     setAutoFillBackground(true);
 
     m_grid->setObjectName(QStringLiteral("grdTable"));
-    m_grid->setAccessibleName(Caption);
+    m_grid->setAccessibleName(windowTitle());
     // The back colour is the window's own; the grid keeps the toolkit's colours.
     QPalette gridPalette = m_grid->palette();
     gridPalette.setColor(QPalette::Window, QPalette().color(QPalette::Window));

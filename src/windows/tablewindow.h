@@ -18,8 +18,6 @@ class TableWindow : public QMdiSubWindow, public TableSurface {
     Q_OBJECT
 
 public:
-    static inline const QString Caption = QStringLiteral("活用一覧表");
-
     // Owned by owner and hidden until its first use adds it to area and runs its load.
     TableWindow(QMdiArea& area, RecordController& controller, QWidget* owner);
 

@@ -299,7 +299,7 @@ void TestBadFiles::browseAndSave()
     const QByteArray original = readFile();
 
     QVERIFY(m_program->controller.StartUp());
-    QCOMPARE(m_program->boxes.shown, records == 0 ? QStringList{Messages::NoData} : QStringList{});
+    QCOMPARE(m_program->boxes.shown, records == 0 ? QStringList{Messages::noData()} : QStringList{});
     // With none stored, startup begins an empty record 1.
     const int last = qMax(records, 1);
     QCOMPARE(int(m_program->controller.recordCount()), last);

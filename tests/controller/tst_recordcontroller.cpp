@@ -99,7 +99,7 @@ void TestRecordController::startUpWithoutRecords()
         writeFixture(QByteArray());
     start();
 
-    QCOMPARE(m_program->boxes.shown, QStringList{Messages::NoData});
+    QCOMPARE(m_program->boxes.shown, QStringList{Messages::noData()});
     // The message comes before any window.
     QCOMPARE(m_program->world.log.first(), QStringLiteral("message"));
     QCOMPARE(m_program->card.state, WindowState::Normal);
@@ -315,7 +315,7 @@ void TestRecordController::addStopsAtTheRecordLimit()
     QCOMPARE(m_program->controller.recordCount(), 32767);
     QVERIFY(m_program->controller.loadRecord(32767));
     QVERIFY(!m_program->controller.AddNewRecord());
-    QCOMPARE(m_program->boxes.shown, QStringList{Messages::TooManyRecords});
+    QCOMPARE(m_program->boxes.shown, QStringList{Messages::tooManyRecords()});
     QCOMPARE(m_program->controller.recordCount(), 32767);
     QCOMPARE(m_program->controller.currentRecord(), 32767);
     QCOMPARE(m_program->table.grid.size(), 32767 + 2);

@@ -295,7 +295,7 @@ void TestDataFile::aFailedReadStopsTheReadersOfEveryRecord()
     int visited = 0;
     QVERIFY(!file.readRecords(1, 1, [&](int, const VerbRecord&) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
-    QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EBADF)));
+    QCOMPARE(file.errorString(), QStringLiteral("ファイル記述子が不正です"));
     QVERIFY(!file.readRecordBytes(1, 1, [&](int, const char*) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
     QCOMPARE(visited, 0);
@@ -671,7 +671,7 @@ void TestDataFile::failedReadIsNotTakenForTheEnd()
 
     QVERIFY(!read);
     QCOMPARE(failure, DataFile::Failure::Read);
-    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QCOMPARE(reason, QStringLiteral("ディレクトリです"));
     QCOMPARE(readFile(path()), two);
 }
 

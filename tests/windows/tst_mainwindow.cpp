@@ -71,7 +71,7 @@ void TestMainWindow::startUpOnAnEmptyFile()
     QFETCH(bool, fileExists);
     Program p;
     QVERIFY(p.start(QByteArray(), fileExists));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::NoData});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::noData()});
     QCOMPARE(p.label(), QStringLiteral("1"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 1);
     QCOMPARE(recordScroll(*p.frame)->value(), 1);

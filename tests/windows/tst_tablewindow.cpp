@@ -270,7 +270,7 @@ void TestTableWindow::activation_data()
     Rows threeAndNew = three;
     threeAndNew.insert(4, EmptyRow);
     const QString none;
-    const QStringList ask{Messages::AddForms};
+    const QStringList ask{Messages::addForms()};
 
     QTest::newRow("double-click a stored row") << threeVerbs() << Activation::DoubleClick << 2 << QList<bool>{}
                                                << QStringList{} << "2" << true << padded("credere") << three;
@@ -290,7 +290,7 @@ void TestTableWindow::activation_data()
     QTest::newRow("Enter on the new-entry row, Yes")
         << threeVerbs() << Activation::Enter << 4 << QList<bool>{true} << ask << "4" << true << none << threeAndNew;
 
-    const QStringList emptyStart{Messages::NoData, Messages::AddForms};
+    const QStringList emptyStart{Messages::noData(), Messages::addForms()};
     QTest::newRow("empty file: double-click the unsaved new record's row, No")
         << QByteArray() << Activation::DoubleClick << 1 << QList<bool>{false} << emptyStart << "1" << true << none
         << Rows{Headings, EmptyRow, NewEntryRow};
@@ -335,7 +335,7 @@ void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap()
     activateRow(p, Activation::Enter, 4);
     QCOMPARE(p.label(), QStringLiteral("4"));
     activateRow(p, Activation::DoubleClick, 4);
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::AddForms, Messages::AddForms}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::addForms(), Messages::addForms()}));
     QCOMPARE(p.label(), QStringLiteral("5"));
 
     const QStringList amare = {"amare", "amato", "amante", "avere", "amando"};
@@ -509,7 +509,7 @@ void TestTableWindow::surfaceWritesTheCurrentCell()
     // The current row is the one the controller selected, also in the number column.
     QTest::keyClick(p.table().grid(), Qt::Key_Return);
     QCOMPARE(p.label(), row <= 3 ? QString::number(row) : QStringLiteral("1"));
-    QCOMPARE(p.boxes.shown, row <= 3 ? QStringList() : QStringList{Messages::AddForms});
+    QCOMPARE(p.boxes.shown, row <= 3 ? QStringList() : QStringList{Messages::addForms()});
 }
 
 void TestTableWindow::gridFollowsTheWindow_data()
@@ -624,7 +624,7 @@ void TestTableWindow::newEntryRowAtTheRecordLimit()
     QVERIFY(p.start(limitFile({{1, Parlare}})));
     p.boxes.answers = {true};
     activateRow(p, Activation::Enter, LastRecord + 1);
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::AddForms, Messages::TooManyRecords}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::addForms(), Messages::tooManyRecords()}));
     QCOMPARE(p.controller().recordCount(), LastRecord);
     QCOMPARE(p.table().rowCount(), LastRecord + 2);
     QCOMPARE(p.label(), QStringLiteral("1"));

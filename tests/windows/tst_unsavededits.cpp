@@ -138,7 +138,7 @@ void TestUnsavedEdits::comparedWithTheRecordAsSaved()
     // ">" on the last verb answered No: the card is saved and stays.
     p.boxes.answers = {false};
     click(p.card(), QStringLiteral("cmdSelectCard_2"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::AddTable});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::addTable()});
     QByteArray saved = threeVerbs();
     saved.replace(2 * 1060, 20, QByteArray("cantare").leftJustified(20, ' '));
     QCOMPARE(p.fileBytes(), saved);
@@ -358,7 +358,7 @@ void TestUnsavedEdits::tableRow()
 
     QStringList expected;
     if (!addAnswers.isEmpty())
-        expected << Messages::AddForms;
+        expected << Messages::addForms();
     if (asked)
         expected << Asked;
     QCOMPARE(p.boxes.shown, expected);
