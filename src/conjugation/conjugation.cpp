@@ -5,8 +5,11 @@
 
 namespace {
 
-constexpr int presentParticipleField = 2;
-constexpr int auxiliaryField = 3;
+using Field = FieldLayout::Field;
+using Tense = FieldLayout::Tense;
+
+constexpr int presentParticipleField = FieldLayout::index(Field::PresentParticiple);
+constexpr int auxiliaryField = FieldLayout::index(Field::Auxiliary);
 
 struct Correction {
     QStringView infinitive;
@@ -14,29 +17,39 @@ struct Correction {
     QStringView forms; // the form to fill, then any others that are right too, separated by "|"; empty for none
 };
 
+constexpr int remotePast(int slot)
+{
+    return FieldLayout::formField(Tense::RemotePast, slot);
+}
+
+constexpr int imperative(int slot)
+{
+    return FieldLayout::formField(Tense::Imperative, slot);
+}
+
 // Where the lexicon disagrees with the grammars: its forms here are stammo, siete, di, dò, dà, credè, and
 // imperatives for the modal verbs, which have none (volere's rare one is vogli, vogliate).
 constexpr std::array<Correction, 20> corrections{{
-    {u"credere", 43, u"credé|credette"},
-    {u"essere", 51, u"siate"},
-    {u"dire", 48, u"di'|dì"},
-    {u"stare", 44, u"stemmo"},
-    {u"stare", 45, u"steste"},
-    {u"stare", 46, u"stettero"},
-    {u"dare", 5, u"do|dò"},
-    {u"dare", 48, u"da'|dai"},
-    {u"potere", 48, u""},
-    {u"potere", 49, u""},
-    {u"potere", 50, u""},
-    {u"potere", 51, u""},
-    {u"potere", 52, u""},
-    {u"dovere", 48, u""},
-    {u"dovere", 49, u""},
-    {u"dovere", 50, u""},
-    {u"dovere", 51, u""},
-    {u"dovere", 52, u""},
-    {u"volere", 48, u"vogli"},
-    {u"volere", 51, u"vogliate"},
+    {u"credere", remotePast(2), u"credé|credette"},
+    {u"essere", imperative(4), u"siate"},
+    {u"dire", imperative(1), u"di'|dì"},
+    {u"stare", remotePast(3), u"stemmo"},
+    {u"stare", remotePast(4), u"steste"},
+    {u"stare", remotePast(5), u"stettero"},
+    {u"dare", FieldLayout::formField(Tense::IndicativePresent, 0), u"do|dò"},
+    {u"dare", imperative(1), u"da'|dai"},
+    {u"potere", imperative(1), u""},
+    {u"potere", imperative(2), u""},
+    {u"potere", imperative(3), u""},
+    {u"potere", imperative(4), u""},
+    {u"potere", imperative(5), u""},
+    {u"dovere", imperative(1), u""},
+    {u"dovere", imperative(2), u""},
+    {u"dovere", imperative(3), u""},
+    {u"dovere", imperative(4), u""},
+    {u"dovere", imperative(5), u""},
+    {u"volere", imperative(1), u"vogli"},
+    {u"volere", imperative(4), u"vogliate"},
 }};
 
 const Correction* correctionFor(QStringView infinitive, int field)
@@ -69,9 +82,9 @@ void Conjugation::prepare() const
     m_lexicon->prepare();
 }
 
-Lexicon& Conjugation::lexicon() const
+QList<Lexicon::Analysis> Conjugation::recognise(const QString& form) const
 {
-    return *m_lexicon;
+    return m_lexicon->analyse(form);
 }
 
 std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& infinitive) const
@@ -103,25 +116,43 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& infinitiv
     return forms;
 }
 
-QList<Conjugation::Difference> Conjugation::differences(const std::array<QString, 53>& card,
-                                                        const Forms& expected) const
+std::optional<Conjugation::FormCheck> Conjugation::checkForm(const QString& infinitive, int field,
+                                                             const QString& typed) const
+{
+    const auto forms = formsFor(infinitive);
+    if (!forms)
+        return std::nullopt;
+    return checkForm(*forms, field, typed);
+}
+
+Conjugation::FormCheck Conjugation::checkForm(const Forms& expected, int field, const QString& typed) const
+{
+    const QString& form = expected.fields[size_t(field)];
+    const QString text = comparable(typed);
+    if (text == comparable(form))
+        return {Verdict::Right, form};
+    if (text.isEmpty())
+        return {Verdict::Wrong, form};
+    const QString infinitive = comparable(expected.fields[FieldLayout::index(Field::Infinitive)]);
+    // A variant the lexicon knows for this verb and field is right too, unless it is the lexicon's own slip.
+    if (const Correction* correction = correctionFor(infinitive, field)) {
+        if (correction->forms.split(u'|').contains(text))
+            return {Verdict::Variant, form};
+    } else if (expected.fromLexicon.any() && m_lexicon->analyse(text).contains(Lexicon::Analysis{infinitive, field})) {
+        return {Verdict::Variant, form};
+    }
+    return {Verdict::Wrong, form};
+}
+
+QList<Conjugation::Difference> Conjugation::differences(const CardTexts& card, const Forms& expected) const
 {
     QList<Difference> result;
-    const QString infinitive = comparable(expected.fields[0]);
-    const bool lexiconKnowsVerb = expected.fromLexicon.any();
-    for (int i = 1; i < int(card.size()); ++i) {
-        const QString typed = comparable(card[size_t(i)]);
-        const QString& form = expected.fields[size_t(i)];
-        if (i == auxiliaryField || typed.isEmpty() || form.isEmpty() || typed == comparable(form))
+    for (int i = 1; i < FieldLayout::FieldCount; ++i) {
+        if (i == auxiliaryField || card[size_t(i)].trimmed().isEmpty() || expected.fields[size_t(i)].isEmpty())
             continue;
-        // A variant the lexicon knows for this verb and field is right too, unless it is the lexicon's own slip.
-        if (const Correction* correction = correctionFor(infinitive, i)) {
-            if (correction->forms.split(u'|').contains(typed))
-                continue;
-        } else if (lexiconKnowsVerb && m_lexicon->analyse(typed).contains(Lexicon::Analysis{infinitive, i})) {
-            continue;
-        }
-        result << Difference{i, form};
+        const FormCheck check = checkForm(expected, i, card[size_t(i)]);
+        if (check.verdict == Verdict::Wrong)
+            result << Difference{i, check.expected};
     }
     return result;
 }

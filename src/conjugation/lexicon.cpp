@@ -13,36 +13,39 @@ namespace {
 
 const QString dataDirectory = QStringLiteral("/usr/share/apertium/apertium-srd-ita/");
 
+using Field = FieldLayout::Field;
+using Tense = FieldLayout::Tense;
+
 // Tried in this order for each field, so that avere's imperative, which only its vblex entry has, is found too.
 constexpr std::array<std::u16string_view, 4> verbTags{u"<vbser>", u"<vbhaver>", u"<vbmod>", u"<vblex>"};
-constexpr std::array<std::u16string_view, 8> tenseTags{u"<pri>", u"<pii>", u"<fti>", u"<prs>",
-                                                       u"<pis>", u"<cni>", u"<ifi>", u"<imp>"};
-constexpr std::array<std::u16string_view, 6> slotTags{u"<p1><sg>", u"<p2><sg>", u"<p3><sg>",
-                                                      u"<p1><pl>", u"<p2><pl>", u"<p3><pl>"};
+// In the order of FieldLayout::Tense, and of its slots io to loro.
+constexpr std::array<std::u16string_view, FieldLayout::TenseCount> tenseTags{u"<pri>", u"<pii>", u"<fti>", u"<prs>",
+                                                                             u"<pis>", u"<cni>", u"<ifi>", u"<imp>"};
+constexpr std::array<std::u16string_view, FieldLayout::SlotCount> slotTags{u"<p1><sg>", u"<p2><sg>", u"<p3><sg>",
+                                                                           u"<p1><pl>", u"<p2><pl>", u"<p3><pl>"};
 constexpr std::u16string_view pastParticipleTags = u"<pp><m><sg>";
 constexpr std::u16string_view gerundTags = u"<ger>";
 
-constexpr int pastParticipleField = 1;
-constexpr int gerundField = 4;
-constexpr int firstFormField = 5;
-constexpr int imperative = 7;
-constexpr int subjunctivePresent = 3;
+constexpr int pastParticipleField = FieldLayout::index(Field::PastParticiple);
+constexpr int gerundField = FieldLayout::index(Field::Gerund);
 
-constexpr int formField(int tense, int slot)
+// The imperative has no io.
+constexpr bool hasForm(int tense, int slot)
 {
-    return firstFormField + 6 * tense + slot;
+    return Tense(tense) != Tense::Imperative || slot != 0;
 }
 
 // The tags after the verb's own, by card field; empty for fields the lexicon does not give.
-std::array<std::u16string, 53> fieldTags()
+std::array<std::u16string, FieldLayout::FieldCount> fieldTags()
 {
-    std::array<std::u16string, 53> tags;
+    std::array<std::u16string, FieldLayout::FieldCount> tags;
     tags[pastParticipleField] = pastParticipleTags;
     tags[gerundField] = gerundTags;
-    for (int tense = 0; tense < int(tenseTags.size()); ++tense) {
-        for (int slot = 0; slot < int(slotTags.size()); ++slot) {
-            if (tense != imperative || slot != 0)
-                tags[formField(tense, slot)] = std::u16string(tenseTags[tense]) + std::u16string(slotTags[slot]);
+    for (int tense = 0; tense < FieldLayout::TenseCount; ++tense) {
+        for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+            if (hasForm(tense, slot))
+                tags[size_t(FieldLayout::formField(tense, slot))] =
+                    std::u16string(tenseTags[size_t(tense)]) + std::u16string(slotTags[size_t(slot)]);
         }
     }
     return tags;
@@ -108,13 +111,13 @@ int fieldOfTags(const QString& tags)
         return pastParticipleField;
     if (tags == QStringView(gerundTags))
         return gerundField;
-    for (int tense = 0; tense < int(tenseTags.size()); ++tense) {
-        if (!tags.startsWith(QStringView(tenseTags[tense])))
+    for (int tense = 0; tense < FieldLayout::TenseCount; ++tense) {
+        if (!tags.startsWith(QStringView(tenseTags[size_t(tense)])))
             continue;
-        const QStringView rest = QStringView(tags).sliced(qsizetype(tenseTags[tense].size()));
-        for (int slot = 0; slot < int(slotTags.size()); ++slot) {
-            if (rest == QStringView(slotTags[slot]) && (tense != imperative || slot != 0))
-                return formField(tense, slot);
+        const QStringView rest = QStringView(tags).sliced(qsizetype(tenseTags[size_t(tense)].size()));
+        for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+            if (rest == QStringView(slotTags[size_t(slot)]) && hasForm(tense, slot))
+                return FieldLayout::formField(tense, slot);
         }
     }
     return -1;
@@ -187,7 +190,7 @@ private:
 struct Lexicon::Private {
     TransducerFile generator;
     TransducerFile analyser;
-    std::array<std::u16string, 53> tags = fieldTags();
+    std::array<std::u16string, FieldLayout::FieldCount> tags = fieldTags();
     bool generatorChecked = false;
     bool generatorKnowsItalian = false;
 
@@ -240,7 +243,7 @@ bool Lexicon::isAvailable() const
     return d->generatorKnowsItalian;
 }
 
-std::optional<std::array<QString, 53>> Lexicon::forms(const QString& infinitive) const
+std::optional<CardTexts> Lexicon::forms(const QString& infinitive) const
 {
     if (!isLookupText(infinitive, false) || !isAvailable())
         return std::nullopt;
@@ -255,8 +258,8 @@ std::optional<std::array<QString, 53>> Lexicon::forms(const QString& infinitive)
     if (entries.isEmpty())
         return std::nullopt;
 
-    std::array<QString, 53> fields;
-    fields[0] = infinitive;
+    CardTexts fields;
+    fields[FieldLayout::index(Field::Infinitive)] = infinitive;
     for (std::size_t field = 1; field < fields.size(); ++field) {
         if (d->tags[field].empty())
             continue;
@@ -268,9 +271,9 @@ std::optional<std::array<QString, 53>> Lexicon::forms(const QString& infinitive)
     }
     // As the grammars give them: the third persons of the imperative are the present subjunctive's.
     for (const int slot : {2, 5}) {
-        QString& form = fields[size_t(formField(imperative, slot))];
+        QString& form = fields[size_t(FieldLayout::formField(Tense::Imperative, slot))];
         if (form.isEmpty())
-            form = fields[size_t(formField(subjunctivePresent, slot))];
+            form = fields[size_t(FieldLayout::formField(Tense::SubjunctivePresent, slot))];
     }
     return fields;
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QList>
-#include <QString>
+#include "cardtexts.h"
 
-#include <array>
+#include <QList>
+
 #include <memory>
 #include <optional>
 
@@ -38,7 +38,7 @@ public:
     // The card's fields the lexicon gives for an infinitive, empty where it has none (the present participle and
     // the auxiliary always; the imperative's io slot), or nothing for a verb it does not know.
     // The imperative's third persons are the lexicon's where it has them, else its present subjunctive.
-    std::optional<std::array<QString, 53>> forms(const QString& infinitive) const;
+    std::optional<CardTexts> forms(const QString& infinitive) const;
 
     // Every verb form the text can be, as infinitive and card field; empty when the lexicon knows none.
     QList<Analysis> analyse(const QString& form) const;

@@ -10,6 +10,7 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "searchwindow.h"
+#include "sharedlexicon.h"
 #include "sheetcommands.h"
 #include "tablewindow.h"
 #include "twips.h"
@@ -91,7 +92,7 @@ void place(QWidget* control, const QRect& twips, qreal dpi)
 MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, this)),
       m_table(new TableWindow(*m_area, m_controller, this)), m_controller(*m_card, *m_table, *this, messages),
-      m_conjugation(new CardConjugation(m_controller, this))
+      m_lexicon(new SharedLexicon(this)), m_conjugation(new CardConjugation(m_controller, *m_lexicon, this))
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(caption());
@@ -381,7 +382,7 @@ void MainWindow::showSearch()
 {
     if (!m_search)
         m_search = new SearchWindow(
-            *m_area, m_controller, *m_card, [this] { m_conjugation->fillCard(); }, this);
+            *m_area, m_controller, *m_lexicon, *m_card, [this] { m_conjugation->fillCard(); }, this);
     m_search->open();
 }
 

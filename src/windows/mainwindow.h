@@ -16,6 +16,7 @@ class QLineEdit;
 class QMdiArea;
 class QScrollBar;
 class SearchWindow;
+class SharedLexicon;
 class TableWindow;
 
 // mdiMain: the frame with toolbar, status bar, menus and the two child windows.
@@ -79,7 +80,8 @@ private:
     CardWindow* const m_card;
     TableWindow* const m_table;
     RecordController m_controller;
-    // The fill and check commands, and the search's new verbs, share one lexicon.
+    // The fill and check commands, and the search's rows and new verbs, share one lexicon.
+    SharedLexicon* const m_lexicon;
     CardConjugation* const m_conjugation;
     QLabel* m_recordNumber = nullptr;
     QScrollBar* m_recordScroll = nullptr;

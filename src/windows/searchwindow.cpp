@@ -5,11 +5,11 @@
 #include "cardwindow.h"
 #include "fieldheadings.h"
 #include "icons.h"
-#include "lexicon.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
 #include "searchresultsmodel.h"
+#include "sharedlexicon.h"
 #include "twips.h"
 
 #include <QCoreApplication>
@@ -30,12 +30,11 @@ constexpr int HeightTwips = 5400;
 
 } // namespace
 
-SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card,
+SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedLexicon& lexicon, CardWindow& card,
                            std::function<void()> fillCard, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_card(card), m_fillCard(std::move(fillCard)),
-      m_lexicon(std::make_unique<Lexicon>()),
-      m_model(new SearchResultsModel(
-          controller.search(), [&controller] { return controller.searchCard(); }, this)),
+      m_lexicon(lexicon), m_model(new SearchResultsModel(
+                              controller.search(), [&controller] { return controller.searchCard(); }, this)),
       m_query(new QLineEdit), m_list(new QTableView)
 {
     setObjectName(QStringLiteral("frmSearch"));
@@ -83,7 +82,7 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
             [this](const QModelIndex& index) { openRow(index.row()); });
     m_model->setAnalyser([this](const QString& form) {
         QList<SearchResultsModel::Analysis> analyses;
-        for (const Lexicon::Analysis& a : m_lexicon->analyse(form))
+        for (const SharedLexicon::Place& a : m_lexicon.recognise(form))
             analyses.append({a.infinitive, a.field});
         return analyses;
     });
@@ -93,11 +92,6 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
 
 SearchWindow::~SearchWindow() = default;
 
-void SearchWindow::useLexicon(std::unique_ptr<Lexicon> lexicon)
-{
-    m_lexicon = std::move(lexicon);
-}
-
 void SearchWindow::open()
 {
     if (!mdiArea()) {
@@ -105,7 +99,7 @@ void SearchWindow::open()
         // lexicon's analyser, which reading a form brings in.
         QTimer::singleShot(0, this, [this] {
             m_controller.search().prepare();
-            m_lexicon->analyse(QStringLiteral("è"));
+            m_lexicon.recognise(QStringLiteral("è"));
         });
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);

@@ -16,6 +16,8 @@ private slots:
     void refused();
     void differences_data();
     void differences();
+    void checkForm_data();
+    void checkForm();
 
 private:
     // One reading of the lexicon for every row.
@@ -25,6 +27,7 @@ private:
 namespace {
 
 using Differences = QList<Conjugation::Difference>;
+using Verdict = Conjugation::Verdict;
 using Edits = QList<std::pair<int, QString>>;
 
 // Forms of the regular tables that the grammars give beside another one, which the lexicon prefers.
@@ -180,6 +183,55 @@ void TestConjugation::differences()
     for (const auto& [field, text] : typed)
         card[size_t(field)] = text;
     QCOMPARE(m_apertium.differences(card, *forms), expected);
+}
+
+void TestConjugation::checkForm_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("expected");
+
+    const int andareRemotePast3 = FieldLayout::formField(FieldLayout::Tense::RemotePast, 2);
+    const int imperativeTu = FieldLayout::formField(FieldLayout::Tense::Imperative, 1);
+    const int imperativeVoi = FieldLayout::formField(FieldLayout::Tense::Imperative, 4);
+    QTest::newRow("right") << u"andare"_qs << andareRemotePast3 << u"andò"_qs << int(Verdict::Right) << u"andò"_qs;
+    QTest::newRow("right, in capitals with spaces")
+        << u"andare"_qs << andareRemotePast3 << u" ANDÒ  "_qs << int(Verdict::Right) << u"andò"_qs;
+    QTest::newRow("wrong: accent missing")
+        << u"andare"_qs << andareRemotePast3 << u"ando"_qs << int(Verdict::Wrong) << u"andò"_qs;
+    QTest::newRow("wrong: nothing typed")
+        << u"andare"_qs << andareRemotePast3 << u"  "_qs << int(Verdict::Wrong) << u"andò"_qs;
+    QTest::newRow("wrong: a form of another field")
+        << u"andare"_qs << FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 0) << u"vai"_qs
+        << int(Verdict::Wrong) << u"vado"_qs;
+    QTest::newRow("variant the lexicon knows: va'")
+        << u"andare"_qs << imperativeTu << u"va'"_qs << int(Verdict::Variant) << u"vai"_qs;
+    QTest::newRow("variant from the corrections: dì")
+        << u"dire"_qs << imperativeTu << u"dì"_qs << int(Verdict::Variant) << u"di'"_qs;
+    QTest::newRow("the lexicon's slip is wrong: siete")
+        << u"essere"_qs << imperativeVoi << u"siete"_qs << int(Verdict::Wrong) << u"siate"_qs;
+    QTest::newRow("the rules' form for a verb the lexicon lacks")
+        << u"zappettare"_qs << FieldLayout::index(FieldLayout::Field::PastParticiple) << u"zappettato"_qs
+        << int(Verdict::Right) << u"zappettato"_qs;
+}
+
+void TestConjugation::checkForm()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(int, verdict);
+    QFETCH(QString, expected);
+
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const auto check = m_apertium.checkForm(infinitive, field, typed);
+    QVERIFY(check.has_value());
+    QCOMPARE(int(check->verdict), verdict);
+    QCOMPARE(check->expected, expected);
+    QCOMPARE(m_apertium.checkForm(u"xqzv"_qs, field, typed), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestConjugation)

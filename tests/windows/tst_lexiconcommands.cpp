@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "cardconjugation.h"
 #include "colors.h"
+#include "lexicon.h"
 #include "messages.h"
 #include "programfixture.h"
+#include "sharedlexicon.h"
 
 #include <QMdiArea>
 #include <QScrollBar>
@@ -204,9 +205,9 @@ void TestLexiconCommands::missingLexiconIsToldOnceAndTheRulesFill()
     Program p;
     QVERIFY(p.start());
     p.boxes.shown.clear();
-    auto* conjugation = p.frame->findChild<CardConjugation*>();
-    QVERIFY(conjugation);
-    conjugation->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"none.automorf.bin"_qs)));
+    auto* lexicon = p.frame->findChild<SharedLexicon*>();
+    QVERIFY(lexicon);
+    lexicon->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"none.automorf.bin"_qs)));
 
     fillEmptyCard(p, QStringLiteral("essere"));
     QCOMPARE(p.boxes.shown, (QStringList{u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs,
