@@ -260,7 +260,11 @@ void RecordController::loadTable()
     m_table.selectCell(1, 1);
     m_table.setCellText(newEntry());
     RecordCount = fileRecordCount();
-    m_table.insertStoredRows(1, m_file.readPrincipalRows(RecordCount));
+    PrincipalRows rows;
+    // The rows stay, blank where they could not be read, so that the table has one per record.
+    if (!m_file.readPrincipalRows(RecordCount, rows))
+        m_messages.inform(fileFailureMessage());
+    m_table.insertStoredRows(1, std::move(rows));
     // The first verb, or on an empty file the new-entry row, is the row Enter opens first.
     m_table.selectCell(1, 1);
 }

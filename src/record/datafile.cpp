@@ -412,12 +412,23 @@ constexpr int BlockRecords = 256;
 
 PrincipalRows DataFile::readPrincipalRows(int count) const
 {
+    PrincipalRows rows;
+    readPrincipalRows(count, rows);
+    return rows;
+}
+
+bool DataFile::readPrincipalRows(int count, PrincipalRows& read) const
+{
     std::vector<PrincipalRows::Bytes> rows(size_t(qMax(count, 0)));
     std::vector<char> block(size_t(BlockRecords) * VerbRecord::RecordLength);
+    int error = 0;
     for (int first = 0; first < count; first += BlockRecords) {
         const int records = qMin(BlockRecords, count - first);
-        const qint64 held =
-            readAt(qint64(first) * VerbRecord::RecordLength, block.data(), qint64(records) * VerbRecord::RecordLength);
+        const qint64 held = error ? -1
+                                  : readAt(qint64(first) * VerbRecord::RecordLength, block.data(),
+                                           qint64(records) * VerbRecord::RecordLength);
+        if (held < 0 && !error)
+            error = errno;
         for (int i = 0; i < records; ++i) {
             PrincipalRows::Bytes& row = rows[size_t(first + i)];
             const qint64 start = qint64(i) * VerbRecord::RecordLength;
@@ -426,7 +437,8 @@ PrincipalRows DataFile::readPrincipalRows(int count) const
             std::memset(row.data() + avail, ' ', row.size() - size_t(avail));
         }
     }
-    return PrincipalRows(std::move(rows));
+    read = PrincipalRows(std::move(rows));
+    return !error || fail(Failure::Read, error);
 }
 
 bool DataFile::readRecords(int first, int count,

@@ -70,8 +70,11 @@ public:
     VerbRecord readRecord(int number) const;
     // False when the read failed (failure() Read). Only bytes past the end of the file read as spaces.
     bool readRecord(int number, StoredRecord& stored);
-    // The principal fields of records 1 to count, read in large blocks.
+    // The principal fields of records 1 to count, read in large blocks; spaces where the file holds no bytes.
     PrincipalRows readPrincipalRows(int count) const;
+    // The same, false when a read failed (Failure::Read, with the reason); rows then holds spaces from the block that
+    // could not be read on.
+    bool readPrincipalRows(int count, PrincipalRows& rows) const;
     // Records first to first + count - 1 in order, read in large blocks; visit returns false to stop.
     // False when visit stopped, or when a read failed (Failure::Read, with the reason).
     bool readRecords(int first, int count,

@@ -176,6 +176,7 @@ void TestDataFaults::readErrorStopsTheCommand_data()
     for (int k = 0; k < 53; ++k)
         empty << QString();
     QTest::newRow("record 1 at the start, then 終了") << 1 << QByteArray("exit") << empty;
+    QTest::newRow("the table's rows at the start") << 2 << QByteArray("click cmdSelectForm_0") << shownRecord(1);
     QTest::newRow("> after its save") << 4 << QByteArray("click cmdSelectCard_2") << shownRecord(1);
     QTest::newRow(">>| after its save") << 4 << QByteArray("click cmdSelectCard_3") << shownRecord(1);
     QTest::newRow("the record scroll bar") << 3 << QByteArray("scroll 3") << shownRecord(1);
