@@ -14,8 +14,8 @@
 // Finds the fields of the stored records, and of the card's own texts, that hold a text, in the folded form of
 // SearchFolding. Nothing is read before the first search; that one reads every stored record once and keeps
 // their folded texts in blocks of 256 records. A save replaces one record in its block, so the file is never read
-// again. A search runs in slices (Run::step), so a long one can be dropped for the next query; a slice's blocks are
-// shared out to a few threads, and the slice returns once they are all done, so no save ever meets a search.
+// again. A search runs in slices (Run::step) on the caller's thread, so a long one can be dropped for the next query
+// and no save ever meets a search.
 class RecordSearch {
 public:
     using Visit = std::function<bool(int number, const VerbRecord& record)>;
@@ -64,17 +64,15 @@ public:
             int number;
             int field;
         };
-        // The matches of a run of blocks, by rank: the first MaxRows of each, and how many in all.
+        // The matches so far, by rank: the first MaxRows of each, and how many in all.
         struct Found {
             std::array<std::vector<Hit>, 3> hits;
             std::array<int, 3> counts{};
             void add(Rank rank, int number, int field);
-            // Those of the blocks after these.
-            void append(const Found& later);
         };
         Run(RecordSearch& search, QByteArray needle, Card card);
         void restart();
-        void scanBlock(int block, Found& found) const;
+        void scanBlock(int block);
         void finish();
 
         RecordSearch& m_search;
@@ -111,8 +109,6 @@ public:
     QString text(int number, int field) const;
 
 private:
-    static constexpr int MaxThreads = 4;
-
     struct Block {
         // Each field's folded text and a NUL, record after record.
         QByteArray folded;
