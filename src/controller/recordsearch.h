@@ -97,7 +97,6 @@ public:
     // Reads the stored records now, when the next search would.
     void prepare();
 
-    bool isBuilt() const { return m_built; }
     // Changes whenever what a search finds in the stored records may have changed.
     quint64 generation() const { return m_generation; }
     // Whether the next search will read the file: never read yet, or it holds another number of records.
