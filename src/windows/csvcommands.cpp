@@ -8,30 +8,13 @@
 #include "recordcontroller.h"
 #include "stepprogress.h"
 
+#include <QDialog>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-
-QString chooseWithDialog(bool save, QWidget* window, const QString& title, const QString& suggested)
-{
-    // Qt's own dialogs, so that their texts follow the program's language.
-    const auto options = QFileDialog::DontUseNativeDialog;
-    return save ? QFileDialog::getSaveFileName(window, title, suggested, CsvCommands::Filter, nullptr, options)
-                : QFileDialog::getOpenFileName(window, title, suggested, CsvCommands::Filter, nullptr, options);
-}
-
-} // namespace
-
 CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
-    : QObject(window), m_controller(controller), m_window(window),
-      m_chooseSave([window](const QString& title, const QString& suggested) {
-          return chooseWithDialog(true, window, title, suggested);
-      }),
-      m_chooseOpen([window](const QString& title, const QString& suggested) {
-          return chooseWithDialog(false, window, title, suggested);
-      }),
+    : QObject(window), m_controller(controller), m_window(window), m_files(window, Filter),
       m_askReport([window](const QStringList& problems, const QString& question) {
           ImportReportDialog dialog(problems, question, window);
           return dialog.exec() == QDialog::Accepted;
@@ -50,7 +33,7 @@ void CsvCommands::exportCsv()
     // What is exported is what the file holds.
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseSave(ExportTitle, suggestedPath());
+    const QString path = m_files.save(ExportTitle, suggestedPath());
     if (path.isEmpty())
         return;
     StepProgress progress(QStringLiteral("CSV ファイルに書き出しています…"), m_window);
@@ -61,7 +44,7 @@ void CsvCommands::importCsv()
 {
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseOpen(ImportTitle, QFileInfo(suggestedPath()).path());
+    const QString path = m_files.open(ImportTitle, QFileInfo(suggestedPath()).path());
     if (path.isEmpty())
         return;
     CsvTransfer transfer(m_controller);

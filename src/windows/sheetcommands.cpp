@@ -9,7 +9,6 @@
 #include "stepprogress.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -36,11 +35,7 @@ QStringList recordTexts(const VerbRecord& record)
 } // namespace
 
 SheetCommands::SheetCommands(RecordController& controller, QWidget* window)
-    : QObject(window), m_controller(controller), m_window(window),
-      m_choose([window](const QString& title, const QString& suggested) {
-          return QFileDialog::getSaveFileName(window, title, suggested, Filter, nullptr,
-                                              QFileDialog::DontUseNativeDialog);
-      }),
+    : QObject(window), m_controller(controller), m_window(window), m_files(window, Filter),
       m_setUpPrinter([window](QPrinter& printer) {
           QPrintDialog dialog(&printer, window);
           dialog.setWindowTitle(QStringLiteral("印刷"));
@@ -83,7 +78,7 @@ void SheetCommands::exportPdf()
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-    const QString path = m_choose(PdfTitle, suggested);
+    const QString path = m_files.save(PdfTitle, suggested);
     if (path.isEmpty())
         return;
     writePdf(path, which == MessageBoxes::Answer::Yes);
