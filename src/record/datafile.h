@@ -54,13 +54,8 @@ public:
     // in it is completed.
     bool open(const QString& path);
     Failure failure() const { return m_failure; }
-    // After a failed open: another process holds the lock.
-    bool isLockedElsewhere() const { return m_failure == Failure::Locked; }
-    // Whether saves go through a journal; false only where none can be created beside the file.
-    bool hasJournal() const { return m_journal >= 0; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
-    int handle() const { return m_fd; }
     QString errorString() const { return m_error; }
 
     qint64 length() const;

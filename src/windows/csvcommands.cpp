@@ -8,31 +8,14 @@
 #include "recordcontroller.h"
 #include "stepprogress.h"
 
+#include <QDialog>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
-
-namespace {
-
-QString chooseWithDialog(bool save, QWidget* window, const QString& title, const QString& suggested)
-{
-    // Qt's own dialogs, so that their texts follow the program's language.
-    const auto options = QFileDialog::DontUseNativeDialog;
-    const QString filter = CsvCommands::tr("CSV ファイル (*.csv);;すべてのファイル (*)");
-    return save ? QFileDialog::getSaveFileName(window, title, suggested, filter, nullptr, options)
-                : QFileDialog::getOpenFileName(window, title, suggested, filter, nullptr, options);
-}
-
-} // namespace
 
 CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
     : QObject(window), m_controller(controller), m_window(window),
-      m_chooseSave([window](const QString& title, const QString& suggested) {
-          return chooseWithDialog(true, window, title, suggested);
-      }),
-      m_chooseOpen([window](const QString& title, const QString& suggested) {
-          return chooseWithDialog(false, window, title, suggested);
-      }),
+      m_files(window, tr("CSV ファイル (*.csv);;すべてのファイル (*)")),
       m_askReport([window](const QStringList& problems, const QString& question) {
           ImportReportDialog dialog(problems, question, window);
           return dialog.exec() == QDialog::Accepted;
@@ -51,7 +34,7 @@ void CsvCommands::exportCsv()
     // What is exported is what the file holds.
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseSave(tr("CSV に書き出す"), suggestedPath());
+    const QString path = m_files.save(tr("CSV に書き出す"), suggestedPath());
     if (path.isEmpty())
         return;
     StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
@@ -62,7 +45,7 @@ void CsvCommands::importCsv()
 {
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseOpen(tr("CSV から読み込む"), QFileInfo(suggestedPath()).path());
+    const QString path = m_files.open(tr("CSV から読み込む"), QFileInfo(suggestedPath()).path());
     if (path.isEmpty())
         return;
     CsvTransfer transfer(m_controller);

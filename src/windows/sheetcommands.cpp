@@ -9,7 +9,6 @@
 #include "stepprogress.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,12 +36,7 @@ QStringList recordTexts(const VerbRecord& record)
 
 SheetCommands::SheetCommands(RecordController& controller, QWidget* window)
     : QObject(window), m_controller(controller), m_window(window),
-      m_choose([window](const QString& title, const QString& suggested) {
-          return QFileDialog::getSaveFileName(window, title, suggested,
-                                              tr("PDF ファイル (*.pdf);;すべてのファイル (*)"), nullptr,
-                                              QFileDialog::DontUseNativeDialog);
-      }),
-      m_setUpPrinter([window](QPrinter& printer) {
+      m_files(window, tr("PDF ファイル (*.pdf);;すべてのファイル (*)")), m_setUpPrinter([window](QPrinter& printer) {
           QPrintDialog dialog(&printer, window);
           dialog.setWindowTitle(tr("印刷"));
           return dialog.exec() == QDialog::Accepted;
@@ -84,7 +78,7 @@ void SheetCommands::exportPdf()
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-    const QString path = m_choose(tr("PDF に書き出す"), suggested);
+    const QString path = m_files.save(tr("PDF に書き出す"), suggested);
     if (path.isEmpty())
         return;
     writePdf(path, which == MessageBoxes::Answer::Yes);

@@ -20,7 +20,15 @@
 
 namespace {
 
-constexpr int Steps = 100000;
+// QUINDARA_ENDURANCE_STEPS asks for another number: scripts/test asks the sanitizer build, where a step costs five
+// times as much, for fewer.
+int stepCount()
+{
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("QUINDARA_ENDURANCE_STEPS", &ok);
+    return ok && steps > 0 ? steps : 100000;
+}
+
 constexpr int StoredRecords = 1000;
 constexpr quint32 Seed = 20241220;
 const QByteArray Katsuyoukei = QByteArray::fromHex("8a8897708c60"); // 活用形 in code page 932
@@ -404,12 +412,13 @@ void TestEndurance::manyStepsKeepTheFileAsSaved()
     ScriptedMessageBoxes boxes;
     std::unique_ptr<Endurance> run;
     QElapsedTimer clock;
+    const int count = stepCount();
     const std::vector<Step> steps = {
         [&](MainWindow& frame) {
             run = std::make_unique<Endurance>(frame, boxes, model);
             run->check();
             clock.start();
-            for (int i = 1; i <= Steps && !QTest::currentTestFailed(); ++i) {
+            for (int i = 1; i <= count && !QTest::currentTestFailed(); ++i) {
                 run->step(i);
                 run->check();
                 if (i % 500 == 0)
@@ -422,7 +431,7 @@ void TestEndurance::manyStepsKeepTheFileAsSaved()
                 return;
             }
             run->checkGridAndFile(path);
-            qInfo("%d steps in %lld ms, %d records", Steps, clock.elapsed(), model.count);
+            qInfo("%d steps in %lld ms, %d records", count, clock.elapsed(), model.count);
             // The exit command saves the card last.
             model.save();
             QTest::mouseClick(frame.findChild<QPushButton*>(QStringLiteral("cmdSelectForm_3")), Qt::LeftButton);

@@ -81,9 +81,7 @@ void chooseFile(Program& p, const QString& path)
 {
     auto* csv = commands(p);
     QVERIFY(csv);
-    auto choose = [path](const QString&, const QString&) { return path; };
-    csv->setSaveFileChooser(choose);
-    csv->setOpenFileChooser(choose);
+    csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
 }
 
 } // namespace
@@ -93,7 +91,8 @@ class TestCsvCommands : public QObject {
 
 private slots:
     void fileMenuItems();
-    void exportSuggestsTheDocumentsFolder();
+    void fileDialogsSuggestTheDocumentsFolder_data();
+    void fileDialogsSuggestTheDocumentsFolder();
     void exportWritesTheStoredRecords();
     void exportAsksAboutTheCardsEdits_data();
     void exportAsksAboutTheCardsEdits();
@@ -130,19 +129,33 @@ void TestCsvCommands::fileMenuItems()
     QCOMPARE(p.frame->findChild<QAction*>(QStringLiteral("mnuFP"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
-void TestCsvCommands::exportSuggestsTheDocumentsFolder()
+void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder_data()
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("export saves morvane.csv") << QStringLiteral("mnuFE")
+                                              << QStringList{QStringLiteral("save"), QStringLiteral("CSV に書き出す"),
+                                                             documents + QStringLiteral("/morvane.csv")};
+    QTest::newRow("import opens from the folder")
+        << QStringLiteral("mnuFI")
+        << QStringList{QStringLiteral("open"), QStringLiteral("CSV から読み込む"), documents};
+}
+
+void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, asked);
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    QStringList asked;
-    commands(p)->setSaveFileChooser([&](const QString& title, const QString& suggested) {
-        asked << title << suggested;
+    QStringList got;
+    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+        got << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
+            << suggested;
         return QString();
     });
-    trigger(*p.frame, QStringLiteral("mnuFE"));
-    QCOMPARE(asked, (QStringList{QStringLiteral("CSV に書き出す"),
-                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                     QStringLiteral("/morvane.csv")}));
+    trigger(*p.frame, item);
+    QCOMPARE(got, asked);
     QCOMPARE(p.boxes.shown, QStringList());
 }
 

@@ -94,11 +94,11 @@ void TestSearchWindow::nothingMadeAtStartup()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QVERIFY(!searchWindow(p));
-    QVERIFY(!p.controller().search().isBuilt());
+    QVERIFY(p.controller().search().needsReading());
     // Asked for, it reads the stored records once it shows, before the first key.
     trigger(*p.frame, QStringLiteral("mnuVF"));
-    QVERIFY(!p.controller().search().isBuilt());
-    QTRY_VERIFY(p.controller().search().isBuilt());
+    QVERIFY(p.controller().search().needsReading());
+    QTRY_VERIFY(!p.controller().search().needsReading());
     QCOMPARE(p.controller().search().recordCount(), 3);
 }
 
