@@ -8,57 +8,46 @@ namespace {
 using Field = FieldLayout::Field;
 using Tense = FieldLayout::Tense;
 
-constexpr int presentParticipleField = FieldLayout::index(Field::PresentParticiple);
 constexpr int auxiliaryField = FieldLayout::index(Field::Auxiliary);
 
-struct Correction {
-    QStringView infinitive;
-    int field;
-    QStringView forms; // the form to fill, then any others that are right too, separated by "|"; empty for none
-};
+// The pronoun of each slot, before a finite form and after an imperative.
+constexpr std::array<QStringView, FieldLayout::SlotCount> pronounsBefore{u"mi", u"ti", u"si", u"ci", u"vi", u"si"};
 
-constexpr int remotePast(int slot)
+// fa' with ti is fatti: the pronoun's consonant doubles after a cut imperative.
+QString attached(const QString& form, QStringView pronoun)
 {
-    return FieldLayout::formField(Tense::RemotePast, slot);
+    if (form.endsWith(u'\''))
+        return form.chopped(1) + pronoun.first(1).toString() + pronoun.toString();
+    return form + pronoun.toString();
 }
 
-constexpr int imperative(int slot)
+// The reflexive's form of a field, or the plain form where the pronoun would not fit in a field.
+QString reflexive(const QString& form, int field)
 {
-    return FieldLayout::formField(Tense::Imperative, slot);
-}
-
-// Where the lexicon disagrees with the grammars: its forms here are stammo, siete, di, dò, dà, credè, and
-// imperatives for the modal verbs, which have none (volere's rare one is vogli, vogliate).
-constexpr std::array<Correction, 20> corrections{{
-    {u"credere", remotePast(2), u"credé|credette"},
-    {u"essere", imperative(4), u"siate"},
-    {u"dire", imperative(1), u"di'|dì"},
-    {u"stare", remotePast(3), u"stemmo"},
-    {u"stare", remotePast(4), u"steste"},
-    {u"stare", remotePast(5), u"stettero"},
-    {u"dare", FieldLayout::formField(Tense::IndicativePresent, 0), u"do|dò"},
-    {u"dare", imperative(1), u"da'|dai"},
-    {u"potere", imperative(1), u""},
-    {u"potere", imperative(2), u""},
-    {u"potere", imperative(3), u""},
-    {u"potere", imperative(4), u""},
-    {u"potere", imperative(5), u""},
-    {u"dovere", imperative(1), u""},
-    {u"dovere", imperative(2), u""},
-    {u"dovere", imperative(3), u""},
-    {u"dovere", imperative(4), u""},
-    {u"dovere", imperative(5), u""},
-    {u"volere", imperative(1), u"vogli"},
-    {u"volere", imperative(4), u"vogliate"},
-}};
-
-const Correction* correctionFor(QStringView infinitive, int field)
-{
-    for (const Correction& correction : corrections) {
-        if (correction.field == field && correction.infinitive == infinitive)
-            return &correction;
+    if (form.isEmpty())
+        return form;
+    QString result = form;
+    if (field == FieldLayout::index(Field::Gerund)) {
+        result = form + QStringLiteral("si");
+    } else if (FieldLayout::isForm(field)) {
+        const int slot = FieldLayout::slotOf(field);
+        if (FieldLayout::tenseOf(field) != Tense::Imperative)
+            result = pronounsBefore[size_t(slot)].toString() + u' ' + form;
+        else if (slot == 2 || slot == 5)
+            result = QStringLiteral("si ") + form; // the subjunctive's: si penta
+        else
+            result = attached(form, pronounsBefore[size_t(slot)]);
     }
-    return nullptr;
+    return result.size() <= FieldLayout::FieldLength ? result : form;
+}
+
+// The infinitive without its reflexive pronoun (pentirsi → pentire, porsi → porre), or nothing.
+QStringList reflexiveBases(const QString& infinitive)
+{
+    if (!infinitive.endsWith(u"rsi") || infinitive.size() < 6)
+        return {};
+    const QString stem = infinitive.chopped(2);
+    return {stem + u'e', stem + QStringLiteral("re")};
 }
 
 QString comparable(const QString& form)
@@ -87,32 +76,35 @@ QList<Lexicon::Analysis> Conjugation::recognise(const QString& form) const
     return m_lexicon->analyse(form);
 }
 
-std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& infinitive) const
+std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) const
 {
-    const auto ruleForms = Conjugator::regularForms(infinitive);
-    // The lexicon doubles or drops the stressed i of these (inviiamo, scerò); the rules spell them.
-    const auto lexiconForms =
-        ruleForms && Conjugator::hasStressedI(infinitive) ? std::nullopt : m_lexicon->forms(infinitive);
-    if (!lexiconForms && !ruleForms)
+    const QString infinitive = typed.toLower();
+    if (infinitive.isEmpty() || infinitive.contains(u' '))
         return std::nullopt;
-    Forms forms;
-    if (!lexiconForms) {
-        forms.fields = *ruleForms;
+    for (const QString& base : reflexiveBases(infinitive)) {
+        auto forms = formsFor(base);
+        if (!forms)
+            continue;
+        forms->fields[0] = infinitive;
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            forms->fields[size_t(field)] = reflexive(forms->fields[size_t(field)], field);
+            for (QString& variant : forms->variants[size_t(field)])
+                variant = reflexive(variant, field);
+        }
         return forms;
     }
-    // A form the lexicon lacks for a verb it knows stays empty: the rules would guess it wrong (accadere has only
-    // its third persons there, and the rules would say accaderò).
-    forms.fields = *lexiconForms;
-    for (std::size_t i = 1; i < forms.fields.size(); ++i)
-        forms.fromLexicon[i] = !forms.fields[i].isEmpty();
-    if (ruleForms && forms.fields[presentParticipleField].isEmpty())
-        forms.fields[presentParticipleField] = (*ruleForms)[presentParticipleField];
-    for (const Correction& correction : corrections) {
-        if (correction.infinitive == infinitive) {
-            forms.fields[size_t(correction.field)] = correction.forms.split(u'|').first().toString();
-            forms.fromLexicon[size_t(correction.field)] = false;
-        }
+    Forms forms;
+    if (const auto verb = m_lexicon->forms(infinitive)) {
+        forms.fields = verb->fields;
+        forms.variants = verb->variants;
+        for (int i = 1; i < FieldLayout::FieldCount; ++i)
+            forms.fromLexicon[size_t(i)] = !forms.fields[size_t(i)].isEmpty();
+        return forms;
     }
+    const auto ruleForms = Conjugator::regularForms(infinitive);
+    if (!ruleForms)
+        return std::nullopt;
+    forms.fields = *ruleForms;
     return forms;
 }
 
@@ -131,15 +123,9 @@ Conjugation::FormCheck Conjugation::checkForm(const Forms& expected, int field, 
     const QString text = comparable(typed);
     if (text == comparable(form))
         return {Verdict::Right, form};
-    if (text.isEmpty())
-        return {Verdict::Wrong, form};
-    const QString infinitive = comparable(expected.fields[FieldLayout::index(Field::Infinitive)]);
-    // A variant the lexicon knows for this verb and field is right too, unless it is the lexicon's own slip.
-    if (const Correction* correction = correctionFor(infinitive, field)) {
-        if (correction->forms.split(u'|').contains(text))
+    for (const QString& variant : expected.variants[size_t(field)]) {
+        if (!text.isEmpty() && text == comparable(variant))
             return {Verdict::Variant, form};
-    } else if (expected.fromLexicon.any() && m_lexicon->analyse(text).contains(Lexicon::Analysis{infinitive, field})) {
-        return {Verdict::Variant, form};
     }
     return {Verdict::Wrong, form};
 }

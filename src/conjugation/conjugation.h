@@ -6,17 +6,19 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <bitset>
 #include <memory>
 #include <optional>
 
-// The forms the program offers for a verb: Apertium's lexicon where it knows the verb, the regular rules where it
-// does not (and for the present participle, which the lexicon lacks).
+// The forms the program offers for a verb: the table made from Apertium's lexicon where it knows the verb, the
+// regular rules where it does not. A reflexive infinitive (pentirsi) gets its pronouns, a capital counts as none.
 class Conjugation {
 public:
     struct Forms {
         CardTexts fields;
+        std::array<QStringList, FieldLayout::FieldCount> variants; // other forms right in the same place
         std::bitset<FieldLayout::FieldCount> fromLexicon;
     };
     // What one typed form is: the expected form, another form the grammars give for the same place, or neither.
@@ -44,12 +46,12 @@ public:
     std::optional<Forms> formsFor(const QString& infinitive) const;
 
     // One typed form in one field of a verb. Letter case and surrounding spaces do not count, accents do; a form
-    // the lexicon gives for the same verb and field as a variant (va' beside vai) is a variant. Nothing for a
-    // verb that cannot be conjugated.
+    // a grammar gives beside the expected one for the same place (va' beside vai) is a variant. Nothing for a verb
+    // that cannot be conjugated.
     std::optional<FormCheck> checkForm(const QString& infinitive, int field, const QString& typed) const;
     FormCheck checkForm(const Forms& expected, int field, const QString& typed) const;
 
-    // Every verb form the text can be, as infinitive and card field (Lexicon::analyse).
+    // Every verb form the text can be, as infinitive and card field, from the table.
     QList<Lexicon::Analysis> recognise(const QString& form) const;
 
     // The filled fields of a card but the auxiliary that are wrong for the expected forms, with the form expected;

@@ -39,7 +39,7 @@ void addTable(const TableRow& row)
     QVERIFY2(firstField >= 0, row.group);
     QList<QStringList> expected;
     for (const QString& cell : QString::fromUtf8(row.forms).split(u' ')) {
-        QStringList choices = cell == u"-" ? QStringList{QString()} : cell.split(u'|');
+        QStringList choices = cell == u"-" ? QStringList{QString()} : QString(cell).replace(u'_', u' ').split(u'|');
         for (const auto& [form, other] : alsoRight) {
             if (choices.contains(form))
                 choices << other.toString();
@@ -65,6 +65,8 @@ void TestConjugation::tables_data()
     for (const TableRow& row : irregularTables)
         addTable(row);
     for (const TableRow& row : regularTables)
+        addTable(row);
+    for (const TableRow& row : compoundTables)
         addTable(row);
 }
 
@@ -120,8 +122,8 @@ void TestConjugation::refused_data()
     QTest::newRow("essere without the lexicon") << u"essere"_qs << false;
     QTest::newRow("porre without the lexicon") << u"porre"_qs << false;
     QTest::newRow("unknown, no regular ending") << u"xqzv"_qs << true;
-    QTest::newRow("reflexive") << u"lavarsi"_qs << true;
-    QTest::newRow("upper case") << u"Essere"_qs << true;
+    QTest::newRow("reflexive of an unknown verb") << u"xqzrsi"_qs << true;
+    QTest::newRow("two words") << u"andare via"_qs << true;
     QTest::newRow("tags") << u"essere<vbser>"_qs << true;
     QTest::newRow("empty") << QString() << true;
 }

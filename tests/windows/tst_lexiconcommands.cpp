@@ -121,7 +121,7 @@ void TestLexiconCommands::fillKeepsTypedTextAndUndoTakesItBack()
     QStringList expected = asRead;
     expected[0] = QStringLiteral("andare  ");
     expected[1] = QStringLiteral("andato");
-    expected[2] = QStringLiteral("      "); // the lexicon has no present participle, the rules do not know andare
+    expected[2] = QStringLiteral("andante"); // a field of spaces counts as empty
     expected[3] = QString();
     expected[5] = QStringLiteral("io vado!");
     expected[43] = QStringLiteral("andò");
