@@ -57,9 +57,9 @@ inline QString saveEdits()
 }
 inline QString about()
 {
-    return QCoreApplication::translate("Messages",
-                                       "Quindara %1\nイタリア語動詞の活用表\n\nデータファイル: %2\n\n"
-                                       "ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)");
+    return QCoreApplication::translate(
+        "Messages", "Quindara %1\nイタリア語動詞の活用表\n\nデータファイル: %2\n\n"
+                    "ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)\n\n表示言語: 日本語");
 }
 inline QString csvCannotWrite()
 {

@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "fieldheadings.h"
 #include "fonts.h"
+#include "language.h"
 #include "recordcontroller.h"
 #include "tablesurface.h"
 #include "twips.h"
@@ -60,6 +61,16 @@ const std::array<Principal, VerbRecord::PrincipalCount> Principals = {{
     {{6000, 1560, 855, 375}, {7200, 1560}},
 }};
 
+// English captions run longer than the Japanese ones they replace: a principal part's caption takes the room
+// before its field, two lines where one does not hold it.
+const std::array<QRect, VerbRecord::PrincipalCount> EnglishLabels = {{
+    {120, 960, 960, 255},
+    {3000, 960, 1080, 375},
+    {6000, 960, 1080, 375},
+    {3000, 1560, 855, 255},
+    {6000, 1560, 855, 375},
+}};
+
 // Where each tense column's heading stands; its fields follow below it.
 const std::array<QPoint, VerbRecord::TenseCount> Tenses = {{
     {120, 2160},
@@ -76,6 +87,11 @@ const QSize ClientTwips(8790, 7380);
 const QPoint PlaceTwips(1440, 870);
 const QSize FieldTwips(1455, 405);
 const QSize HeadingTwips(1455, 255);
+// In English a tense heading is two lines high, rising into the gap above it and ending where its first field
+// begins; "Remote past (passato remoto)" takes the smaller face of the first heading.
+const QSize EnglishHeadingTwips(1455, 420);
+const int EnglishHeadingRise = 180;
+const int EnglishSmallHeading = 6;
 
 // The fixed-size hint is what keeps QMdiSubWindow from offering a resize at the edges and in the system menu.
 const Qt::WindowFlags Frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -269,10 +285,11 @@ void CardWindow::createControls(QWidget* face)
         m_verbo[size_t(index)] = field;
     };
 
+    const bool english = Language::shown() == Language::Choice::English;
     for (int k = 0; k < int(Principals.size()); ++k) {
         const Principal& principal = Principals[size_t(k)];
         QLabel* label = createLabel(FieldHeadings::cardLabel(k), QStringLiteral("Label%1").arg(k + 1), 9.75, face);
-        place(label, principal.labelTwips);
+        place(label, english ? EnglishLabels[size_t(k)] : principal.labelTwips);
         // Captions wrap at the label's width: the two-line Label5 reads "ジェルン" over "デイオ".
         label->setWordWrap(true);
         createField(k, principal.fieldTwips);
@@ -280,9 +297,15 @@ void CardWindow::createControls(QWidget* face)
 
     for (int t = 0; t < VerbRecord::TenseCount; ++t) {
         const QPoint& twips = Tenses[size_t(t)];
+        const bool small = t == 0 || (english && t == EnglishSmallHeading);
         QLabel* label =
-            createLabel(FieldHeadings::tense(t), QStringLiteral("V_TITLE_%1").arg(t), t == 0 ? 9 : 9.75, face);
-        place(label, QRect(twips, HeadingTwips));
+            createLabel(FieldHeadings::tense(t), QStringLiteral("V_TITLE_%1").arg(t), small ? 9 : 9.75, face);
+        if (english) {
+            label->setWordWrap(true);
+            place(label, QRect(twips - QPoint(0, EnglishHeadingRise), EnglishHeadingTwips));
+        } else {
+            place(label, QRect(twips, HeadingTwips));
+        }
         for (int s = 0; s < VerbRecord::SlotCount; ++s)
             createField(VerbRecord::formField(t, s), twips + QPoint(0, 240 + 360 * s));
     }

@@ -6,6 +6,7 @@
 #include "fieldheadings.h"
 #include "filesizelimit.h"
 #include "importreportdialog.h"
+#include "language.h"
 #include "messages.h"
 #include "typing.h"
 
@@ -109,6 +110,7 @@ private slots:
     void cancelledImportLeavesEverythingAsItWas();
     void cancelledExportLeavesTheOldFile();
     void roundTripThroughTheWindowsGivesTheSameFile();
+    void fileWrittenInOneLanguageReadsInTheOther();
 };
 
 void TestCsvCommands::fileMenuItems()
@@ -515,6 +517,44 @@ void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
     QCOMPARE(gridRow(empty.table(), 1), gridTexts(1, awkwardVerbs().at(0)));
     QCOMPARE(gridRow(empty.table(), 5), gridTexts(5, {}));
     QCOMPARE(cardTexts(*empty.frame), paddedAll(awkwardVerbs().at(0)));
+}
+
+void TestCsvCommands::fileWrittenInOneLanguageReadsInTheOther()
+{
+    QByteArray original;
+    for (const QStringList& verb : awkwardVerbs())
+        original += recordBytes(verb);
+    QTemporaryDir folder;
+    const QString english = folder.filePath(QStringLiteral("english.csv"));
+    const QString japanese = folder.filePath(QStringLiteral("japanese.csv"));
+    for (const auto& [language, path] :
+         {std::pair{Language::Choice::English, english}, std::pair{Language::Choice::Japanese, japanese}}) {
+        const Language::Translation translation(language);
+        Program p;
+        QVERIFY(p.start(original));
+        chooseFile(p, path);
+        trigger(*p.frame, QStringLiteral("mnuFE"));
+        QCOMPARE(p.boxes.shown, QStringList());
+    }
+    // The header keeps its Japanese names whatever the language shown.
+    QCOMPARE(readFile(english), readFile(japanese));
+    QVERIFY(readFile(english).startsWith(Bom + QStringLiteral("不定法,過去分詞,現在分詞,助動詞,ジェルンディオ,"
+                                                              "直説法（現在） 1,直説法（現在） 2,")
+                                                   .toUtf8()));
+
+    // Each file into an empty start of the other language.
+    for (const auto& [language, path, question] :
+         {std::tuple{Language::Choice::Japanese, english, QStringLiteral("5 件を読み込みます。")},
+          std::tuple{Language::Choice::English, japanese, QStringLiteral("Do you want to import 5 verbs?")}}) {
+        const Language::Translation translation(language);
+        Program empty;
+        QVERIFY(empty.start(QByteArray(), false));
+        chooseFile(empty, path);
+        empty.boxes.answers.push_back(true);
+        trigger(*empty.frame, QStringLiteral("mnuFI"));
+        QCOMPARE(empty.boxes.shown, (QStringList{Messages::noData(), question}));
+        QCOMPARE(empty.fileBytes(), original);
+    }
 }
 
 QTEST_MAIN(TestCsvCommands)
