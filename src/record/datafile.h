@@ -109,6 +109,8 @@ private:
     bool replayJournal();
     // 0 when applied, -1 when the entry does not fit the file as it is, or the error.
     int applyIfFits(const char* entry);
+    // The same for an entry of the previous version's journal.
+    int completePreviousEntry(const char* entry);
     // 0 or the error.
     int writeEntry(const char* entry);
     int emptyJournal(bool sync);

@@ -117,7 +117,7 @@ QString converterModule()
     return {};
 }
 
-enum class Start { Plain, ReplayWriteFails, EmptyingFails, Unreadable, OtherState, FolderNotWritable };
+enum class Start { Plain, PreviousVersion, ReplayWriteFails, EmptyingFails, Unreadable, OtherState, FolderNotWritable };
 enum class Planted { Fifo, Folder, LinkOutside, DanglingLink, LinkLoop, OtherUsers };
 
 } // namespace
@@ -308,6 +308,7 @@ void TestDataFaults::cutShortSaveAtTheStart_data()
     QTest::addColumn<bool>("journalKept");
 
     QTest::newRow("completed") << Start::Plain << QStringList() << false;
+    QTest::newRow("completed from the previous version's journal") << Start::PreviousVersion << QStringList() << false;
     QTest::newRow("the replay's write fails")
         << Start::ReplayWriteFails
         << QStringList{message(Messages::CannotFinishSave, RecordController::DataFileName, EIO)} << true;
@@ -332,10 +333,13 @@ void TestDataFaults::cutShortSaveAtTheStart()
 
     const QByteArray newer = asciiField("nuovo") + asciiRecord(2).mid(20);
     QByteArray torn = m_three;
-    torn.replace(1060, 500, newer.left(500));
+    // The previous version's save is killed before its write began, so that only the journal holds "nuovo".
+    if (start != Start::PreviousVersion)
+        torn.replace(1060, 500, newer.left(500));
     QVERIFY(writeFile(path(), torn));
-    const QByteArray entry = start == Start::OtherState ? journalEntry(32767, 0, newer, QByteArray())
-                                                        : journalEntry(2, m_three.size(), newer, asciiRecord(2));
+    const QByteArray entry = start == Start::OtherState        ? journalEntry(32767, 0, newer, QByteArray())
+                             : start == Start::PreviousVersion ? previousJournalEntry(2, newer)
+                                                               : journalEntry(2, m_three.size(), newer, asciiRecord(2));
     QVERIFY(writeFile(journal(), entry));
     const bool unprivileged = start == Start::Unreadable || start == Start::FolderNotWritable;
     if (unprivileged && isOnlyRoot()) {
@@ -360,6 +364,7 @@ void TestDataFaults::cutShortSaveAtTheStart()
         QVERIFY(first.waitForFrame());
         // A later save of the record the entry names: the entry must never undo it.
         QVERIFY(first.run("click cmdSelectCard_2"));
+        QCOMPARE(first.state().value(2), padded(QStringLiteral("nuovo")));
         QVERIFY(first.run("type 0 dopo"));
         QVERIFY(first.run("exit"));
     }
