@@ -43,6 +43,11 @@ public:
     void UndoCard();
     void ShowRecordNumber();
     void ShutDown();
+    // After ShutDown: false when a failed save or import could not be undone even at the end; the journal undoes it
+    // at the next start, and fileErrorString() says why.
+    bool endedSettled() const { return m_endedSettled; }
+    // Ends a start that a signal cut short: closes the file, and removes it when the start created it empty.
+    void abandonStartUp() { m_file.abandon(); }
 
     // Whether the card holds what the file does not: a text that, stored, differs from the record as the file
     // holds it, or on a record not stored yet anything but spaces.
@@ -121,6 +126,7 @@ private:
     QString m_readError;
     bool m_refusedUnread = false;
     std::function<void()> m_quit;
+    bool m_endedSettled = true;
     RecordSearch m_search{[this](const RecordSearch::Visit& visit) { return visitStoredRecords(visit); },
                           [this] { return int(fileRecordCount()); }};
 };

@@ -174,7 +174,16 @@ bool DataFile::open(const QString& path)
         return false;
     }
     m_keepJournal = false;
+    m_created = created;
     return true;
+}
+
+void DataFile::abandon()
+{
+    // Removed while the lock is held, and only while the name still leads to this file.
+    if (m_fd >= 0 && m_created && length() == 0 && isStillNamed())
+        ::unlink(m_name.constData());
+    close();
 }
 
 bool DataFile::openJournal(const QByteArray& dataName)
@@ -222,10 +231,17 @@ bool DataFile::openJournal(const QByteArray& dataName)
     return true;
 }
 
-void DataFile::close()
+bool DataFile::close()
 {
-    if (m_pending && applyIfFits(m_pendingEntry.data()) == 0 && (m_journal < 0 || emptyJournal(true) == 0))
-        m_pending = false;
+    int unsettled = 0;
+    if (m_pending) {
+        unsettled = applyIfFits(m_pendingEntry.data());
+        if (unsettled == 0 && m_journal >= 0)
+            unsettled = emptyJournal(true);
+        if (unsettled == 0)
+            m_pending = false;
+    }
+    const bool settled = !m_pending;
     if (m_journal >= 0) {
         // The name is removed only while it still leads to this journal, and only when it holds nothing the file
         // needs.
@@ -239,10 +255,12 @@ void DataFile::close()
     }
     m_pending = false;
     m_keepJournal = false;
+    m_created = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
     }
+    return settled || fail(Failure::WriteUnsettled, qMax(unsettled, 0));
 }
 
 bool DataFile::replayJournal()

@@ -55,7 +55,12 @@ public:
     // in it is completed.
     bool open(const QString& path);
     Failure failure() const { return m_failure; }
-    void close();
+    // False when a failed save or import left the file changed and even now it could not be undone (failure()
+    // WriteUnsettled, with the reason): the journal keeps the entry that undoes it at the next start.
+    bool close();
+    // The end of a start that did not happen: closes, and removes the file when this open created it and it is
+    // still empty.
+    void abandon();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
 
@@ -121,6 +126,8 @@ private:
     QByteArray m_journalPath;
     quint64 m_sequence = 0;
     bool m_keepJournal = false;
+    // This open created the file.
+    bool m_created = false;
     // A failed save's entry that puts its old bytes back, not yet applied.
     std::array<char, 2 * RecordLength + 36> m_pendingEntry{};
     bool m_pending = false;

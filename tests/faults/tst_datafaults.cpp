@@ -148,6 +148,7 @@ private slots:
     void failedJournalWriteFailsTheSave();
     void saveThatCannotBeUndoneIsUndoneLater_data();
     void saveThatCannotBeUndoneIsUndoneLater();
+    void importThatCannotBeUndoneEndsWithAnError();
     void unchangedFieldsKeepTheirBytes_data();
     void unchangedFieldsKeepTheirBytes();
 
@@ -576,6 +577,44 @@ void TestDataFaults::saveThatCannotBeUndoneIsUndoneLater()
         QCOMPARE(outcome.messages.value(0), mayHaveChanged);
         QCOMPARE(outcome.status, 0);
     }
+    QCOMPARE(readFile(path()), m_three);
+    QVERIFY(!QFileInfo::exists(journal()));
+}
+
+// An import stops part way and neither it nor the end can cut the file back: the end says so and ends with 1, and
+// the next start cuts it back from the journal.
+void TestDataFaults::importThatCannotBeUndoneEndsWithAnError()
+{
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    // More than one block of records, so that the second write fails after the first landed.
+    QByteArray csv;
+    for (int n = 1; n <= 5000; ++n)
+        csv += "verbo" + QByteArray::number(n) + "\r\n";
+    const QString csvPath = m_dir->filePath(QStringLiteral("verbi.csv"));
+    QVERIFY(writeFile(csvPath, csv));
+    // The import's question is answered Yes.
+    qputenv("QUINDARA_DRIVER_ANSWER", "yes");
+    const auto unset = qScopeGuard([] { qunsetenv("QUINDARA_DRIVER_ANSWER"); });
+    Driver driver(m_dir->path(),
+                  injecting(path(), {QStringLiteral("pwrite64"), QStringLiteral("ftruncate")},
+                            {QStringLiteral("pwrite64:error=EIO:when=2"), QStringLiteral("ftruncate:error=EIO")}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run("import " + QUrl::toPercentEncoding(csvPath)));
+    const QString mayHaveChanged = message(Messages::MayHaveChanged, RecordController::DataFileName, EIO);
+    QCOMPARE(driver.report().messages, (QStringList{Messages::CsvImportCount.arg(5000), mayHaveChanged}));
+    QVERIFY(readFile(path()).size() > m_three.size());
+    // Closing the frame ends the program; the cut fails once more.
+    const Outcome outcome = driver.finish();
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(QFileInfo::exists(journal()));
+
+    const Outcome next = Driver(m_dir->path()).finish();
+    QCOMPARE(next.messages, QStringList());
+    QCOMPARE(next.status, 0);
     QCOMPARE(readFile(path()), m_three);
     QVERIFY(!QFileInfo::exists(journal()));
 }

@@ -88,6 +88,8 @@ private slots:
     void openCompletesAPreviousVersionsSave_data();
     void openCompletesAPreviousVersionsSave();
     void noJournalStaysAfterClose();
+    void abandonedStartLeavesNothingItMade_data();
+    void abandonedStartLeavesNothingItMade();
     void entryThatDoesNotFitTheFileIsDropped_data();
     void entryThatDoesNotFitTheFileIsDropped();
     void putBackEntryRestoresTheOldRecord_data();
@@ -471,6 +473,32 @@ void TestDataFile::noJournalStaysAfterClose()
     QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
     file.close();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"morvane.dat"});
+}
+
+void TestDataFile::abandonedStartLeavesNothingItMade_data()
+{
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("created by the open") << false << false << QStringList();
+    QTest::newRow("there before, empty") << true << false << QStringList{"morvane.dat"};
+    QTest::newRow("created, then a record written") << false << true << QStringList{"morvane.dat"};
+}
+
+void TestDataFile::abandonedStartLeavesNothingItMade()
+{
+    QFETCH(bool, existed);
+    QFETCH(bool, written);
+    QFETCH(QStringList, left);
+    if (existed)
+        writeBytes(path(), QByteArray());
+    DataFile file;
+    QVERIFY(file.open(path()));
+    if (written)
+        QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("amare"))));
+    file.abandon();
+    QVERIFY(!file.isOpen());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), left);
 }
 
 void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
