@@ -13,7 +13,6 @@
 // The data file: a plain run of 1060-byte records, record n at byte (n - 1) * 1060.
 class DataFile {
 public:
-    static constexpr int RecordLength = VerbRecord::FieldCount * VerbRecord::FieldLength;
     // Record numbers are 16-bit signed.
     static constexpr int MaxRecords = 32767;
 
@@ -71,8 +70,11 @@ public:
     VerbRecord readRecord(int number) const;
     // False when the read failed (failure() Read). Only bytes past the end of the file read as spaces.
     bool readRecord(int number, StoredRecord& stored);
-    // The principal fields of records 1 to count, read in large blocks.
+    // The principal fields of records 1 to count, read in large blocks; spaces where the file holds no bytes.
     PrincipalRows readPrincipalRows(int count) const;
+    // The same, false when a read failed (Failure::Read, with the reason); rows then holds spaces from the block that
+    // could not be read on.
+    bool readPrincipalRows(int count, PrincipalRows& rows) const;
     // Records first to first + count - 1 in order, read in large blocks; visit returns false to stop.
     // False when visit stopped, or when a read failed (Failure::Read, with the reason).
     bool readRecords(int first, int count,
@@ -99,6 +101,8 @@ public:
 
     // Length / 1060 rounded to nearest, halves to even; capped at MaxRecords.
     static int recordCount(qint64 length);
+    // The record slots that hold any byte of a file of length bytes, a partial last one included.
+    static int slotCount(qint64 length);
     static bool isStored(int number, qint64 length);
 
 private:
@@ -129,7 +133,7 @@ private:
     // This open created the file.
     bool m_created = false;
     // A failed save's entry that puts its old bytes back, not yet applied.
-    std::array<char, 2 * RecordLength + 36> m_pendingEntry{};
+    std::array<char, 2 * VerbRecord::RecordLength + 36> m_pendingEntry{};
     bool m_pending = false;
     // A failed read reports itself too, from the const readers.
     mutable QString m_error;

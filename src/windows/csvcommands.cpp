@@ -14,7 +14,8 @@
 #include <QStandardPaths>
 
 CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
-    : QObject(window), m_controller(controller), m_window(window), m_files(window, Filter),
+    : QObject(window), m_controller(controller), m_window(window),
+      m_files(window, tr("CSV ファイル (*.csv);;すべてのファイル (*)")),
       m_askReport([window](const QStringList& problems, const QString& question) {
           ImportReportDialog dialog(problems, question, window);
           return dialog.exec() == QDialog::Accepted;
@@ -33,10 +34,10 @@ void CsvCommands::exportCsv()
     // What is exported is what the file holds.
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_files.save(ExportTitle, suggestedPath());
+    const QString path = m_files.save(tr("CSV に書き出す"), suggestedPath());
     if (path.isEmpty())
         return;
-    StepProgress progress(QStringLiteral("CSV ファイルに書き出しています…"), m_window);
+    StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
     CsvTransfer(m_controller).exportCsv(path, progress.callback());
 }
 
@@ -44,18 +45,18 @@ void CsvCommands::importCsv()
 {
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_files.open(ImportTitle, QFileInfo(suggestedPath()).path());
+    const QString path = m_files.open(tr("CSV から読み込む"), QFileInfo(suggestedPath()).path());
     if (path.isEmpty())
         return;
     CsvTransfer transfer(m_controller);
     CsvImportPlan plan;
     {
-        StepProgress progress(QStringLiteral("CSV ファイルを調べています…"), m_window);
+        StepProgress progress(tr("CSV ファイルを調べています…"), m_window);
         if (!transfer.checkImport(path, plan, progress.callback()))
             return;
     }
     if (plan.rowCount() == 0) {
-        m_controller.messages().inform(Messages::CsvNoRows);
+        m_controller.messages().inform(Messages::csvNoRows());
         return;
     }
     const QString question = CsvTransfer::importQuestion(plan);
@@ -63,6 +64,6 @@ void CsvCommands::importCsv()
                                             : m_askReport(CsvTransfer::problemTexts(plan), question);
     if (!go)
         return;
-    StepProgress progress(QStringLiteral("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
+    StepProgress progress(tr("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
     transfer.importCsv(plan, progress.callback());
 }

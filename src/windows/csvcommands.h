@@ -16,9 +16,6 @@ class CsvCommands : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString ExportTitle = QStringLiteral("CSV に書き出す");
-    static inline const QString ImportTitle = QStringLiteral("CSV から読み込む");
-    static inline const QString Filter = QStringLiteral("CSV ファイル (*.csv);;すべてのファイル (*)");
     static inline const QString SuggestedName = QStringLiteral("morvane.csv");
 
     // The import's problems and its question; true for はい.

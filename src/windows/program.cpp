@@ -67,8 +67,8 @@ int runProgram(MessageBoxes& messages)
     const int status = QApplication::exec();
     if (!controller.endedSettled()) {
         // The user saw the failure when it happened; the end says it once more, where nobody may be watching.
-        qWarning("%s", qPrintable(
-                           Messages::MayHaveChanged.arg(RecordController::DataFileName, controller.fileErrorString())));
+        qWarning("%s", qPrintable(Messages::mayHaveChanged().arg(RecordController::DataFileName,
+                                                                 controller.fileErrorString())));
         return 1;
     }
     return status;

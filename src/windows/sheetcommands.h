@@ -17,8 +17,6 @@ class SheetCommands : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString PdfTitle = QStringLiteral("PDF に書き出す");
-    static inline const QString Filter = QStringLiteral("PDF ファイル (*.pdf);;すべてのファイル (*)");
     static inline const QString SuggestedName = QStringLiteral("morvane.pdf");
 
     // The print dialog over the printer; false when the user cancelled.

@@ -50,7 +50,7 @@ struct StoredFile {
     {
         while (records.size() < written.number)
             records << fileRecord({});
-        records[written.number - 1] = QByteArray(written.bytes.data(), StoredRecord::Length);
+        records[written.number - 1] = QByteArray(written.bytes.data(), VerbRecord::RecordLength);
     }
 
     RecordSearch::StoredRecords visitor()

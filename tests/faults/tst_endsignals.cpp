@@ -96,7 +96,7 @@ void TestEndSignals::failedSaveOnASignalEndsWithAnError()
     std::unique_ptr<QProcess> driver;
     {
         // The driver inherits the limit: a new record past the file's end cannot be written.
-        const FileSizeLimit limit(3 * DataFile::RecordLength);
+        const FileSizeLimit limit(3 * VerbRecord::RecordLength);
         QVERIFY(limit.ok());
         driver = startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER));
         QVERIFY(driver->waitForStarted());
@@ -193,7 +193,7 @@ void TestEndSignals::signalWhileTheStartAsks()
         std::raise(signal);
     });
     const int status = runProgram(boxes);
-    QCOMPARE(asked, Messages::NoData);
+    QCOMPARE(asked, Messages::noData());
     QCOMPARE(status, 0);
     const QStringList left =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

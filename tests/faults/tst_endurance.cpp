@@ -75,19 +75,19 @@ struct Model {
     QStringList read(int n) const
     {
         QStringList fields;
-        const qsizetype start = qsizetype(n - 1) * DataFile::RecordLength;
+        const qsizetype start = qsizetype(n - 1) * VerbRecord::RecordLength;
         for (int k = 0; k < 53; ++k)
             fields << FieldCodec::decode(file.mid(start + 20 * k, 20));
         return fields;
     }
-    bool stored(int n) const { return qint64(n) * DataFile::RecordLength <= file.size(); }
+    bool stored(int n) const { return qint64(n) * VerbRecord::RecordLength <= file.size(); }
     void load()
     {
         card = read(current);
         undo = card;
         asStored = card;
-        asStoredBytes = file.mid(qsizetype(current - 1) * DataFile::RecordLength, DataFile::RecordLength)
-                            .leftJustified(DataFile::RecordLength, ' ');
+        asStoredBytes = file.mid(qsizetype(current - 1) * VerbRecord::RecordLength, VerbRecord::RecordLength)
+                            .leftJustified(VerbRecord::RecordLength, ' ');
     }
     // What "変更を保存しますか？" is asked for: the card, as the file would store it, differs from its record.
     bool edited() const
@@ -101,9 +101,9 @@ struct Model {
     }
     void save()
     {
-        const qsizetype start = qsizetype(current - 1) * DataFile::RecordLength;
-        if (file.size() < start + DataFile::RecordLength)
-            file.resize(start + DataFile::RecordLength, '\0');
+        const qsizetype start = qsizetype(current - 1) * VerbRecord::RecordLength;
+        if (file.size() < start + VerbRecord::RecordLength)
+            file.resize(start + VerbRecord::RecordLength, '\0');
         QStringList row{QLatin1Char(' ') + QString::number(current)};
         for (int k = 0; k < 53; ++k) {
             const QString text = VerbRecord::fixedWidth(card[k]);
@@ -169,8 +169,8 @@ public:
         m_boxes.shown.clear();
         m.messages.clear();
         QCOMPARE(m_label->text(), QString::number(m.current));
-        QCOMPARE(m_frame.controller().CurrentRecord, m.current);
-        QCOMPARE(m_frame.controller().RecordCount, m.count);
+        QCOMPARE(m_frame.controller().currentRecord(), m.current);
+        QCOMPARE(m_frame.controller().recordCount(), m.count);
         QCOMPARE(m_scroll->value(), m.scroll);
         QCOMPARE(m_scroll->maximum(), m.count);
         QCOMPARE(m_frame.card()->isMinimized(), m.cardMinimized);

@@ -285,7 +285,7 @@ void TestDataFile::readRecordsVisitsEachRecordInOrder()
     // More than one block, and a last record cut short.
     for (int n = 1; n <= 600; ++n)
         QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
-    QVERIFY(QFile::resize(path(), qint64(599) * DataFile::RecordLength + 30));
+    QVERIFY(QFile::resize(path(), qint64(599) * VerbRecord::RecordLength + 30));
     QList<int> numbers;
     const bool whole = file.readRecords(1, 600, [&](int number, const VerbRecord& record) {
         numbers << number;
@@ -318,7 +318,7 @@ void TestDataFile::aFailedReadStopsTheReadersOfEveryRecord()
     int visited = 0;
     QVERIFY(!file.readRecords(1, 1, [&](int, const VerbRecord&) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
-    QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EBADF)));
+    QCOMPARE(file.errorString(), QStringLiteral("ファイル記述子が不正です"));
     QVERIFY(!file.readRecordBytes(1, 1, [&](int, const char*) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
     QCOMPARE(visited, 0);
@@ -775,7 +775,7 @@ void TestDataFile::failedReadIsNotTakenForTheEnd()
 
     QVERIFY(!read);
     QCOMPARE(failure, DataFile::Failure::Read);
-    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QCOMPARE(reason, QStringLiteral("ディレクトリです"));
     QCOMPARE(readFile(path()), two);
 }
 

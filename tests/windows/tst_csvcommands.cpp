@@ -28,7 +28,7 @@ QByteArray headerRow()
 {
     QStringList headings;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        headings << FieldHeadings::field(k);
+        headings << FieldHeadings::fileHeading(k);
     return headings.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
@@ -204,7 +204,7 @@ void TestCsvCommands::exportAsksAboutTheCardsEdits()
     chooseFile(p, path);
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer(answer));
     trigger(*p.frame, QStringLiteral("mnuFE"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::SaveEdits});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::saveEdits()});
     QCOMPARE(QFile::exists(path), written);
     if (written)
         QVERIFY(readFile(path).startsWith(Bom + headerRow() + firstRow.toUtf8() + ","));
@@ -224,7 +224,7 @@ void TestCsvCommands::failedExportLeavesTheOldFile()
         QVERIFY(limit.ok());
         trigger(*p.frame, QStringLiteral("mnuFE"));
     }
-    QCOMPARE(p.boxes.shown, QStringList{Messages::CsvCannotWrite.arg(QString::fromLocal8Bit(strerror(EFBIG)))});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::csvCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))});
     QCOMPARE(readFile(path), QByteArray("old contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
 
@@ -233,7 +233,7 @@ void TestCsvCommands::failedExportLeavesTheOldFile()
     trigger(*p.frame, QStringLiteral("mnuFE"));
     QCOMPARE(p.boxes.shown.size(), 1);
     QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("CSV ファイルに書き込めません。\n")) &&
-                 p.boxes.shown.first().size() > Messages::CsvCannotWrite.size(),
+                 p.boxes.shown.first().size() > Messages::csvCannotWrite().size(),
              qPrintable(p.boxes.shown.first()));
 }
 
@@ -257,13 +257,13 @@ void TestCsvCommands::importAppendsAndTheWindowsFollow()
     QCOMPARE(p.fileBytes(), before + recordBytes(amare) + recordBytes(finire));
     QCOMPARE(gridRow(p.table(), 4), gridTexts(4, amare));
     QCOMPARE(gridRow(p.table(), 5), gridTexts(5, finire));
-    QCOMPARE(gridRow(p.table(), 6).at(1), RecordController::NewEntry);
+    QCOMPARE(gridRow(p.table(), 6).at(1), RecordController::newEntry());
     QCOMPARE(p.table().rowCount(), 7);
     QCOMPARE(p.label(), QStringLiteral("4"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 5);
     QCOMPARE(recordScroll(*p.frame)->value(), 4);
     QCOMPARE(cardTexts(*p.frame), paddedAll(amare));
-    QCOMPARE(p.controller().RecordCount, qint16(5));
+    QCOMPARE(p.controller().recordCount(), qint16(5));
 }
 
 void TestCsvCommands::importAnsweredNoWritesNothing()
@@ -347,7 +347,7 @@ void TestCsvCommands::importReportDialogAnsweredNo()
     QCOMPARE(caption, QStringLiteral("CSV から読み込む"));
     QCOMPARE(listed, QStringList{QStringLiteral(
                          "1 行目 2 列（過去分詞）: 20 バイトに収まりません。「abcdefghijklmnopqrst」が残ります。")});
-    QCOMPARE(question, Messages::CsvImportCut);
+    QCOMPARE(question, Messages::csvImportCut());
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(p.table().rowCount(), 5);
 }
@@ -397,8 +397,7 @@ void TestCsvCommands::importFailingPartWayLeavesEverythingAsItWas()
         trigger(*p.frame, QStringLiteral("mnuFI"));
     }
     QCOMPARE(p.boxes.shown, (QStringList{QStringLiteral("5000 件を読み込みます。"),
-                                         Messages::CannotWrite.arg(RecordController::DataFileName,
-                                                                   QString::fromLocal8Bit(strerror(EFBIG)))}));
+                                         QStringLiteral("morvane.dat に書き込めません。\nファイルが大きすぎます")}));
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(gridRows(p.table()), grid);
     QCOMPARE(cardTexts(*p.frame), card);
@@ -414,7 +413,7 @@ void TestCsvCommands::importOfAnUnreadableFile()
     trigger(*p.frame, QStringLiteral("mnuFI"));
     QCOMPARE(p.boxes.shown.size(), 1);
     QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("CSV ファイルを読み込めません。\n")) &&
-                 p.boxes.shown.first().size() > Messages::CsvCannotRead.size(),
+                 p.boxes.shown.first().size() > Messages::csvCannotRead().size(),
              qPrintable(p.boxes.shown.first()));
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
@@ -509,7 +508,7 @@ void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
     chooseFile(empty, path);
     empty.boxes.answers.push_back(true);
     trigger(*empty.frame, QStringLiteral("mnuFI"));
-    QCOMPARE(empty.boxes.shown, (QStringList{Messages::NoData, QStringLiteral("5 件を読み込みます。")}));
+    QCOMPARE(empty.boxes.shown, (QStringList{Messages::noData(), QStringLiteral("5 件を読み込みます。")}));
     QCOMPARE(empty.fileBytes(), original);
     // The new record the empty start had begun is now the first imported one.
     QCOMPARE(empty.table().rowCount(), 7);

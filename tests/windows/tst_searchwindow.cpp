@@ -4,6 +4,7 @@
 #include "lexicon.h"
 #include "searchresultsmodel.h"
 #include "searchwindow.h"
+#include "sharedlexicon.h"
 #include "typing.h"
 
 #include <QMdiArea>
@@ -392,7 +393,7 @@ void TestSearchWindow::withoutTheLexicon()
     Program p;
     QVERIFY(p.start(tenereAndParlare()));
     trigger(*p.frame, QStringLiteral("mnuVF"));
-    searchWindow(p)->useLexicon(
+    p.frame->findChild<SharedLexicon*>()->useLexicon(
         std::make_unique<Lexicon>(QStringLiteral("/nonexistent/gen.bin"), QStringLiteral("/nonexistent/morf.bin")));
     typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
     QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")});

@@ -78,7 +78,7 @@ void TestSheetCommands::pdfOfTheCardAsShown()
     });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::PdfWhichCards});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::pdfWhichCards()});
     QCOMPARE(asked, (QStringList{QStringLiteral("save"), QStringLiteral("PDF に書き出す"),
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                                      QStringLiteral("/morvane.pdf")}));
@@ -109,7 +109,7 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
     // Every record, and the card's edit saved first.
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::PdfWhichCards, Messages::SaveEdits}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::saveEdits()}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("3"));
     QVERIFY(pageText(path, 1).contains(QStringLiteral("detto")));
     const QStringList verbs{QStringLiteral("parlare"), QStringLiteral("credere"), QStringLiteral("partire")};
@@ -144,7 +144,7 @@ void TestSheetCommands::failedPdfSaysWhy()
     trigger(*p.frame, QStringLiteral("mnuFD"));
     QCOMPARE(p.boxes.shown.size(), 2);
     QVERIFY2(p.boxes.shown.at(1).startsWith(QStringLiteral("PDF ファイルに書き込めません。\n")) &&
-                 p.boxes.shown.at(1).size() > Messages::PdfCannotWrite.size(),
+                 p.boxes.shown.at(1).size() > Messages::pdfCannotWrite().size(),
              qPrintable(p.boxes.shown.at(1)));
 }
 
