@@ -194,7 +194,7 @@ void RecordController::ShowRecordNumber()
 
 void RecordController::ShutDown()
 {
-    m_file.close();
+    m_endedSettled = m_file.close();
     if (m_quit)
         m_quit();
 }

@@ -41,6 +41,11 @@ public:
     void UndoCard();
     void ShowRecordNumber();
     void ShutDown();
+    // After ShutDown: false when a failed save or import could not be undone even at the end; the journal undoes it
+    // at the next start, and fileErrorString() says why.
+    bool endedSettled() const { return m_endedSettled; }
+    // Ends a start that a signal cut short: closes the file, and removes it when the start created it empty.
+    void abandonStartUp() { m_file.abandon(); }
 
     qint16 recordCount() const { return RecordCount; }
     qint16 currentRecord() const { return CurrentRecord; }
@@ -155,6 +160,7 @@ private:
     QString m_readError;
     bool m_refusedUnread = false;
     std::function<void()> m_quit;
+    bool m_endedSettled = true;
     RecordSearch m_search{[this](const RecordSearch::Visit& visit) { return visitStoredRecords(visit); },
                           [this] { return int(fileRecordCount()); }};
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cardwindow.h"
+#include "csvcommands.h"
 #include "driverprotocol.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
@@ -30,26 +31,31 @@ void report(const QByteArray& line)
     }
 }
 
-// Every message box goes to the test instead of the screen; every question is answered No.
+// Every message box goes to the test instead of the screen; every question is answered No, or Yes when
+// QUINDARA_DRIVER_ANSWER is "yes".
 class ReportedMessageBoxes : public MessageBoxes {
 public:
     void inform(const QString& text) override { report(DriverLine::message(text)); }
     bool ask(const QString& text) override
     {
         report(DriverLine::message(text));
-        return false;
+        return m_yes;
     }
     Answer askYesNoCancel(const QString& text) override
     {
         report(DriverLine::message(text));
-        return Answer::No;
+        return m_yes ? Answer::Yes : Answer::No;
     }
+
+private:
+    const bool m_yes = qEnvironmentVariable("QUINDARA_DRIVER_ANSWER") == QLatin1String("yes");
 };
 
 // What the test asks for on standard input, one line each: "type <field> <text>" types into a card field,
 // "add" clicks 活用形登録, "exit" clicks 終了, "click <name>" clicks the button of that name, "scroll <n>" moves
-// the record scroll bar, "row <n>" opens table row n, "state" reports the label, the scroll bar and the card, "die"
-// ends the process by SIGKILL. Each is reported once it has run.
+// the record scroll bar, "row <n>" opens table row n, "state" reports the label, the scroll bar and the card,
+// "import <path>" runs ファイル → CSV から読み込む on that file, "die" ends the process by SIGKILL. Each is reported
+// once it has run.
 void command(const QByteArray& line)
 {
     MainWindow* frame = nullptr;
@@ -82,6 +88,11 @@ void command(const QByteArray& line)
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
             shown << frame->card()->field(k)->text();
         report(DriverLine::state(shown));
+    } else if (words.size() == 2 && words[0] == "import") {
+        const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(words[1]));
+        auto* csv = frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
+        csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
+        csv->importCsv();
     } else if (line == "die") {
         ::kill(::getpid(), SIGKILL);
     }

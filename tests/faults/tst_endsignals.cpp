@@ -5,6 +5,7 @@
 
 #include "datafile.h"
 #include "filesizelimit.h"
+#include "messages.h"
 #include "qtmessageboxes.h"
 #include "recordcontroller.h"
 #include "scriptedmessageboxes.h"
@@ -48,6 +49,8 @@ private slots:
     void failedSaveOnASignalEndsWithAnError();
     void logoutSavesAndEnds();
     void signalWhileAQuestionIsOpen();
+    void signalWhileTheStartAsks_data();
+    void signalWhileTheStartAsks();
 };
 
 void TestEndSignals::signalSavesAndEnds_data()
@@ -161,6 +164,42 @@ void TestEndSignals::signalWhileAQuestionIsOpen()
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(RecordController::DataFileName), savedEdit());
     QVERIFY(!QFile::exists(Journal));
+}
+
+void TestEndSignals::signalWhileTheStartAsks_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("SIGTERM, no file yet") << SIGTERM << false;
+    QTest::newRow("SIGHUP, no file yet") << SIGHUP << false;
+    QTest::newRow("SIGTERM, an empty file") << SIGTERM << true;
+}
+
+// "データがありません。新しく活用表を作ります" is on the screen, before any window, when the signal comes: the start
+// ends there, and leaves the folder as it found it.
+void TestEndSignals::signalWhileTheStartAsks()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, fileThere);
+    QTemporaryDir dir;
+    if (fileThere)
+        QVERIFY(writeFile(dir.filePath(RecordController::DataFileName), QByteArray()));
+    const WorkingDirectory here(dir.path());
+    QtMessageBoxes boxes;
+    QString asked;
+    QTimer::singleShot(0, [&asked, signal] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            asked = box->text();
+        std::raise(signal);
+    });
+    const int status = runProgram(boxes);
+    QCOMPARE(asked, Messages::noData());
+    QCOMPARE(status, 0);
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(left, fileThere ? QStringList{RecordController::DataFileName} : QStringList());
+    if (fileThere)
+        QCOMPARE(readFile(RecordController::DataFileName), QByteArray());
 }
 
 QTEST_MAIN(TestEndSignals)
