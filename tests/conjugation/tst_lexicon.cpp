@@ -18,6 +18,7 @@ private slots:
     void madeOnceThenRead();
     void madeAgainWhenTheGeneratorChanges();
     void damagedTableIsMadeAgain();
+    void tableOfOtherRulesIsMadeAgain();
     void damagedGeneratorFallsBack_data();
     void damagedGeneratorFallsBack();
     void packagedGeneratorMustMatchItsPackage_data();
@@ -107,6 +108,29 @@ void TestLexicon::damagedTableIsMadeAgain()
     const Lexicon lexicon(tiny, cache);
     QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
     QCOMPARE(table.size() > 64 * 2, true);
+}
+
+void TestLexicon::tableOfOtherRulesIsMadeAgain()
+{
+    const QString cache = m_dir.filePath(u"other-rules"_qs);
+    QVERIFY(QDir().mkpath(cache));
+    QFile generator(tiny);
+    QVERIFY(generator.open(QIODevice::ReadOnly));
+    VerbTable::Source older{generator.size(), VerbTable::hashOf(generator)};
+    older.rules ^= 1;
+    VerbTable::Verb zappare;
+    zappare.fields[0] = u"zappare"_qs;
+    zappare.fields[FieldLayout::index(FieldLayout::Field::PastParticiple)] = u"zappito"_qs;
+    QFile table(QDir(cache).filePath(u"verbs.table"_qs));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    QVERIFY(VerbTable::write(table, {zappare}, older));
+    table.close();
+
+    const Lexicon lexicon(tiny, cache);
+    QVERIFY(lexicon.isAvailable());
+    QCOMPARE(lexicon.table().source().rules, VerbTable::Source().rules);
+    QCOMPARE(lexicon.table().verbCount(), 3);
+    QCOMPARE(lexicon.forms(u"zappare"_qs)->fields[FieldLayout::index(FieldLayout::Field::PastParticiple)], QString());
 }
 
 void TestLexicon::damagedGeneratorFallsBack_data()

@@ -3,6 +3,9 @@
 // runs it as a process of its own, so that a damaged generator file, which can crash lttoolbox, never reads in the
 // program. A generator that a Debian package installed must have the checksum the package lists (PACKAGE-INFO,
 // /var/lib/dpkg/info by default): a file cut near its end can still read, and give wrong forms.
+// quindara-verbtable --list GENERATOR prints each verb's fields instead, as the generator gives them and as the table
+// holds them: infinitive, field, the generator's forms, the table's forms (alternatives separated by "|"), for
+// tools/check-spelling.
 
 #include "apertiumlexicon.h"
 #include "verbcorrections.h"
@@ -41,8 +44,11 @@ QByteArray packageChecksum(const QString& path, const QString& packageInfo)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3 && arguments.size() != 4) {
+    QStringList arguments = QCoreApplication::arguments();
+    const bool listing = arguments.value(1) == u"--list";
+    if (listing)
+        arguments.removeAt(1);
+    if (!(listing && arguments.size() == 2) && arguments.size() != 3 && arguments.size() != 4) {
         std::fprintf(stderr, "usage: quindara-verbtable GENERATOR TABLE [PACKAGE-INFO]\n");
         return 2;
     }
@@ -54,7 +60,7 @@ int main(int argc, char** argv)
     }
     const VerbTable::Source source{generator.size(), VerbTable::hashOf(generator)};
     const QByteArray listed = packageChecksum(generatorPath, arguments.value(3, QStringLiteral("/var/lib/dpkg/info")));
-    if (!listed.isEmpty()) {
+    if (!listed.isEmpty() && !listing) {
         generator.seek(0);
         QCryptographicHash md5(QCryptographicHash::Md5);
         md5.addData(&generator);
@@ -74,15 +80,32 @@ int main(int argc, char** argv)
         return lexicon.alternatives(infinitive);
     };
     QList<VerbTable::Verb> verbs;
+    QList<VerbCorrections::Generated> asGenerated;
     for (const QString& lemma : lemmas) {
-        if (const auto generated = lexicon.alternatives(lemma))
+        if (const auto generated = lexicon.alternatives(lemma)) {
             verbs << VerbCorrections::correct(lemma, *generated, lookup);
+            asGenerated << *generated;
+        }
     }
     for (const auto& [compound, base] : VerbCorrections::compounds()) {
         if (lemmas.contains(compound))
             continue;
         if (lookup(base))
             verbs << VerbCorrections::correct(compound, VerbCorrections::Generated{}, lookup);
+    }
+
+    if (listing) {
+        for (qsizetype v = 0; v < verbs.size(); ++v) {
+            const VerbTable::Verb& verb = verbs[v];
+            for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+                const QString generated = v < asGenerated.size() ? asGenerated[v][size_t(field)].join(u'|') : QString();
+                QStringList stored{verb.fields[size_t(field)]};
+                stored += verb.variants[size_t(field)];
+                std::printf("%s\t%d\t%s\t%s\n", qPrintable(verb.fields[0]), field, qPrintable(generated),
+                            qPrintable(verb.fields[size_t(field)].isEmpty() ? QString() : stored.join(u'|')));
+            }
+        }
+        return 0;
     }
 
     QSaveFile table(arguments[2]);
