@@ -154,19 +154,24 @@ def run_iconv(path):
 
 
 def run_lexicon(bench, runs):
-    """The lexicon's fill and check: first uses one per process (ms, medians), then the warm ones (µs)."""
-    first = {"BM_FillFirstUse": [], "BM_FillAfterTyping": [], "BM_CheckFirstUse": []}
+    """The lexicon's fill, check and recognition: each first use in a process of its own (ms, medians), then the
+    warm ones (µs), and what it keeps resident. A first run makes the table in the user's cache if it is missing."""
+    done = subprocess.run([str(bench), "--benchmark_filter=BM_Resident", "--benchmark_format=json"],
+                          capture_output=True, text=True, check=True)
+    resident = json.loads(done.stdout)["benchmarks"][0]
+    if resident.get("error_occurred"):
+        return None  # the lexicon is not installed
+    first = {"BM_FillFirstUse": [], "BM_FillAfterTyping": [], "BM_CheckFirstUse": [], "BM_RecogniseFirstUse": []}
     for _ in range(runs):
-        done = subprocess.run([str(bench), "--benchmark_filter=FirstUse|AfterTyping", "--benchmark_format=json"],
-                              capture_output=True, text=True, check=True)
-        for entry in json.loads(done.stdout)["benchmarks"]:
-            if entry.get("error_occurred"):
-                return None  # the lexicon is not installed
-            first[re.sub(r"/iterations:\d+(/manual_time)?$", "", entry["name"])].append(entry["real_time"])
-    done = subprocess.run([str(bench), "--benchmark_filter=^BM_(Fill|Check|FillRulesOnly)$",
+        for name in first:
+            done = subprocess.run([str(bench), f"--benchmark_filter=^{name}/", "--benchmark_format=json"],
+                                  capture_output=True, text=True, check=True)
+            first[name].append(json.loads(done.stdout)["benchmarks"][0]["real_time"])
+    done = subprocess.run([str(bench), "--benchmark_filter=^BM_(Fill|Check|Recognise|FillRulesOnly)$",
                            "--benchmark_format=json"], capture_output=True, text=True, check=True)
     warm = {entry["name"]: entry["real_time"] for entry in json.loads(done.stdout)["benchmarks"]}
-    return {name: statistics.median(times) for name, times in first.items()} | warm
+    counts = {key: resident[key] for key in ["resident_kib", "verbs", "forms", "recognised"]}
+    return {name: statistics.median(times) for name, times in first.items()} | warm | counts
 
 
 def run_search_memory(bench, fixtures, runs):
@@ -309,10 +314,13 @@ def main():
               f" 32767 records {big_searched / 1024:.1f} MiB; the search's own at 32767:"
               f" {(big_searched - big_started) / 1024:.1f} MiB")
     if lexicon:
-        print(f"lexicon, first use (median of {runs} processes): fill {lexicon['BM_FillFirstUse']:.1f} ms, after"
-              f" typing the infinitive {lexicon['BM_FillAfterTyping']:.1f} ms, check {lexicon['BM_CheckFirstUse']:.1f}"
-              f" ms; afterwards: fill {lexicon['BM_Fill']:.0f} µs, check {lexicon['BM_Check']:.0f} µs; rules alone"
-              f" {lexicon['BM_FillRulesOnly']:.1f} µs")
+        print(f"lexicon, first use (median of {runs} processes each): fill {lexicon['BM_FillFirstUse']:.2f} ms,"
+              f" after typing the infinitive {lexicon['BM_FillAfterTyping']:.2f} ms, check"
+              f" {lexicon['BM_CheckFirstUse']:.2f} ms, search's lexicon row {lexicon['BM_RecogniseFirstUse']:.2f} ms;"
+              f" afterwards: fill {lexicon['BM_Fill']:.1f} µs, check {lexicon['BM_Check']:.1f} µs, recognition"
+              f" {lexicon['BM_Recognise']:.1f} µs; rules alone {lexicon['BM_FillRulesOnly']:.1f} µs")
+        print(f"lexicon table: {lexicon['verbs']:.0f} verbs, {lexicon['forms']:.0f} forms recognised; resident"
+              f" {lexicon['resident_kib'] / 1024:.1f} MiB after filling every verb and recognising every form")
     else:
         print("lexicon: apertium-srd-ita is not installed")
 
@@ -359,8 +367,12 @@ def main():
           f"{per_big * 1000:.2f} µs per record at {big}, {per_mid * 1000:.2f} µs at {mid}"
           f" (+ {slack:.1f} ms spread: at most {allowed * 1000:.2f})")
     if lexicon:
-        fill = lexicon["BM_FillFirstUse"]
-        check("fill", fill < 50, f"a fill from the lexicon with its first reading takes {fill:.1f} ms (under 50)")
+        for name, label in [("BM_FillFirstUse", "fill"), ("BM_CheckFirstUse", "check"),
+                            ("BM_RecogniseFirstUse", "search's lexicon row")]:
+            check(label, lexicon[name] <= 5, f"the first {label} in a fresh process takes {lexicon[name]:.2f} ms"
+                  " (at most 5)")
+        resident = lexicon["resident_kib"] / 1024
+        check("lexicon memory", resident <= 8, f"the lexicon keeps {resident:.1f} MiB resident (at most 8)")
     search_big = max(medians[f"BM_Search/{big}/{i}"] for i in range(len(SEARCH_QUERIES))) / 1000
     check("search", search_big <= 0.25 * reference and search_big <= 30,
           f"slowest query at {big}: {search_big:.1f} ms (at most 0.25 × iconv = {0.25 * reference:.1f} ms, and 30 ms)")

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 using Field = FieldLayout::Field;
@@ -75,6 +77,30 @@ const Ending participleEndings[] = {
 };
 // Their remote pasts are made the same wrong way (esise, sprense): the regular ones are right.
 constexpr std::array<QStringView, 2> regularRemotePast{u"esigere", u"spremere"};
+
+// -ire verbs that take -isc- but the generator conjugates without it (addolco for addolcisco), and those with both
+// (applaudo and applaudisco): the rules give their -isc- forms. inseguire is conjugated as dire (inseguico,
+// inseguicevo): the rules give every form.
+constexpr std::array<QStringView, 53> iscVerbs{
+    u"abbonire",  u"abbrutire",   u"addolcire",    u"aggrinzire",  u"alleggerire", u"ambire",        u"ammannire",
+    u"ammollire", u"ammorbidire", u"ammuffire",    u"appassire",   u"appesantire", u"appetire",      u"arguire",
+    u"bramire",   u"brandire",    u"brunire",      u"carpire",     u"censire",     u"concepire",     u"deferire",
+    u"deglutire", u"farcire",     u"fluire",       u"garrire",     u"gradire",     u"graffire",      u"grugnire",
+    u"gualcire",  u"impadronire", u"impazientire", u"impelosire",  u"incretinire", u"indurire",      u"inferocire",
+    u"influire",  u"insanire",    u"istruire",     u"muffire",     u"munire",      u"ostruire",      u"percepire",
+    u"poltrire",  u"rammollire",  u"rammorbidire", u"rattrappire", u"ricostruire", u"ridistribuire", u"spazientire",
+    u"spoltrire", u"starnutire",  u"sternutire",   u"stupire",
+};
+constexpr std::array<QStringView, 8> iscAlsoVerbs{u"applaudire", u"assorbire", u"aborrire", u"inghiottire",
+                                                  u"languire",   u"mentire",   u"nutrire",  u"tossire"};
+constexpr std::array<QStringView, 1> rulesVerbs{u"inseguire"};
+// The tenses the -isc- is in.
+constexpr std::array<Tense, 3> iscTenses{Tense::IndicativePresent, Tense::SubjunctivePresent, Tense::Imperative};
+
+// The -fare compounds the generator conjugates as -are verbs (assuefo, putrefato); apostrofare and stufare are
+// plain -are verbs.
+constexpr std::array<QStringView, 7> fareCompoundsAsAre{u"assuefare", u"contraffare", u"disfare",  u"putrefare",
+                                                        u"rarefare",  u"sopraffare",  u"stupefare"};
 
 // Compounds conjugated from their base: the compound, the base, and the end they share.
 struct Compound {
@@ -154,14 +180,9 @@ std::optional<Generated> fromBase(const QString& infinitive, const Compound& com
     return forms;
 }
 
-// The generator spells these as if the verb ended in -are without -fare's own stem: assuefo, putrefato.
-bool isFareCompoundAsAre(const QString& infinitive, const Generated& generated)
+bool isListed(QStringView verb, const auto& list)
 {
-    // tuffare and beffare are no compounds: a prefix ends in a vowel or s (assue-, dis-), but for contraf-, sopraf-.
-    static const QRegularExpression prefix(QStringLiteral("([aeiou]|s|^contraf|^sopraf)$"));
-    if (!infinitive.endsWith(u"fare") || infinitive == u"fare" || !prefix.match(infinitive.chopped(4)).hasMatch())
-        return false;
-    return generated[pastParticiple].value(0) == infinitive.chopped(4) + QStringLiteral("fato");
+    return std::find(list.begin(), list.end(), verb) != list.end();
 }
 
 // The letters the spelling keeps hard or soft before e and i.
@@ -250,7 +271,7 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
                 generated = *forms;
         }
     }
-    if (isFareCompoundAsAre(infinitive, generated)) {
+    if (isListed(infinitive, fareCompoundsAsAre)) {
         const Compound fare{infinitive, u"fare", u"fare"};
         if (auto forms = fromBase(infinitive, fare, lookup))
             generated = *forms;
@@ -274,6 +295,27 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
         }
     }
     mendSpelling(infinitive, verb);
+    const bool isc = isListed(infinitive, iscVerbs);
+    const bool iscAlso = isListed(infinitive, iscAlsoVerbs);
+    if (isListed(infinitive, rulesVerbs)) {
+        if (const auto rules = Conjugator::regularForms(infinitive)) {
+            for (int field = 1; field < FieldLayout::FieldCount; ++field)
+                setForms(verb, field, (*rules)[size_t(field)]);
+        }
+    } else if (isc || iscAlso) {
+        if (const auto rules = Conjugator::regularForms(infinitive)) {
+            for (const Tense tense : iscTenses) {
+                for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+                    const int field = form(tense, slot);
+                    const QString& ruleForm = (*rules)[size_t(field)];
+                    if (iscAlso)
+                        addVariant(verb, field, ruleForm);
+                    else if (!ruleForm.isEmpty())
+                        setForms(verb, field, ruleForm);
+                }
+            }
+        }
+    }
 
     // Grave on a final e where Italian writes it acute: annettè, potè (but è, the verb essere).
     QString& remotePast3 = verb.fields[size_t(form(Tense::RemotePast, 2))];
@@ -313,8 +355,8 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
         }
     }
     addRemotePastVariants(infinitive, verb);
-    // morire's future and conditional also have morr-: morrò, morrei.
-    if (infinitive.endsWith(u"morire")) {
+    // morire's future and conditional also have morr-: morrò, morrei (not intimorire's).
+    if (infinitive == u"morire" || infinitive == u"premorire") {
         for (Tense tense : {Tense::IndicativeFuture, Tense::ConditionalPresent}) {
             for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
                 const int field = form(tense, slot);

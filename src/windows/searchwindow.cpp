@@ -96,10 +96,10 @@ void SearchWindow::open()
 {
     if (!mdiArea()) {
         // Read once the window shows, so that the first key finds all it needs: the stored records, and the
-        // lexicon's analyser, which reading a form brings in.
+        // lexicon's table, which is made in the background if this machine has none yet.
         QTimer::singleShot(0, this, [this] {
             m_controller.search().prepare();
-            m_lexicon.recognise(QStringLiteral("è"));
+            m_lexicon.prepare();
         });
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);

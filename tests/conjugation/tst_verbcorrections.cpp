@@ -84,8 +84,26 @@ void TestVerbCorrections::slips_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("expected"); // the form to fill, then its variants
 
-    // -isc- missing is not mended here: the generator's plain forms are right for many -ire verbs, and only a
-    // list of the -isc- verbs could tell them apart.
+    QTest::newRow("-isc- missing: addolco")
+        << u"addolcire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"addolco"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"addolcisco"_qs;
+    QTest::newRow("-isc- missing: addolce")
+        << u"addolcire"_qs << Edits{{form(Tense::IndicativePresent, 2), u"addolce"_qs}}
+        << form(Tense::IndicativePresent, 2) << u"addolcisce"_qs;
+    QTest::newRow("-isc- missing: the imperative") << u"gradire"_qs << Edits{{form(Tense::Imperative, 1), u"gradi"_qs}}
+                                                   << form(Tense::Imperative, 1) << u"gradisci"_qs;
+    QTest::newRow("-isc- beside the plain form: applaudo")
+        << u"applaudire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"applaudo"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"applaudo|applaudisco"_qs;
+    QTest::newRow("conjugated as dire: inseguicevo")
+        << u"inseguire"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"inseguicevo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"inseguivo"_qs;
+    QTest::newRow("no morr- for intimorire")
+        << u"intimorire"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"intimorirò"_qs}}
+        << form(Tense::IndicativeFuture, 0) << u"intimorirò"_qs;
+    QTest::newRow("a slip of its own: inseguico")
+        << u"inseguire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"inseguico"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"inseguo"_qs;
     QTest::newRow("unstressed i doubled after c: aggancii")
         << u"agganciare"_qs << Edits{{form(Tense::SubjunctivePresent, 1), u"aggancii"_qs}}
         << form(Tense::SubjunctivePresent, 1) << u"agganci"_qs;
@@ -216,6 +234,8 @@ void TestVerbCorrections::rightFormsStay_data()
     QTest::newRow("soddisfatto: a -fare compound the generator knows")
         << u"soddisfare"_qs << pastParticiple << u"soddisfatto"_qs;
     QTest::newRow("tuffato: -ffare is no compound") << u"tuffare"_qs << pastParticiple << u"tuffato"_qs;
+    QTest::newRow("apostrofato: -fare is no compound") << u"apostrofare"_qs << pastParticiple << u"apostrofato"_qs;
+    QTest::newRow("dormo: no -isc-") << u"dormire"_qs << form(Tense::IndicativePresent, 0) << u"dormo"_qs;
     QTest::newRow("benedici") << u"benedire"_qs << form(Tense::Imperative, 1) << u"benedici"_qs;
 }
 

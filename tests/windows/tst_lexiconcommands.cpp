@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "programfixture.h"
 #include "sharedlexicon.h"
+#include "typing.h"
 
 #include <QMdiArea>
 #include <QScrollBar>
@@ -22,6 +23,8 @@ private slots:
     void unknownVerbIsRefused_data();
     void unknownVerbIsRefused();
     void missingLexiconIsToldOnceAndTheRulesFill();
+    void damagedApertiumFileKeepsTheCard_data();
+    void damagedApertiumFileKeepsTheCard();
     void checkMarksTheFieldsThatDiffer();
     void marksGo_data();
     void marksGo();
@@ -207,7 +210,7 @@ void TestLexiconCommands::missingLexiconIsToldOnceAndTheRulesFill()
     p.boxes.shown.clear();
     auto* lexicon = p.frame->findChild<SharedLexicon*>();
     QVERIFY(lexicon);
-    lexicon->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"none.automorf.bin"_qs)));
+    lexicon->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"cache"_qs)));
 
     fillEmptyCard(p, QStringLiteral("essere"));
     QCOMPARE(p.boxes.shown, (QStringList{u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs,
@@ -219,6 +222,51 @@ void TestLexiconCommands::missingLexiconIsToldOnceAndTheRulesFill()
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(p.field(1)->text(), QStringLiteral("accenduto")); // the rules' guess: nothing better is known
     QCOMPARE(p.field(43)->text(), QStringLiteral("accendé"));
+}
+
+void TestLexiconCommands::damagedApertiumFileKeepsTheCard_data()
+{
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<QString>("command");
+
+    // Cut so, lttoolbox crashed the program at the first key typed in the infinitive, and the card was lost.
+    QTest::newRow("cut at 10 %, fill") << 0.1 << u"mnuIR"_qs;
+    QTest::newRow("cut at 50 %, check") << 0.5 << u"mnuIK"_qs;
+    QTest::newRow("cut at 90 %, fill") << 0.9 << u"mnuIR"_qs;
+}
+
+void TestLexiconCommands::damagedApertiumFileKeepsTheCard()
+{
+    QFETCH(double, kept);
+    QFETCH(QString, command);
+
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QFile apertium(Lexicon::defaultGeneratorPath());
+    QVERIFY(apertium.open(QIODevice::ReadOnly));
+    QFile cut(p.path(u"cut.autogen.bin"_qs));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(apertium.read(qint64(double(apertium.size()) * kept)));
+    cut.close();
+    p.frame->findChild<SharedLexicon*>()->useLexicon(std::make_unique<Lexicon>(cut.fileName(), p.path(u"cache"_qs)));
+
+    p.card().activate();
+    typeInto(p.field(0), QStringLiteral("parlarx"));
+    p.field(0)->setText(QStringLiteral("parlare"));
+    p.field(5)->setText(QString());
+    p.field(6)->setText(QStringLiteral("parlo"));
+    const QStringList typed = cardTexts(*p.frame);
+    p.boxes.shown.clear();
+    trigger(*p.frame, command);
+
+    QCOMPARE(p.boxes.shown.value(0), u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs);
+    QStringList expected = typed;
+    if (command == u"mnuIR")
+        expected[5] = QStringLiteral("parlo"); // filled by the rules
+    QCOMPARE(cardTexts(*p.frame), expected);
+    if (command == u"mnuIK")
+        QVERIFY(marks(p).contains(u"6=辞書では: parli|辞書では: parli"_qs));
+    QCOMPARE(QDir(p.path(u"cache"_qs)).entryList(QDir::Files), QStringList());
 }
 
 void TestLexiconCommands::checkMarksTheFieldsThatDiffer()
