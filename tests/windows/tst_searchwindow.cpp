@@ -76,6 +76,8 @@ private slots:
     void ctrlFFromACardField();
     void resultsFollowEachKey();
     void escapeHidesAndTheTextStays();
+    void comesBackWhole_data();
+    void comesBackWhole();
     void openRow_data();
     void openRow();
     void editsOnTheCardAskedFirst_data();
@@ -172,6 +174,38 @@ void TestSearchWindow::escapeHidesAndTheTextStays()
     window->results()->setFocus();
     QTest::keyClick(window->results(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+void TestSearchWindow::comesBackWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc in the text field") << QStringLiteral("escape");
+    QTest::newRow("its close box") << QStringLiteral("close");
+}
+
+void TestSearchWindow::comesBackWhole()
+{
+    QFETCH(QString, how);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    search(p, QStringLiteral("parlato"));
+    SearchWindow* window = searchWindow(p);
+    if (how == QLatin1String("escape"))
+        QTest::keyClick(window->queryField(), Qt::Key_Escape);
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+
+    for (int time = 0; time < 2; ++time) {
+        trigger(*p.frame, QStringLiteral("mnuVF"));
+        QVERIFY(window->isVisible());
+        QVERIFY(window->queryField()->isVisible());
+        QVERIFY(window->results()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), window->queryField());
+        QCOMPARE(window->queryField()->selectedText(), QStringLiteral("parlato"));
+        QCOMPARE(shownRows(p).size(), 2);
+        window->close();
+    }
 }
 
 void TestSearchWindow::openRow_data()
