@@ -162,7 +162,7 @@ void TestLexiconCommands::accentedFormsSurviveASaveAndReload()
 
     QCOMPARE(p.fileBytes().mid(field * VerbRecord::FieldLength, VerbRecord::FieldLength),
              bytes.leftJustified(VerbRecord::FieldLength, ' '));
-    QCOMPARE(p.field(field)->text(), padded(form));
+    QCOMPARE(p.field(field)->text(), form);
 }
 
 void TestLexiconCommands::fillBringsTheCardToTheFront()
@@ -280,7 +280,7 @@ void TestLexiconCommands::marksGo()
         recordScroll(*p.frame)->setValue(2);
     else
         click(p.card(), QStringLiteral("cmdSelectCard_4"));
-    QCOMPARE(p.field(43)->text(), padded(u"ando"_qs));
+    QCOMPARE(p.field(43)->text(), u"ando"_qs);
     QCOMPARE(marks(p), QStringList());
 }
 

@@ -247,11 +247,11 @@ void TestSearchWindow::openRow()
     }
 
     QCOMPARE(p.label(), QStringLiteral("2"));
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("credere")));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("credere"));
     QVERIFY(!p.card().isMinimized());
     QCOMPARE(activeWindow(p), &p.card());
     QCOMPARE(QApplication::focusWidget(), p.field(field));
-    QCOMPARE(p.field(field)->text(), padded(QStringLiteral("cred-%1").arg(field - 5)));
+    QCOMPARE(p.field(field)->text(), QStringLiteral("cred-%1").arg(field - 5));
     QVERIFY(p.boxes.shown.isEmpty());
 }
 
@@ -379,7 +379,7 @@ void TestSearchWindow::lexiconRowOpensTheVerbsCard()
     QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
     QVERIFY(p.boxes.shown.isEmpty());
     QCOMPARE(p.label(), QStringLiteral("1"));
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("tenere")));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("tenere"));
     QCOMPARE(activeWindow(p), &p.card());
     QCOMPARE(QApplication::focusWidget(), p.field(RemotePast3));
 }
