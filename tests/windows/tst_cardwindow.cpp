@@ -137,6 +137,8 @@ private slots:
     void fieldsShowTheirBeginning_data();
     void fieldsShowTheirBeginning();
     void typingGoesRightAfterTheText_data();
+    void emptyFieldsSayWhatGoesInThem_data();
+    void emptyFieldsSayWhatGoesInThem();
     void typingGoesRightAfterTheText();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
@@ -790,6 +792,40 @@ void TestCardWindow::typingGoesRightAfterTheText()
     // The field beside it, left alone, keeps its bytes and shows its text alone.
     QCOMPARE(p.fileBytes().mid(20, 20), QByteArray("parlato").leftJustified(20, ' '));
     QCOMPARE(p.field(1)->text(), QStringLiteral("parlato"));
+}
+
+void TestCardWindow::emptyFieldsSayWhatGoesInThem_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("infinitive") << 0 << QStringLiteral("不定法（例: parlare）→ Ctrl+R で活用を入力")
+                                << QStringLiteral("不定法");
+    QTest::newRow("past participle") << 1 << QString() << QStringLiteral("過去分詞");
+    QTest::newRow("present io") << VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0)
+                                << QStringLiteral("io") << QStringLiteral("直説法（現在） io");
+    QTest::newRow("imperfect lui/lei") << VerbRecord::formField(VerbRecord::Tense::IndicativeImperfect, 2)
+                                       << QStringLiteral("lui/lei") << QStringLiteral("直説法（半過去） lui/lei");
+    QTest::newRow("imperative loro") << VerbRecord::formField(VerbRecord::Tense::Imperative, 5)
+                                     << QStringLiteral("loro") << QStringLiteral("命令法 loro");
+}
+
+void TestCardWindow::emptyFieldsSayWhatGoesInThem()
+{
+    QFETCH(int, index);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, toolTip);
+    Program p;
+    QVERIFY(p.start());
+    QLineEdit* field = p.field(index);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(field->placeholderText(), placeholder);
+    QCOMPARE(field->toolTip(), toolTip);
+    // A check's mark says what the lexicon has; once it goes, the field's own tooltip is back.
+    p.card().markField(index, QStringLiteral("parlo"));
+    QCOMPARE(field->toolTip(), QStringLiteral("辞書では: parlo"));
+    p.card().clearMarks();
+    QCOMPARE(field->toolTip(), toolTip);
 }
 
 void TestCardWindow::focusGoesToTheFirstField_data()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "colors.h"
+#include "fieldheadings.h"
 #include "lexicon.h"
 #include "messages.h"
 #include "programfixture.h"
@@ -60,7 +61,8 @@ QStringList marks(Program& p)
     QStringList found;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
         QLineEdit* field = p.field(i);
-        if (isMarked(field) || !field->toolTip().isEmpty() || !field->accessibleDescription().isEmpty())
+        if (isMarked(field) || field->toolTip() != FieldHeadings::description(i) ||
+            !field->accessibleDescription().isEmpty())
             found << QStringLiteral("%1=%2|%3").arg(i).arg(field->toolTip(), field->accessibleDescription());
     }
     return found;
