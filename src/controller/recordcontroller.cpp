@@ -176,8 +176,9 @@ void RecordController::CardToRecord()
 
 void RecordController::RecordToCard()
 {
+    // The store fills the spaces in again, so a field left alone keeps its bytes.
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
-        m_card.setFieldText(i, WorkRecord.field(i));
+        m_card.setFieldText(i, VerbRecord::withoutPadding(WorkRecord.field(i)));
 }
 
 void RecordController::UndoCard()

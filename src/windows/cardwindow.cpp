@@ -112,11 +112,12 @@ protected:
     }
 };
 
-// Texts come padded to 20 characters, wider than the field: the caret stays at the start so the beginning shows.
+// A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
-    explicit CardField(QWidget* parent) : QLineEdit(parent)
+    CardField(const QString& description, QWidget* parent) : QLineEdit(parent), m_description(description)
     {
+        setToolTip(m_description);
         // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show.
         QFont unshaped = Fonts::mincho(9);
         unshaped.setStyleStrategy(QFont::PreferNoShaping);
@@ -144,7 +145,7 @@ public:
             return;
         m_marked = false;
         setPalette(m_plain);
-        setToolTip(QString());
+        setToolTip(m_description);
         setAccessibleDescription(QString());
     }
 
@@ -158,6 +159,7 @@ protected:
     }
 
 private:
+    const QString m_description;
     QPalette m_plain;
     bool m_marked = false;
 };
@@ -278,9 +280,15 @@ void CardWindow::createControls(QWidget* face)
     }
 
     auto createField = [this, face, &place](int index, const QPoint& twips) {
-        auto* field = new CardField(face);
+        auto* field = new CardField(FieldHeadings::description(index), face);
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
         field->setAccessibleName(FieldHeadings::field(index));
+        // An empty field says what goes in it.
+        if (index == VerbRecord::index(VerbRecord::Field::Infinitive))
+            field->setPlaceholderText(tr("不定法（例: parlare）→ Ctrl+R で活用を入力"));
+        else if (index >= VerbRecord::PrincipalCount)
+            field->setPlaceholderText(
+                FieldHeadings::person((index - VerbRecord::PrincipalCount) % VerbRecord::SlotCount));
         place(field, QRect(twips, FieldTwips));
         m_verbo[size_t(index)] = field;
     };

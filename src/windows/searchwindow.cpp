@@ -106,6 +106,8 @@ void SearchWindow::open()
         resize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
         move(qMax(0, m_area.viewport()->width() - width()), 0);
     }
+    // Closing a sub-window closes the widget it holds as well: both come back.
+    widget()->show();
     showNormal();
     raise();
     m_area.setActiveSubWindow(this);

@@ -92,7 +92,7 @@ QStringList shownRecord(int n)
 {
     QStringList shown{QString::number(n), QString::number(n)};
     for (int k = 0; k < 53; ++k)
-        shown << padded(QStringLiteral("r%1 f%2").arg(n).arg(k));
+        shown << QStringLiteral("r%1 f%2").arg(n).arg(k);
     return shown;
 }
 

@@ -42,11 +42,11 @@ QByteArray csvRow(const QStringList& fields)
     return all.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
-QStringList paddedAll(const QStringList& fields)
+QStringList shownAll(const QStringList& fields)
 {
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        texts << padded(k < fields.size() ? fields.at(k) : QString());
+        texts << (k < fields.size() ? fields.at(k) : QString());
     return texts;
 }
 
@@ -264,7 +264,7 @@ void TestCsvCommands::importAppendsAndTheWindowsFollow()
     QCOMPARE(p.label(), QStringLiteral("4"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 5);
     QCOMPARE(recordScroll(*p.frame)->value(), 4);
-    QCOMPARE(cardTexts(*p.frame), paddedAll(amare));
+    QCOMPARE(cardTexts(*p.frame), shownAll(amare));
     QCOMPARE(p.controller().recordCount(), qint16(5));
 }
 
@@ -516,7 +516,7 @@ void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
     QCOMPARE(empty.table().rowCount(), 7);
     QCOMPARE(gridRow(empty.table(), 1), gridTexts(1, awkwardVerbs().at(0)));
     QCOMPARE(gridRow(empty.table(), 5), gridTexts(5, {}));
-    QCOMPARE(cardTexts(*empty.frame), paddedAll(awkwardVerbs().at(0)));
+    QCOMPARE(cardTexts(*empty.frame), shownAll(awkwardVerbs().at(0)));
 }
 
 void TestCsvCommands::fileWrittenInOneLanguageReadsInTheOther()
