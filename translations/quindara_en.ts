@@ -35,6 +35,10 @@
         <source>活用形登録</source>
         <translation>Verb Card</translation>
     </message>
+    <message>
+        <source>不定法（例: parlare）→ Ctrl+R で活用を入力</source>
+        <translation>Infinitive (e.g. parlare) → Ctrl+R fills in the forms</translation>
+    </message>
 </context>
 <context>
     <name>CsvCommands</name>
