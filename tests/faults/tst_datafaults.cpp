@@ -366,7 +366,7 @@ void TestDataFaults::cutShortSaveAtTheStart()
         QVERIFY(first.waitForFrame());
         // A later save of the record the entry names: the entry must never undo it.
         QVERIFY(first.run("click cmdSelectCard_2"));
-        QCOMPARE(first.state().value(2), padded(QStringLiteral("nuovo")));
+        QCOMPARE(first.state().value(2), QStringLiteral("nuovo"));
         QVERIFY(first.run("type 0 dopo"));
         QVERIFY(first.run("exit"));
     }
