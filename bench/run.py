@@ -104,7 +104,7 @@ def field_bytes(text):
     return out.ljust(FIELD_BYTES, b" ")
 
 
-def verb_record(verb):
+def verb_fields(verb):
     infinitive, stem, kind, auxiliary, meaning = verb
     participle = stem + {"are": "ato", "ere": "uto", "ire": "ito", "isc": "ito"}[kind]
     present_participle = stem + ("ante" if kind == "are" else "ente")
@@ -113,20 +113,45 @@ def verb_record(verb):
     # The imperative's empty io slot holds the Japanese meaning, as a learner's note.
     fields[47] = meaning
     assert len(fields) == RECORD_FIELDS
-    record = b"".join(field_bytes(f) for f in fields)
+    return fields
+
+
+def verb_record(verb):
+    record = b"".join(field_bytes(f) for f in verb_fields(verb))
     assert len(record) == RECORD_FIELDS * FIELD_BYTES
     return record
 
 
+# The CSV header's names, the file format's own: the card's field names.
+PRINCIPAL_HEADINGS = ["不定法", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ"]
+TENSE_HEADINGS = ["直説法（現在）", "直説法（半過去）", "直説法（未来）", "接続法（現在）", "接続法（半過去）",
+                  "条件法（現在）", "直説法（遠過去）", "命令法"]
+
+
+def csv_bytes(n):
+    """What the export writes for the fixture of n records: every field fits, so each is its text."""
+    header = PRINCIPAL_HEADINGS + [f"{t} {s + 1}" for t in TENSE_HEADINGS for s in range(6)]
+    rows = [",".join(header)]
+    texts = [verb_fields(v) for v in VERBS]
+    for fields in texts:
+        assert all(field_bytes(f).rstrip(b" ") == b"".join(char_bytes(c) for c in f) for f in fields)
+    rows += [",".join(texts[i % len(texts)]) for i in range(n)]
+    return b"\xef\xbb\xbf" + "".join(r + "\r\n" for r in rows).encode("utf-8")
+
+
+def write_if_changed(path, data):
+    if path.exists() and path.read_bytes() == data:
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
 def write_fixtures(root, sizes):
+    """morvane.dat of n records for each size, and beside it morvane.csv, the CSV that its export writes."""
     records = [verb_record(v) for v in VERBS]
     for n in sizes:
-        path = root / str(n) / "morvane.dat"
-        data = b"".join(records[i % len(records)] for i in range(n))
-        if path.exists() and path.read_bytes() == data:
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
+        write_if_changed(root / str(n) / "morvane.dat", b"".join(records[i % len(records)] for i in range(n)))
+        write_if_changed(root / str(n) / "morvane.csv", csv_bytes(n))
 
 
 def run_startup(bench_startup, directory):

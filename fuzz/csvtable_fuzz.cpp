@@ -5,6 +5,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "fuzzcheck.h"
+#include "libcsvrows.h"
 #include "scratchfolder.h"
 
 #include <QBuffer>
@@ -90,6 +91,17 @@ void exportAsDataFile(const QByteArray& input)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The table's own splitting gives what libcsv gives, in one piece or fed in small ones.
+    Rows split;
+    CsvTable::split(input, [&](int, const std::vector<QByteArrayView>& fields, qint64, qint64) {
+        QList<QByteArray> copy;
+        for (const QByteArrayView field : fields)
+            copy << field.toByteArray();
+        split << copy;
+        return true;
+    });
+    require(split == LibcsvRows::read(input), "rows split as libcsv splits them");
+    require(split == LibcsvRows::read(input, 7), "libcsv's rows do not depend on how it is fed");
     exportAsDataFile(input);
     CsvTable::Encoding encoding;
     const Rows rows = readRows(input, &encoding);

@@ -32,11 +32,44 @@ QByteArray storedBytes(const QString& character)
 
 } // namespace
 
+// What FieldCodec stores for each character of the Basic Multilingual Plane, asked once per character met: a field
+// that fits and holds no "?" is then put together without converting anything.
+class CsvImportPlan::CharacterBytes {
+public:
+    struct Bytes {
+        // 0 until asked.
+        quint8 size = 0;
+        bool unstorable = false;
+        char bytes[2] = {};
+    };
+
+    const Bytes& operator[](char16_t c)
+    {
+        Bytes& entry = m_table[c];
+        if (entry.size == 0) {
+            const QByteArray stored = FieldCodec::encode(QString(QChar(c)));
+            entry.size = stored.at(1) == ' ' ? 1 : 2;
+            entry.unstorable = entry.size == 1 && stored.at(0) == '?' && c != u'?';
+            std::memcpy(entry.bytes, stored.constData(), entry.size);
+        }
+        return entry;
+    }
+
+private:
+    std::vector<Bytes> m_table = std::vector<Bytes>(0x10000);
+};
+
+CsvImportPlan::CsvImportPlan() = default;
+CsvImportPlan::~CsvImportPlan() = default;
+CsvImportPlan::CsvImportPlan(CsvImportPlan&&) noexcept = default;
+CsvImportPlan& CsvImportPlan::operator=(CsvImportPlan&&) noexcept = default;
+
 static_assert(DataFile::RecordLength == 1060);
 
 bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int firstRecord, const Progress& progress)
 {
     *this = CsvImportPlan();
+    m_characters = std::make_unique<CharacterBytes>();
     m_firstRecord = firstRecord;
     const int room = qMax(0, DataFile::MaxRecords - (firstRecord - 1));
     const QByteArray heading = firstHeading.toUtf8();
@@ -69,6 +102,7 @@ bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int fi
         return true;
     });
     m_encoding = table.encoding();
+    m_characters.reset();
     if (!whole && !m_cancelled)
         m_error = table.errorString();
     if (overLimit > 0) {
@@ -120,7 +154,46 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
         return;
     }
 
-    const QString text = QString::fromUtf8(utf8.data(), size);
+    // The codec's bytes character by character, as long as every character fits whole and none becomes "?"; the
+    // text is valid UTF-8.
+    const auto* p = reinterpret_cast<const uchar*>(utf8.data());
+    const auto* const end = p + size;
+    int used = 0;
+    while (p < end) {
+        char32_t c = *p;
+        int length = 1;
+        if (c >= 0xF0)
+            break;
+        if (c >= 0xE0) {
+            c = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            length = 3;
+        } else if (c >= 0xC0) {
+            c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+            length = 2;
+        }
+        if (c < 0x80) {
+            if (used == VerbRecord::FieldLength)
+                break;
+            out[used++] = char(c);
+        } else {
+            const CharacterBytes::Bytes& bytes = (*m_characters)[char16_t(c)];
+            if (bytes.unstorable || used + bytes.size > VerbRecord::FieldLength)
+                break;
+            std::memcpy(out + used, bytes.bytes, bytes.size);
+            used += bytes.size;
+        }
+        p += length;
+    }
+    if (p == end) {
+        std::memset(out + used, ' ', size_t(VerbRecord::FieldLength - used));
+        return;
+    }
+    describeField(row, column, QByteArrayView(utf8.data(), size), out);
+}
+
+void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char* out)
+{
+    const QString text = QString::fromUtf8(utf8);
     FieldCodec::encodeInto(text, out);
     const QString kept = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
     if (kept == text)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -35,6 +36,11 @@ public:
     };
     // Bytes of text read so far and in all; returns false to stop.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+    CsvImportPlan();
+    ~CsvImportPlan();
+    CsvImportPlan(CsvImportPlan&&) noexcept;
+    CsvImportPlan& operator=(CsvImportPlan&&) noexcept;
 
     // Reads the whole table. Rows become records from number firstRecord on, as far as the record limit allows;
     // a first row whose first field is firstHeading is the header and becomes none. False when the device could
@@ -65,6 +71,11 @@ private:
     void addProblem(const Problem& problem);
     void storeRow(int row, const std::vector<QByteArrayView>& fields);
     void storeField(int row, int column, QByteArrayView utf8, char* out);
+    // A field that is cut or holds a character stored as "?": stored by the codec, with its problems.
+    void describeField(int row, int column, QByteArrayView utf8, char* out);
+
+    class CharacterBytes;
+    std::unique_ptr<CharacterBytes> m_characters;
 
     int m_firstRecord = 1;
     int m_rows = 0;

@@ -14,7 +14,6 @@ namespace {
 
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr qsizetype FlushSize = qsizetype(1) << 20;
-constexpr qsizetype ParseChunk = qsizetype(1) << 20;
 constexpr char Replacement[] = "\xEF\xBF\xBD";
 
 constexpr std::array<bool, 256> quoted = [] {
@@ -109,47 +108,125 @@ QByteArray cp932ToUtf8(QByteArrayView bytes)
     return out;
 }
 
-int keepSpaces(unsigned char)
-{
-    return 0;
-}
+// Where each byte of a field's text ends it: a comma or a line break ends an unquoted field.
+constexpr std::array<bool, 256> endsField = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {',', '\r', '\n'})
+        table[uchar(c)] = true;
+    return table;
+}();
 
-struct Parse {
-    const CsvTable::RowVisitor* visit = nullptr;
-    std::vector<char> text;
-    std::vector<qsizetype> ends;
-    std::vector<QByteArrayView> fields;
-    int row = 0;
-    qint64 read = 0;
-    qint64 total = 0;
-    bool stopped = false;
-};
-
-void fieldParsed(void* bytes, size_t size, void* data)
-{
-    auto* parse = static_cast<Parse*>(data);
-    if (parse->stopped)
-        return;
-    const auto* first = static_cast<const char*>(bytes);
-    parse->text.insert(parse->text.end(), first, first + size);
-    parse->ends.push_back(qsizetype(parse->text.size()));
-}
-
-void rowParsed(int, void* data)
-{
-    auto* parse = static_cast<Parse*>(data);
-    if (parse->stopped)
-        return;
-    parse->fields.clear();
-    qsizetype start = 0;
-    for (const qsizetype end : parse->ends) {
-        parse->fields.emplace_back(parse->text.data() + start, end - start);
-        start = end;
+// Rows and fields as libcsv's lenient reading gives them with no space trimmed: empty lines are skipped, a quote
+// opens a field only at its start, a quote inside a quoted field that neither closes it nor is doubled is kept, and
+// a field still open at the end ends there. An unquoted field is a view into the text; a quoted one is unescaped
+// into scratch.
+class Splitter {
+public:
+    Splitter(QByteArrayView text, qint64 total, const CsvTable::RowVisitor& visit)
+        : m_text(text), m_total(total), m_visit(visit)
+    {
+        m_scratch.reserve(4096);
     }
-    parse->stopped = !(*parse->visit)(++parse->row, parse->fields, parse->read, parse->total);
-    parse->text.clear();
-    parse->ends.clear();
-}
+
+    // False when visit stopped it.
+    bool split()
+    {
+        const char* p = m_text.data();
+        const char* const end = p + m_text.size();
+        bool rowBegun = false;
+        while (p < end) {
+            if (!rowBegun && (*p == '\r' || *p == '\n')) {
+                ++p;
+                continue;
+            }
+            rowBegun = true;
+            char stop = '\0';
+            if (*p == '"') {
+                p = quoted(p + 1, end, &stop);
+            } else {
+                const char* q = p;
+                while (q < end && !endsField[uchar(*q)])
+                    ++q;
+                m_fields.push_back({p - m_text.data(), q - p, false});
+                if (q < end)
+                    stop = *q++;
+                p = q;
+            }
+            // A comma at the very end leaves an empty last field.
+            if (stop == ',' && p == end)
+                m_fields.push_back({p - m_text.data(), 0, false});
+            else if (stop == ',')
+                continue;
+            rowBegun = false;
+            if (!endRow(p))
+                return false;
+        }
+        return true;
+    }
+
+    // The row whose quoted field was still open at the end of the text, or 0.
+    int openRow() const { return m_openRow; }
+
+private:
+    struct Field {
+        qsizetype at;
+        qsizetype size;
+        // at is then an offset into m_scratch rather than into the text.
+        bool scratch;
+    };
+
+    // A quoted field from just after its opening quote; returns where reading goes on and sets stop to the comma
+    // or line break after its closing quote, or leaves it NUL at the end of the text.
+    const char* quoted(const char* p, const char* end, char* stop)
+    {
+        const qsizetype start = qsizetype(m_scratch.size());
+        for (;;) {
+            const auto* quote = static_cast<const char*>(std::memchr(p, '"', size_t(end - p)));
+            m_scratch.insert(m_scratch.end(), p, quote ? quote : end);
+            if (!quote) {
+                m_openRow = m_row + 1;
+                p = end;
+                break;
+            }
+            p = quote + 1;
+            if (p == end)
+                break;
+            const char c = *p;
+            if (c == ',' || c == '\r' || c == '\n') {
+                *stop = c;
+                ++p;
+                break;
+            }
+            // A doubled quote is one quote; any other character after a quote keeps it, and the field goes on.
+            m_scratch.push_back('"');
+            if (c == '"')
+                ++p;
+        }
+        m_fields.push_back({start, qsizetype(m_scratch.size()) - start, true});
+        return p;
+    }
+
+    bool endRow(const char* at)
+    {
+        m_views.clear();
+        for (const Field& f : m_fields)
+            m_views.emplace_back((f.scratch ? m_scratch.data() : m_text.data()) + f.at, f.size);
+        const qint64 done = m_text.isEmpty() ? m_total : (at - m_text.data()) * m_total / m_text.size();
+        const bool go = m_visit(++m_row, m_views, done, m_total);
+        m_fields.clear();
+        m_scratch.clear();
+        return go;
+    }
+
+    const QByteArrayView m_text;
+    const qint64 m_total;
+    const CsvTable::RowVisitor& m_visit;
+    std::vector<Field> m_fields;
+    std::vector<QByteArrayView> m_views;
+    std::vector<char> m_scratch;
+    int m_row = 0;
+    int m_openRow = 0;
+};
 
 } // namespace
 
@@ -238,30 +315,14 @@ bool CsvTable::read(const RowVisitor& visit)
         text = bytes;
     }
 
-    csv_parser parser;
-    if (csv_init(&parser, 0) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(ENOMEM));
-        return false;
-    }
-    csv_set_space_func(&parser, keepSpaces);
-    Parse parse;
-    parse.visit = &visit;
-    parse.total = text.size();
-    // Fields are views into this buffer; reserved, it is never null, even for a row of empty fields.
-    parse.text.reserve(4096);
-    bool ok = true;
-    for (qsizetype at = 0; at < text.size() && !parse.stopped;) {
-        const qsizetype size = qMin(ParseChunk, text.size() - at);
-        parse.read = at + size;
-        if (csv_parse(&parser, text.data() + at, size_t(size), fieldParsed, rowParsed, &parse) != size_t(size)) {
-            m_error = QString::fromLocal8Bit(csv_strerror(csv_error(&parser)));
-            ok = false;
-            break;
-        }
-        at += size;
-    }
-    if (ok && !parse.stopped)
-        csv_fini(&parser, fieldParsed, rowParsed, &parse);
-    csv_free(&parser);
-    return ok && !parse.stopped;
+    return split(text, visit, &m_openQuoteRow);
+}
+
+bool CsvTable::split(QByteArrayView text, const RowVisitor& visit, int* openQuoteRow)
+{
+    Splitter splitter(text, text.size(), visit);
+    const bool whole = splitter.split();
+    if (openQuoteRow)
+        *openQuoteRow = splitter.openRow();
+    return whole;
 }

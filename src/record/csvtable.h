@@ -11,7 +11,8 @@
 
 class QIODevice;
 
-// An RFC 4180 table of UTF-8 fields over a device, parsed and quoted by libcsv.
+// An RFC 4180 table of UTF-8 fields over a device; libcsv quotes the fields written, and reading splits them as
+// libcsv's lenient parse would.
 //
 // Written: UTF-8 with a byte-order mark, CRLF line ends, a field quoted only when it holds a comma, a quote or a
 // line break. Read: UTF-8 with or without the byte-order mark, or code page 932 when the bytes are not valid UTF-8;
@@ -51,6 +52,11 @@ public:
     // could not be read or visit stopped.
     bool read(const RowVisitor& visit);
     Encoding encoding() const { return m_encoding; }
+    // The rows and fields of text, whatever its encoding, as read() splits them. False when visit stopped it;
+    // openQuoteRow as below.
+    static bool split(QByteArrayView text, const RowVisitor& visit, int* openQuoteRow = nullptr);
+    // The row whose quoted field the text ended in, still open, or 0; that field holds the rest of the text.
+    int openQuoteRow() const { return m_openQuoteRow; }
 
     QString errorString() const { return m_error; }
 
@@ -70,5 +76,6 @@ private:
     qsizetype m_used = 0;
     bool m_rowStarted = false;
     Encoding m_encoding = Encoding::Utf8;
+    int m_openQuoteRow = 0;
     QString m_error;
 };

@@ -5,6 +5,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "filesizelimit.h"
+#include "libcsvrows.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -106,6 +107,8 @@ private slots:
     void report_data();
     void report();
     void reportedRecordsAreTheStoredBytes();
+    void hardRows_data();
+    void hardRows();
     void roundTripGivesTheSameFile();
     void appendWritesAfterTheLastRecord();
     void appendFailingPartWayCutsTheFileBack();
@@ -356,6 +359,71 @@ void TestCsvTable::reportedRecordsAreTheStoredBytes()
     QCOMPARE(plan.records(), recordBytes(record({QStringLiteral("parlò"), QStringLiteral("abcdefghijklmnopqrst"),
                                                  QStringLiteral("?")})) +
                                  recordBytes(record({QStringLiteral("solo")})));
+}
+
+void TestCsvTable::hardRows_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const auto utf8 = [](const QString& text) { return text.toUtf8(); };
+
+    QTest::newRow("doubled quotes, quoted comma, empty quoted field")
+        << utf8(QStringLiteral("\"di \"\"sì\"\"\",\"io, tu\",\"\",x\r\n"))
+        << QList<QStringList>{{QStringLiteral("di \"sì\""), QStringLiteral("io, tu"), QString(), QStringLiteral("x")}};
+    QTest::newRow("a quote inside an unquoted field is a character")
+        << QByteArray("a\"b,c\"\r\n") << QList<QStringList>{{QStringLiteral("a\"b"), QStringLiteral("c\"")}};
+    QTest::newRow("a quote after a closing quote stays, and the field goes on over the comma and the line")
+        << QByteArray("\"x\"y,z\r\nnext,\"w\"\r\n") << QList<QStringList>{{QStringLiteral("x\"y,z\r\nnext,\"w")}};
+    QTest::newRow("line breaks inside quoted fields: CRLF, LF and CR")
+        << QByteArray("\"riga\r\nnuova\",\"a\nb\",\"c\rd\"\nsolo\n")
+        << QList<QStringList>{{QStringLiteral("riga\r\nnuova"), QStringLiteral("a\nb"), QStringLiteral("c\rd")},
+                              {QStringLiteral("solo")}};
+    QTest::newRow("long fields, ASCII and Japanese, cut")
+        << utf8(QStringLiteral("abcdefghijklmnopqrstuvwxyz,話話話話話話話話話話話\r\n"))
+        << QList<QStringList>{{QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("話話話話話話話話話話話")}};
+    QTest::newRow("emoji, yen, euro, pound and accented letters")
+        << utf8(QStringLiteral("😀,¥ 100,€ 5,£,perché è così\r\n"))
+        << QList<QStringList>{{QStringLiteral("😀"), QStringLiteral("¥ 100"), QStringLiteral("€ 5"), QStringLiteral("£"),
+                               QStringLiteral("perché è così")}};
+    QTest::newRow("half-width katakana, a full-width space and a field of exactly 20 bytes")
+        << utf8(QStringLiteral("ｶﾀｶﾅ,\u3000x,ｱ話話話話話話話話話a\r\n"))
+        << QList<QStringList>{
+               {QStringLiteral("ｶﾀｶﾅ"), QStringLiteral("\u3000x"), QStringLiteral("ｱ話話話話話話話話話a")}};
+    QTest::newRow("an emoji past a full field, a trailing comma, no line end")
+        << utf8(QStringLiteral("abcdefghijklmnopqrs😀,"))
+        << QList<QStringList>{{QStringLiteral("abcdefghijklmnopqrs😀"), QString()}};
+    QTest::newRow("a quoted field still open at the end holds the rest")
+        << QByteArray("a,\"b\r\nc,d") << QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b\r\nc,d")}};
+}
+
+// Rows split as libcsv splits them, and every field stored as the codec stores its text.
+void TestCsvTable::hardRows()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QList<QStringList>, rows);
+    QList<QList<QByteArray>> split;
+    QVERIFY(CsvTable::split(csv, [&](int, const std::vector<QByteArrayView>& fields, qint64, qint64) {
+        QList<QByteArray> copy;
+        for (const QByteArrayView field : fields)
+            copy << field.toByteArray();
+        split << copy;
+        return true;
+    }));
+    QCOMPARE(split, LibcsvRows::read(csv));
+    CsvTable::Encoding encoding;
+    QCOMPARE(readRows(csv, &encoding), rows);
+
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 1, {}));
+    QByteArray expected;
+    for (const QStringList& fields : rows) {
+        for (int k = 0; k < VerbRecord::FieldCount; ++k)
+            expected += FieldCodec::encode(k < fields.size() ? fields.at(k) : QString());
+    }
+    QCOMPARE(plan.records(), expected);
 }
 
 void TestCsvTable::roundTripGivesTheSameFile()
