@@ -171,11 +171,22 @@ def run_startup(bench_startup, directory):
     return inside, wall, peak
 
 
-def run_iconv(path):
+def run_iconv(path, source="CP932", target="UTF-8"):
+    """Milliseconds of iconv over path: by default the data file's code page to UTF-8; into the code page, what it
+    cannot hold is left out (-c)."""
     start = time.perf_counter()
     with open(os.devnull, "wb") as sink:
-        subprocess.run(["iconv", "-f", "CP932", "-t", "UTF-8", str(path)], stdout=sink, check=True)
+        subprocess.run(["iconv"] + (["-c"] if target == "CP932" else []) + ["-f", source, "-t", target, str(path)],
+                       stdout=sink, check=True)
     return (time.perf_counter() - start) * 1000
+
+
+def run_hello(bench_hello):
+    """One bare Qt Widgets window from main to painted and idle, in ms: the startup's reference."""
+    done = subprocess.run([str(bench_hello)], capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"bench_hello failed:\n{done.stdout}{done.stderr}")
+    return float(re.search(r"startup_ms=([\d.]+)", done.stdout).group(1))
 
 
 def run_lexicon(bench, runs):
@@ -241,6 +252,8 @@ def run_benchmarks(bench, fixtures, sizes, smoke, out):
             # "BM_TableLoad/10/iterations:10/manual_time" is BM_TableLoad/10 here.
             name = re.sub(r"(/iterations:\d+)?(/(manual|real)_time)?$", "", entry["run_name"])
             medians[name] = entry["real_time"] * scale  # microseconds
+            if "ratio" in entry:
+                medians[name + ":ratio"] = entry["ratio"]
     return medians
 
 
@@ -264,9 +277,14 @@ def main():
     wall = {n: [] for n in sizes}
     peak = {n: [] for n in sizes}
     iconv = {n: [] for n in sizes}
+    # The CSV import's other reference: iconv from UTF-8 to the code page over the CSV the import reads.
+    iconv_csv = {n: [] for n in sizes}
+    hello = []
     for n in sizes:  # a first untimed round fills the page cache
         run_startup(bench_dir / "bench_startup", fixtures / str(n))
         run_iconv(fixtures / str(n) / "morvane.dat")
+        run_iconv(fixtures / str(n) / "morvane.csv", "UTF-8", "CP932")
+    run_hello(bench_dir / "bench_hello")
     for _ in range(runs):
         for n in sizes:
             inside, outside, rss = run_startup(bench_dir / "bench_startup", fixtures / str(n))
@@ -274,6 +292,8 @@ def main():
             wall[n].append(outside)
             peak[n].append(rss)
             iconv[n].append(run_iconv(fixtures / str(n) / "morvane.dat"))
+            iconv_csv[n].append(run_iconv(fixtures / str(n) / "morvane.csv", "UTF-8", "CP932"))
+            hello.append(run_hello(bench_dir / "bench_hello"))
 
     medians = run_benchmarks(bench_dir / "bench_quindara", fixtures, sizes, args.smoke,
                              args.build / "bench-results.json")
@@ -313,6 +333,10 @@ def main():
     csv = ", ".join(f"{n}: export {medians[f'BM_CsvExport/{n}'] / 1000:.1f} ms, import "
                     f"{medians[f'BM_CsvImport/{n}'] / 1000:.1f} ms" for n in sizes if f"BM_CsvExport/{n}" in medians)
     print(f"\nfield codec (median per field): {codec}")
+    print(f"references (median): a bare Qt Widgets window {statistics.median(hello):.1f} ms to painted and idle;"
+          f" iconv of each CSV from UTF-8: " + ", ".join(f"{n}: {statistics.median(iconv_csv[n]):.1f} ms" for n in sizes)
+          + (f"; a bare card's step {medians['BM_BareCard/32767']:.1f} µs, a scroll step over it timed in turn"
+             f" {medians['BM_ScrollOverBareCard/32767:ratio']:.3f}" if "BM_BareCard/32767" in medians else ""))
     print(f"CSV (median): {csv}")
     print(f"read record (median): {read}")
     print(f"startup: median of {runs} processes, main to first idle; process ms is the whole process from outside;"
@@ -358,17 +382,31 @@ def main():
           f"(startup({big}) - startup({small})) / iconv({big}) = ({med[big]:.1f} - {med[small]:.1f}) / "
           f"{reference:.1f} = {ratio:.2f} (at most 1.0, aim 0.5)")
     scroll_big, scroll_small = medians[f"BM_ScrollMove/{big}"], medians["BM_ScrollMove/10"]
-    check("scroll", scroll_big <= 1.2 * scroll_small and scroll_big < 200,
+    check("scroll", scroll_big <= 1.2 * scroll_small,
           f"{scroll_big:.1f} µs at {big} / {scroll_small:.1f} µs at 10 = {scroll_big / scroll_small:.2f}"
-          f" (at most 1.2, and under 200 µs)")
+          f" (at most 1.2)")
+    bare, paired = medians[f"BM_BareCard/{big}"], medians[f"BM_ScrollOverBareCard/{big}:ratio"]
+    check("scroll over a bare card", paired <= 1.1,
+          f"a scroll step at {big} over a bare card's 53 line edits, timed in turn: {paired:.3f} (at most 1.1;"
+          f" {scroll_big:.1f} µs and {bare:.1f} µs timed apart)")
     save_big, save_small = medians[f"BM_SaveCurrentRecord/{big}"], medians["BM_SaveCurrentRecord/10"]
     check("save", save_big <= 1.2 * save_small,
           f"{save_big:.1f} µs at {big} / {save_small:.1f} µs at 10 = {save_big / save_small:.2f} (at most 1.2)")
     export_big, import_big = medians[f"BM_CsvExport/{big}"] / 1000, medians[f"BM_CsvImport/{big}"] / 1000
     check("csv export", export_big <= reference,
           f"export({big}) / iconv({big}) = {export_big:.1f} / {reference:.1f} = {export_big / reference:.2f} (at most 1.0)")
-    check("csv import", import_big <= 3 * reference,
-          f"import({big}) / iconv({big}) = {import_big:.1f} / {reference:.1f} = {import_big / reference:.2f} (at most 3.0)")
+    check("csv import", import_big <= 1.5 * reference,
+          f"import({big}) / iconv({big}) = {import_big:.1f} / {reference:.1f} = {import_big / reference:.2f}"
+          f" (at most 1.5; it was 3.0)")
+    csv_reference = statistics.median(iconv_csv[big])
+    check("csv import over iconv of the CSV", import_big <= 2.5 * csv_reference,
+          f"import({big}) / iconv -c -f UTF-8 -t CP932 of its CSV = {import_big:.1f} / {csv_reference:.1f} ="
+          f" {import_big / csv_reference:.2f} (at most 2.5)")
+    reference_hello = statistics.median(hello)
+    for n in (small, big):
+        check(f"startup over hello-world at {n}", med[n] <= 1.8 * reference_hello,
+              f"startup({n}) / a bare Qt Widgets window = {med[n]:.1f} / {reference_hello:.1f} ="
+              f" {med[n] / reference_hello:.2f} (at most 1.8)")
     peak_big, peak_small = statistics.median(peak[big]) / 1024, statistics.median(peak[small]) / 1024
     check("memory", peak_big - peak_small <= 24,
           f"peak({big}) - peak({small}) = {peak_big:.1f} - {peak_small:.1f} = {peak_big - peak_small:.1f} MiB"
