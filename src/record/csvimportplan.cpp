@@ -4,6 +4,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <cstring>
@@ -77,34 +78,43 @@ bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int fi
     int firstOver = 0;
     int lastProgress = 0;
     // Every row is at least 53 bytes of commas and a line end; the pages are touched only as records are stored.
-    const qint64 rowsAtMost = device.size() / VerbRecord::FieldCount + 1;
+    const qint64 rowsAtMost = qMin(device.size(), CsvTable::MaxBytes) / VerbRecord::FieldCount + 1;
     m_records.reserve(qsizetype(qMin<qint64>(rowsAtMost, room)) * RecordBytes);
     CsvTable table(device);
-    const bool whole = table.read([&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
-        if (row == 1 && !fields.empty() && fields.front() == QByteArrayView(heading)) {
-            m_header = true;
-            return true;
-        }
-        ++m_rows;
-        if (m_rows > room) {
-            if (overLimit++ == 0)
-                firstOver = row;
-        } else {
-            storeRow(row, fields);
-        }
-        if (progress && row - lastProgress >= 1024) {
-            lastProgress = row;
-            if (!progress(done, total)) {
-                m_cancelled = true;
-                return false;
+    const auto reading = [&](qint64 done, qint64 total) {
+        m_cancelled = progress && !progress(done, total);
+        return !m_cancelled;
+    };
+    bool whole = table.read(
+        [&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
+            if (row == 1 && !fields.empty() && fields.front() == QByteArrayView(heading)) {
+                m_header = true;
+                return true;
             }
-        }
-        return true;
-    });
+            ++m_rows;
+            if (m_rows > room) {
+                if (overLimit++ == 0)
+                    firstOver = row;
+            } else {
+                storeRow(row, fields, table.rowInvalidBytes());
+            }
+            if (progress && row - lastProgress >= 1024) {
+                lastProgress = row;
+                return reading(done, total);
+            }
+            return true;
+        },
+        reading);
     m_encoding = table.encoding();
     m_characters.reset();
     if (!whole && !m_cancelled)
         m_error = table.errorString();
+    // The field would hold every line after it: nothing of such a table is taken.
+    if (whole && table.openQuoteRow() > 0) {
+        whole = false;
+        m_error = QCoreApplication::translate("Messages", "%1 行目で始まる引用符が閉じていません。")
+                      .arg(table.openQuoteRow());
+    }
     if (overLimit > 0) {
         m_problems.push_back({Problem::Kind::OverLimit, firstOver, 0, overLimit, QString()});
         ++m_problemCount;
@@ -118,9 +128,12 @@ void CsvImportPlan::addProblem(const Problem& problem)
         m_problems.push_back(problem);
 }
 
-void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields)
+void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields, int invalidBytes)
 {
     const int count = int(fields.size());
+    m_rowInvalidBytes = invalidBytes;
+    if (invalidBytes > 0)
+        addProblem({Problem::Kind::InvalidBytes, row, 0, invalidBytes, QString()});
     if (count > VerbRecord::FieldCount)
         addProblem({Problem::Kind::TooManyFields, row, 0, count, QString()});
     const qsizetype at = m_records.size();
@@ -128,9 +141,12 @@ void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields)
     char* record = m_records.data() + at;
     for (int k = 0; k < VerbRecord::FieldCount; ++k) {
         char* out = record + k * VerbRecord::FieldLength;
-        if (k < count)
-            storeField(row, k, fields[size_t(k)], out);
-        else
+        if (k < count) {
+            const QByteArrayView field = CsvTable::withoutFormulaMark(fields[size_t(k)]);
+            if (!field.isEmpty() && std::memchr(field.data(), '\0', size_t(field.size())))
+                addProblem({Problem::Kind::NulBytes, row, k, 0, QString()});
+            storeField(row, k, field, out);
+        } else
             std::memset(out, ' ', VerbRecord::FieldLength);
     }
 }
@@ -209,7 +225,9 @@ void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char
             return;
         }
         used += int(bytes.size());
-        if (bytes == "?" && character != QLatin1String("?"))
+        // A byte that could not be read has been reported with its row.
+        const bool unread = m_rowInvalidBytes > 0 && character == QChar(QChar::ReplacementCharacter);
+        if (bytes == "?" && character != QLatin1String("?") && !unread)
             addProblem({Problem::Kind::Unstorable, row, column, 0, character});
         i += length - 1;
     }

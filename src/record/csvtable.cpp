@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvtable.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <csv.h>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr qsizetype FlushSize = qsizetype(1) << 20;
+constexpr qsizetype ReadChunk = qsizetype(1) << 20;
 constexpr char Replacement[] = "\xEF\xBF\xBD";
 
 constexpr std::array<bool, 256> quoted = [] {
@@ -31,53 +33,74 @@ bool needsQuotes(QByteArrayView field)
     return any;
 }
 
-bool isValidUtf8(QByteArrayView text)
+// The length of the valid UTF-8 sequence at p, or 0 when p starts none.
+int utf8Length(const uchar* p, const uchar* end)
+{
+    const uchar lead = *p;
+    if (lead < 0x80)
+        return 1;
+    int trail;
+    char32_t code;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trail = 1;
+        code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trail = 2;
+        code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trail = 3;
+        code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - p <= trail)
+        return 0;
+    for (int i = 1; i <= trail; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((trail == 2 && code < 0x800) || (trail == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return trail + 1;
+}
+
+// The bytes of text that start no valid UTF-8 sequence. With repaired, also the text with each of them as U+FFFD,
+// and in marks where each U+FFFD stands.
+qsizetype invalidUtf8(QByteArrayView text, QByteArray* repaired = nullptr, std::vector<qsizetype>* marks = nullptr)
 {
     const auto* p = reinterpret_cast<const uchar*>(text.data());
-    const auto* end = p + text.size();
+    const auto* const end = p + text.size();
+    qsizetype invalid = 0;
     while (p < end) {
         quint64 eight;
         if (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080ull) == 0)) {
+            if (repaired)
+                repaired->append(reinterpret_cast<const char*>(p), 8);
             p += 8;
             continue;
         }
-        const uchar lead = *p;
-        if (lead < 0x80) {
+        const int length = utf8Length(p, end);
+        if (length == 0) {
+            ++invalid;
+            if (repaired) {
+                marks->push_back(repaired->size());
+                repaired->append(Replacement, 3);
+            }
             ++p;
             continue;
         }
-        int trail;
-        char32_t code;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trail = 1;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trail = 2;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trail = 3;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= trail)
-            return false;
-        for (int i = 1; i <= trail; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((trail == 2 && code < 0x800) || (trail == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-            (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        p += trail + 1;
+        if (repaired)
+            repaired->append(reinterpret_cast<const char*>(p), length);
+        p += length;
     }
-    return true;
+    return invalid;
 }
 
-// Code page 932 to UTF-8; a byte that does not start a character becomes U+FFFD.
-QByteArray cp932ToUtf8(QByteArrayView bytes)
+// Code page 932 to UTF-8; a byte that does not start a character becomes U+FFFD, and marks holds where each stands.
+QByteArray cp932ToUtf8(QByteArrayView bytes, std::vector<qsizetype>& marks)
 {
     QByteArray out;
     out.resize(bytes.size() * 3 / 2 + 16);
@@ -97,6 +120,7 @@ QByteArray cp932ToUtf8(QByteArrayView bytes)
             continue;
         if (out.size() - used < 3)
             out.resize(out.size() * 2);
+        marks.push_back(used);
         std::memcpy(out.data() + used, Replacement, 3);
         used += 3;
         ++in;
@@ -122,8 +146,11 @@ constexpr std::array<bool, 256> endsField = [] {
 // into scratch.
 class Splitter {
 public:
-    Splitter(QByteArrayView text, qint64 total, const CsvTable::RowVisitor& visit)
-        : m_text(text), m_total(total), m_visit(visit)
+    // marks: where the text holds a U+FFFD that stands for bytes that could not be read; before each row is
+    // visited, rowMarks is set to how many of them it holds.
+    Splitter(QByteArrayView text, qint64 doneBefore, qint64 total, const CsvTable::RowVisitor& visit,
+             const std::vector<qsizetype>* marks = nullptr, int* rowMarks = nullptr)
+        : m_text(text), m_doneBefore(doneBefore), m_total(total), m_visit(visit), m_marks(marks), m_rowMarks(rowMarks)
     {
         m_scratch.reserve(4096);
     }
@@ -211,7 +238,14 @@ private:
         m_views.clear();
         for (const Field& f : m_fields)
             m_views.emplace_back((f.scratch ? m_scratch.data() : m_text.data()) + f.at, f.size);
-        const qint64 done = m_text.isEmpty() ? m_total : (at - m_text.data()) * m_total / m_text.size();
+        const qsizetype end = at - m_text.data();
+        if (m_marks) {
+            int held = 0;
+            for (; m_nextMark < m_marks->size() && (*m_marks)[m_nextMark] < end; ++m_nextMark)
+                ++held;
+            *m_rowMarks = held;
+        }
+        const qint64 done = m_doneBefore + (m_total - m_doneBefore) * end / qMax<qsizetype>(1, m_text.size());
         const bool go = m_visit(++m_row, m_views, done, m_total);
         m_fields.clear();
         m_scratch.clear();
@@ -219,8 +253,12 @@ private:
     }
 
     const QByteArrayView m_text;
+    const qint64 m_doneBefore;
     const qint64 m_total;
     const CsvTable::RowVisitor& m_visit;
+    const std::vector<qsizetype>* const m_marks;
+    int* const m_rowMarks;
+    size_t m_nextMark = 0;
     std::vector<Field> m_fields;
     std::vector<QByteArrayView> m_views;
     std::vector<char> m_scratch;
@@ -298,29 +336,96 @@ bool CsvTable::writeOut(qsizetype atLeast)
     return true;
 }
 
-bool CsvTable::read(const RowVisitor& visit)
+bool CsvTable::read(const RowVisitor& visit, const Progress& progress)
 {
     m_error.clear();
+    m_failure = Failure::None;
+    m_openQuoteRow = 0;
     if (!m_device.isReadable()) {
         m_error = m_device.errorString();
+        m_failure = Failure::Read;
         return false;
     }
-    QByteArray bytes = m_device.readAll();
+    // Read in chunks, so that the progress and its キャンセル come from the first byte on; reading and splitting
+    // each take half of it.
+    const qint64 size = qMax<qint64>(0, m_device.size());
+    QByteArray bytes;
+    bytes.reserve(qsizetype(qMin(size, MaxBytes) + 1));
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + ReadChunk);
+        const qint64 n = m_device.read(bytes.data() + at, ReadChunk);
+        bytes.truncate(at + qMax<qint64>(0, n));
+        if (n < 0) {
+            m_error = m_device.errorString();
+            m_failure = Failure::Read;
+            return false;
+        }
+        if (bytes.size() > MaxBytes) {
+            m_failure = Failure::TooLarge;
+            m_error = tooLarge(qMax<qint64>(size, bytes.size()));
+            return false;
+        }
+        const qint64 total = 2 * qMax<qint64>(size, bytes.size());
+        if (progress && !progress(bytes.size(), total)) {
+            m_failure = Failure::Cancelled;
+            return false;
+        }
+        if (n == 0)
+            break;
+    }
+    const qint64 total = 2 * qint64(bytes.size());
+
     QByteArrayView text(bytes);
     if (text.startsWith(QByteArrayView(ByteOrderMark)))
         text = text.sliced(3);
-    m_encoding = isValidUtf8(text) ? Encoding::Utf8 : Encoding::Cp932;
-    if (m_encoding == Encoding::Cp932) {
-        bytes = cp932ToUtf8(text);
-        text = bytes;
+    // A byte-order mark of UTF-32 starts like UTF-16's.
+    const bool utf32 =
+        text.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || text.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+    if (utf32 || text.startsWith(QByteArrayView("\xFF\xFE")) || text.startsWith(QByteArrayView("\xFE\xFF"))) {
+        m_failure = utf32 ? Failure::Utf32 : Failure::Utf16;
+        m_error = QCoreApplication::translate("Messages",
+                                              "%1 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。")
+                      .arg(utf32 ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16"));
+        return false;
     }
 
-    return split(text, visit, &m_openQuoteRow);
+    // Valid UTF-8 is UTF-8. Otherwise the reading that leaves fewer bytes unread wins, UTF-8 on a tie: a stray byte
+    // in a UTF-8 file is reported by its row instead of turning every letter into two.
+    std::vector<qsizetype> marks;
+    QByteArray decoded;
+    m_encoding = Encoding::Utf8;
+    if (const qsizetype invalid = invalidUtf8(text); invalid > 0) {
+        decoded = cp932ToUtf8(text, marks);
+        if (qsizetype(marks.size()) < invalid) {
+            m_encoding = Encoding::Cp932;
+        } else {
+            marks.clear();
+            decoded.clear();
+            decoded.reserve(text.size() + 2 * invalid);
+            invalidUtf8(text, &decoded, &marks);
+        }
+        text = decoded;
+    }
+    m_rowInvalidBytes = 0;
+    Splitter splitter(text, total / 2, total, visit, &marks, &m_rowInvalidBytes);
+    const bool whole = splitter.split();
+    m_openQuoteRow = splitter.openRow();
+    if (!whole)
+        m_failure = Failure::Cancelled;
+    return whole;
+}
+
+QString CsvTable::tooLarge(qint64 bytes)
+{
+    return QCoreApplication::translate("Messages", "ファイルが大きすぎます（%1 MB）。読み込めるのは %2 MB までです。")
+        .arg((bytes + (1 << 20) - 1) >> 20)
+        .arg(MaxBytes >> 20);
 }
 
 bool CsvTable::split(QByteArrayView text, const RowVisitor& visit, int* openQuoteRow)
 {
-    Splitter splitter(text, text.size(), visit);
+    Splitter splitter(text, 0, text.size(), visit);
     const bool whole = splitter.split();
     if (openQuoteRow)
         *openQuoteRow = splitter.openRow();
