@@ -472,6 +472,37 @@ Licence: GNU General Public License 2.0 or later (GPL-2.0-or-later)
 
 Interface language: English</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 行目: %2 として読めないバイトが %n 個あります。「?」になります。</source>
+        <translation>
+            <numerusform>Row %1: %n byte cannot be read as %2 and becomes “?”.</numerusform>
+            <numerusform>Row %1: %n bytes cannot be read as %2 and become “?”.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 列（%3）: NUL 文字があります。空白として読まれます。</source>
+        <translation>Row %1, column %2 (%3): holds a NUL character, which is read as a space.</translation>
+    </message>
+    <message>
+        <source>シフト JIS</source>
+        <translation>Shift JIS</translation>
+    </message>
+    <message>
+        <source>%1 の CSV ファイルとして読みました。</source>
+        <translation>Read as a %1 CSV file.</translation>
+    </message>
+    <message>
+        <source>%1 行目で始まる引用符が閉じていません。</source>
+        <translation>The quotation mark that begins in row %1 is never closed.</translation>
+    </message>
+    <message>
+        <source>%1 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。</source>
+        <translation>A %1 CSV file cannot be imported. Save it again as UTF-8.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MB）。読み込めるのは %2 MB までです。</source>
+        <translation>The file is too large (%1 MB). Files of up to %2 MB can be imported.</translation>
+    </message>
 </context>
 <context>
     <name>RecordController</name>

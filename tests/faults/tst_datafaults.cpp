@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -132,6 +133,8 @@ private slots:
     void init();
     void readErrorStopsTheCommand_data();
     void readErrorStopsTheCommand();
+    void readErrorStopsAnExport_data();
+    void readErrorStopsAnExport();
     void journalNameThatIsNoFileStopsTheStart_data();
     void journalNameThatIsNoFileStopsTheStart();
     void journalPlantedWhileRunningIsNeverUsed_data();
@@ -210,6 +213,43 @@ void TestDataFaults::readErrorStopsTheCommand()
     if (command == "exit")
         QCOMPARE(outcome.messages.value(1), cannotRead);
     QCOMPARE(outcome.status, 0);
+    QCOMPARE(readFile(path()), m_three);
+}
+
+void TestDataFaults::readErrorStopsAnExport_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("CSV に書き出す") << QByteArray("csv") << QStringLiteral("verbi.csv") << QStringList();
+    QTest::newRow("PDF に書き出す, every record")
+        << QByteArray("pdf") << QStringLiteral("verbi.pdf") << QStringList{Messages::pdfWhichCards()};
+}
+
+// The data file's fault is named as such, and no file is left where the export was to go.
+void TestDataFaults::readErrorStopsAnExport()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, file);
+    QFETCH(QStringList, asked);
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    const QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString target = out.filePath(file);
+
+    // The start reads twice; the export's read of every record is the third.
+    Driver driver(m_dir->path(),
+                  injecting(path(), {QStringLiteral("pread64")}, {QStringLiteral("pread64:error=EIO:when=3")}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run(command + ' ' + QUrl::toPercentEncoding(target)));
+    QCOMPARE(driver.report().messages,
+             asked + QStringList{message(Messages::cannotRead(), RecordController::DataFileName, EIO)});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    driver.finish();
     QCOMPARE(readFile(path()), m_three);
 }
 
@@ -606,7 +646,9 @@ void TestDataFaults::importThatCannotBeUndoneEndsWithAnError()
     }
     QVERIFY(driver.run("import " + QUrl::toPercentEncoding(csvPath)));
     const QString mayHaveChanged = message(Messages::mayHaveChanged(), RecordController::DataFileName, EIO);
-    QCOMPARE(driver.report().messages, (QStringList{Messages::csvImportCount(5000), mayHaveChanged}));
+    QCOMPARE(driver.report().messages,
+             (QStringList{QStringLiteral("UTF-8 の CSV ファイルとして読みました。\n") + Messages::csvImportCount(5000),
+                          mayHaveChanged}));
     QVERIFY(readFile(path()).size() > m_three.size());
     // Closing the frame ends the program; the cut fails once more.
     const Outcome outcome = driver.finish();

@@ -4,6 +4,7 @@
 #include "filesizelimit.h"
 
 #include "colors.h"
+#include "fonts.h"
 #include "messages.h"
 #include "twips.h"
 
@@ -108,6 +109,8 @@ class TestCardWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void fieldsDrawEveryCharacter_data();
+    void fieldsDrawEveryCharacter();
     void controlsStandAtTheirPlaces_data();
     void controlsStandAtTheirPlaces();
     void colours();
@@ -857,6 +860,39 @@ void TestCardWindow::focusGoesToTheFirstField()
         p.card().widget()->setFocus();
     }
     QVERIFY2(QTest::qWaitFor([] { return focusName() == QStringLiteral("verbo_0"); }), qPrintable(focusName()));
+}
+
+void TestCardWindow::fieldsDrawEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Italian accents") << QStringLiteral("perché è così");
+    QTest::newRow("Japanese and half-width katakana") << QStringLiteral("話す、はなす ｶﾀｶﾅ");
+    QTest::newRow("letters the Mincho face lacks") << QStringLiteral("µ Ÿ ğ ∑ mai");
+}
+
+// A card field draws its text as it would with every fallback face at hand, caret at the start: laying the text out
+// faster must not drop an accent, a kana or a letter that only another face has.
+void TestCardWindow::fieldsDrawEveryCharacter()
+{
+    QFETCH(QString, text);
+    Program p;
+    // The past participle's field: the infinitive's has the keyboard, and with it a caret.
+    QVERIFY(p.start(recordBytes(QStringList{QStringLiteral("verbo"), text})));
+    p.card().loadAndShow(WindowState::Normal);
+    QLineEdit* field = p.field(1);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->cursorPosition(), 0);
+    const auto image = [field] { return field->grab().toImage(); };
+    const QImage drawn = image();
+
+    QFont everyFace = Fonts::mincho(9);
+    everyFace.setStyleStrategy(QFont::PreferNoShaping);
+    field->setFont(everyFace);
+    QCOMPARE(drawn, image());
+    // And the text left ink.
+    field->clear();
+    QVERIFY(drawn != image());
 }
 
 QTEST_MAIN(TestCardWindow)
