@@ -158,9 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     in.setData(input);
     require(in.open(QIODevice::ReadOnly), "a buffer opens");
     CsvImportPlan plan;
+    // Quotes split alike in either encoding, but after the byte-order mark.
+    const QByteArrayView whole(input);
+    const QByteArrayView text = whole.startsWith("\xEF\xBB\xBF") ? whole.sliced(3) : whole;
     int openQuoteRow = 0;
     CsvTable::split(
-        input, [](int, const std::vector<QByteArrayView>&, qint64, qint64) { return true; }, &openQuoteRow);
+        text, [](int, const std::vector<QByteArrayView>&, qint64, qint64) { return true; }, &openQuoteRow);
     const bool checked = plan.check(in, FirstHeading, firstRecord, {});
     require(checked == (openQuoteRow == 0), "a plan reads the whole table unless a quote is left open");
     if (!checked)
@@ -176,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int r = 0; r < plan.recordCount(); ++r) {
         const QList<QByteArray>& row = rows.at(r + (header ? 1 : 0));
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
-            const QString text = k < row.size() ? QString::fromUtf8(row.at(k)) : QString();
+            const QString text =
+                k < row.size() ? QString::fromUtf8(CsvTable::withoutFormulaMark(row.at(k))) : QString();
             const QByteArray stored = plan.records().mid(qsizetype(r) * VerbRecord::RecordLength + k * 20, 20);
             require(stored == FieldCodec::encode(text), "a field is stored as the codec stores its text");
         }
