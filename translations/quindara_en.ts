@@ -448,6 +448,10 @@
 ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>保存されていない入力があります。復元しますか？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordController</name>
