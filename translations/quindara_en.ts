@@ -503,6 +503,10 @@ Interface language: English</translation>
         <source>ファイルが大きすぎます（%1 MB）。読み込めるのは %2 MB までです。</source>
         <translation>The file is too large (%1 MB). Files of up to %2 MB can be imported.</translation>
     </message>
+    <message>
+        <source>保存されていない入力があります。復元しますか？</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecordController</name>

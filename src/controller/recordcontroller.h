@@ -98,6 +98,8 @@ public:
 
     // Whether a record number lies within the stored records, on the file's present length.
     bool isStoredRecord(int number) const;
+    // A stored record as the file holds it; spaces where it holds none or the read failed.
+    VerbRecord storedRecord(int number) const { return m_file.readRecord(number); }
     // The record count that the file's present length gives.
     qint16 fileRecordCount() const;
     // The stored records as the file holds them, read in large blocks through the open file; visit returns false

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "program.h"
 
+#include "editrecovery.h"
 #include "endsignals.h"
 #include "fonts.h"
 #include "language.h"
 #include "mainwindow.h"
+#include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
 
@@ -54,12 +56,26 @@ int runProgram(MessageBoxes& messages)
         controller.abandonStartUp();
         return 0;
     }
+    // The card's unsaved edits are kept beside the data file while the program runs; a crash's are offered back.
+    EditRecovery recovery(controller);
+    if (recovery.open()) {
+        const bool restore = messages.ask(EditRecovery::question());
+        if (endedDuringStart) {
+            // Not answered: the edits wait for the next start.
+            recovery.end(false);
+            controller.abandonStartUp();
+            return 0;
+        }
+        recovery.answer(restore);
+    }
     QObject::disconnect(duringStart);
     // A logout, SIGTERM and SIGHUP have nobody to answer a question: the card's edits are saved as by 終了.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame, &MainWindow::endUnattended);
     QObject::connect(&endSignals, &EndSignals::received, &frame, &MainWindow::endUnattended);
     frame.show();
+    recovery.watch();
     const int status = QApplication::exec();
+    recovery.end(status == 0 && controller.endedSettled());
     if (!controller.endedSettled()) {
         // The user saw the failure when it happened; the end says it once more, where nobody may be watching.
         qWarning("%s", qPrintable(Messages::mayHaveChanged().arg(RecordController::DataFileName,

@@ -4,6 +4,7 @@
 #include "programrun.h"
 
 #include "datafile.h"
+#include "editrecovery.h"
 #include "filesizelimit.h"
 #include "messages.h"
 #include "qtmessageboxes.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const QString Journal = QStringLiteral("morvane.dat-journal");
+const QString CardFile = QStringLiteral("morvane.dat-card");
 
 // Three records, record 1's infinitive "cantare" as a save of the edited card writes it.
 QByteArray savedEdit()
@@ -169,37 +171,58 @@ void TestEndSignals::signalWhileAQuestionIsOpen()
 void TestEndSignals::signalWhileTheStartAsks_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::addColumn<bool>("fileThere");
-    QTest::newRow("SIGTERM, no file yet") << SIGTERM << false;
-    QTest::newRow("SIGHUP, no file yet") << SIGHUP << false;
-    QTest::newRow("SIGTERM, an empty file") << SIGTERM << true;
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("edits");
+    QTest::addColumn<QString>("asked");
+
+    RecoveryFile::Edits typed;
+    typed.number = 1;
+    for (int k = 0; k < 53; ++k)
+        typed.texts[size_t(k)] = padded(QStringLiteral("r1 f%1").arg(k));
+    typed.texts[0] = QStringLiteral("cantare");
+    const QByteArray none;
+    QTest::newRow("SIGTERM, no file yet") << SIGTERM << none << none << Messages::noData();
+    QTest::newRow("SIGHUP, no file yet") << SIGHUP << none << none << Messages::noData();
+    QTest::newRow("SIGTERM, an empty file") << SIGTERM << QByteArray("") << none << Messages::noData();
+    QTest::newRow("SIGTERM, edits of a crash offered back")
+        << SIGTERM << asciiRecords(3) << RecoveryFile::encode(typed) << EditRecovery::question();
 }
 
-// "データがありません。新しく活用表を作ります" is on the screen, before any window, when the signal comes: the start
-// ends there, and leaves the folder as it found it.
+// The start's message is on the screen, before any window, when the signal comes: the start ends there, and leaves
+// the folder as it found it.
 void TestEndSignals::signalWhileTheStartAsks()
 {
     QFETCH(int, signal);
-    QFETCH(bool, fileThere);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, edits);
+    QFETCH(QString, asked);
     QTemporaryDir dir;
-    if (fileThere)
-        QVERIFY(writeFile(dir.filePath(RecordController::DataFileName), QByteArray()));
+    QStringList before;
+    if (!file.isNull()) {
+        QVERIFY(writeFile(dir.filePath(RecordController::DataFileName), file));
+        before << RecordController::DataFileName;
+    }
+    if (!edits.isNull()) {
+        QVERIFY(writeFile(dir.filePath(CardFile), edits));
+        before << CardFile;
+    }
     const WorkingDirectory here(dir.path());
     QtMessageBoxes boxes;
-    QString asked;
-    QTimer::singleShot(0, [&asked, signal] {
+    QString shown;
+    QTimer::singleShot(0, [&shown, signal] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            asked = box->text();
+            shown = box->text();
         std::raise(signal);
     });
     const int status = runProgram(boxes);
-    QCOMPARE(asked, Messages::noData());
+    QCOMPARE(shown, asked);
     QCOMPARE(status, 0);
-    const QStringList left =
-        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    QCOMPARE(left, fileThere ? QStringList{RecordController::DataFileName} : QStringList());
-    if (fileThere)
-        QCOMPARE(readFile(RecordController::DataFileName), QByteArray());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+    if (!file.isNull())
+        QCOMPARE(readFile(RecordController::DataFileName), file);
+    // The question was not answered: the edits wait for the next start.
+    if (!edits.isNull())
+        QCOMPARE(readFile(CardFile), edits);
 }
 
 QTEST_MAIN(TestEndSignals)
