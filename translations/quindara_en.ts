@@ -505,7 +505,7 @@ Interface language: English</translation>
     </message>
     <message>
         <source>保存されていない入力があります。復元しますか？</source>
-        <translation type="unfinished"></translation>
+        <translation>There are changes that were never saved. Do you want to restore them?</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,15 @@ QStringList storedTexts(int n)
     return texts;
 }
 
+// Record n as the card shows it, without the padding.
+QStringList shownTexts(int n)
+{
+    QStringList texts;
+    for (const QString& text : storedTexts(n))
+        texts << text.trimmed();
+    return texts;
+}
+
 QByteArray storedRecords(int count)
 {
     QByteArray bytes;
@@ -36,10 +45,10 @@ RecoveryFile::Edits edits(int number, const QStringList& texts)
     return e;
 }
 
-// Record n as stored, with these fields typed over.
+// Record n as the card shows it, with these fields typed over.
 RecoveryFile::Edits typedOver(int number, const std::map<int, QString>& typed)
 {
-    QStringList texts = number <= 3 ? storedTexts(number) : QStringList(VerbRecord::FieldCount, QString());
+    QStringList texts = number <= 3 ? shownTexts(number) : QStringList(VerbRecord::FieldCount, QString());
     for (const auto& [k, text] : typed)
         texts[k] = text;
     return edits(number, texts);
@@ -142,7 +151,7 @@ void TestEditRecovery::editsOfACrashAreOfferedBack()
         QVERIFY(kept() == left);
     } else {
         QCOMPARE(p.controller.currentRecord(), 1);
-        QCOMPARE(cardTexts(p.card), storedTexts(1));
+        QCOMPARE(cardTexts(p.card), shownTexts(1));
         QVERIFY(!p.controller.hasUnsavedEdits());
         QCOMPARE(readFile(CardFile), QByteArray());
     }
@@ -153,11 +162,8 @@ void TestEditRecovery::editsOfACrashAreOfferedBack()
 void TestEditRecovery::nothingAskedWhenNothingDiffers_data()
 {
     QTest::addColumn<QByteArray>("left");
-    QStringList unpadded;
-    for (const QString& text : storedTexts(2))
-        unpadded << text.trimmed();
     QTest::newRow("the record as stored") << RecoveryFile::encode(edits(2, storedTexts(2)));
-    QTest::newRow("the record as stored, without the padding") << RecoveryFile::encode(edits(2, unpadded));
+    QTest::newRow("the record as stored, without the padding") << RecoveryFile::encode(edits(2, shownTexts(2)));
     QTest::newRow("a new record of spaces") << RecoveryFile::encode(edits(4, QStringList(53, QStringLiteral("  "))));
     QTest::newRow("a record past the one after the last")
         << RecoveryFile::encode(typedOver(5, {{0, QStringLiteral("lontano")}}));
@@ -173,7 +179,7 @@ void TestEditRecovery::nothingAskedWhenNothingDiffers()
     QVERIFY(writeFile(CardFile, left));
     QVERIFY(!start(3, std::nullopt));
     QCOMPARE(p.boxes.shown, QStringList());
-    QCOMPARE(cardTexts(p.card), storedTexts(1));
+    QCOMPARE(cardTexts(p.card), shownTexts(1));
     // Nothing in it is worth a question at the next start either.
     QCOMPARE(readFile(CardFile), QByteArray());
 }

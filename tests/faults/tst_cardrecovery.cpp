@@ -38,7 +38,7 @@ QStringList typedCard()
 {
     QStringList texts{QStringLiteral("1"), QStringLiteral("1")};
     for (int k = 0; k < 53; ++k)
-        texts << padded(QStringLiteral("r1 f%1").arg(k));
+        texts << QStringLiteral("r1 f%1").arg(k);
     texts[2] = QStringLiteral("cantare");
     texts[2 + 5] = QStringLiteral("canterò");
     return texts;
@@ -110,7 +110,7 @@ void TestCardRecovery::killedAfterTypingOffersTheEditsBack()
         // Shown, not saved.
         QCOMPARE(readFile(data), asciiRecords(3));
     } else {
-        QCOMPARE(lastState(*next).mid(2, 1), QStringList{padded(QStringLiteral("r1 f0"))});
+        QCOMPARE(lastState(*next).mid(2, 1), QStringList{QStringLiteral("r1 f0")});
         QCOMPARE(readFile(card), QByteArray());
     }
     // Closing the frame asks about the edits, when there are any, and the answer saves them.
