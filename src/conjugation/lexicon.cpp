@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -48,6 +49,7 @@ struct Lexicon::Private {
     State state = State::Unknown;
     VerbTable::Source source;
     VerbTable table;
+    std::unique_ptr<QTemporaryDir> scratch;
     std::unique_ptr<QProcess> maker;
     QString madePath;
 
@@ -76,7 +78,12 @@ struct Lexicon::Private {
             return;
         }
         const QString maker = makerPath();
-        if (maker.isEmpty() || !QDir().mkpath(cacheDirectory)) {
+        if (!QDir().mkpath(cacheDirectory) || !QFileInfo(cacheDirectory).isWritable()) {
+            // No cache to keep it in: a table for this run only.
+            scratch = std::make_unique<QTemporaryDir>();
+            cacheDirectory = scratch->path();
+        }
+        if (maker.isEmpty() || (scratch && !scratch->isValid())) {
             state = State::Failed;
             return;
         }

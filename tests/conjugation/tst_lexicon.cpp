@@ -19,6 +19,7 @@ private slots:
     void madeAgainWhenTheGeneratorChanges();
     void damagedTableIsMadeAgain();
     void tableOfOtherRulesIsMadeAgain();
+    void noCacheMakesATableForTheRun();
     void damagedGeneratorFallsBack_data();
     void damagedGeneratorFallsBack();
     void packagedGeneratorMustMatchItsPackage_data();
@@ -131,6 +132,15 @@ void TestLexicon::tableOfOtherRulesIsMadeAgain()
     QCOMPARE(lexicon.table().source().rules, VerbTable::Source().rules);
     QCOMPARE(lexicon.table().verbCount(), 3);
     QCOMPARE(lexicon.forms(u"zappare"_qs)->fields[FieldLayout::index(FieldLayout::Field::PastParticiple)], QString());
+}
+
+void TestLexicon::noCacheMakesATableForTheRun()
+{
+    // A file where the cache's folder would be.
+    const QString cache = copyOf(tiny, u"not-a-folder"_qs);
+    const Lexicon lexicon(tiny, cache);
+    QVERIFY(lexicon.forms(u"zappare"_qs).has_value());
+    QVERIFY(QFileInfo(cache).isFile());
 }
 
 void TestLexicon::damagedGeneratorFallsBack_data()
