@@ -44,7 +44,7 @@ QString reflexive(const QString& form, int field)
 // The infinitive without its reflexive pronoun (pentirsi → pentire, porsi → porre), or nothing.
 QStringList reflexiveBases(const QString& infinitive)
 {
-    if (!infinitive.endsWith(u"rsi") || infinitive.size() < 6)
+    if (!infinitive.endsWith(u"rsi") || infinitive.size() < 5)
         return {};
     const QString stem = infinitive.chopped(2);
     return {stem + u'e', stem + QStringLiteral("re")};

@@ -53,7 +53,7 @@ const Single standardVariants[] = {
     {u"andare", form(Tense::IndicativePresent, 0), u"vo"},
     {u"andare", form(Tense::Imperative, 1), u"va'|va"},
     {u"fare", form(Tense::IndicativePresent, 0), u"fo"},
-    {u"fare", form(Tense::Imperative, 1), u"fa'|fa"},
+    {u"fare", form(Tense::Imperative, 1), u"fa'|fai|fa"},
     {u"stare", form(Tense::Imperative, 1), u"sta'|sta"},
     {u"dare", form(Tense::Imperative, 1), u"dà"},
     {u"dovere", form(Tense::IndicativePresent, 0), u"debbo"},
