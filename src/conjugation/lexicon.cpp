@@ -15,7 +15,7 @@ namespace {
 
 const QString tableName = QStringLiteral("verbs.table");
 // Some seconds on a usual machine; far more means the maker is stuck in a damaged file.
-constexpr int makingTimeoutMs = 60'000;
+constexpr int makingTimeoutMs = QUINDARA_MAKING_TIMEOUT_MS;
 
 QString makerPath()
 {
