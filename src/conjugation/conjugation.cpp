@@ -81,18 +81,6 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
     const QString infinitive = typed.toLower();
     if (infinitive.isEmpty() || infinitive.contains(u' '))
         return std::nullopt;
-    for (const QString& base : reflexiveBases(infinitive)) {
-        auto forms = formsFor(base);
-        if (!forms)
-            continue;
-        forms->fields[0] = infinitive;
-        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
-            forms->fields[size_t(field)] = reflexive(forms->fields[size_t(field)], field);
-            for (QString& variant : forms->variants[size_t(field)])
-                variant = reflexive(variant, field);
-        }
-        return forms;
-    }
     Forms forms;
     if (const auto verb = m_lexicon->forms(infinitive)) {
         forms.fields = verb->fields;
@@ -100,6 +88,18 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
         for (int i = 1; i < FieldLayout::FieldCount; ++i)
             forms.fromLexicon[size_t(i)] = !forms.fields[size_t(i)].isEmpty();
         return forms;
+    }
+    for (const QString& base : reflexiveBases(infinitive)) {
+        auto baseForms = formsFor(base);
+        if (!baseForms)
+            continue;
+        baseForms->fields[0] = infinitive;
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            baseForms->fields[size_t(field)] = reflexive(baseForms->fields[size_t(field)], field);
+            for (QString& variant : baseForms->variants[size_t(field)])
+                variant = reflexive(variant, field);
+        }
+        return baseForms;
     }
     const auto ruleForms = Conjugator::regularForms(infinitive);
     if (!ruleForms)
