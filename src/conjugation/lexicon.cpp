@@ -2,6 +2,7 @@
 #include "lexicon.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,6 +87,12 @@ struct Lexicon::Private {
         if (maker.isEmpty() || (scratch && !scratch->isValid())) {
             state = State::Failed;
             return;
+        }
+        // What a maker left whose program was killed before it could take the table.
+        const QDir cache(cacheDirectory);
+        for (const QFileInfo& left : cache.entryInfoList({tableName + QStringLiteral(".*.new")}, QDir::Files)) {
+            if (left.lastModified().secsTo(QDateTime::currentDateTime()) > 600)
+                QFile::remove(left.filePath());
         }
         madePath = QDir(cacheDirectory)
                        .filePath(tableName + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
