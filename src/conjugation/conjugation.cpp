@@ -21,6 +21,15 @@ QString attached(const QString& form, QStringView pronoun)
     return form + pronoun.toString();
 }
 
+// The bytes a text takes in a field of the file: code page 932 gives an accented letter two bytes, as a kana.
+qsizetype storedLength(const QString& text)
+{
+    qsizetype bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : 2;
+    return bytes;
+}
+
 // The reflexive's form of a field, or the plain form where the pronoun would not fit in a field.
 QString reflexive(const QString& form, int field)
 {
@@ -38,7 +47,7 @@ QString reflexive(const QString& form, int field)
         else
             result = attached(form, pronounsBefore[size_t(slot)]);
     }
-    return result.size() <= FieldLayout::FieldLength ? result : form;
+    return storedLength(result) <= FieldLayout::FieldLength ? result : form;
 }
 
 // The infinitive without its reflexive pronoun (pentirsi → pentire, porsi → porre), or nothing.
