@@ -103,6 +103,15 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
         if (!baseForms)
             continue;
         baseForms->fields[0] = infinitive;
+        // The pronoun joins the cut imperative: statti, not staiti.
+        const size_t imperativeTu = size_t(FieldLayout::formField(Tense::Imperative, 1));
+        QStringList& tu = baseForms->variants[imperativeTu];
+        for (qsizetype i = 0; i < tu.size(); ++i) {
+            if (tu[i].endsWith(u'\'') && !baseForms->fields[imperativeTu].endsWith(u'\'')) {
+                std::swap(tu[i], baseForms->fields[imperativeTu]);
+                break;
+            }
+        }
         for (int field = 1; field < FieldLayout::FieldCount; ++field) {
             baseForms->fields[size_t(field)] = reflexive(baseForms->fields[size_t(field)], field);
             for (QString& variant : baseForms->variants[size_t(field)])
