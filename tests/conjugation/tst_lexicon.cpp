@@ -2,6 +2,7 @@
 #include "lexicon.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@ private slots:
     void madeAgainWhenTheGeneratorChanges();
     void damagedTableIsMadeAgain();
     void tableOfOtherRulesIsMadeAgain();
+    void noCacheMakesATableForTheRun();
     void damagedGeneratorFallsBack_data();
     void damagedGeneratorFallsBack();
     void packagedGeneratorMustMatchItsPackage_data();
@@ -99,15 +101,29 @@ void TestLexicon::madeAgainWhenTheGeneratorChanges()
 void TestLexicon::damagedTableIsMadeAgain()
 {
     const QString cache = m_dir.filePath(u"damaged-table"_qs);
+    // A half-made table of a maker whose program was killed long ago, and one being made now by another program.
+    QVERIFY(QDir().mkpath(cache));
+    for (const QString& name : {u"verbs.table.1.new"_qs, u"verbs.table.2.new"_qs}) {
+        QFile left(QDir(cache).filePath(name));
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write("QVERBS01");
+        left.close();
+    }
+    QFile old(QDir(cache).filePath(u"verbs.table.1.new"_qs));
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
     {
         const Lexicon lexicon(tiny, cache);
         QVERIFY(lexicon.isAvailable());
     }
+    QCOMPARE(filesIn(cache), (QStringList{u"verbs.table"_qs, u"verbs.table.2.new"_qs}));
     QFile table(QDir(cache).filePath(u"verbs.table"_qs));
-    QVERIFY(table.resize(table.size() / 2));
+    const qint64 whole = table.size();
+    QVERIFY(table.resize(whole / 2));
     const Lexicon lexicon(tiny, cache);
     QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
-    QCOMPARE(table.size() > 64 * 2, true);
+    QCOMPARE(table.size(), whole);
 }
 
 void TestLexicon::tableOfOtherRulesIsMadeAgain()
@@ -131,6 +147,15 @@ void TestLexicon::tableOfOtherRulesIsMadeAgain()
     QCOMPARE(lexicon.table().source().rules, VerbTable::Source().rules);
     QCOMPARE(lexicon.table().verbCount(), 3);
     QCOMPARE(lexicon.forms(u"zappare"_qs)->fields[FieldLayout::index(FieldLayout::Field::PastParticiple)], QString());
+}
+
+void TestLexicon::noCacheMakesATableForTheRun()
+{
+    // A file where the cache's folder would be.
+    const QString cache = copyOf(tiny, u"not-a-folder"_qs);
+    const Lexicon lexicon(tiny, cache);
+    QVERIFY(lexicon.forms(u"zappare"_qs).has_value());
+    QVERIFY(QFileInfo(cache).isFile());
 }
 
 void TestLexicon::damagedGeneratorFallsBack_data()

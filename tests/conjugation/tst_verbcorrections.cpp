@@ -95,6 +95,26 @@ void TestVerbCorrections::slips_data()
     QTest::newRow("-isc- beside the plain form: applaudo")
         << u"applaudire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"applaudo"_qs}}
         << form(Tense::IndicativePresent, 0) << u"applaudo|applaudisco"_qs;
+    QTest::newRow("-isc- where none belongs: bollisco")
+        << u"bollire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"bollisco"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"bollo"_qs;
+    QTest::newRow("made as apparire: spaio") << u"sparire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"spaio"_qs}}
+                                             << form(Tense::IndicativePresent, 0) << u"sparisco"_qs;
+    QTest::newRow("h lost: irrigamo") << u"irrigare"_qs << Edits{{form(Tense::IndicativePresent, 3), u"irrigamo"_qs}}
+                                      << form(Tense::IndicativePresent, 3) << u"irrighiamo"_qs;
+    QTest::newRow("strong remote past without accent: arsè")
+        << u"ardere"_qs << Edits{{form(Tense::RemotePast, 2), u"arsè"_qs}} << form(Tense::RemotePast, 2) << u"arse"_qs;
+    QTest::newRow("past participle: evolto")
+        << u"evolvere"_qs << Edits{{pastParticiple, u"evolto"_qs}} << pastParticiple << u"evoluto"_qs;
+    QTest::newRow("past participle: spaso")
+        << u"spandere"_qs << Edits{{pastParticiple, u"spaso"_qs}} << pastParticiple << u"spanto"_qs;
+    QTest::newRow("single forms: espete") << u"espellere"_qs << Edits{{form(Tense::Imperative, 4), u"espete"_qs}}
+                                          << form(Tense::Imperative, 4) << u"espellete"_qs;
+    QTest::newRow("no past participle: spleso")
+        << u"splendere"_qs << Edits{{pastParticiple, u"spleso"_qs}} << pastParticiple << QString();
+    QTest::newRow("ie doubled: presiiedo")
+        << u"presiedere"_qs << Edits{{form(Tense::IndicativePresent, 0), u"presiiedo"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"presiedo"_qs;
     QTest::newRow("conjugated as dire: inseguicevo")
         << u"inseguire"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"inseguicevo"_qs}}
         << form(Tense::IndicativeImperfect, 0) << u"inseguivo"_qs;
@@ -155,6 +175,10 @@ void TestVerbCorrections::slips_data()
         << u"esigere"_qs << Edits{{pastParticiple, u"esito"_qs}} << pastParticiple << u"esatto"_qs;
     QTest::newRow("past participle: sprento")
         << u"spremere"_qs << Edits{{pastParticiple, u"sprento"_qs}} << pastParticiple << u"spremuto"_qs;
+    QTest::newRow("past participle: secernuto")
+        << u"secernere"_qs << Edits{{pastParticiple, u"secernuto"_qs}} << pastParticiple << u"secreto"_qs;
+    QTest::newRow("remote past: pese") << u"pendere"_qs << Edits{{form(Tense::RemotePast, 2), u"pese"_qs}}
+                                       << form(Tense::RemotePast, 2) << u"pendé|pendette"_qs;
     QTest::newRow("remote past made as the participle: sprense")
         << u"spremere"_qs << Edits{{form(Tense::RemotePast, 2), u"sprense"_qs}} << form(Tense::RemotePast, 2)
         << u"spremé|spremette"_qs;

@@ -18,7 +18,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -79,12 +83,36 @@ int main(int argc, char** argv)
     const VerbCorrections::Lookup lookup = [&lexicon](const QString& infinitive) {
         return lexicon.alternatives(infinitive);
     };
+    // Some 200,000 lookups of 15 µs: shared out to a few threads, each with a generator of its own (some 30 MB).
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 3u));
+    std::vector<std::optional<std::pair<VerbTable::Verb, VerbCorrections::Generated>>> made(size_t(lemmas.size()));
+    const auto work = [&](int part) {
+        std::unique_ptr<ApertiumLexicon> own;
+        const ApertiumLexicon* reader = &lexicon;
+        if (part > 0) {
+            own = std::make_unique<ApertiumLexicon>(generatorPath, QString());
+            reader = own.get();
+        }
+        const VerbCorrections::Lookup partLookup = [reader](const QString& infinitive) {
+            return reader->alternatives(infinitive);
+        };
+        for (qsizetype i = part; i < lemmas.size(); i += threads) {
+            if (const auto generated = reader->alternatives(lemmas[i]))
+                made[size_t(i)].emplace(VerbCorrections::correct(lemmas[i], *generated, partLookup), *generated);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int part = 1; part < threads; ++part)
+        workers.emplace_back(work, part);
+    work(0);
+    for (std::thread& worker : workers)
+        worker.join();
     QList<VerbTable::Verb> verbs;
     QList<VerbCorrections::Generated> asGenerated;
-    for (const QString& lemma : lemmas) {
-        if (const auto generated = lexicon.alternatives(lemma)) {
-            verbs << VerbCorrections::correct(lemma, *generated, lookup);
-            asGenerated << *generated;
+    for (const auto& verb : made) {
+        if (verb) {
+            verbs << verb->first;
+            asGenerated << verb->second;
         }
     }
     for (const auto& [compound, base] : VerbCorrections::compounds()) {
