@@ -17,11 +17,11 @@ std::optional<Conjugation::Forms> expectedForms(RecordController& controller, Sh
     CardSurface& card = controller.card();
     card.activate();
     if (lexicon.takeMissingNotice())
-        controller.messages().inform(Messages::LexiconMissing);
+        controller.messages().inform(Messages::lexiconMissing());
     auto forms =
         lexicon.conjugation().formsFor(card.fieldText(VerbRecord::index(VerbRecord::Field::Infinitive)).trimmed());
     if (!forms)
-        controller.messages().inform(Messages::CannotConjugate);
+        controller.messages().inform(Messages::cannotConjugate());
     return forms;
 }
 
@@ -67,5 +67,5 @@ void CardConjugation::checkCard()
     for (const Conjugation::Difference& difference : differences)
         card.markField(difference.field, difference.expected);
     if (differences.isEmpty())
-        m_controller.messages().inform(Messages::SameAsLexicon);
+        m_controller.messages().inform(Messages::sameAsLexicon());
 }

@@ -4,14 +4,14 @@
 #include "colors.h"
 #include "fieldheadings.h"
 #include "fonts.h"
-#include "messageboxes.h"
-#include "messages.h"
+#include "language.h"
 #include "recordcontroller.h"
 #include "tablesurface.h"
 #include "twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,28 +31,45 @@ struct Control {
     const char* name;
 };
 
+// The arrows are the same in every language; the words are translated where shown.
 const std::array<Control, CardWindow::ButtonCount> Buttons = {{
-    {"|<<", {480, 240, 855, 375}, 9, "最初の活用形"},
-    {"<", {1320, 240, 855, 375}, 9, "前の活用形"},
-    {">", {2160, 240, 855, 375}, 9, "次の活用形"},
-    {">>|", {3000, 240, 855, 375}, 9, "最後の活用形"},
-    {"元に戻す", {4320, 240, 1215, 375}, 9.75, "元に戻す"},
-    {"閉じる", {6000, 240, 1095, 375}, 9.75, "閉じる"},
+    {"|<<", {480, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "最初の活用形")},
+    {"<", {1320, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "前の活用形")},
+    {">", {2160, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "次の活用形")},
+    {">>|", {3000, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "最後の活用形")},
+    {QT_TRANSLATE_NOOP("CardWindow", "元に戻す"),
+     {4320, 240, 1215, 375},
+     9.75,
+     QT_TRANSLATE_NOOP("CardWindow", "元に戻す")},
+    {QT_TRANSLATE_NOOP("CardWindow", "閉じる"),
+     {6000, 240, 1095, 375},
+     9.75,
+     QT_TRANSLATE_NOOP("CardWindow", "閉じる")},
 }};
 
-// Each field is named for what it holds (FieldHeadings), as the table heads its column.
+// Each principal part's caption (FieldHeadings::cardLabel) and field; each field is named for what it holds
+// (FieldHeadings::field), as the table heads its column.
 struct Principal {
-    const char* label;
     QRect labelTwips;
     QPoint fieldTwips;
 };
 
 const std::array<Principal, VerbRecord::PrincipalCount> Principals = {{
-    {"不定法", {120, 960, 615, 255}, {1200, 960}},
-    {"過去分詞", {3000, 960, 855, 255}, {4200, 960}},
-    {"現在分詞", {6000, 960, 855, 255}, {7200, 960}},
-    {"助動詞", {3000, 1560, 855, 255}, {4200, 1560}},
-    {"ジェルン    デイオ", {6000, 1560, 855, 375}, {7200, 1560}},
+    {{120, 960, 615, 255}, {1200, 960}},
+    {{3000, 960, 855, 255}, {4200, 960}},
+    {{6000, 960, 855, 255}, {7200, 960}},
+    {{3000, 1560, 855, 255}, {4200, 1560}},
+    {{6000, 1560, 855, 375}, {7200, 1560}},
+}};
+
+// English captions run longer than the Japanese ones they replace: a principal part's caption takes the room
+// before its field, two lines where one does not hold it.
+const std::array<QRect, VerbRecord::PrincipalCount> EnglishLabels = {{
+    {120, 960, 960, 255},
+    {3000, 960, 1080, 375},
+    {6000, 960, 1080, 375},
+    {3000, 1560, 855, 255},
+    {6000, 1560, 855, 375},
 }};
 
 // Where each tense column's heading stands; its fields follow below it.
@@ -71,6 +88,11 @@ const QSize ClientTwips(8790, 7380);
 const QPoint PlaceTwips(1440, 870);
 const QSize FieldTwips(1455, 405);
 const QSize HeadingTwips(1455, 255);
+// In English a tense heading is two lines high, rising into the gap above it and ending where its first field
+// begins; "Remote past (passato remoto)" takes the smaller face of the first heading.
+const QSize EnglishHeadingTwips(1455, 420);
+const int EnglishHeadingRise = 180;
+const int EnglishSmallHeading = 6;
 
 // The fixed-size hint is what keeps QMdiSubWindow from offering a resize at the edges and in the system menu.
 const Qt::WindowFlags Frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -91,17 +113,40 @@ protected:
     }
 };
 
-// Texts come padded to 20 characters, wider than the field: the caret stays at the start so the beginning shows.
+// A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
-    explicit CardField(QWidget* parent) : QLineEdit(parent)
+    CardField(const QString& description, QWidget* parent)
+        : QLineEdit(parent), m_description(description), m_single(Fonts::mincho(9)), m_merged(m_single)
     {
-        // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show.
-        QFont unshaped = Fonts::mincho(9);
-        unshaped.setStyleStrategy(QFont::PreferNoShaping);
-        setFont(unshaped);
-        // Any new text, typed or loaded, is no longer the text that was checked.
-        connect(this, &QLineEdit::textChanged, this, &CardField::unmark);
+        setToolTip(m_description);
+        // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show. One face
+        // alone is laid out faster than a face with fallbacks; a text with a character it lacks gets the fallbacks.
+        m_merged.setStyleStrategy(QFont::PreferNoShaping);
+        m_single.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+        setFont(m_single);
+        connect(this, &QLineEdit::textChanged, this, [this] {
+            // The caret goes back to the start while the new text is being set, before the field tells anyone that
+            // it moved to the end: a second move afterwards cost a third of a record's showing.
+            if (m_showing)
+                setCursorPosition(0);
+            else
+                fitFont(text());
+            // Any new text, typed or loaded, is no longer the text that was checked.
+            unmark();
+        });
+    }
+
+    // A record's text, with the caret at the start.
+    void showText(const QString& text)
+    {
+        fitFont(text);
+        m_showing = true;
+        setText(text);
+        m_showing = false;
+        // The same text again does not change, and setText leaves the caret at the end.
+        if (cursorPosition() != 0)
+            setCursorPosition(0);
     }
 
     void mark(const QString& expected)
@@ -113,7 +158,7 @@ public:
         QPalette marked = m_plain;
         marked.setColor(QPalette::Base, Colors::Mismatch);
         setPalette(marked);
-        setToolTip(CardWindow::ExpectedForm.arg(expected));
+        setToolTip(CardWindow::tr("辞書では: %1").arg(expected));
         setAccessibleDescription(toolTip());
     }
 
@@ -123,7 +168,7 @@ public:
             return;
         m_marked = false;
         setPalette(m_plain);
-        setToolTip(QString());
+        setToolTip(m_description);
         setAccessibleDescription(QString());
     }
 
@@ -137,8 +182,33 @@ protected:
     }
 
 private:
+    const QString m_description;
+    void fitFont(const QString& text)
+    {
+        const QFont& font = holdsEvery(text) ? m_single : m_merged;
+        if (font.styleStrategy() != this->font().styleStrategy())
+            setFont(font);
+    }
+
+    // Whether the face alone has a glyph for every character of text; asked once per character.
+    bool holdsEvery(const QString& text) const
+    {
+        static std::array<quint8, 0x10000> known{};
+        for (const QChar c : text) {
+            quint8& held = known[c.unicode()];
+            if (held == 0)
+                held = QFontMetrics(m_single).inFont(c) ? 1 : 2;
+            if (held == 2)
+                return false;
+        }
+        return true;
+    }
+
+    QFont m_single;
+    QFont m_merged;
     QPalette m_plain;
     bool m_marked = false;
+    bool m_showing = false;
 };
 
 // A wrapping caption whose lines, at the font's own spacing, would run past the bottom: the two-line Label5 is
@@ -202,7 +272,7 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, QWidget* ow
     : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller)
 {
     setObjectName(QStringLiteral("frmCard"));
-    setWindowTitle(Caption);
+    setWindowTitle(tr("活用形登録"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/card.xpm")));
     hide();
 
@@ -242,10 +312,10 @@ void CardWindow::createControls(QWidget* face)
 
     for (int i = 0; i < int(Buttons.size()); ++i) {
         const Control& control = Buttons[size_t(i)];
-        auto* button = new QPushButton(QString::fromUtf8(control.text), face);
+        auto* button = new QPushButton(tr(control.text), face);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
         button->setFont(Fonts::pGothic(control.pointSize));
-        button->setAccessibleName(QString::fromUtf8(control.name));
+        button->setAccessibleName(tr(control.name));
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, palette.color(QPalette::Base));
         button->setPalette(palette);
@@ -257,18 +327,24 @@ void CardWindow::createControls(QWidget* face)
     }
 
     auto createField = [this, face, &place](int index, const QPoint& twips) {
-        auto* field = new CardField(face);
+        auto* field = new CardField(FieldHeadings::description(index), face);
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
         field->setAccessibleName(FieldHeadings::field(index));
+        // An empty field says what goes in it.
+        if (index == VerbRecord::index(VerbRecord::Field::Infinitive))
+            field->setPlaceholderText(tr("不定法（例: parlare）→ Ctrl+R で活用を入力"));
+        else if (index >= VerbRecord::PrincipalCount)
+            field->setPlaceholderText(
+                FieldHeadings::person((index - VerbRecord::PrincipalCount) % VerbRecord::SlotCount));
         place(field, QRect(twips, FieldTwips));
         m_verbo[size_t(index)] = field;
     };
 
+    const bool english = Language::shown() == Language::Choice::English;
     for (int k = 0; k < int(Principals.size()); ++k) {
         const Principal& principal = Principals[size_t(k)];
-        QLabel* label =
-            createLabel(QString::fromUtf8(principal.label), QStringLiteral("Label%1").arg(k + 1), 9.75, face);
-        place(label, principal.labelTwips);
+        QLabel* label = createLabel(FieldHeadings::cardLabel(k), QStringLiteral("Label%1").arg(k + 1), 9.75, face);
+        place(label, english ? EnglishLabels[size_t(k)] : principal.labelTwips);
         // Captions wrap at the label's width: the two-line Label5 reads "ジェルン" over "デイオ".
         label->setWordWrap(true);
         createField(k, principal.fieldTwips);
@@ -276,9 +352,15 @@ void CardWindow::createControls(QWidget* face)
 
     for (int t = 0; t < VerbRecord::TenseCount; ++t) {
         const QPoint& twips = Tenses[size_t(t)];
+        const bool small = t == 0 || (english && t == EnglishSmallHeading);
         QLabel* label =
-            createLabel(FieldHeadings::tense(t), QStringLiteral("V_TITLE_%1").arg(t), t == 0 ? 9 : 9.75, face);
-        place(label, QRect(twips, HeadingTwips));
+            createLabel(FieldHeadings::tense(t), QStringLiteral("V_TITLE_%1").arg(t), small ? 9 : 9.75, face);
+        if (english) {
+            label->setWordWrap(true);
+            place(label, QRect(twips - QPoint(0, EnglishHeadingRise), EnglishHeadingTwips));
+        } else {
+            place(label, QRect(twips, HeadingTwips));
+        }
         for (int s = 0; s < VerbRecord::SlotCount; ++s)
             createField(VerbRecord::formField(t, s), twips + QPoint(0, 240 + 360 * s));
     }
@@ -296,9 +378,9 @@ QString CardWindow::fieldText(int index) const
 void CardWindow::setFieldText(int index, const QString& text)
 {
     // A record shown again with the same text in the field is still a new reading of it.
-    static_cast<CardField*>(m_verbo[size_t(index)])->unmark();
-    m_verbo[size_t(index)]->setText(text);
-    m_verbo[size_t(index)]->setCursorPosition(0);
+    auto* field = static_cast<CardField*>(m_verbo[size_t(index)]);
+    field->unmark();
+    field->showText(text);
 }
 
 void CardWindow::markField(int index, const QString& expected)
@@ -391,55 +473,30 @@ void CardWindow::activate()
 void CardWindow::selectCard(int index)
 {
     RecordController& c = m_controller;
-    // A failed save or read has shown its message; the card keeps what was typed, and its record number.
-    if (index != Undo && !c.SaveCurrentRecord())
-        return;
-
+    bool done = true;
     switch (index) {
     case First:
-        c.CurrentRecord = 1;
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::First);
         break;
     case Previous:
-        if (c.CurrentRecord > 1) {
-            --c.CurrentRecord;
-        } else {
-            c.messages().inform(Messages::FirstRecord);
-            c.CurrentRecord = 1;
-        }
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::Previous);
         break;
     case Next:
-        // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
-        if (!c.isStoredRecord(c.CurrentRecord + 1)) {
-            if (!c.messages().ask(Messages::AddTable) || !c.AddNewRecord())
-                return;
-            // The new, empty card is the one to fill in: in front, whichever window was.
-            activate();
-        } else {
-            ++c.CurrentRecord;
-            if (!c.LoadCurrentRecord())
-                return;
-        }
+        done = c.moveCard(RecordController::Move::Next);
         break;
     case Last:
-        c.CurrentRecord = c.RecordCount;
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::Last);
         break;
     case Undo:
-        c.UndoCard();
+        c.undoCard();
         break;
     case Close:
-        loadAndShow(WindowState::Minimized);
-        c.table().loadAndShow(WindowState::Normal);
+        done = c.closeCard();
         break;
     }
-
-    c.ShowRecordNumber();
-    focusFirstField();
+    // A command that stopped (a failed save or read, No to a new record) leaves the keyboard where it was.
+    if (done)
+        focusFirstField();
 }
 
 void CardWindow::focusFirstField()

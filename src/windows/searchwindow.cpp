@@ -3,6 +3,7 @@
 
 #include "cardsurface.h"
 #include "cardwindow.h"
+#include "fieldheadings.h"
 #include "icons.h"
 #include "messageboxes.h"
 #include "messages.h"
@@ -38,11 +39,11 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedL
 {
     setObjectName(QStringLiteral("frmSearch"));
     hide();
-    setWindowTitle(Caption);
+    setWindowTitle(tr("活用形の検索"));
     setWindowIcon(Icons::emblem());
 
     m_query->setObjectName(QStringLiteral("txtSearch"));
-    m_query->setAccessibleName(Caption);
+    m_query->setAccessibleName(windowTitle());
     m_query->setClearButtonEnabled(true);
 
     m_list->setObjectName(QStringLiteral("grdSearch"));
@@ -62,8 +63,10 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedL
     m_list->setColumnWidth(SearchResultsModel::NumberColumn,
                            metrics.horizontalAdvance(QStringLiteral("32767")) + margin);
     m_list->setColumnWidth(SearchResultsModel::InfinitiveColumn, metrics.horizontalAdvance(QString(12, u'm')) + margin);
-    m_list->setColumnWidth(SearchResultsModel::HeadingColumn,
-                           metrics.horizontalAdvance(QStringLiteral("接続法（半過去） 6")) + margin);
+    int headingWidth = 0;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        headingWidth = qMax(headingWidth, metrics.horizontalAdvance(FieldHeadings::field(f)));
+    m_list->setColumnWidth(SearchResultsModel::HeadingColumn, headingWidth + margin);
 
     auto* face = new QWidget;
     auto* layout = new QVBoxLayout(face);
@@ -103,6 +106,8 @@ void SearchWindow::open()
         resize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
         move(qMax(0, m_area.viewport()->width() - width()), 0);
     }
+    // Closing a sub-window closes the widget it holds as well: both come back.
+    widget()->show();
     showNormal();
     raise();
     m_area.setActiveSubWindow(this);
@@ -135,7 +140,7 @@ void SearchWindow::openRow(int row)
 void SearchWindow::openRecordAt(int number, int field)
 {
     // The card already shows its own record, edits and all: it only comes forward.
-    if (number != m_controller.CurrentRecord && !m_controller.openRecord(number))
+    if (number != m_controller.currentRecord() && !m_controller.openRecord(number))
         return;
     m_controller.card().activate();
     m_card.field(field)->setFocus(Qt::OtherFocusReason);
@@ -147,16 +152,13 @@ void SearchWindow::openAnalysis(const SearchResultsModel::Analysis& analysis)
         openRecordAt(number, analysis.field);
         return;
     }
-    if (!m_controller.messages().ask(Messages::NotInCollection.arg(analysis.infinitive)))
+    if (!m_controller.messages().ask(Messages::notInCollection().arg(analysis.infinitive)))
         return;
     // As 活用形登録: the card saved, then a new record, which stays unsaved for the user to look at.
-    CardSurface& card = m_controller.card();
-    card.loadAndShow(WindowState::Normal);
-    if (!m_controller.SaveCurrentRecord() || !m_controller.AddNewRecord())
+    if (!m_controller.addRecord(analysis.infinitive))
         return;
-    card.setFieldText(VerbRecord::index(VerbRecord::Field::Infinitive), analysis.infinitive);
     m_fillCard();
-    card.activate();
+    m_controller.card().activate();
     m_card.field(analysis.field)->setFocus(Qt::OtherFocusReason);
 }
 

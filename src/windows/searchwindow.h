@@ -21,8 +21,6 @@ class SearchWindow : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    static inline const QString Caption = QStringLiteral("活用形の検索");
-
     // fillCard fills the card's empty fields for the infinitive in its first field, as 活用を入力 does.
     SearchWindow(QMdiArea& area, RecordController& controller, SharedLexicon& lexicon, CardWindow& card,
                  std::function<void()> fillCard, QWidget* owner);

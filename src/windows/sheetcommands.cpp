@@ -9,7 +9,6 @@
 #include "stepprogress.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +24,43 @@ QPageLayout a4()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
 }
 
+// Passes every write to a file and remembers the first that did not take all its bytes: QPdfWriter goes on after a
+// failed write, and a short one is no error to QSaveFile.
+class CheckedWrites : public QIODevice {
+public:
+    explicit CheckedWrites(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    bool failed() const { return m_failed; }
+    QString reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failed)
+            return -1;
+        // The file device retries a short write for the rest, which then gives the reason.
+        qint64 written = 0;
+        while (written < size) {
+            const qint64 n = m_file.write(data + written, size - written);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (written != size) {
+            m_failed = true;
+            m_reason = m_file.errorString();
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    QFileDevice& m_file;
+    bool m_failed = false;
+    QString m_reason;
+};
+
 QStringList recordTexts(const VerbRecord& record)
 {
     QStringList texts;
@@ -37,13 +73,9 @@ QStringList recordTexts(const VerbRecord& record)
 
 SheetCommands::SheetCommands(RecordController& controller, QWidget* window)
     : QObject(window), m_controller(controller), m_window(window),
-      m_choose([window](const QString& title, const QString& suggested) {
-          return QFileDialog::getSaveFileName(window, title, suggested, Filter, nullptr,
-                                              QFileDialog::DontUseNativeDialog);
-      }),
-      m_setUpPrinter([window](QPrinter& printer) {
+      m_files(window, tr("PDF ファイル (*.pdf);;すべてのファイル (*)")), m_setUpPrinter([window](QPrinter& printer) {
           QPrintDialog dialog(&printer, window);
-          dialog.setWindowTitle(QStringLiteral("印刷"));
+          dialog.setWindowTitle(tr("印刷"));
           return dialog.exec() == QDialog::Accepted;
       })
 {
@@ -68,7 +100,7 @@ void SheetCommands::print()
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_controller.messages().inform(Messages::CannotPrint);
+        m_controller.messages().inform(Messages::cannotPrint());
         return;
     }
     CardSheet(cardTexts()).paint(painter);
@@ -77,13 +109,13 @@ void SheetCommands::print()
 
 void SheetCommands::exportPdf()
 {
-    const MessageBoxes::Answer which = m_controller.messages().askYesNoCancel(Messages::PdfWhichCards);
+    const MessageBoxes::Answer which = m_controller.messages().askYesNoCancel(Messages::pdfWhichCards());
     // Every record is what the file holds, so the card's edits are asked about first.
     if (which == MessageBoxes::Answer::Cancel || (which == MessageBoxes::Answer::Yes && !m_controller.askToSaveEdits()))
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-    const QString path = m_choose(PdfTitle, suggested);
+    const QString path = m_files.save(tr("PDF に書き出す"), suggested);
     if (path.isEmpty())
         return;
     writePdf(path, which == MessageBoxes::Answer::Yes);
@@ -94,36 +126,45 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord)
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_controller.messages().inform(Messages::PdfCannotWrite.arg(file.errorString()));
+        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
         return false;
     }
-    QPdfWriter writer(&file);
+    CheckedWrites checked(file);
+    QPdfWriter writer(&checked);
     writer.setPageLayout(a4());
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Quindara"));
-    writer.setTitle(PdfTitle);
+    writer.setTitle(tr("PDF に書き出す"));
     QPainter painter(&writer);
     const int count = everyRecord ? m_controller.fileRecordCount() : 0;
     bool cancelled = false;
+    bool unread = false;
     if (count == 0) {
         CardSheet(cardTexts()).paint(painter);
     } else {
-        StepProgress progress(QStringLiteral("PDF ファイルに書き出しています…"), m_window);
+        StepProgress progress(tr("PDF ファイルに書き出しています…"), m_window);
         const StepProgress::Callback step = progress.callback();
-        cancelled = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
+        unread = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
             if (number > 1)
                 writer.newPage();
             CardSheet(recordTexts(record)).paint(painter);
-            return number % 16 != 0 || step(number, count);
+            cancelled = number % 16 == 0 && !step(number, count);
+            return !cancelled && !checked.failed();
         });
+        unread = unread && !cancelled && !checked.failed();
     }
     painter.end();
-    if (cancelled) {
+    if (cancelled || unread || checked.failed()) {
         file.cancelWriting();
+        if (unread)
+            m_controller.messages().inform(
+                Messages::cannotRead().arg(RecordController::DataFileName, m_controller.fileErrorString()));
+        else if (checked.failed())
+            m_controller.messages().inform(Messages::pdfCannotWrite().arg(checked.reason()));
         return false;
     }
     if (!file.commit()) {
-        m_controller.messages().inform(Messages::PdfCannotWrite.arg(file.errorString()));
+        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
         return false;
     }
     return true;

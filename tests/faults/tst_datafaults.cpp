@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,7 +93,7 @@ QStringList shownRecord(int n)
 {
     QStringList shown{QString::number(n), QString::number(n)};
     for (int k = 0; k < 53; ++k)
-        shown << padded(QStringLiteral("r%1 f%2").arg(n).arg(k));
+        shown << QStringLiteral("r%1 f%2").arg(n).arg(k);
     return shown;
 }
 
@@ -117,7 +118,7 @@ QString converterModule()
     return {};
 }
 
-enum class Start { Plain, ReplayWriteFails, EmptyingFails, Unreadable, OtherState, FolderNotWritable };
+enum class Start { Plain, PreviousVersion, ReplayWriteFails, EmptyingFails, Unreadable, OtherState, FolderNotWritable };
 enum class Planted { Fifo, Folder, LinkOutside, DanglingLink, LinkLoop, OtherUsers };
 
 } // namespace
@@ -132,6 +133,8 @@ private slots:
     void init();
     void readErrorStopsTheCommand_data();
     void readErrorStopsTheCommand();
+    void readErrorStopsAnExport_data();
+    void readErrorStopsAnExport();
     void journalNameThatIsNoFileStopsTheStart_data();
     void journalNameThatIsNoFileStopsTheStart();
     void journalPlantedWhileRunningIsNeverUsed_data();
@@ -148,6 +151,7 @@ private slots:
     void failedJournalWriteFailsTheSave();
     void saveThatCannotBeUndoneIsUndoneLater_data();
     void saveThatCannotBeUndoneIsUndoneLater();
+    void importThatCannotBeUndoneEndsWithAnError();
     void unchangedFieldsKeepTheirBytes_data();
     void unchangedFieldsKeepTheirBytes();
 
@@ -176,6 +180,7 @@ void TestDataFaults::readErrorStopsTheCommand_data()
     for (int k = 0; k < 53; ++k)
         empty << QString();
     QTest::newRow("record 1 at the start, then 終了") << 1 << QByteArray("exit") << empty;
+    QTest::newRow("the table's rows at the start") << 2 << QByteArray("click cmdSelectForm_0") << shownRecord(1);
     QTest::newRow("> after its save") << 4 << QByteArray("click cmdSelectCard_2") << shownRecord(1);
     QTest::newRow(">>| after its save") << 4 << QByteArray("click cmdSelectCard_3") << shownRecord(1);
     QTest::newRow("the record scroll bar") << 3 << QByteArray("scroll 3") << shownRecord(1);
@@ -197,7 +202,7 @@ void TestDataFaults::readErrorStopsTheCommand()
         const Outcome outcome = driver.finish();
         QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
     }
-    const QString cannotRead = message(Messages::CannotRead, RecordController::DataFileName, EIO);
+    const QString cannotRead = message(Messages::cannotRead(), RecordController::DataFileName, EIO);
     QVERIFY(driver.run(command));
     QCOMPARE(driver.report().messages.value(0), cannotRead);
     QCOMPARE(driver.state(), shown);
@@ -211,17 +216,54 @@ void TestDataFaults::readErrorStopsTheCommand()
     QCOMPARE(readFile(path()), m_three);
 }
 
+void TestDataFaults::readErrorStopsAnExport_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("CSV に書き出す") << QByteArray("csv") << QStringLiteral("verbi.csv") << QStringList();
+    QTest::newRow("PDF に書き出す, every record")
+        << QByteArray("pdf") << QStringLiteral("verbi.pdf") << QStringList{Messages::pdfWhichCards()};
+}
+
+// The data file's fault is named as such, and no file is left where the export was to go.
+void TestDataFaults::readErrorStopsAnExport()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, file);
+    QFETCH(QStringList, asked);
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    const QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString target = out.filePath(file);
+
+    // The start reads twice; the export's read of every record is the third.
+    Driver driver(m_dir->path(),
+                  injecting(path(), {QStringLiteral("pread64")}, {QStringLiteral("pread64:error=EIO:when=3")}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run(command + ' ' + QUrl::toPercentEncoding(target)));
+    QCOMPARE(driver.report().messages,
+             asked + QStringList{message(Messages::cannotRead(), RecordController::DataFileName, EIO)});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    driver.finish();
+    QCOMPARE(readFile(path()), m_three);
+}
+
 void TestDataFaults::journalNameThatIsNoFileStopsTheStart_data()
 {
     QTest::addColumn<Planted>("planted");
     QTest::addColumn<QString>("shown");
-    const QString notRegular = message(Messages::NotRegularFile, Journal);
+    const QString notRegular = message(Messages::notRegularFile(), Journal);
     QTest::newRow("a FIFO") << Planted::Fifo << notRegular;
     QTest::newRow("a folder") << Planted::Folder << notRegular;
     QTest::newRow("a link to a file outside the folder") << Planted::LinkOutside << notRegular;
     QTest::newRow("a link that leads nowhere") << Planted::DanglingLink << notRegular;
     QTest::newRow("a link to itself") << Planted::LinkLoop << notRegular;
-    QTest::newRow("a file of another user") << Planted::OtherUsers << message(Messages::NotOwnFile, Journal);
+    QTest::newRow("a file of another user") << Planted::OtherUsers << message(Messages::notOwnFile(), Journal);
 }
 
 void TestDataFaults::journalNameThatIsNoFileStopsTheStart()
@@ -308,13 +350,14 @@ void TestDataFaults::cutShortSaveAtTheStart_data()
     QTest::addColumn<bool>("journalKept");
 
     QTest::newRow("completed") << Start::Plain << QStringList() << false;
+    QTest::newRow("completed from the previous version's journal") << Start::PreviousVersion << QStringList() << false;
     QTest::newRow("the replay's write fails")
         << Start::ReplayWriteFails
-        << QStringList{message(Messages::CannotFinishSave, RecordController::DataFileName, EIO)} << true;
+        << QStringList{message(Messages::cannotFinishSave(), RecordController::DataFileName, EIO)} << true;
     QTest::newRow("the journal cannot be emptied after the replay")
-        << Start::EmptyingFails << QStringList{message(Messages::CannotEmpty, Journal, EIO)} << true;
+        << Start::EmptyingFails << QStringList{message(Messages::cannotEmpty(), Journal, EIO)} << true;
     QTest::newRow("a journal the user may not read")
-        << Start::Unreadable << QStringList{message(Messages::CannotOpen, Journal, EACCES)} << true;
+        << Start::Unreadable << QStringList{message(Messages::cannotOpen(), Journal, EACCES)} << true;
     QTest::newRow("an entry for record 32767 of a file that was empty") << Start::OtherState << QStringList() << false;
     QTest::newRow("a folder the user may not write, where the journal cannot be removed")
         << Start::FolderNotWritable << QStringList() << true;
@@ -332,10 +375,13 @@ void TestDataFaults::cutShortSaveAtTheStart()
 
     const QByteArray newer = asciiField("nuovo") + asciiRecord(2).mid(20);
     QByteArray torn = m_three;
-    torn.replace(1060, 500, newer.left(500));
+    // The previous version's save is killed before its write began, so that only the journal holds "nuovo".
+    if (start != Start::PreviousVersion)
+        torn.replace(1060, 500, newer.left(500));
     QVERIFY(writeFile(path(), torn));
-    const QByteArray entry = start == Start::OtherState ? journalEntry(32767, 0, newer, QByteArray())
-                                                        : journalEntry(2, m_three.size(), newer, asciiRecord(2));
+    const QByteArray entry = start == Start::OtherState        ? journalEntry(32767, 0, newer, QByteArray())
+                             : start == Start::PreviousVersion ? previousJournalEntry(2, newer)
+                                                               : journalEntry(2, m_three.size(), newer, asciiRecord(2));
     QVERIFY(writeFile(journal(), entry));
     const bool unprivileged = start == Start::Unreadable || start == Start::FolderNotWritable;
     if (unprivileged && isOnlyRoot()) {
@@ -360,6 +406,7 @@ void TestDataFaults::cutShortSaveAtTheStart()
         QVERIFY(first.waitForFrame());
         // A later save of the record the entry names: the entry must never undo it.
         QVERIFY(first.run("click cmdSelectCard_2"));
+        QCOMPARE(first.state().value(2), QStringLiteral("nuovo"));
         QVERIFY(first.run("type 0 dopo"));
         QVERIFY(first.run("exit"));
     }
@@ -400,7 +447,7 @@ void TestDataFaults::journalThatCannotBeSizedStopsTheStart()
                                                             {QStringLiteral("fallocate:error=ENOSPC")}))
                                 .finish();
     QVERIFY2(outcome.ran, qPrintable(outcome.whyNot));
-    QCOMPARE(outcome.messages, QStringList{message(Messages::CannotOpen, Journal, ENOSPC)});
+    QCOMPARE(outcome.messages, QStringList{message(Messages::cannotOpen(), Journal, ENOSPC)});
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.windows, QStringList());
     QCOMPARE(snapshot(m_dir->path()), before);
@@ -453,7 +500,7 @@ void TestDataFaults::replacedFileIsNotWritten()
         QVERIFY(QFile::rename(copy, path()));
     QVERIFY(driver.run("type 0 nuovo"));
     QVERIFY(driver.run("exit"));
-    QCOMPARE(driver.report().messages, QStringList{message(Messages::Replaced, RecordController::DataFileName)});
+    QCOMPARE(driver.report().messages, QStringList{message(Messages::replaced(), RecordController::DataFileName)});
     QStringList shown = shownRecord(1);
     shown[2] = QStringLiteral("nuovo");
     QCOMPARE(driver.state(), shown);
@@ -502,7 +549,7 @@ void TestDataFaults::missingConverterStopsTheStart()
             .finish();
     QVERIFY2(outcome.ran, qPrintable(outcome.whyNot));
     QCOMPARE(outcome.messages.size(), 1);
-    QVERIFY2(outcome.messages.value(0).startsWith(Messages::NoConverters.section(QLatin1Char('\n'), 0, 0)),
+    QVERIFY2(outcome.messages.value(0).startsWith(Messages::noConverters().section(QLatin1Char('\n'), 0, 0)),
              qPrintable(outcome.messages.value(0)));
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.windows, QStringList());
@@ -523,7 +570,7 @@ void TestDataFaults::failedJournalWriteFailsTheSave()
     QVERIFY(driver.run("type 0 nuovo"));
     QVERIFY(driver.run("exit"));
     QCOMPARE(driver.report().messages,
-             QStringList{message(Messages::CannotWrite, RecordController::DataFileName, ENOSPC)});
+             QStringList{message(Messages::cannotWrite(), RecordController::DataFileName, ENOSPC)});
     QCOMPARE(driver.state().value(2), QStringLiteral("nuovo"));
     QCOMPARE(readFile(path()), m_three);
     // 終了 again, once the journal can be written.
@@ -555,7 +602,7 @@ void TestDataFaults::saveThatCannotBeUndoneIsUndoneLater()
     }
     QVERIFY(driver.run("type 0 nuovo"));
     QVERIFY(driver.run("exit"));
-    const QString mayHaveChanged = message(Messages::MayHaveChanged, RecordController::DataFileName, EIO);
+    const QString mayHaveChanged = message(Messages::mayHaveChanged(), RecordController::DataFileName, EIO);
     QCOMPARE(driver.report().messages, QStringList{mayHaveChanged});
     QCOMPARE(driver.state().value(2), QStringLiteral("nuovo"));
     if (killed) {
@@ -571,6 +618,46 @@ void TestDataFaults::saveThatCannotBeUndoneIsUndoneLater()
         QCOMPARE(outcome.messages.value(0), mayHaveChanged);
         QCOMPARE(outcome.status, 0);
     }
+    QCOMPARE(readFile(path()), m_three);
+    QVERIFY(!QFileInfo::exists(journal()));
+}
+
+// An import stops part way and neither it nor the end can cut the file back: the end says so and ends with 1, and
+// the next start cuts it back from the journal.
+void TestDataFaults::importThatCannotBeUndoneEndsWithAnError()
+{
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    // More than one block of records, so that the second write fails after the first landed.
+    QByteArray csv;
+    for (int n = 1; n <= 5000; ++n)
+        csv += "verbo" + QByteArray::number(n) + "\r\n";
+    const QString csvPath = m_dir->filePath(QStringLiteral("verbi.csv"));
+    QVERIFY(writeFile(csvPath, csv));
+    // The import's question is answered Yes.
+    qputenv("QUINDARA_DRIVER_ANSWER", "yes");
+    const auto unset = qScopeGuard([] { qunsetenv("QUINDARA_DRIVER_ANSWER"); });
+    Driver driver(m_dir->path(),
+                  injecting(path(), {QStringLiteral("pwrite64"), QStringLiteral("ftruncate")},
+                            {QStringLiteral("pwrite64:error=EIO:when=2"), QStringLiteral("ftruncate:error=EIO")}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run("import " + QUrl::toPercentEncoding(csvPath)));
+    const QString mayHaveChanged = message(Messages::mayHaveChanged(), RecordController::DataFileName, EIO);
+    QCOMPARE(driver.report().messages,
+             (QStringList{QStringLiteral("UTF-8 の CSV ファイルとして読みました。\n") + Messages::csvImportCount(5000),
+                          mayHaveChanged}));
+    QVERIFY(readFile(path()).size() > m_three.size());
+    // Closing the frame ends the program; the cut fails once more.
+    const Outcome outcome = driver.finish();
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(QFileInfo::exists(journal()));
+
+    const Outcome next = Driver(m_dir->path()).finish();
+    QCOMPARE(next.messages, QStringList());
+    QCOMPARE(next.status, 0);
     QCOMPARE(readFile(path()), m_three);
     QVERIFY(!QFileInfo::exists(journal()));
 }

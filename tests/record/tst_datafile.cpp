@@ -35,6 +35,24 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The descriptor this process holds on the file at path, as the system lists it (also once the name is gone), so
+// that a test can make the file's reads fail under the open file.
+int descriptorOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray target =
+        QFile::encodeName(QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/') + info.fileName());
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        char link[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), link, sizeof link);
+        const QByteArray to(link, qMax<ssize_t>(n, 0));
+        if (to == target || to == target + " (deleted)")
+            return fd.toInt();
+    }
+    return -1;
+}
+
 // The journal as a save leaves it once the record is in the file: one entry's room, holding none.
 bool holdsNoEntry(const QByteArray& journal)
 {
@@ -67,7 +85,11 @@ private slots:
     void failedWriteLeavesTheLengthUnchanged();
     void openCompletesAWriteCutShort_data();
     void openCompletesAWriteCutShort();
+    void openCompletesAPreviousVersionsSave_data();
+    void openCompletesAPreviousVersionsSave();
     void noJournalStaysAfterClose();
+    void abandonedStartLeavesNothingItMade_data();
+    void abandonedStartLeavesNothingItMade();
     void entryThatDoesNotFitTheFileIsDropped_data();
     void entryThatDoesNotFitTheFileIsDropped();
     void putBackEntryRestoresTheOldRecord_data();
@@ -263,7 +285,7 @@ void TestDataFile::readRecordsVisitsEachRecordInOrder()
     // More than one block, and a last record cut short.
     for (int n = 1; n <= 600; ++n)
         QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
-    QVERIFY(::ftruncate(file.handle(), off_t(599) * DataFile::RecordLength + 30) == 0);
+    QVERIFY(QFile::resize(path(), qint64(599) * VerbRecord::RecordLength + 30));
     QList<int> numbers;
     const bool whole = file.readRecords(1, 600, [&](int number, const VerbRecord& record) {
         numbers << number;
@@ -288,14 +310,15 @@ void TestDataFile::aFailedReadStopsTheReadersOfEveryRecord()
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("parlare"))));
     // The descriptor goes bad under the file, as an I/O error would leave every read.
-    const int fd = file.handle();
+    const int fd = descriptorOf(path());
+    QVERIFY(fd >= 0);
     const int saved = ::dup(fd);
     QVERIFY(saved >= 0);
     QVERIFY(::close(fd) == 0);
     int visited = 0;
     QVERIFY(!file.readRecords(1, 1, [&](int, const VerbRecord&) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
-    QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EBADF)));
+    QCOMPARE(file.errorString(), QStringLiteral("ファイル記述子が不正です"));
     QVERIFY(!file.readRecordBytes(1, 1, [&](int, const char*) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
     QCOMPARE(visited, 0);
@@ -310,7 +333,7 @@ void TestDataFile::secondOpenFailsOnTheLock()
     QVERIFY(first.open(path()));
     DataFile second;
     QVERIFY(!second.open(path()));
-    QVERIFY(second.isLockedElsewhere());
+    QCOMPARE(second.failure(), DataFile::Failure::Locked);
     QVERIFY(!second.isOpen());
     first.close();
     QVERIFY(second.open(path()));
@@ -391,6 +414,57 @@ void TestDataFile::openCompletesAWriteCutShort()
     QCOMPARE(bytes.left(1060), number == 1 ? newer : older);
 }
 
+void TestDataFile::openCompletesAPreviousVersionsSave_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("newBytesWritten");
+    QTest::newRow("a stored record, half new") << 2 << 530;
+    QTest::newRow("a stored record, not written yet") << 2 << 0;
+    QTest::newRow("a new record cut off at the end") << 4 << 300;
+    QTest::newRow("a new record not written yet") << 4 << 0;
+}
+
+// The previous version journalled each save as the record's number and new bytes; a save it left cut short is
+// completed as that version completed it.
+void TestDataFile::openCompletesAPreviousVersionsSave()
+{
+    QFETCH(int, number);
+    QFETCH(int, newBytesWritten);
+    // Every field differs, so that each byte of the record tells the old from the new.
+    QStringList oldFields;
+    QStringList newFields;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+        oldFields << QStringLiteral("vecchio%1").arg(k);
+        newFields << QStringLiteral("nuovo%1").arg(k);
+    }
+    const QByteArray older = recordBytes(oldFields);
+    const QByteArray newer = recordBytes(newFields);
+    QByteArray torn = older.repeated(3);
+    if (number <= 3)
+        torn.replace((number - 1) * 1060, newBytesWritten, newer.left(newBytesWritten));
+    else
+        torn += newer.left(newBytesWritten);
+    writeBytes(path(), torn);
+    const QByteArray entry = previousJournalEntry(quint32(number), newer);
+    QCOMPARE(entry.size(), 1076);
+    writeBytes(path() + "-journal", entry);
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
+    QByteArray expected = older.repeated(3);
+    if (number <= 3)
+        expected.replace((number - 1) * 1060, 1060, newer);
+    else
+        expected += newer;
+    QCOMPARE(readFile(path()), expected);
+    // Saves go on through the journal of this version.
+    QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("dopo"))));
+    file.close();
+    QVERIFY(!QFile::exists(path() + "-journal"));
+    QCOMPARE(readFile(path()), expected.replace(0, 1060, recordBytes(sampleRecord(QStringLiteral("dopo")))));
+}
+
 void TestDataFile::noJournalStaysAfterClose()
 {
     DataFile file;
@@ -401,14 +475,43 @@ void TestDataFile::noJournalStaysAfterClose()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"morvane.dat"});
 }
 
+void TestDataFile::abandonedStartLeavesNothingItMade_data()
+{
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("created by the open") << false << false << QStringList();
+    QTest::newRow("there before, empty") << true << false << QStringList{"morvane.dat"};
+    QTest::newRow("created, then a record written") << false << true << QStringList{"morvane.dat"};
+}
+
+void TestDataFile::abandonedStartLeavesNothingItMade()
+{
+    QFETCH(bool, existed);
+    QFETCH(bool, written);
+    QFETCH(QStringList, left);
+    if (existed)
+        writeBytes(path(), QByteArray());
+    DataFile file;
+    QVERIFY(file.open(path()));
+    if (written)
+        QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("amare"))));
+    file.abandon();
+    QVERIFY(!file.isOpen());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), left);
+}
+
 void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
 {
     QTest::addColumn<QByteArray>("entry");
     const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
     const QByteArray newer = recordBytes(sampleRecord(QStringLiteral("nuovo")));
 
-    QTest::newRow("an entry of the old format for record 32767")
-        << QByteArray("QJNL0001") + littleEndian(32767, 4) + newer + littleEndian(0, 4);
+    QTest::newRow("an entry of the previous version for record 32767") << previousJournalEntry(32767, newer);
+    QTest::newRow("an entry of the previous version for the record after the next") << previousJournalEntry(5, newer);
+    QTest::newRow("an entry of the previous version cut short") << previousJournalEntry(2, newer).left(1075);
+    QTest::newRow("an entry of the previous version whose checksum does not match")
+        << previousJournalEntry(2, newer).replace(40, 1, "X");
     QTest::newRow("record 32767, written when the file was empty") << journalEntry(32767, 0, newer, QByteArray());
     QTest::newRow("record 2, written when the file held four records") << journalEntry(2, 4 * 1060, newer, older);
     QTest::newRow("record 2, which a later save has changed") << journalEntry(2, 3 * 1060, newer, older);
@@ -571,14 +674,13 @@ void TestDataFile::linkedFileKeepsItsJournalBesideTheTarget()
 
     DataFile file;
     QVERIFY(file.open(path()));
-    QVERIFY(file.hasJournal());
     QVERIFY(QFileInfo::exists(target + "-journal"));
     QVERIFY(!QFileInfo::exists(path() + "-journal"));
     QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("dormire"))));
     QCOMPARE(readFile(target), recordBytes(sampleRecord(QStringLiteral("dormire"))));
     DataFile second;
     QVERIFY(!second.open(target));
-    QVERIFY(second.isLockedElsewhere());
+    QCOMPARE(second.failure(), DataFile::Failure::Locked);
     file.close();
     QVERIFY(!QFileInfo::exists(target + "-journal"));
 }
@@ -607,7 +709,7 @@ void TestDataFile::replacedOrRemovedFileIsNotWritten()
     QVERIFY(!file.writeRecord(1, sampleRecord(QStringLiteral("nuovo"))));
     QCOMPARE(file.failure(), DataFile::Failure::Replaced);
     // The orphaned file too is as it was.
-    QCOMPARE(readFile(QStringLiteral("/proc/self/fd/%1").arg(file.handle())), two);
+    QCOMPARE(readFile(QStringLiteral("/proc/self/fd/%1").arg(descriptorOf(path()))), two);
     QCOMPARE(readFile(path()), replaced ? two : QByteArray());
 }
 
@@ -660,18 +762,20 @@ void TestDataFile::failedReadIsNotTakenForTheEnd()
     // A descriptor on which every read fails, as a disk's I/O error makes it.
     const int folder = ::open(QFile::encodeName(m_dir->path()).constData(), O_RDONLY | O_DIRECTORY);
     QVERIFY(folder >= 0);
-    const int saved = ::dup(file.handle());
-    QVERIFY(::dup2(folder, file.handle()) >= 0);
+    const int fd = descriptorOf(path());
+    QVERIFY(fd >= 0);
+    const int saved = ::dup(fd);
+    QVERIFY(::dup2(folder, fd) >= 0);
     const bool read = file.readRecord(1, stored);
     const DataFile::Failure failure = file.failure();
     const QString reason = file.errorString();
-    QVERIFY(::dup2(saved, file.handle()) >= 0);
+    QVERIFY(::dup2(saved, fd) >= 0);
     ::close(saved);
     ::close(folder);
 
     QVERIFY(!read);
     QCOMPARE(failure, DataFile::Failure::Read);
-    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QCOMPARE(reason, QStringLiteral("ディレクトリです"));
     QCOMPARE(readFile(path()), two);
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "language.h"
 #include "programfixture.h"
 
 #include "typing.h"
@@ -6,6 +7,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -51,6 +54,8 @@ private slots:
     void scrollBarTakesTheKeyboard();
     void screenReaderNames_data();
     void screenReaderNames();
+    void accessKeysDifferWithinAMenu_data();
+    void accessKeysDifferWithinAMenu();
 };
 
 void TestKeyboardAccess::moveShortcutsInAField_data()
@@ -84,7 +89,7 @@ void TestKeyboardAccess::moveShortcutsInAField()
 
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(p.label(), label);
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("verbo") + label));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("verbo") + label);
     // Like the card's button, it saved the card it left.
     QCOMPARE(p.fileBytes().mid(2 * 1060 + 7 * 20, 20), QByteArray("dico").leftJustified(20, ' '));
     QCOMPARE(QApplication::focusWidget(), p.field(0));
@@ -113,8 +118,8 @@ void TestKeyboardAccess::undoFromTheMenu()
     typeInto(p.field(30), QStringLiteral("amo"));
     QVERIFY(p.frame->findChild<QAction*>(QStringLiteral("mnuEU"))->shortcut().isEmpty());
     trigger(*p.frame, QStringLiteral("mnuEU"));
-    QCOMPARE(p.field(0)->text(), padded("verbo3"));
-    QCOMPARE(p.field(30)->text(), padded(""));
+    QCOMPARE(p.field(0)->text(), "verbo3");
+    QCOMPARE(p.field(30)->text(), "");
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(p.fileBytes(), fiveVerbs());
 }
@@ -127,7 +132,7 @@ void TestKeyboardAccess::ctrlZStaysTheFieldsOwnUndo()
     QTest::keyClicks(p.field(0), QStringLiteral("xy"));
     QTest::keyClick(p.field(0), Qt::Key_Z, Qt::ControlModifier);
     // The field took back its own typing; the other fields and the record stay.
-    QCOMPARE(p.field(0)->text(), padded("verbo3"));
+    QCOMPARE(p.field(0)->text(), "verbo3");
     QCOMPARE(p.label(), QStringLiteral("3"));
 }
 
@@ -161,7 +166,7 @@ void TestKeyboardAccess::scrollBarTakesTheKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(p.label(), label);
     QCOMPARE(scroll->value(), label.toInt());
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("verbo") + label));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("verbo") + label);
 }
 
 void TestKeyboardAccess::screenReaderNames_data()
@@ -194,6 +199,58 @@ void TestKeyboardAccess::screenReaderNames()
     auto* widget = p.frame->findChild<QWidget*>(object);
     QVERIFY2(widget, qPrintable(object));
     QCOMPARE(accessibleName(widget), name);
+}
+
+Q_DECLARE_METATYPE(Language::Choice)
+
+void TestKeyboardAccess::accessKeysDifferWithinAMenu_data()
+{
+    QTest::addColumn<Language::Choice>("language");
+    // English names an access key for every item; Japanese leaves the move menu's items without.
+    QTest::addColumn<int>("itemsWithout");
+
+    QTest::newRow("Japanese") << Language::Choice::Japanese << 4;
+    QTest::newRow("English") << Language::Choice::English << 0;
+}
+
+void TestKeyboardAccess::accessKeysDifferWithinAMenu()
+{
+    QFETCH(Language::Choice, language);
+    QFETCH(int, itemsWithout);
+
+    const Language::Translation translation(language);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    // The key after a single "&", as Qt reads it: "&&" is an ampersand.
+    auto accessKey = [](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == u'&') {
+                if (text[i + 1] != u'&')
+                    return text[i + 1].toLower();
+                ++i;
+            }
+        }
+        return QChar();
+    };
+    QList<QList<QAction*>> menus{p.frame->menuBar()->actions()};
+    for (QAction* top : p.frame->menuBar()->actions())
+        menus << top->menu()->actions();
+    int without = 0;
+    for (const QList<QAction*>& actions : menus) {
+        QHash<QChar, QString> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QChar key = accessKey(action->text());
+            if (key.isNull()) {
+                ++without;
+                continue;
+            }
+            QVERIFY2(!taken.contains(key), qPrintable(taken.value(key) + QStringLiteral(" and ") + action->text()));
+            taken.insert(key, action->text());
+        }
+    }
+    QCOMPARE(without, itemsWithout);
 }
 
 QTEST_MAIN(TestKeyboardAccess)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "colors.h"
+#include "fieldheadings.h"
 #include "lexicon.h"
 #include "messages.h"
 #include "programfixture.h"
@@ -63,7 +64,8 @@ QStringList marks(Program& p)
     QStringList found;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
         QLineEdit* field = p.field(i);
-        if (isMarked(field) || !field->toolTip().isEmpty() || !field->accessibleDescription().isEmpty())
+        if (isMarked(field) || field->toolTip() != FieldHeadings::description(i) ||
+            !field->accessibleDescription().isEmpty())
             found << QStringLiteral("%1=%2|%3").arg(i).arg(field->toolTip(), field->accessibleDescription());
     }
     return found;
@@ -110,8 +112,7 @@ void TestLexiconCommands::fillKeepsTypedTextAndUndoTakesItBack()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     const QByteArray stored = p.fileBytes();
-    p.controller().CurrentRecord = 2;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(2);
     const QStringList asRead = cardTexts(*p.frame);
     p.field(0)->setText(QStringLiteral("andare  "));
     p.field(1)->setText(QString());
@@ -166,7 +167,7 @@ void TestLexiconCommands::accentedFormsSurviveASaveAndReload()
 
     QCOMPARE(p.fileBytes().mid(field * VerbRecord::FieldLength, VerbRecord::FieldLength),
              bytes.leftJustified(VerbRecord::FieldLength, ' '));
-    QCOMPARE(p.field(field)->text(), padded(form));
+    QCOMPARE(p.field(field)->text(), form);
 }
 
 void TestLexiconCommands::fillBringsTheCardToTheFront()
@@ -274,8 +275,7 @@ void TestLexiconCommands::checkMarksTheFieldsThatDiffer()
 {
     Program p;
     QVERIFY(p.start(twoAndareOneCredere()));
-    p.controller().CurrentRecord = 1;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(1);
     p.field(5)->setText(QStringLiteral(" VADO "));
     p.field(17)->setText(QStringLiteral("anderò"));
     p.field(2)->setText(QStringLiteral("andante"));
@@ -315,8 +315,7 @@ void TestLexiconCommands::marksGo()
 
     Program p;
     QVERIFY(p.start(twoAndareOneCredere()));
-    p.controller().CurrentRecord = 1;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(1);
     trigger(*p.frame, QStringLiteral("mnuIK"));
     QCOMPARE(marks(p).size(), 2);
 
@@ -331,7 +330,7 @@ void TestLexiconCommands::marksGo()
         recordScroll(*p.frame)->setValue(2);
     else
         click(p.card(), QStringLiteral("cmdSelectCard_4"));
-    QCOMPARE(p.field(43)->text(), padded(u"ando"_qs));
+    QCOMPARE(p.field(43)->text(), u"ando"_qs);
     QCOMPARE(marks(p), QStringList());
 }
 

@@ -71,12 +71,12 @@ void TestMainWindow::startUpOnAnEmptyFile()
     QFETCH(bool, fileExists);
     Program p;
     QVERIFY(p.start(QByteArray(), fileExists));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::NoData});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::noData()});
     QCOMPARE(p.label(), QStringLiteral("1"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 1);
     QCOMPARE(recordScroll(*p.frame)->value(), 1);
     // Nothing was read: no record 0, no record 1.
-    QCOMPARE(p.controller().WorkRecord.Infinitive, QString(20, QChar(0)));
+    QCOMPARE(p.controller().workRecord().Infinitive, QString(20, QChar(0)));
     QCOMPARE(p.field(0)->text(), QString());
     QCOMPARE(p.fileBytes().size(), 0);
     QCOMPARE(p.table().cellText(2, 1), QStringLiteral("[新規登録]"));
@@ -90,7 +90,7 @@ void TestMainWindow::startUpOnThreeRecords()
     QCOMPARE(p.label(), QStringLiteral("1"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
     QCOMPARE(recordScroll(*p.frame)->value(), 1);
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
     QVERIFY(p.card().isMinimized());
     QVERIFY(!p.table().isMinimized());
 }
@@ -137,8 +137,8 @@ void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
     p.frame->setScrollValue(3);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(p.label(), QStringLiteral("3"));
-    QCOMPARE(p.controller().CurrentRecord, 3);
-    QCOMPARE(p.field(0)->text(), padded("partire"));
+    QCOMPARE(p.controller().currentRecord(), 3);
+    QCOMPARE(p.field(0)->text(), "partire");
 
     p.frame->setScrollValue(3);
     QCOMPARE(changes.size(), 1);
@@ -147,7 +147,7 @@ void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
     // An arrow click moves by one.
     recordScroll(*p.frame)->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(p.label(), QStringLiteral("2"));
-    QCOMPARE(p.field(0)->text(), padded("credere"));
+    QCOMPARE(p.field(0)->text(), "credere");
     recordScroll(*p.frame)->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(p.label(), QStringLiteral("1"));
 }
@@ -191,7 +191,7 @@ void TestMainWindow::thumbDragShowsEachRecordOnTheWay()
 
     QCOMPARE(seen, (QStringList{"2:credere", "3:partire", "4:amare", "5:finire"}));
     QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("変更を保存しますか？")});
-    QCOMPARE(p.controller().CurrentRecord, 5);
+    QCOMPARE(p.controller().currentRecord(), 5);
     QCOMPARE(p.fileBytes(), five);
 }
 
@@ -258,7 +258,7 @@ void TestMainWindow::showCardBringsBackTheStoredRecord()
     clickToolbar(p, 1);
     QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("変更を保存しますか？")});
     QVERIFY(!p.card().isMinimized());
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
 
@@ -270,8 +270,8 @@ void TestMainWindow::addSavesThenShowsAnEmptyCard()
     trigger(*p.frame, "mnuIC");
 
     QCOMPARE(p.fileBytes().mid(20, 20), QByteArray("detto").leftJustified(20, ' '));
-    QCOMPARE(p.controller().RecordCount, 4);
-    QCOMPARE(p.controller().CurrentRecord, 4);
+    QCOMPARE(p.controller().recordCount(), 4);
+    QCOMPARE(p.controller().currentRecord(), 4);
     QCOMPARE(p.label(), QStringLiteral("4"));
     QCOMPARE(recordScroll(*p.frame)->value(), 4);
     QCOMPARE(p.field(0)->text(), QString());
@@ -334,7 +334,7 @@ void TestMainWindow::editCommands()
     trigger(*p.frame, command.toLatin1().constData());
     QCOMPARE(p.field(7)->text(), fieldAfter);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
-    QCOMPARE(p.field(6)->text(), padded("parl-1"));
+    QCOMPARE(p.field(6)->text(), "parl-1");
 }
 
 void TestMainWindow::editShortcutsRunTheMenuCommands()
@@ -374,7 +374,7 @@ void TestMainWindow::editCommandsOutsideATextFieldDoNothing()
     trigger(*p.frame, "mnuET");
     trigger(*p.frame, "mnuEP");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
 }
 
 void TestMainWindow::regularFormsFillAnEmptyCard()
@@ -419,22 +419,21 @@ void TestMainWindow::regularFormsKeepTypedText()
 
     // The undo copy is the card as last read: here, a new record.
     p.controller().UndoCard();
-    QCOMPARE(p.field(6)->text(), QString(20, ' '));
+    QCOMPARE(p.field(6)->text(), QString());
 }
 
 void TestMainWindow::regularFormsRefuseAnIrregularVerb()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    p.controller().CurrentRecord = 2;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(2);
     // essere is filled from the lexicon now; a verb neither it nor the rules know is still refused.
     p.field(0)->setText(QStringLiteral("xqzv"));
     p.field(1)->setText(QString());
     trigger(*p.frame, "mnuIR");
     QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("活用を作れない動詞です。")});
     QCOMPARE(p.field(1)->text(), QString());
-    QCOMPARE(p.field(2)->text(), padded("credente"));
+    QCOMPARE(p.field(2)->text(), "credente");
 }
 
 void TestMainWindow::regularFormsSurviveASaveAndReload()
@@ -445,8 +444,8 @@ void TestMainWindow::regularFormsSurviveASaveAndReload()
     trigger(*p.frame, "mnuIR");
     QVERIFY(p.controller().SaveCurrentRecord());
     p.controller().LoadCurrentRecord();
-    QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), padded("finirà"));
-    QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), padded("finì"));
+    QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), "finirà");
+    QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), "finì");
     QCOMPARE(p.fileBytes().mid((5 + 2 * 6 + 2) * 20, 20), QByteArray("finir\xF0\x81").leftJustified(20, ' '));
 }
 

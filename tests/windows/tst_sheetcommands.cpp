@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "programfixture.h"
 
+#include "filesizelimit.h"
+
 #include "messages.h"
 #include "sheetcommands.h"
 #include "typing.h"
@@ -53,6 +55,8 @@ private slots:
     void pdfOfEveryStoredRecord();
     void pdfCancelledWritesNothing();
     void failedPdfSaysWhy();
+    void pdfCutShortIsNeverLeft_data();
+    void pdfCutShortIsNeverLeft();
     void printGoesToThePrinterChosen();
 };
 
@@ -71,14 +75,15 @@ void TestSheetCommands::pdfOfTheCardAsShown()
     typeInto(p.field(5), QStringLiteral("parlò"));
     const QString path = p.path(QStringLiteral("scheda.pdf"));
     QStringList asked;
-    commands(p)->setFileChooser([&](const QString& title, const QString& suggested) {
-        asked << title << suggested;
+    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+        asked << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
+              << suggested;
         return path;
     });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::PdfWhichCards});
-    QCOMPARE(asked, (QStringList{QStringLiteral("PDF に書き出す"),
+    QCOMPARE(p.boxes.shown, QStringList{Messages::pdfWhichCards()});
+    QCOMPARE(asked, (QStringList{QStringLiteral("save"), QStringLiteral("PDF に書き出す"),
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                                      QStringLiteral("/morvane.pdf")}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -104,11 +109,11 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
     p.field(1)->selectAll();
     typeInto(p.field(1), QStringLiteral("detto"));
     const QString path = p.path(QStringLiteral("tutti.pdf"));
-    commands(p)->setFileChooser([&](const QString&, const QString&) { return path; });
+    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     // Every record, and the card's edit saved first.
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::PdfWhichCards, Messages::SaveEdits}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::saveEdits()}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("3"));
     QVERIFY(pageText(path, 1).contains(QStringLiteral("detto")));
     const QStringList verbs{QStringLiteral("parlare"), QStringLiteral("credere"), QStringLiteral("partire")};
@@ -124,7 +129,7 @@ void TestSheetCommands::pdfCancelledWritesNothing()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     bool chosen = false;
-    commands(p)->setFileChooser([&](const QString&, const QString&) {
+    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) {
         chosen = true;
         return p.path(QStringLiteral("x.pdf"));
     });
@@ -138,13 +143,52 @@ void TestSheetCommands::failedPdfSaysWhy()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     commands(p)->setFileChooser(
-        [&](const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
+        [&](FileChooser::Purpose, const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
     QCOMPARE(p.boxes.shown.size(), 2);
     QVERIFY2(p.boxes.shown.at(1).startsWith(QStringLiteral("PDF ファイルに書き込めません。\n")) &&
-                 p.boxes.shown.at(1).size() > Messages::PdfCannotWrite.size(),
+                 p.boxes.shown.at(1).size() > Messages::pdfCannotWrite().size(),
              qPrintable(p.boxes.shown.at(1)));
+}
+
+void TestSheetCommands::pdfCutShortIsNeverLeft_data()
+{
+    QTest::addColumn<qint64>("missing");
+    // The last write cut short used to leave a PDF without its end, and no word; one further back failed later
+    // writes, which the commit then saw.
+    QTest::newRow("the last bytes missing") << qint64(10);
+    QTest::newRow("most of the file missing") << qint64(-1);
+}
+
+void TestSheetCommands::pdfCutShortIsNeverLeft()
+{
+    QFETCH(qint64, missing);
+    QByteArray records;
+    for (int i = 0; i < 40; ++i)
+        records += recordBytes(QStringList{QStringLiteral("verbo%1").arg(i)});
+    Program p;
+    QVERIFY(p.start(records));
+    const QString path = p.path(QStringLiteral("tutti.pdf"));
+    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes};
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    const qint64 whole = QFileInfo(path).size();
+    QVERIFY(readFile(path).trimmed().endsWith("%%EOF"));
+    QVERIFY(QFile::remove(path));
+
+    p.boxes.shown.clear();
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes};
+    {
+        // The PDF is made again with a creation time of its own, a few bytes longer or shorter at most.
+        FileSizeLimit limit(missing > 0 ? whole - missing : whole / 3);
+        QVERIFY(limit.ok());
+        trigger(*p.frame, QStringLiteral("mnuFD"));
+    }
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(),
+                                         Messages::pdfCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))}));
+    QCOMPARE(QDir(p.path(QString())).entryList({QStringLiteral("tutti.pdf*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestSheetCommands::printGoesToThePrinterChosen()

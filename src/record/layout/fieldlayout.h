@@ -8,6 +8,8 @@ struct FieldLayout {
     static constexpr int PrincipalCount = 5;
     static constexpr int FormCount = 48;
     static constexpr int FieldLength = 20;
+    // Bytes of one record in the data file.
+    static constexpr int RecordLength = FieldCount * FieldLength;
     static constexpr int TenseCount = 8;
     static constexpr int SlotCount = 6;
 
