@@ -73,8 +73,10 @@ const char* const UpsertGroup = "INSERT INTO group_due (record, grp, due_day, in
 const char* const AddVerbGroup = "INSERT INTO verb_groups (record, groups) VALUES (?, ?)"
                                  " ON CONFLICT (record) DO UPDATE SET groups = groups | excluded.groups";
 const char* const CountDue = "SELECT COUNT(*) FROM group_due WHERE due_day <= ?";
-const char* const SelectDue =
-    "SELECT record, grp FROM group_due WHERE due_day <= ? ORDER BY due_day, record, grp LIMIT ?";
+const char* const CountDueIn = "SELECT COUNT(*) FROM group_due WHERE due_day <= ? AND (? >> grp) & 1 AND (? = 0 OR"
+                               " record = ?)";
+const char* const SelectDue = "SELECT record, grp FROM group_due WHERE due_day <= ? AND (? >> grp) & 1 AND (? = 0 OR"
+                              " record = ?) ORDER BY due_day, record, grp LIMIT ?";
 const char* const CountIntroduced = "SELECT COUNT(*) FROM group_due WHERE introduced_day = ?";
 const char* const SelectVerbs = "SELECT record, groups FROM verb_groups ORDER BY record";
 const char* const ForgetStates = "DELETE FROM form_state WHERE record >= ?";
@@ -89,6 +91,12 @@ const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade = 3) FROM a
                                 " GROUP BY 1 ORDER BY 1";
 const char* const SelectSetting = "SELECT value FROM setting WHERE name = ?";
 const char* const ReplaceSetting = "INSERT OR REPLACE INTO setting (name, value) VALUES (?, ?)";
+
+// A null QString would be bound as NULL.
+QString text(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
 
 QString reasonOf(const QSqlError& error)
 {
@@ -467,28 +475,31 @@ bool PracticeStore::forgetRecordsFrom(int first)
     return true;
 }
 
-bool PracticeStore::record(const GroupAnswer& answer)
+bool PracticeStore::record(const QList<GroupAnswer>& answers)
 {
-    const int record = answer.group.record;
-    const int group = answer.group.group;
     if (!d->db.transaction())
         return fail(Failure::Write, reasonOf(d->db.lastError()));
-    const bool scheduled = !answer.states.isEmpty();
     bool done = true;
-    for (const LoggedAnswer& a : answer.answers) {
-        done = done && d->run(InsertAnswer, {answer.time, answer.day, record, answer.infinitive, a.field, a.typed,
-                                             a.expected, int(a.grade), answer.seconds, int(scheduled)});
-    }
-    for (const FormState& s : answer.states) {
-        done = done && d->run(UpsertState, {record, s.field, s.expected, s.memory.stability, s.memory.difficulty,
-                                            s.lastDay, s.dueDay, s.reviews, s.lapses});
-    }
-    if (scheduled) {
-        QVariant due;
-        done = done &&
-               d->value(GroupEarliestDue, {record, PracticeGroup::firstField(group), PracticeGroup::lastField(group)},
-                        &due) &&
-               d->run(UpsertGroup, {record, group, due, answer.day}) && d->run(AddVerbGroup, {record, 1u << group});
+    for (const GroupAnswer& answer : answers) {
+        const int record = answer.group.record;
+        const int group = answer.group.group;
+        const bool scheduled = !answer.states.isEmpty();
+        for (const LoggedAnswer& a : answer.answers) {
+            done = done && d->run(InsertAnswer,
+                                  {answer.time, answer.day, record, text(answer.infinitive), a.field, text(a.typed),
+                                   text(a.expected), int(a.grade), answer.seconds, int(scheduled)});
+        }
+        for (const FormState& s : answer.states) {
+            done = done && d->run(UpsertState, {record, s.field, text(s.expected), s.memory.stability,
+                                                s.memory.difficulty, s.lastDay, s.dueDay, s.reviews, s.lapses});
+        }
+        if (scheduled) {
+            QVariant due;
+            done = done &&
+                   d->value(GroupEarliestDue,
+                            {record, PracticeGroup::firstField(group), PracticeGroup::lastField(group)}, &due) &&
+                   d->run(UpsertGroup, {record, group, due, answer.day}) && d->run(AddVerbGroup, {record, 1u << group});
+        }
     }
     if (!done || !d->db.commit()) {
         const QString reason = reasonOf(done ? d->db.lastError() : d->error);
@@ -498,23 +509,24 @@ bool PracticeStore::record(const GroupAnswer& answer)
     return true;
 }
 
-bool PracticeStore::dueCount(int day, int* count)
+bool PracticeStore::dueCount(int day, int* count, quint32 groups, int record)
 {
     QVariant value;
-    if (!d->value(CountDue, {day}, &value))
+    const bool everything = groups == AllGroups && record == 0;
+    if (!(everything ? d->value(CountDue, {day}, &value) : d->value(CountDueIn, {day, groups, record, record}, &value)))
         return fail(Failure::Unreadable, reasonOf(d->error));
     *count = value.toInt();
     return true;
 }
 
-bool PracticeStore::dueGroups(int day, int limit, QList<PracticeGroup>* groups)
+bool PracticeStore::dueGroups(int day, int limit, QList<PracticeGroup>* found, quint32 groups, int record)
 {
-    groups->clear();
-    QSqlQuery* query = d->run(SelectDue, {day, limit});
+    found->clear();
+    QSqlQuery* query = d->run(SelectDue, {day, groups, record, record, limit});
     if (!query)
         return fail(Failure::Unreadable, reasonOf(d->error));
     while (query->next())
-        *groups << PracticeGroup{query->value(0).toInt(), query->value(1).toInt()};
+        *found << PracticeGroup{query->value(0).toInt(), query->value(1).toInt()};
     if (query->lastError().isValid())
         return fail(Failure::Unreadable, reasonOf(query->lastError()));
     return true;

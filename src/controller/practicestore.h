@@ -116,12 +116,16 @@ public:
     bool reconcile(int record, const Fields& card, int today);
     // Forgets every state of the records from first on, which the data file no longer holds.
     bool forgetRecordsFrom(int first);
-    // Records a group answered, in one transaction.
-    bool record(const GroupAnswer& answer);
+    // Records groups answered in one transaction: all of them or, when a write fails, none.
+    bool record(const QList<GroupAnswer>& answers);
+    bool record(const GroupAnswer& answer) { return record(QList<GroupAnswer>{answer}); }
 
-    // The groups whose earliest form is due by day, and the first limit of them, most overdue first.
-    bool dueCount(int day, int* count);
-    bool dueGroups(int day, int limit, QList<PracticeGroup>* groups);
+    // Bit g for group g.
+    static constexpr quint32 AllGroups = (1u << PracticeGroup::Count) - 1;
+    // The groups whose earliest form is due by day, and the first limit of them, most overdue first; only the groups
+    // of the given bits, and only record's where it is not 0.
+    bool dueCount(int day, int* count, quint32 groups = AllGroups, int record = 0);
+    bool dueGroups(int day, int limit, QList<PracticeGroup>* found, quint32 groups = AllGroups, int record = 0);
     // Groups first answered on day.
     bool introducedOn(int day, int* count);
     // For each record with states, in record order, the groups it has states in (bit g for group g); visit
