@@ -17,7 +17,7 @@ QStringList headings()
 {
     QStringList list;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        list << FieldHeadings::field(k);
+        list << FieldHeadings::fileHeading(k);
     return list;
 }
 
@@ -26,7 +26,7 @@ bool exportTo(const DataFile& file, int records, const QString& path)
 {
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           CsvExport(file, headings()).write(out, records, {}) && out.commit();
+           CsvExport(headings()).write(out, file, records, {}) && out.commit();
 }
 
 void BM_CsvExport(benchmark::State& state)
@@ -76,7 +76,7 @@ void BM_CsvImport(benchmark::State& state)
     for (auto _ : state) {
         QFile in(csv);
         CsvImportPlan plan;
-        if (!in.open(QIODevice::ReadOnly) || !plan.check(in, FieldHeadings::field(0), 1, {}) ||
+        if (!in.open(QIODevice::ReadOnly) || !plan.check(in, FieldHeadings::fileHeading(0), 1, {}) ||
             plan.recordCount() != records || !plan.problems().empty() || !target.appendRecords(1, plan.records(), {})) {
             state.SkipWithError("the import failed");
             return;

@@ -2,8 +2,8 @@
 #include "benchprogram.h"
 #include "datafile.h"
 #include "datafilepracticecards.h"
-#include "lexicon.h"
 #include "practicesession.h"
+#include "sharedlexicon.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -139,9 +139,9 @@ void BM_OpenAndFindDue(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndFindDue)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One group: its card read and compared with its states, the six typed forms judged (one wrong, one with a
-// missing accent) with the lexicon's forms and analyses where Apertium's files are installed, and the answers
-// recorded in one transaction with a full sync.
+// One group: its card read and compared with its states, the typed forms judged (the first one wrong) with the
+// lexicon's check and places where Apertium's lexicon is installed, and the answers recorded in one transaction
+// with a full sync.
 void BM_CheckAndRecordGroup(benchmark::State& state)
 {
     Collection& c = collection();
@@ -156,8 +156,8 @@ void BM_CheckAndRecordGroup(benchmark::State& state)
         state.SkipWithError(qPrintable(store.errorString()));
         return;
     }
-    Lexicon lexicon;
-    const bool withLexicon = Lexicon::isInstalled() && lexicon.isAvailable();
+    SharedLexicon lexicon;
+    const bool withLexicon = lexicon.isAvailable();
     qint64 time = QDateTime::currentMSecsSinceEpoch();
     for (auto _ : state) {
         PracticeSession::Question question;
@@ -167,11 +167,8 @@ void BM_CheckAndRecordGroup(benchmark::State& state)
         }
         PracticeCards::Fields card;
         cards.fields(question.group.record, &card);
-        FormJudge::Reference reference;
-        if (withLexicon) {
-            reference.forms = lexicon.forms(question.infinitive);
-            reference.analyse = [&lexicon](const QString& text) { return lexicon.analyse(text); };
-        }
+        const FormJudge::Reference reference =
+            withLexicon ? PracticeSession::reference(lexicon, question.infinitive) : FormJudge::Reference{};
         QStringList typed;
         for (const int field : question.fields)
             typed << card[size_t(field)].trimmed();

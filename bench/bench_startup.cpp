@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
             if (!paints.painted.contains(shown))
                 return;
             elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-            records = frame->controller().RecordCount;
+            records = frame->controller().recordCount();
             rows = table->rowCount();
             QCoreApplication::exit(0);
         },

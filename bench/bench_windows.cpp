@@ -32,18 +32,17 @@ bool cardShowsWorkRecord(BenchProgram& program)
     if (!card->isVisible() || card->isMinimized())
         return false;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
-        if (card->field(i)->text() != program.controller().WorkRecord.field(i))
+        if (card->field(i)->text() != program.controller().workRecord().field(i))
             return false;
     }
-    return !program.controller().WorkRecord.Infinitive.trimmed().isEmpty();
+    return !program.controller().workRecord().Infinitive.trimmed().isEmpty();
 }
 
 // Record n on the card, with the label and the scroll bar at it, as the card's buttons leave them.
 void moveTo(BenchProgram& program, int n)
 {
     RecordController& controller = program.controller();
-    controller.CurrentRecord = qint16(n);
-    controller.LoadCurrentRecord();
+    controller.loadRecord(n);
     controller.ShowRecordNumber();
 }
 
@@ -70,8 +69,7 @@ void BM_LoadCurrentRecord(benchmark::State& state)
     RecordController& controller = program.controller();
     qint16 number = qint16(records);
     for (auto _ : state) {
-        controller.CurrentRecord = number;
-        controller.LoadCurrentRecord();
+        controller.loadRecord(number);
         number = number == 1 ? qint16(records) : qint16(1);
     }
     if (!cardShowsWorkRecord(program))
@@ -102,7 +100,7 @@ void scrollBench(benchmark::State& state, bool paint)
         last = value;
         value = value == 1 ? records : 1;
     }
-    if (scrollBar->value() != last || program.controller().CurrentRecord != last || !cardShowsWorkRecord(program))
+    if (scrollBar->value() != last || program.controller().currentRecord() != last || !cardShowsWorkRecord(program))
         state.SkipWithError("the scroll bar did not bring the record to the card");
 }
 
@@ -132,7 +130,7 @@ void BM_SaveCurrentRecord(benchmark::State& state)
         saved = controller.SaveCurrentRecord() && saved;
     if (!saved)
         state.SkipWithError("a save failed");
-    else if (program.frame().table()->cellText(records, 1) != controller.WorkRecord.Infinitive)
+    else if (program.frame().table()->cellText(records, 1) != controller.workRecord().Infinitive)
         state.SkipWithError("the grid row does not show the saved record");
 }
 BENCHMARK(BM_SaveCurrentRecord)->Apply(sizes)->UseRealTime();
@@ -169,7 +167,10 @@ public:
     void selectCell(int row, int column) override { m_table.selectCell(row, column); }
     void setCellText(const QString& text) override { m_table.setCellText(text); }
     void insertRow(int index, const QString& tabSeparated) override { m_table.insertRow(index, tabSeparated); }
-    void insertStoredRows(PrincipalRows rows) override { m_table.insertStoredRows(std::move(rows)); }
+    void insertStoredRows(int firstNumber, PrincipalRows rows) override
+    {
+        m_table.insertStoredRows(firstNumber, std::move(rows));
+    }
     void setColumnWidthFor(int column, const QString& text) override { m_table.setColumnWidthFor(column, text); }
     void activate() override { m_table.activate(); }
     bool takeKeyboard() override { return m_table.takeKeyboard(); }

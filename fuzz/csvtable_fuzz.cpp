@@ -65,21 +65,21 @@ void exportAsDataFile(const QByteArray& input)
     }
     DataFile file;
     require(file.open(scratch.dataFile()), "the data file opens");
-    const int count = int((input.size() + DataFile::RecordLength - 1) / DataFile::RecordLength);
+    const int count = int((input.size() + VerbRecord::RecordLength - 1) / VerbRecord::RecordLength);
     QStringList headings;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         headings << QStringLiteral("h%1").arg(k);
     QBuffer out;
     require(out.open(QIODevice::WriteOnly), "a buffer opens for writing");
-    require(CsvExport(file, headings).write(out, count, {}), "the export is written");
+    require(CsvExport(headings).write(out, file, count, {}), "the export is written");
     const Rows rows = readRows(out.data(), nullptr);
     require(rows.size() == count + 1, "a header and a row per record");
-    const QByteArray padded = input.leftJustified(qsizetype(count) * DataFile::RecordLength, ' ');
+    const QByteArray padded = input.leftJustified(qsizetype(count) * VerbRecord::RecordLength, ' ');
     for (int r = 0; r < count; ++r) {
         require(rows.at(r + 1).size() == VerbRecord::FieldCount, "every record has 53 fields");
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             const QString expected = withoutPadding(
-                FieldCodec::decode(padded.constData() + qsizetype(r) * DataFile::RecordLength + k * 20, 20));
+                FieldCodec::decode(padded.constData() + qsizetype(r) * VerbRecord::RecordLength + k * 20, 20));
             require(QString::fromUtf8(rows.at(r + 1).at(k)) == expected, "an exported field is what the codec reads");
         }
     }
@@ -136,13 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(plan.rowCount() == dataRows, "every other row counts");
     const int room = DataFile::MaxRecords - (firstRecord - 1);
     require(plan.recordCount() == qMin(dataRows, room), "rows become records as far as the limit allows");
-    require(plan.records().size() == qsizetype(plan.recordCount()) * DataFile::RecordLength,
+    require(plan.records().size() == qsizetype(plan.recordCount()) * VerbRecord::RecordLength,
             "each record is 1060 bytes");
     for (int r = 0; r < plan.recordCount(); ++r) {
         const QList<QByteArray>& row = rows.at(r + (header ? 1 : 0));
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             const QString text = k < row.size() ? QString::fromUtf8(row.at(k)) : QString();
-            const QByteArray stored = plan.records().mid(qsizetype(r) * DataFile::RecordLength + k * 20, 20);
+            const QByteArray stored = plan.records().mid(qsizetype(r) * VerbRecord::RecordLength + k * 20, 20);
             require(stored == FieldCodec::encode(text), "a field is stored as the codec stores its text");
         }
     }
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(p.row >= 1 && p.row <= rows.size(), "a problem names a row of the table");
         if (p.kind == CsvImportPlan::Problem::Kind::DoesNotFit) {
             const int r = p.row - 1 - (header ? 1 : 0);
-            const QByteArray stored = plan.records().mid(qsizetype(r) * DataFile::RecordLength + p.column * 20, 20);
+            const QByteArray stored = plan.records().mid(qsizetype(r) * VerbRecord::RecordLength + p.column * 20, 20);
             require(p.text == withoutPadding(FieldCodec::decode(stored)), "a cut field shows what it keeps");
         }
         if (p.kind == CsvImportPlan::Problem::Kind::TooManyFields)

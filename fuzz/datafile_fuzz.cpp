@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int RecordLength = DataFile::RecordLength;
+constexpr int RecordLength = VerbRecord::RecordLength;
 constexpr int FieldLength = VerbRecord::FieldLength;
 
 void writeWhole(const QString& path, const QByteArray& bytes)

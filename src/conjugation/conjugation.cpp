@@ -5,47 +5,49 @@
 
 namespace {
 
-constexpr int presentParticipleField = 2;
-constexpr int auxiliaryField = 3;
+using Field = FieldLayout::Field;
+using Tense = FieldLayout::Tense;
 
-struct Correction {
-    QStringView infinitive;
-    int field;
-    QStringView forms; // the form to fill, then any others that are right too, separated by "|"; empty for none
-};
+constexpr int auxiliaryField = FieldLayout::index(Field::Auxiliary);
 
-// Where the lexicon disagrees with the grammars: its forms here are stammo, siete, di, dò, dà, credè, and
-// imperatives for the modal verbs, which have none (volere's rare one is vogli, vogliate).
-constexpr std::array<Correction, 20> corrections{{
-    {u"credere", 43, u"credé|credette"},
-    {u"essere", 51, u"siate"},
-    {u"dire", 48, u"di'|dì"},
-    {u"stare", 44, u"stemmo"},
-    {u"stare", 45, u"steste"},
-    {u"stare", 46, u"stettero"},
-    {u"dare", 5, u"do|dò"},
-    {u"dare", 48, u"da'|dai"},
-    {u"potere", 48, u""},
-    {u"potere", 49, u""},
-    {u"potere", 50, u""},
-    {u"potere", 51, u""},
-    {u"potere", 52, u""},
-    {u"dovere", 48, u""},
-    {u"dovere", 49, u""},
-    {u"dovere", 50, u""},
-    {u"dovere", 51, u""},
-    {u"dovere", 52, u""},
-    {u"volere", 48, u"vogli"},
-    {u"volere", 51, u"vogliate"},
-}};
+// The pronoun of each slot, before a finite form and after an imperative.
+constexpr std::array<QStringView, FieldLayout::SlotCount> pronounsBefore{u"mi", u"ti", u"si", u"ci", u"vi", u"si"};
 
-const Correction* correctionFor(QStringView infinitive, int field)
+// fa' with ti is fatti: the pronoun's consonant doubles after a cut imperative.
+QString attached(const QString& form, QStringView pronoun)
 {
-    for (const Correction& correction : corrections) {
-        if (correction.field == field && correction.infinitive == infinitive)
-            return &correction;
+    if (form.endsWith(u'\''))
+        return form.chopped(1) + pronoun.first(1).toString() + pronoun.toString();
+    return form + pronoun.toString();
+}
+
+// The reflexive's form of a field, or the plain form where the pronoun would not fit in a field.
+QString reflexive(const QString& form, int field)
+{
+    if (form.isEmpty())
+        return form;
+    QString result = form;
+    if (field == FieldLayout::index(Field::Gerund)) {
+        result = form + QStringLiteral("si");
+    } else if (FieldLayout::isForm(field)) {
+        const int slot = FieldLayout::slotOf(field);
+        if (FieldLayout::tenseOf(field) != Tense::Imperative)
+            result = pronounsBefore[size_t(slot)].toString() + u' ' + form;
+        else if (slot == 2 || slot == 5)
+            result = QStringLiteral("si ") + form; // the subjunctive's: si penta
+        else
+            result = attached(form, pronounsBefore[size_t(slot)]);
     }
-    return nullptr;
+    return result.size() <= FieldLayout::FieldLength ? result : form;
+}
+
+// The infinitive without its reflexive pronoun (pentirsi → pentire, porsi → porre), or nothing.
+QStringList reflexiveBases(const QString& infinitive)
+{
+    if (!infinitive.endsWith(u"rsi") || infinitive.size() < 6)
+        return {};
+    const QString stem = infinitive.chopped(2);
+    return {stem + u'e', stem + QStringLiteral("re")};
 }
 
 QString comparable(const QString& form)
@@ -69,59 +71,74 @@ void Conjugation::prepare() const
     m_lexicon->prepare();
 }
 
-Lexicon& Conjugation::lexicon() const
+QList<Lexicon::Analysis> Conjugation::recognise(const QString& form) const
 {
-    return *m_lexicon;
+    return m_lexicon->analyse(form);
 }
 
-std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& infinitive) const
+std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) const
 {
-    const auto ruleForms = Conjugator::regularForms(infinitive);
-    // The lexicon doubles or drops the stressed i of these (inviiamo, scerò); the rules spell them.
-    const auto lexiconForms =
-        ruleForms && Conjugator::hasStressedI(infinitive) ? std::nullopt : m_lexicon->forms(infinitive);
-    if (!lexiconForms && !ruleForms)
+    const QString infinitive = typed.toLower();
+    if (infinitive.isEmpty() || infinitive.contains(u' '))
         return std::nullopt;
-    Forms forms;
-    if (!lexiconForms) {
-        forms.fields = *ruleForms;
+    for (const QString& base : reflexiveBases(infinitive)) {
+        auto forms = formsFor(base);
+        if (!forms)
+            continue;
+        forms->fields[0] = infinitive;
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            forms->fields[size_t(field)] = reflexive(forms->fields[size_t(field)], field);
+            for (QString& variant : forms->variants[size_t(field)])
+                variant = reflexive(variant, field);
+        }
         return forms;
     }
-    // A form the lexicon lacks for a verb it knows stays empty: the rules would guess it wrong (accadere has only
-    // its third persons there, and the rules would say accaderò).
-    forms.fields = *lexiconForms;
-    for (std::size_t i = 1; i < forms.fields.size(); ++i)
-        forms.fromLexicon[i] = !forms.fields[i].isEmpty();
-    if (ruleForms && forms.fields[presentParticipleField].isEmpty())
-        forms.fields[presentParticipleField] = (*ruleForms)[presentParticipleField];
-    for (const Correction& correction : corrections) {
-        if (correction.infinitive == infinitive) {
-            forms.fields[size_t(correction.field)] = correction.forms.split(u'|').first().toString();
-            forms.fromLexicon[size_t(correction.field)] = false;
-        }
+    Forms forms;
+    if (const auto verb = m_lexicon->forms(infinitive)) {
+        forms.fields = verb->fields;
+        forms.variants = verb->variants;
+        for (int i = 1; i < FieldLayout::FieldCount; ++i)
+            forms.fromLexicon[size_t(i)] = !forms.fields[size_t(i)].isEmpty();
+        return forms;
     }
+    const auto ruleForms = Conjugator::regularForms(infinitive);
+    if (!ruleForms)
+        return std::nullopt;
+    forms.fields = *ruleForms;
     return forms;
 }
 
-QList<Conjugation::Difference> Conjugation::differences(const std::array<QString, 53>& card,
-                                                        const Forms& expected) const
+std::optional<Conjugation::FormCheck> Conjugation::checkForm(const QString& infinitive, int field,
+                                                             const QString& typed) const
+{
+    const auto forms = formsFor(infinitive);
+    if (!forms)
+        return std::nullopt;
+    return checkForm(*forms, field, typed);
+}
+
+Conjugation::FormCheck Conjugation::checkForm(const Forms& expected, int field, const QString& typed) const
+{
+    const QString& form = expected.fields[size_t(field)];
+    const QString text = comparable(typed);
+    if (text == comparable(form))
+        return {Verdict::Right, form};
+    for (const QString& variant : expected.variants[size_t(field)]) {
+        if (!text.isEmpty() && text == comparable(variant))
+            return {Verdict::Variant, form};
+    }
+    return {Verdict::Wrong, form};
+}
+
+QList<Conjugation::Difference> Conjugation::differences(const CardTexts& card, const Forms& expected) const
 {
     QList<Difference> result;
-    const QString infinitive = comparable(expected.fields[0]);
-    const bool lexiconKnowsVerb = expected.fromLexicon.any();
-    for (int i = 1; i < int(card.size()); ++i) {
-        const QString typed = comparable(card[size_t(i)]);
-        const QString& form = expected.fields[size_t(i)];
-        if (i == auxiliaryField || typed.isEmpty() || form.isEmpty() || typed == comparable(form))
+    for (int i = 1; i < FieldLayout::FieldCount; ++i) {
+        if (i == auxiliaryField || card[size_t(i)].trimmed().isEmpty() || expected.fields[size_t(i)].isEmpty())
             continue;
-        // A variant the lexicon knows for this verb and field is right too, unless it is the lexicon's own slip.
-        if (const Correction* correction = correctionFor(infinitive, i)) {
-            if (correction->forms.split(u'|').contains(typed))
-                continue;
-        } else if (lexiconKnowsVerb && m_lexicon->analyse(typed).contains(Lexicon::Analysis{infinitive, i})) {
-            continue;
-        }
-        result << Difference{i, form};
+        const FormCheck check = checkForm(expected, i, card[size_t(i)]);
+        if (check.verdict == Verdict::Wrong)
+            result << Difference{i, check.expected};
     }
     return result;
 }

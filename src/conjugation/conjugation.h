@@ -1,23 +1,32 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "cardtexts.h"
 #include "lexicon.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-#include <array>
 #include <bitset>
 #include <memory>
 #include <optional>
 
-// The forms the program offers for a verb: Apertium's lexicon where it knows the verb, the regular rules where it
-// does not (and for the present participle, which the lexicon lacks).
+// The forms the program offers for a verb: the table made from Apertium's lexicon where it knows the verb, the
+// regular rules where it does not. A reflexive infinitive (pentirsi) gets its pronouns, a capital counts as none.
 class Conjugation {
 public:
     struct Forms {
-        std::array<QString, 53> fields; // as Conjugator::regularForms numbers them; empty where none is known
-        std::bitset<53> fromLexicon;
+        CardTexts fields;
+        std::array<QStringList, FieldLayout::FieldCount> variants; // other forms right in the same place
+        std::bitset<FieldLayout::FieldCount> fromLexicon;
+    };
+    // What one typed form is: the expected form, another form the grammars give for the same place, or neither.
+    enum class Verdict { Right, Variant, Wrong };
+    struct FormCheck {
+        Verdict verdict;
+        QString expected; // the form the verb has in that field; empty where none is known
+        friend bool operator==(const FormCheck&, const FormCheck&) = default;
     };
     struct Difference {
         int field;
@@ -36,12 +45,18 @@ public:
     // Nothing for a verb that neither the lexicon nor the rules know.
     std::optional<Forms> formsFor(const QString& infinitive) const;
 
-    // The filled fields 1, 2 and 4 to 52 of a card that hold another form than the expected one. Letter case and
-    // surrounding spaces do not count, accents do; a form the lexicon gives for the same verb and field as a
-    // variant (va' beside vai) is no difference.
-    QList<Difference> differences(const std::array<QString, 53>& card, const Forms& expected) const;
+    // One typed form in one field of a verb. Letter case and surrounding spaces do not count, accents do; a form
+    // a grammar gives beside the expected one for the same place (va' beside vai) is a variant. Nothing for a verb
+    // that cannot be conjugated.
+    std::optional<FormCheck> checkForm(const QString& infinitive, int field, const QString& typed) const;
+    FormCheck checkForm(const Forms& expected, int field, const QString& typed) const;
 
-    Lexicon& lexicon() const;
+    // Every verb form the text can be, as infinitive and card field, from the table.
+    QList<Lexicon::Analysis> recognise(const QString& form) const;
+
+    // The filled fields of a card but the auxiliary that are wrong for the expected forms, with the form expected;
+    // a field without an expected form is not checked.
+    QList<Difference> differences(const CardTexts& card, const Forms& expected) const;
 
 private:
     const std::unique_ptr<Lexicon> m_lexicon;

@@ -5,8 +5,9 @@
 
 namespace {
 
-using Endings = std::array<QStringView, 6>;
-using Tenses = std::array<Endings, 8>;
+using Endings = std::array<QStringView, FieldLayout::SlotCount>;
+using Tenses = std::array<Endings, FieldLayout::TenseCount>;
+using Field = FieldLayout::Field;
 
 constexpr Endings areFuture{u"erò", u"erai", u"erà", u"eremo", u"erete", u"eranno"};
 constexpr Endings areConditional{u"erei", u"eresti", u"erebbe", u"eremmo", u"ereste", u"erebbero"};
@@ -157,7 +158,7 @@ bool Conjugator::hasStressedI(const QString& infinitive)
     return isListed(infinitive, stressedIareVerbs);
 }
 
-std::optional<std::array<QString, 53>> Conjugator::regularForms(const QString& infinitive)
+std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive)
 {
     const bool lowerCase = std::all_of(infinitive.cbegin(), infinitive.cend(), [](QChar c) { return c.isLower(); });
     const bool knownEnding = infinitive.endsWith(u"are") || infinitive.endsWith(u"ere") || infinitive.endsWith(u"ire");
@@ -174,16 +175,16 @@ std::optional<std::array<QString, 53>> Conjugator::regularForms(const QString& i
                                             : iscEndings;
     const Spelling spelling = spellingOf(infinitive, stem);
 
-    std::array<QString, 53> fields;
-    fields[0] = infinitive;
-    fields[1] = pastParticiple(infinitive, stem);
-    fields[2] = attach(stem, vowel == u'a' ? u"ante" : u"ente", spelling);
-    fields[4] = attach(stem, vowel == u'a' ? u"ando" : u"endo", spelling);
-    for (std::size_t tense = 0; tense < endings.size(); ++tense) {
-        for (std::size_t slot = 0; slot < endings[tense].size(); ++slot) {
-            const QStringView ending = endings[tense][slot];
+    CardTexts fields;
+    fields[FieldLayout::index(Field::Infinitive)] = infinitive;
+    fields[FieldLayout::index(Field::PastParticiple)] = pastParticiple(infinitive, stem);
+    fields[FieldLayout::index(Field::PresentParticiple)] = attach(stem, vowel == u'a' ? u"ante" : u"ente", spelling);
+    fields[FieldLayout::index(Field::Gerund)] = attach(stem, vowel == u'a' ? u"ando" : u"endo", spelling);
+    for (int tense = 0; tense < FieldLayout::TenseCount; ++tense) {
+        for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+            const QStringView ending = endings[size_t(tense)][size_t(slot)];
             if (!ending.isEmpty())
-                fields[5 + 6 * tense + slot] = attach(stem, ending, spelling);
+                fields[size_t(FieldLayout::formField(tense, slot))] = attach(stem, ending, spelling);
         }
     }
     return fields;

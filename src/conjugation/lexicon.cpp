@@ -1,302 +1,174 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lexicon.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-
-#include <lttoolbox/fst_processor.h>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdio>
-#include <future>
-#include <string_view>
 
 namespace {
 
-const QString dataDirectory = QStringLiteral("/usr/share/apertium/apertium-srd-ita/");
+const QString tableName = QStringLiteral("verbs.table");
+// Some seconds on a usual machine; far more means the maker is stuck in a damaged file.
+constexpr int makingTimeoutMs = 120'000;
 
-// Tried in this order for each field, so that avere's imperative, which only its vblex entry has, is found too.
-constexpr std::array<std::u16string_view, 4> verbTags{u"<vbser>", u"<vbhaver>", u"<vbmod>", u"<vblex>"};
-constexpr std::array<std::u16string_view, 8> tenseTags{u"<pri>", u"<pii>", u"<fti>", u"<prs>",
-                                                       u"<pis>", u"<cni>", u"<ifi>", u"<imp>"};
-constexpr std::array<std::u16string_view, 6> slotTags{u"<p1><sg>", u"<p2><sg>", u"<p3><sg>",
-                                                      u"<p1><pl>", u"<p2><pl>", u"<p3><pl>"};
-constexpr std::u16string_view pastParticipleTags = u"<pp><m><sg>";
-constexpr std::u16string_view gerundTags = u"<ger>";
-
-constexpr int pastParticipleField = 1;
-constexpr int gerundField = 4;
-constexpr int firstFormField = 5;
-constexpr int imperative = 7;
-constexpr int subjunctivePresent = 3;
-
-constexpr int formField(int tense, int slot)
+QString makerPath()
 {
-    return firstFormField + 6 * tense + slot;
+    QStringList candidates;
+    if (QCoreApplication::instance())
+        candidates << QCoreApplication::applicationDirPath() +
+                          QStringLiteral("/../libexec/quindara/quindara-verbtable");
+    candidates << QStringLiteral(QUINDARA_TABLE_MAKER_INSTALLED) << QStringLiteral(QUINDARA_TABLE_MAKER_BUILT);
+    for (const QString& path : candidates) {
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return {};
 }
 
-// The tags after the verb's own, by card field; empty for fields the lexicon does not give.
-std::array<std::u16string, 53> fieldTags()
+std::optional<VerbTable::Source> sourceOf(const QString& path)
 {
-    std::array<std::u16string, 53> tags;
-    tags[pastParticipleField] = pastParticipleTags;
-    tags[gerundField] = gerundTags;
-    for (int tense = 0; tense < int(tenseTags.size()); ++tense) {
-        for (int slot = 0; slot < int(slotTags.size()); ++slot) {
-            if (tense != imperative || slot != 0)
-                tags[formField(tense, slot)] = std::u16string(tenseTags[tense]) + std::u16string(slotTags[slot]);
-        }
-    }
-    return tags;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !QFileInfo(path).isFile())
+        return std::nullopt;
+    return VerbTable::Source{file.size(), VerbTable::hashOf(file)};
 }
-
-// Plain lower-case letters, and the apostrophe of va' and di', are all a lookup may hold: the lexicon's stream
-// format gives ^ $ / < > @ and the backslash meanings of their own.
-bool isLookupText(const QString& text, bool apostrophe)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text) {
-        if (!(c.isLetter() && c.isLower()) && !(apostrophe && c == u'\''))
-            return false;
-    }
-    return true;
-}
-
-std::u16string toUString(const QString& text)
-{
-    return text.toStdU16String();
-}
-
-QString unescaped(std::u16string_view text)
-{
-    QString out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\\' && i + 1 < text.size())
-            ++i;
-        out += QChar(text[i]);
-    }
-    return out;
-}
-
-// The alternatives of one looked-up unit "^a/b$"; none for an unknown one ("^@...$", "^#...$" or empty).
-QList<QString> alternatives(const std::u16string& unit)
-{
-    std::u16string_view view = unit;
-    if (view.starts_with(u'^'))
-        view.remove_prefix(1);
-    if (view.ends_with(u'$'))
-        view.remove_suffix(1);
-    if (view.empty() || view.front() == u'@' || view.front() == u'#' || view.front() == u'*')
-        return {};
-    QList<QString> result;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= view.size(); ++i) {
-        if (i < view.size() && view[i] == u'\\') {
-            ++i;
-            continue;
-        }
-        if (i == view.size() || view[i] == u'/') {
-            result << unescaped(view.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return result;
-}
-
-int fieldOfTags(const QString& tags)
-{
-    if (tags == QStringView(pastParticipleTags))
-        return pastParticipleField;
-    if (tags == QStringView(gerundTags))
-        return gerundField;
-    for (int tense = 0; tense < int(tenseTags.size()); ++tense) {
-        if (!tags.startsWith(QStringView(tenseTags[tense])))
-            continue;
-        const QStringView rest = QStringView(tags).sliced(qsizetype(tenseTags[tense].size()));
-        for (int slot = 0; slot < int(slotTags.size()); ++slot) {
-            if (rest == QStringView(slotTags[slot]) && (tense != imperative || slot != 0))
-                return formField(tense, slot);
-        }
-    }
-    return -1;
-}
-
-// One transducer file, read on its first lookup.
-class TransducerFile {
-public:
-    explicit TransducerFile(QString path) : m_path(std::move(path)) {}
-
-    // Reading builds some 30 MB of small nodes, tens of milliseconds.
-    void startLoading()
-    {
-        if (!m_tried && !m_loading.valid())
-            m_loading = std::async(std::launch::async, [this] { return load(); });
-    }
-
-    bool isLoaded()
-    {
-        if (m_loading.valid()) {
-            m_tried = true;
-            m_loaded = m_loading.get();
-        } else if (!m_tried) {
-            m_tried = true;
-            m_loaded = load();
-        }
-        return m_loaded;
-    }
-
-    // The alternatives the transducer gives for one unit, such as "parlare<vblex><pri><p1><sg>".
-    QList<QString> lookup(std::u16string_view unit)
-    {
-        if (!isLoaded())
-            return {};
-        std::u16string input;
-        input.reserve(unit.size() + 2);
-        input += u'^';
-        input += unit;
-        input += u'$';
-        return alternatives(m_processor.biltrans(input, true));
-    }
-
-private:
-    bool load()
-    {
-        FILE* file = std::fopen(QFile::encodeName(m_path).constData(), "rb");
-        if (!file)
-            return false;
-        bool read = true;
-        try {
-            m_processor.load(file);
-            m_processor.initBiltrans();
-        } catch (...) {
-            read = false;
-        }
-        std::fclose(file);
-        return read && m_processor.valid();
-    }
-
-    const QString m_path;
-    FSTProcessor m_processor;
-    bool m_tried = false;
-    bool m_loaded = false;
-    // Declared last, so that it is destroyed first: its destructor waits for a reading still going on.
-    std::future<bool> m_loading;
-};
 
 } // namespace
 
 struct Lexicon::Private {
-    TransducerFile generator;
-    TransducerFile analyser;
-    std::array<std::u16string, 53> tags = fieldTags();
-    bool generatorChecked = false;
-    bool generatorKnowsItalian = false;
+    enum class State { Unknown, Making, Ready, Failed };
 
-    // The first form a generator gives for a unit, if it gives one without leftover tags.
-    QString generate(std::u16string_view unit)
+    QString generatorPath;
+    QString cacheDirectory;
+    State state = State::Unknown;
+    VerbTable::Source source;
+    VerbTable table;
+    std::unique_ptr<QProcess> maker;
+    QString madePath;
+
+    QString tablePath() const { return QDir(cacheDirectory).filePath(tableName); }
+
+    bool openIfTrue(const QString& path)
     {
-        for (const QString& form : generator.lookup(unit)) {
-            if (!form.isEmpty() && !form.contains(u'<'))
-                return form;
+        if (!table.open(path))
+            return false;
+        if (table.source() == source && table.verbCount() > 0)
+            return true;
+        table.close();
+        return false;
+    }
+
+    void start()
+    {
+        const auto found = sourceOf(generatorPath);
+        if (!found) {
+            state = State::Failed;
+            return;
         }
-        return {};
+        source = *found;
+        if (openIfTrue(tablePath())) {
+            state = State::Ready;
+            return;
+        }
+        const QString maker = makerPath();
+        if (maker.isEmpty() || !QDir().mkpath(cacheDirectory)) {
+            state = State::Failed;
+            return;
+        }
+        madePath = QDir(cacheDirectory)
+                       .filePath(tableName + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
+        this->maker = std::make_unique<QProcess>();
+        this->maker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        this->maker->setStandardOutputFile(QProcess::nullDevice());
+        this->maker->start(maker, {generatorPath, madePath});
+        state = State::Making;
+    }
+
+    void finish()
+    {
+        const bool made = maker->waitForFinished(makingTimeoutMs) && maker->exitStatus() == QProcess::NormalExit &&
+                          maker->exitCode() == 0;
+        if (maker->state() != QProcess::NotRunning) {
+            maker->kill();
+            maker->waitForFinished();
+        }
+        maker.reset();
+        // The table is proved readable, and true to the generator, before it takes the place of the last one.
+        if (made && openIfTrue(madePath) &&
+            std::rename(QFile::encodeName(madePath).constData(), QFile::encodeName(tablePath()).constData()) == 0) {
+            openIfTrue(tablePath());
+            state = table.isOpen() ? State::Ready : State::Failed;
+        } else {
+            state = State::Failed;
+        }
+        QFile::remove(madePath);
     }
 };
 
 QString Lexicon::defaultGeneratorPath()
 {
-    return dataDirectory + QStringLiteral("srd-ita.autogen.bin");
+    return QStringLiteral("/usr/share/apertium/apertium-srd-ita/srd-ita.autogen.bin");
 }
 
-QString Lexicon::defaultAnalyserPath()
+QString Lexicon::defaultCacheDirectory()
 {
-    return dataDirectory + QStringLiteral("ita-srd.automorf.bin");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quindara");
 }
 
 bool Lexicon::isInstalled()
 {
-    return QFile::exists(defaultGeneratorPath()) && QFile::exists(defaultAnalyserPath());
+    return QFileInfo(defaultGeneratorPath()).isFile();
 }
 
-Lexicon::Lexicon(const QString& generatorPath, const QString& analyserPath)
-    : d(new Private{TransducerFile(generatorPath), TransducerFile(analyserPath)})
+Lexicon::Lexicon(const QString& generatorPath, const QString& cacheDirectory) : d(new Private)
 {
+    d->generatorPath = generatorPath;
+    d->cacheDirectory = cacheDirectory;
 }
 
-Lexicon::~Lexicon() = default;
+Lexicon::~Lexicon()
+{
+    if (d->maker) {
+        d->maker->kill();
+        d->maker->waitForFinished();
+        QFile::remove(d->madePath);
+    }
+}
 
 void Lexicon::prepare() const
 {
-    d->generator.startLoading();
-    d->analyser.startLoading();
+    if (d->state == Private::State::Unknown)
+        d->start();
 }
 
 bool Lexicon::isAvailable() const
 {
-    if (!d->generatorChecked) {
-        d->generatorChecked = true;
-        // A file that reads but is no Italian generator (cut short, or another language) counts as missing.
-        d->generatorKnowsItalian = d->generator.isLoaded() && !d->generate(u"essere<vbser><pri><p3><sg>").isEmpty();
-    }
-    return d->generatorKnowsItalian;
+    prepare();
+    if (d->state == Private::State::Making)
+        d->finish();
+    return d->state == Private::State::Ready;
 }
 
-std::optional<std::array<QString, 53>> Lexicon::forms(const QString& infinitive) const
+std::optional<VerbTable::Verb> Lexicon::forms(const QString& infinitive) const
 {
-    if (!isLookupText(infinitive, false) || !isAvailable())
+    if (!isAvailable())
         return std::nullopt;
-    const std::u16string lemma = toUString(infinitive);
-    // Only the verb's entries that give its present indicative are asked for each field.
-    QList<std::u16string> entries;
-    for (const std::u16string_view verbTag : verbTags) {
-        const std::u16string entry = lemma + std::u16string(verbTag);
-        if (!d->generate(entry + u"<pri><p3><sg>").isEmpty())
-            entries << entry;
-    }
-    if (entries.isEmpty())
-        return std::nullopt;
-
-    std::array<QString, 53> fields;
-    fields[0] = infinitive;
-    for (std::size_t field = 1; field < fields.size(); ++field) {
-        if (d->tags[field].empty())
-            continue;
-        for (const std::u16string& entry : entries) {
-            fields[field] = d->generate(entry + d->tags[field]);
-            if (!fields[field].isEmpty())
-                break;
-        }
-    }
-    // As the grammars give them: the third persons of the imperative are the present subjunctive's.
-    for (const int slot : {2, 5}) {
-        QString& form = fields[size_t(formField(imperative, slot))];
-        if (form.isEmpty())
-            form = fields[size_t(formField(subjunctivePresent, slot))];
-    }
-    return fields;
+    return d->table.find(infinitive);
 }
 
 QList<Lexicon::Analysis> Lexicon::analyse(const QString& form) const
 {
-    const QString text = form.trimmed().toLower();
-    if (!isLookupText(text, true))
+    if (!isAvailable())
         return {};
-    QList<Analysis> result;
-    for (const QString& analysis : d->analyser.lookup(toUString(text))) {
-        // A form joined with a pronoun (dimmi) is not one field of a card.
-        if (analysis.contains(u'+'))
-            continue;
-        const qsizetype tagStart = analysis.indexOf(u'<');
-        if (tagStart <= 0)
-            continue;
-        const QStringView tags = QStringView(analysis).sliced(tagStart);
-        for (const std::u16string_view verbTag : verbTags) {
-            if (!tags.startsWith(QStringView(verbTag)))
-                continue;
-            const int field = fieldOfTags(tags.sliced(qsizetype(verbTag.size())).toString());
-            const Analysis found{analysis.first(tagStart), field};
-            if (field >= 0 && !result.contains(found))
-                result << found;
-        }
-    }
-    return result;
+    return d->table.recognise(form);
+}
+
+const VerbTable& Lexicon::table() const
+{
+    return d->table;
 }

@@ -1,47 +1,46 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "verbtable.h"
+
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <optional>
 
-// Apertium's Italian lexicon, read through lttoolbox in this process. Each transducer is read on its first use.
+// Apertium's Italian verbs as the program reads them: a table made from Apertium's generator by a process of its
+// own (quindara-verbtable) into the user's cache, once per machine and again whenever the generator file changes.
+// This process reads only the table, never the generator, so that a damaged Apertium file cannot crash it.
 class Lexicon {
 public:
-    struct Analysis {
-        QString infinitive;
-        int field; // the card field that holds the form
-        friend bool operator==(const Analysis&, const Analysis&) = default;
-    };
+    using Analysis = VerbTable::Place;
 
     static QString defaultGeneratorPath();
-    static QString defaultAnalyserPath();
-    // Whether both of Apertium's files are where the program looks for them.
+    // The folder of the user's cache the table is kept in.
+    static QString defaultCacheDirectory();
+    // Whether Apertium's generator is where the program looks for it.
     static bool isInstalled();
 
     explicit Lexicon(const QString& generatorPath = defaultGeneratorPath(),
-                     const QString& analyserPath = defaultAnalyserPath());
+                     const QString& cacheDirectory = defaultCacheDirectory());
     ~Lexicon();
     Lexicon(const Lexicon&) = delete;
     Lexicon& operator=(const Lexicon&) = delete;
 
-    // Starts reading both transducers, each on a thread of its own, when a lookup is likely to come (the user types
-    // an infinitive), so that it need not wait for all of the reading; the first lookup waits for the rest.
+    // Opens the table when it was made from the generator as it is now; else starts making it in the background.
     void prepare() const;
-
-    // Reads the generator if it has not been read; false when its file is missing or knows no Italian.
+    // Whether the table could be opened or made, waiting for the making; false when the generator is missing or
+    // the making failed (a damaged file, a crash of lttoolbox), and then for the rest of the run.
     bool isAvailable() const;
 
-    // The card's fields the lexicon gives for an infinitive, empty where it has none (the present participle and
-    // the auxiliary always; the imperative's io slot), or nothing for a verb it does not know.
-    // The imperative's third persons are the lexicon's where it has them, else its present subjunctive.
-    std::optional<std::array<QString, 53>> forms(const QString& infinitive) const;
-
-    // Every verb form the text can be, as infinitive and card field; empty when the lexicon knows none.
+    // The table's forms of an infinitive, or nothing for a verb it does not hold.
+    std::optional<VerbTable::Verb> forms(const QString& infinitive) const;
+    // Every verb and field the text is a form of, letter case and surrounding spaces aside.
     QList<Analysis> analyse(const QString& form) const;
+
+    // The table itself, once available (for its counts).
+    const VerbTable& table() const;
 
 private:
     struct Private;

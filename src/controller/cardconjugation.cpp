@@ -2,43 +2,44 @@
 #include "cardconjugation.h"
 
 #include "cardsurface.h"
+#include "conjugation.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "sharedlexicon.h"
 
-CardConjugation::CardConjugation(RecordController& controller, QObject* parent)
-    : QObject(parent), m_controller(controller), m_conjugation(std::make_unique<Conjugation>())
+namespace {
+
+// The expected forms of the card's infinitive, after the messages the command owes; nothing for a verb that
+// cannot be conjugated.
+std::optional<Conjugation::Forms> expectedForms(RecordController& controller, SharedLexicon& lexicon)
 {
+    CardSurface& card = controller.card();
+    card.activate();
+    if (lexicon.takeMissingNotice())
+        controller.messages().inform(Messages::lexiconMissing());
+    auto forms =
+        lexicon.conjugation().formsFor(card.fieldText(VerbRecord::index(VerbRecord::Field::Infinitive)).trimmed());
+    if (!forms)
+        controller.messages().inform(Messages::cannotConjugate());
+    return forms;
 }
 
-void CardConjugation::useLexicon(std::unique_ptr<Lexicon> lexicon)
+} // namespace
+
+CardConjugation::CardConjugation(RecordController& controller, SharedLexicon& lexicon, QObject* parent)
+    : QObject(parent), m_controller(controller), m_lexicon(lexicon)
 {
-    m_conjugation = std::make_unique<Conjugation>(std::move(lexicon));
-    m_toldLexiconMissing = false;
 }
 
 void CardConjugation::prepare()
 {
-    m_conjugation->prepare();
-}
-
-std::optional<Conjugation::Forms> CardConjugation::expectedForms()
-{
-    CardSurface& card = m_controller.card();
-    card.activate();
-    if (!m_conjugation->isLexiconAvailable() && !m_toldLexiconMissing) {
-        m_toldLexiconMissing = true;
-        m_controller.messages().inform(Messages::LexiconMissing);
-    }
-    auto forms = m_conjugation->formsFor(card.fieldText(VerbRecord::index(VerbRecord::Field::Infinitive)).trimmed());
-    if (!forms)
-        m_controller.messages().inform(Messages::CannotConjugate);
-    return forms;
+    m_lexicon.prepare();
 }
 
 void CardConjugation::fillCard()
 {
-    const auto forms = expectedForms();
+    const auto forms = expectedForms(m_controller, m_lexicon);
     if (!forms)
         return;
     CardSurface& card = m_controller.card();
@@ -56,15 +57,15 @@ void CardConjugation::checkCard()
 {
     CardSurface& card = m_controller.card();
     card.clearMarks();
-    const auto forms = expectedForms();
+    const auto forms = expectedForms(m_controller, m_lexicon);
     if (!forms)
         return;
-    std::array<QString, VerbRecord::FieldCount> texts;
+    CardTexts texts;
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
         texts[size_t(i)] = card.fieldText(i);
-    const QList<Conjugation::Difference> differences = m_conjugation->differences(texts, *forms);
+    const QList<Conjugation::Difference> differences = m_lexicon.conjugation().differences(texts, *forms);
     for (const Conjugation::Difference& difference : differences)
         card.markField(difference.field, difference.expected);
     if (differences.isEmpty())
-        m_controller.messages().inform(Messages::SameAsLexicon);
+        m_controller.messages().inform(Messages::sameAsLexicon());
 }

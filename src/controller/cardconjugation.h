@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "conjugation.h"
-
 #include <QObject>
 
-#include <memory>
-#include <optional>
-
 class RecordController;
+class SharedLexicon;
 
 // The insert menu's two commands on the card: its empty fields filled from Apertium's lexicon (else the rules),
 // and the fields the user filled compared with it.
@@ -16,7 +12,7 @@ class CardConjugation : public QObject {
     Q_OBJECT
 
 public:
-    explicit CardConjugation(RecordController& controller, QObject* parent = nullptr);
+    CardConjugation(RecordController& controller, SharedLexicon& lexicon, QObject* parent = nullptr);
 
     // Fields 1, 2 and 4 to 52 that are empty or all spaces get the expected form; nothing is saved.
     void fillCard();
@@ -27,15 +23,7 @@ public:
     // likely to come, such as when the user types an infinitive.
     void prepare();
 
-    // Another lexicon in place of Apertium's (a missing one, in the tests).
-    void useLexicon(std::unique_ptr<Lexicon> lexicon);
-
 private:
-    // The expected forms of the card's infinitive, after the messages the command owes; nothing for a verb that
-    // cannot be conjugated.
-    std::optional<Conjugation::Forms> expectedForms();
-
     RecordController& m_controller;
-    std::unique_ptr<Conjugation> m_conjugation;
-    bool m_toldLexiconMissing = false;
+    SharedLexicon& m_lexicon;
 };

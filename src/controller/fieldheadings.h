@@ -3,11 +3,18 @@
 
 #include <QString>
 
-// What each of a record's 53 fields is called: the card's field names, the headings of search results and of
-// exported columns.
+// What each of a record's 53 fields is called: the card's field names and captions, the table's column headings,
+// the headings of search results, all in the program's language; and the fixed names of the CSV file's columns.
 namespace FieldHeadings {
 // "不定法" ... "ジェルンディオ", then a tense's heading and the slot 1 to 6: "直説法（現在） 1".
 QString field(int index);
 // "直説法（現在）" ... "命令法", in the order of VerbRecord::Tense.
 QString tense(int tense);
+// A principal part's caption on the card: "不定法" ... "ジェルン    デイオ", which wraps at its spaces.
+QString cardLabel(int principal);
+// The table's column headings: "番号", then the principal parts ("動詞（不定形）" ... "ジェルンディオ").
+QString tableHeading(int column);
+// The CSV header's name of a field: field(index) in the program's source language, whatever the language shown,
+// so that a file written in one language reads in the other.
+QString fileHeading(int index);
 } // namespace FieldHeadings

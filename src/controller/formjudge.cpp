@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int Infinitive = VerbRecord::index(VerbRecord::Field::Infinitive);
 // Learners keep the verb's meaning in the imperative's io slot, which has no form.
 constexpr int MeaningSlot = VerbRecord::formField(VerbRecord::Tense::Imperative, 0);
 
@@ -56,38 +55,28 @@ FormJudge::Judgement FormJudge::judge(const Fields& card, int field, const QStri
         return judgement;
     }
 
-    const QString verb = normalised(card[size_t(Infinitive)]);
-    QList<Lexicon::Analysis> analyses;
-    if (reference.analyse)
-        analyses = reference.analyse(answer);
-    const auto isThisVerb = [&](const Lexicon::Analysis& a) { return normalised(a.infinitive) == verb; };
-    const QString lexiconForm = reference.forms ? (*reference.forms)[size_t(field)].trimmed() : QString();
-    const bool lexiconGives = (!lexiconForm.isEmpty() && normalised(lexiconForm) == answer) ||
-                              std::any_of(analyses.cbegin(), analyses.cend(), [&](const Lexicon::Analysis& a) {
-                                  return a.field == field && isThisVerb(a);
-                              });
-    if (lexiconGives) {
-        // A variant of the card's own form (va' beside vai) is simply right; where the card holds another form
-        // than the lexicon's, the lexicon's counts as right and the difference is told.
+    const std::optional<Check> said = reference.check ? reference.check(field, answer) : std::nullopt;
+    if (said && said->accepted) {
+        // A variant of the card's own form (va' beside vai) is simply right; where the card holds a form the
+        // lexicon does not accept, the lexicon's counts as right and the difference is told.
         judgement.verdict = Verdict::Right;
-        if (!lexiconForm.isEmpty() && normalised(lexiconForm) != expected)
-            judgement.lexiconForm = lexiconForm;
+        const std::optional<Check> ofCard = reference.check(field, expected);
+        if (ofCard && !ofCard->accepted)
+            judgement.lexiconForm = said->form.trimmed();
         return judgement;
     }
 
     judgement.verdict = sameLetters(answer, expected) ? Verdict::Accent : Verdict::Wrong;
     QList<int>& places = judgement.otherPlaces;
     for (int f = 0; f < VerbRecord::FieldCount; ++f) {
-        if (f == field || f == MeaningSlot)
-            continue;
-        const bool onCard = normalised(card[size_t(f)]) == answer;
-        const bool inLexicon = reference.forms && normalised((*reference.forms)[size_t(f)]) == answer;
-        if (onCard || inLexicon)
+        if (f != field && f != MeaningSlot && normalised(card[size_t(f)]) == answer)
             places << f;
     }
-    for (const Lexicon::Analysis& a : analyses) {
-        if (a.field != field && a.field != MeaningSlot && isThisVerb(a) && !places.contains(a.field))
-            places << a.field;
+    if (reference.places) {
+        for (const int f : reference.places(answer)) {
+            if (f != field && f != MeaningSlot && !places.contains(f))
+                places << f;
+        }
     }
     std::sort(places.begin(), places.end());
     return judgement;

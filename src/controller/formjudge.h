@@ -2,7 +2,6 @@
 #pragma once
 
 #include "fsrsscheduler.h"
-#include "lexicon.h"
 #include "verbrecord.h"
 
 #include <QCoreApplication>
@@ -31,11 +30,17 @@ public:
         Empty,
     };
 
-    // What the lexicon says of the card's verb: its forms (as Lexicon::forms numbers them, empty where it has
-    // none) and every verb form a text can be. Either may be missing.
+    // What the lexicon says of a text in one field of the card's verb: whether it is right there (the lexicon's
+    // form or a variant of it), and the lexicon's form.
+    struct Check {
+        bool accepted = false;
+        QString form;
+    };
+    // The lexicon's word on the card's verb: the check of a text in a field (nothing where the lexicon has no form
+    // there), and the verb's fields whose form a text is. Either may be missing.
     struct Reference {
-        std::optional<Fields> forms;
-        std::function<QList<Lexicon::Analysis>(const QString& text)> analyse;
+        std::function<std::optional<Check>(int field, const QString& text)> check;
+        std::function<QList<int>(const QString& text)> places;
     };
 
     struct Judgement {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "practicesession.h"
 
+#include "conjugation.h"
 #include "fieldheadings.h"
+#include "sharedlexicon.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -53,6 +56,28 @@ QString PracticeSession::meaningOf(const QString& slot)
                c.script() != QChar::Script_Inherited;
     });
     return foreign ? text : QString();
+}
+
+FormJudge::Reference PracticeSession::reference(const SharedLexicon& lexicon, const QString& infinitive)
+{
+    const QString verb = FormJudge::normalised(infinitive);
+    auto forms = std::make_shared<const std::optional<Conjugation::Forms>>(lexicon.conjugation().formsFor(verb));
+    FormJudge::Reference reference;
+    reference.check = [&lexicon, forms](int field, const QString& text) -> std::optional<FormJudge::Check> {
+        if (!*forms || !(*forms)->fromLexicon[size_t(field)] || (*forms)->fields[size_t(field)].isEmpty())
+            return std::nullopt;
+        const Conjugation::FormCheck check = lexicon.conjugation().checkForm(**forms, field, text);
+        return FormJudge::Check{check.verdict != Conjugation::Verdict::Wrong, check.expected};
+    };
+    reference.places = [&lexicon, verb](const QString& text) {
+        QList<int> fields;
+        for (const SharedLexicon::Place& place : lexicon.recognise(text)) {
+            if (FormJudge::normalised(place.infinitive) == verb)
+                fields << place.field;
+        }
+        return fields;
+    };
+    return reference;
 }
 
 bool PracticeSession::freshGroups(int today, const Scope& scope, QList<PracticeGroup>* groups)

@@ -2,17 +2,23 @@
 #include "recordcontroller.h"
 
 #include "cardsurface.h"
+#include "csvexport.h"
+#include "fieldcodec.h"
+#include "fieldheadings.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "statusbarsurface.h"
 #include "tablesurface.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
-const std::array<QString, RecordController::TableColumns> RecordController::TableHeadings = {
-    QStringLiteral("番号"),     QStringLiteral("動詞（不定形）"), QStringLiteral("過去分詞"),
-    QStringLiteral("現在分詞"), QStringLiteral("助動詞"),         QStringLiteral("ジェルンディオ"),
-};
+#include <cstring>
+
+QString RecordController::newEntry()
+{
+    return QCoreApplication::translate("RecordController", "[新規登録]");
+}
 
 RecordController::RecordController(CardSurface& card, TableSurface& table, StatusBarSurface& statusBar,
                                    MessageBoxes& messages)
@@ -38,7 +44,7 @@ bool RecordController::StartUp()
         return true;
     }
 
-    m_messages.inform(Messages::NoData);
+    m_messages.inform(Messages::noData());
     m_card.loadAndShow(WindowState::Normal);
     m_table.loadAndShow(WindowState::Minimized);
     AddNewRecord();
@@ -67,7 +73,8 @@ bool RecordController::LoadCurrentRecord()
 bool RecordController::SaveCurrentRecord()
 {
     if (!writeCard()) {
-        m_messages.inform(m_refusedUnread ? Messages::CannotRead.arg(DataFileName, m_readError) : fileFailureMessage());
+        m_messages.inform(m_refusedUnread ? Messages::cannotRead().arg(DataFileName, m_readError)
+                                          : fileFailureMessage());
         return false;
     }
     return true;
@@ -79,32 +86,32 @@ QString RecordController::fileFailureMessage() const
     const QString reason = m_file.errorString();
     switch (m_file.failure()) {
     case DataFile::Failure::Locked:
-        return Messages::CannotOpen.arg(DataFileName, Messages::InUse);
+        return Messages::cannotOpen().arg(DataFileName, Messages::inUse());
     case DataFile::Failure::Converters:
-        return Messages::NoConverters.arg(reason);
+        return Messages::noConverters().arg(reason);
     case DataFile::Failure::JournalNotRegular:
-        return Messages::NotRegularFile.arg(journal);
+        return Messages::notRegularFile().arg(journal);
     case DataFile::Failure::JournalNotOwned:
-        return Messages::NotOwnFile.arg(journal);
+        return Messages::notOwnFile().arg(journal);
     case DataFile::Failure::JournalUnusable:
-        return Messages::CannotOpen.arg(journal, reason);
+        return Messages::cannotOpen().arg(journal, reason);
     case DataFile::Failure::Replay:
-        return Messages::CannotFinishSave.arg(DataFileName, reason);
+        return Messages::cannotFinishSave().arg(DataFileName, reason);
     case DataFile::Failure::JournalNotEmptied:
-        return Messages::CannotEmpty.arg(journal, reason);
+        return Messages::cannotEmpty().arg(journal, reason);
     case DataFile::Failure::Read:
-        return Messages::CannotRead.arg(DataFileName, reason);
+        return Messages::cannotRead().arg(DataFileName, reason);
     case DataFile::Failure::Replaced:
-        return Messages::Replaced.arg(DataFileName);
+        return Messages::replaced().arg(DataFileName);
     case DataFile::Failure::WriteUnsettled:
-        return Messages::MayHaveChanged.arg(DataFileName, reason);
+        return Messages::mayHaveChanged().arg(DataFileName, reason);
     case DataFile::Failure::Write:
-        return Messages::CannotWrite.arg(DataFileName, reason);
+        return Messages::cannotWrite().arg(DataFileName, reason);
     case DataFile::Failure::Open:
     case DataFile::Failure::None:
         break;
     }
-    return Messages::CannotOpen.arg(DataFileName, reason);
+    return Messages::cannotOpen().arg(DataFileName, reason);
 }
 
 bool RecordController::writeCard()
@@ -119,19 +126,28 @@ bool RecordController::writeCard()
         return false;
     m_asStored = WorkRecord;
     m_search.recordSaved(m_stored);
-    m_table.selectCell(CurrentRecord, 0);
-    m_table.setCellText(numberColumnText(CurrentRecord));
-    for (int c = 1; c <= VerbRecord::PrincipalCount; ++c) {
-        m_table.selectCell(CurrentRecord, c);
-        m_table.setCellText(WorkRecord.field(c - 1));
-    }
+    std::array<QString, VerbRecord::PrincipalCount> principals;
+    for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+        principals[size_t(f)] = WorkRecord.field(f);
+    showInTable(CurrentRecord, principals);
     return true;
+}
+
+void RecordController::showInTable(int number, const std::array<QString, VerbRecord::PrincipalCount>& principals)
+{
+    // Cell by cell, so that the grid's current cell ends on the last principal part.
+    m_table.selectCell(number, 0);
+    m_table.setCellText(numberColumnText(number));
+    for (int f = 0; f < VerbRecord::PrincipalCount; ++f) {
+        m_table.selectCell(number, f + 1);
+        m_table.setCellText(principals[size_t(f)]);
+    }
 }
 
 bool RecordController::AddNewRecord()
 {
     if (RecordCount >= DataFile::MaxRecords) {
-        m_messages.inform(Messages::TooManyRecords);
+        m_messages.inform(Messages::tooManyRecords());
         return false;
     }
     ++RecordCount;
@@ -199,7 +215,7 @@ bool RecordController::askToSaveEdits()
 {
     if (!hasUnsavedEdits())
         return true;
-    switch (m_messages.askYesNoCancel(Messages::SaveEdits)) {
+    switch (m_messages.askYesNoCancel(Messages::saveEdits())) {
     case MessageBoxes::Answer::Yes:
         return SaveCurrentRecord();
     case MessageBoxes::Answer::No:
@@ -235,25 +251,179 @@ void RecordController::loadCard()
 
 void RecordController::loadTable()
 {
-    for (int c = 1; c < TableColumns; ++c)
+    for (int c = 1; c < TableSurface::ColumnCount; ++c)
         m_table.setColumnWidthFor(c, WorkRecord.field(c - 1));
-    for (int c = 0; c < TableColumns; ++c) {
+    for (int c = 0; c < TableSurface::ColumnCount; ++c) {
         m_table.selectCell(0, c);
-        m_table.setCellText(TableHeadings[size_t(c)]);
+        m_table.setCellText(FieldHeadings::tableHeading(c));
     }
     m_table.selectCell(1, 1);
-    m_table.setCellText(NewEntry);
+    m_table.setCellText(newEntry());
     RecordCount = fileRecordCount();
-    m_table.insertStoredRows(m_file.readPrincipalRows(RecordCount));
+    PrincipalRows rows;
+    // The rows stay, blank where they could not be read, so that the table has one per record.
+    if (!m_file.readPrincipalRows(RecordCount, rows))
+        m_messages.inform(fileFailureMessage());
+    m_table.insertStoredRows(1, std::move(rows));
     // The first verb, or on an empty file the new-entry row, is the row Enter opens first.
     m_table.selectCell(1, 1);
+}
+
+bool RecordController::moveCard(Move move)
+{
+    // A failed save or read has shown its message; the card keeps what was typed, and its record number.
+    if (!SaveCurrentRecord())
+        return false;
+    switch (move) {
+    case Move::First:
+        CurrentRecord = 1;
+        break;
+    case Move::Previous:
+        if (CurrentRecord > 1) {
+            --CurrentRecord;
+        } else {
+            m_messages.inform(Messages::firstRecord());
+            CurrentRecord = 1;
+        }
+        break;
+    case Move::Next:
+        // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
+        if (!isStoredRecord(CurrentRecord + 1)) {
+            if (!m_messages.ask(Messages::addTable()) || !AddNewRecord())
+                return false;
+            // The new, empty card is the one to fill in: in front, whichever window was.
+            m_card.activate();
+            ShowRecordNumber();
+            return true;
+        }
+        ++CurrentRecord;
+        break;
+    case Move::Last:
+        CurrentRecord = RecordCount;
+        break;
+    }
+    if (!LoadCurrentRecord())
+        return false;
+    ShowRecordNumber();
+    return true;
+}
+
+void RecordController::undoCard()
+{
+    UndoCard();
+    ShowRecordNumber();
+}
+
+bool RecordController::closeCard()
+{
+    if (!SaveCurrentRecord())
+        return false;
+    m_card.loadAndShow(WindowState::Minimized);
+    m_table.loadAndShow(WindowState::Normal);
+    ShowRecordNumber();
+    return true;
+}
+
+bool RecordController::showCard()
+{
+    if (!askToSaveEdits())
+        return false;
+    m_card.loadAndShow(WindowState::Normal);
+    if (!LoadCurrentRecord())
+        return false;
+    m_card.activate();
+    return true;
+}
+
+bool RecordController::addRecord(const QString& infinitive)
+{
+    m_card.loadAndShow(WindowState::Normal);
+    const bool added = SaveCurrentRecord() && AddNewRecord();
+    if (added && !infinitive.isEmpty())
+        m_card.setFieldText(VerbRecord::index(VerbRecord::Field::Infinitive), infinitive);
+    m_card.activate();
+    return added;
+}
+
+bool RecordController::exitProgram()
+{
+    if (!SaveCurrentRecord())
+        return false;
+    ShutDown();
+    return true;
+}
+
+bool RecordController::loadRecord(int number)
+{
+    const qint16 before = CurrentRecord;
+    CurrentRecord = qint16(qBound(1, number, int(DataFile::MaxRecords)));
+    if (LoadCurrentRecord())
+        return true;
+    CurrentRecord = before;
+    return false;
+}
+
+bool RecordController::exportStoredRecords(CsvExport& csv, QIODevice& device,
+                                           const std::function<bool(int, int)>& progress) const
+{
+    return csv.write(device, m_file, fileRecordCount(), progress);
+}
+
+int RecordController::firstNumberAfterFile() const
+{
+    return DataFile::slotCount(m_file.length()) + 1;
+}
+
+bool RecordController::appendRecords(int first, const QByteArray& records,
+                                     const std::function<bool(int written)>& progress)
+{
+    const int count = int(records.size() / VerbRecord::RecordLength);
+    if (count == 0)
+        return true;
+    bool stopped = false;
+    const bool written = m_file.appendRecords(first, records, [&](int done) {
+        stopped = progress && !progress(done);
+        return !stopped;
+    });
+    if (!written) {
+        if (!stopped)
+            m_messages.inform(fileFailureMessage());
+        return false;
+    }
+
+    const int last = first + count - 1;
+    const int known = RecordCount;
+    // Rows the table has (new records not saved yet) take the texts; the rest are added below them.
+    std::vector<PrincipalRows::Bytes> added;
+    const int from = qMin(first, known + 1);
+    m_file.readRecordBytes(from, last - from + 1, [&](int number, const char* bytes) {
+        if (number > known) {
+            PrincipalRows::Bytes row;
+            std::memcpy(row.data(), bytes, row.size());
+            added.push_back(row);
+            return true;
+        }
+        std::array<QString, VerbRecord::PrincipalCount> principals;
+        for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+            principals[size_t(f)] = FieldCodec::decode(bytes + f * VerbRecord::FieldLength, VerbRecord::FieldLength);
+        showInTable(number, principals);
+        return true;
+    });
+    if (!added.empty())
+        m_table.insertStoredRows(known + 1, PrincipalRows(std::move(added)));
+    RecordCount = qint16(qMax(known, last));
+    m_statusBar.setScrollMaximum(RecordCount);
+    CurrentRecord = qint16(first);
+    LoadCurrentRecord();
+    ShowRecordNumber();
+    return true;
 }
 
 bool RecordController::openRecord(int number)
 {
     if (!isStoredRecord(number)) {
         // The card's edits are asked about only once a new record is wanted, which would drop them.
-        if (!m_messages.ask(Messages::AddForms) || !askToSaveEdits() || !AddNewRecord())
+        if (!m_messages.ask(Messages::addForms()) || !askToSaveEdits() || !AddNewRecord())
             return false;
     } else {
         if (!askToSaveEdits())

@@ -3,6 +3,7 @@
 
 #include "datafile.h"
 #include "recordsearch.h"
+#include "tablesurface.h"
 #include "verbrecord.h"
 
 #include <QString>
@@ -11,17 +12,17 @@
 #include <functional>
 
 class CardSurface;
+class CsvExport;
 class MessageBoxes;
+class QIODevice;
 class StatusBarSurface;
-class TableSurface;
 
 // The shared state of the program and the operations that move records between file, card, table and status bar.
 class RecordController {
 public:
     static inline const QString DataFileName = QStringLiteral("morvane.dat");
-    static constexpr int TableColumns = 1 + VerbRecord::PrincipalCount;
-    static const std::array<QString, TableColumns> TableHeadings;
-    static inline const QString NewEntry = QStringLiteral("[新規登録]");
+    // What the new-entry row shows in its first principal column.
+    static QString newEntry();
 
     RecordController(CardSurface& card, TableSurface& table, StatusBarSurface& statusBar, MessageBoxes& messages);
 
@@ -37,12 +38,33 @@ public:
     bool SaveCurrentRecord();
     // False at the record limit; the message has been shown and nothing changed.
     bool AddNewRecord();
-    void ClearCard();
-    void CardToRecord();
-    void RecordToCard();
     void UndoCard();
     void ShowRecordNumber();
     void ShutDown();
+
+    qint16 recordCount() const { return RecordCount; }
+    qint16 currentRecord() const { return CurrentRecord; }
+    const VerbRecord& workRecord() const { return WorkRecord; }
+    const VerbRecord& undoRecord() const { return UndoRecord; }
+
+    // The card's buttons |<<, <, >, >>|: the card is saved, the move shows its record, then ShowRecordNumber.
+    enum class Move { First, Previous, Next, Last };
+    // False when the command stopped before ShowRecordNumber: a failed save or read (its message shown), or No to
+    // a new record past the last one.
+    bool moveCard(Move move);
+    // 元に戻す: the record as last read, its number shown again; nothing is saved.
+    void undoCard();
+    // 閉じる: the card saved and put away as an icon, the table shown. False when the save failed.
+    bool closeCard();
+    // 活用形表示: once the card's edits are settled, the current record as the file holds it, in front.
+    bool showCard();
+    // 活用形登録: the card saved, then a new, empty record in front, with the infinitive typed in when one is given.
+    // False when the save failed or the record limit was reached.
+    bool addRecord(const QString& infinitive = QString());
+    // 終了: the card saved, then ShutDown. False, and the program goes on, when the save failed.
+    bool exitProgram();
+    // Record number on the card as the file holds it; nothing is asked, saved or shown in the status bar.
+    bool loadRecord(int number);
 
     // Whether the card holds what the file does not: a text that, stored, differs from the record as the file
     // holds it, or on a record not stored yet anything but spaces.
@@ -90,19 +112,27 @@ public:
 
     static QString numberColumnText(int number) { return QLatin1Char(' ') + QString::number(number); }
 
-    qint16 RecordCount = 0;
-    qint16 CurrentRecord = 0;
-    VerbRecord WorkRecord = VerbRecord::filledWith(QChar(0));
-    VerbRecord UndoRecord = VerbRecord::filledWith(QChar(0));
+    // The stored records written by csv, read through the open file in large blocks.
+    bool exportStoredRecords(CsvExport& csv, QIODevice& device, const std::function<bool(int, int)>& progress) const;
+    // The number the first record appended after every byte of the file gets, a partial last slot included.
+    int firstNumberAfterFile() const;
+    // Whole records (a multiple of the record length) appended from number first on, all or none; then the table,
+    // the scroll bar and the record label follow and the card shows the first of them. progress gets the records
+    // written so far and returns false to stop. False when a write failed (its message shown) or progress stopped
+    // it; either leaves the file and the windows as they were.
+    bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
 
 private:
-    // The CSV export and import work on the open file in large blocks.
-    friend class CsvTransfer;
+    void ClearCard();
+    void CardToRecord();
+    void RecordToCard();
 
     // SaveCurrentRecord without its message: false when the write failed.
     bool writeCard();
     // The message for the data file's last failure.
     QString fileFailureMessage() const;
+    // A record's grid row, number and principal parts, once the file holds it.
+    void showInTable(int number, const std::array<QString, VerbRecord::PrincipalCount>& principals);
 
     CardSurface& m_card;
     TableSurface& m_table;
@@ -115,6 +145,10 @@ private:
     // The bytes of the card's record as read or saved, so that fields left alone go back byte for byte; its number
     // is 0 until a read succeeded.
     StoredRecord m_stored;
+    qint16 RecordCount = 0;
+    qint16 CurrentRecord = 0;
+    VerbRecord WorkRecord = VerbRecord::filledWith(QChar(0));
+    VerbRecord UndoRecord = VerbRecord::filledWith(QChar(0));
     // The record the card holds, 0 before the first; a failed read leaves CurrentRecord on it.
     qint16 m_cardRecord = 0;
     // Why the card's stored record could not be read, and whether the last save was refused for it.

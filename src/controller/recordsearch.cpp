@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -233,26 +232,9 @@ bool RecordSearch::Run::step(int blocks)
     // A save between two slices changed the blocks behind what was already searched.
     if (m_generation != m_search.m_generation)
         restart();
-    const int first = m_nextBlock;
-    const int end = first + qMin(blocks, int(m_search.m_blocks.size()) - first);
-    const int workers = std::max({1, std::min({MaxThreads, int(std::thread::hardware_concurrency()), end - first})});
-    std::vector<Found> found(static_cast<size_t>(workers));
-    // Each thread takes a run of whole blocks and keeps its own matches, which then follow in block order.
-    const auto scan = [&](int worker) {
-        const int from = first + (end - first) * worker / workers;
-        const int to = first + (end - first) * (worker + 1) / workers;
-        for (int b = from; b < to; ++b)
-            scanBlock(b, found[size_t(worker)]);
-    };
-    std::vector<std::thread> threads;
-    for (int w = 1; w < workers; ++w)
-        threads.emplace_back(scan, w);
-    scan(0);
-    for (std::thread& thread : threads)
-        thread.join();
-    for (const Found& part : found)
-        m_found.append(part);
-    m_nextBlock = end;
+    const int end = m_nextBlock + qMin(blocks, int(m_search.m_blocks.size()) - m_nextBlock);
+    for (; m_nextBlock < end; ++m_nextBlock)
+        scanBlock(m_nextBlock);
     if (m_nextBlock == int(m_search.m_blocks.size()))
         finish();
     return m_finished;
@@ -266,18 +248,7 @@ void RecordSearch::Run::Found::add(Rank rank, int number, int field)
     ++counts[size_t(rank)];
 }
 
-void RecordSearch::Run::Found::append(const Found& later)
-{
-    for (size_t r = 0; r < hits.size(); ++r) {
-        auto& list = hits[r];
-        const auto& more = later.hits[r];
-        list.insert(list.end(), more.begin(),
-                    more.begin() + qMin(qsizetype(more.size()), MaxRows - qsizetype(list.size())));
-        counts[r] += later.counts[r];
-    }
-}
-
-void RecordSearch::Run::scanBlock(int index, Found& found) const
+void RecordSearch::Run::scanBlock(int index)
 {
     const Block& block = m_search.m_blocks[size_t(index)];
     const char* const end = block.folded.constData() + block.folded.size();
@@ -307,7 +278,7 @@ void RecordSearch::Run::scanBlock(int index, Found& found) const
             const Rank rank = hit != fieldStart                             ? Rank::Inside
                               : size_t(fieldEnd - fieldStart) == needleSize ? Rank::Whole
                                                                             : Rank::Start;
-            found.add(rank, number, field % Fields);
+            m_found.add(rank, number, field % Fields);
         }
         from = fieldEnd + 1;
         ++field;

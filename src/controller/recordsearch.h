@@ -14,8 +14,8 @@
 // Finds the fields of the stored records, and of the card's own texts, that hold a text, in the folded form of
 // SearchFolding. Nothing is read before the first search; that one reads every stored record once and keeps
 // their folded texts in blocks of 256 records. A save replaces one record in its block, so the file is never read
-// again. A search runs in slices (Run::step), so a long one can be dropped for the next query; a slice's blocks are
-// shared out to a few threads, and the slice returns once they are all done, so no save ever meets a search.
+// again. A search runs in slices (Run::step) on the caller's thread, so a long one can be dropped for the next query
+// and no save ever meets a search.
 class RecordSearch {
 public:
     using Visit = std::function<bool(int number, const VerbRecord& record)>;
@@ -64,17 +64,15 @@ public:
             int number;
             int field;
         };
-        // The matches of a run of blocks, by rank: the first MaxRows of each, and how many in all.
+        // The matches so far, by rank: the first MaxRows of each, and how many in all.
         struct Found {
             std::array<std::vector<Hit>, 3> hits;
             std::array<int, 3> counts{};
             void add(Rank rank, int number, int field);
-            // Those of the blocks after these.
-            void append(const Found& later);
         };
         Run(RecordSearch& search, QByteArray needle, Card card);
         void restart();
-        void scanBlock(int block, Found& found) const;
+        void scanBlock(int block);
         void finish();
 
         RecordSearch& m_search;
@@ -99,7 +97,6 @@ public:
     // Reads the stored records now, when the next search would.
     void prepare();
 
-    bool isBuilt() const { return m_built; }
     // Changes whenever what a search finds in the stored records may have changed.
     quint64 generation() const { return m_generation; }
     // Whether the next search will read the file: never read yet, or it holds another number of records.
@@ -111,8 +108,6 @@ public:
     QString text(int number, int field) const;
 
 private:
-    static constexpr int MaxThreads = 4;
-
     struct Block {
         // Each field's folded text and a NUL, record after record.
         QByteArray folded;

@@ -8,14 +8,12 @@
 
 namespace {
 
-const std::array<QString, SearchResultsModel::ColumnCount> ColumnHeadings = {
-    QStringLiteral("番号"),
-    QStringLiteral("動詞（不定形）"),
-    QStringLiteral("項目"),
-    QStringLiteral("活用形"),
+const std::array<const char*, SearchResultsModel::ColumnCount> ColumnHeadings = {
+    QT_TRANSLATE_NOOP("SearchResultsModel", "番号"),
+    QT_TRANSLATE_NOOP("SearchResultsModel", "動詞（不定形）"),
+    QT_TRANSLATE_NOOP("SearchResultsModel", "項目"),
+    QT_TRANSLATE_NOOP("SearchResultsModel", "活用形"),
 };
-
-const QString MoreRow = QStringLiteral("ほかに %1 件あります");
 
 } // namespace
 
@@ -113,7 +111,9 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
     }
     const int row = index.row() - int(m_analyses.size());
     if (row == int(m_rows.size()))
-        return index.column() == NumberColumn ? QVariant(MoreRow.arg(m_total - int(m_rows.size()))) : QVariant();
+        return index.column() == NumberColumn
+                   ? QVariant(tr("ほかに %n 件あります", nullptr, m_total - int(m_rows.size())))
+                   : QVariant();
     const RecordSearch::Row& r = m_rows[size_t(row)];
     switch (index.column()) {
     case NumberColumn:
@@ -132,5 +132,5 @@ QVariant SearchResultsModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
         return QVariant();
-    return ColumnHeadings[size_t(section)];
+    return tr(ColumnHeadings[size_t(section)]);
 }

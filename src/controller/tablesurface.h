@@ -5,30 +5,22 @@
 #include "windowstate.h"
 
 #include <QString>
-#include <QStringList>
 
 // The table window as the controller sees it: a grid with a current cell, row 0 and column 0 fixed.
 class TableSurface {
 public:
+    // The number column, then the principal parts.
+    static constexpr int ColumnCount = 1 + VerbRecord::PrincipalCount;
+
     virtual ~TableSurface() = default;
     // Any cell, the fixed ones included.
     virtual void selectCell(int row, int column) = 0;
     virtual void setCellText(const QString& text) = 0;
     // The tab-separated pieces fill the new row's cells from column 0; the empty text gives empty cells.
     virtual void insertRow(int index, const QString& tabSeparated) = 0;
-    // One row per entry from grid row 1 on, numbered from 1: the table's load of the stored records.
-    virtual void insertStoredRows(PrincipalRows rows) = 0;
-    // Rows for records firstNumber on, from grid row firstNumber: records added to the file behind the table's back.
-    // By default one insertRow each.
-    virtual void appendStoredRows(int firstNumber, const PrincipalRows& rows)
-    {
-        for (int i = 0; i < rows.count(); ++i) {
-            QStringList texts{QLatin1Char(' ') + QString::number(firstNumber + i)};
-            for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-                texts << rows.text(i, f);
-            insertRow(firstNumber + i, texts.join(QLatin1Char('\t')));
-        }
-    }
+    // Rows for records firstNumber on from grid row firstNumber: the table's load of the stored records, and
+    // records appended to the file.
+    virtual void insertStoredRows(int firstNumber, PrincipalRows rows) = 0;
     // A column as wide as the text in the table's font.
     virtual void setColumnWidthFor(int column, const QString& text) = 0;
     // The first call creates the window and runs its load (RecordController::loadTable) inside it; every call

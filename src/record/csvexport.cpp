@@ -139,7 +139,7 @@ QByteArrayView fieldText(const char* bytes, Utf8Decoder& decoder, QByteArray& de
 
 } // namespace
 
-bool CsvExport::write(QIODevice& device, int count, const Progress& progress)
+bool CsvExport::write(QIODevice& device, const DataFile& file, int count, const Progress& progress)
 {
     m_cancelled = false;
     m_error.clear();
@@ -150,7 +150,7 @@ bool CsvExport::write(QIODevice& device, int count, const Progress& progress)
     bool written = table.endRow();
     QByteArray decoded;
     Utf8Decoder decoder;
-    const bool whole = m_file.readRecordBytes(1, count, [&](int number, const char* bytes) {
+    const bool whole = file.readRecordBytes(1, count, [&](int number, const char* bytes) {
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             bool plain;
             const QByteArrayView text = fieldText(bytes + k * VerbRecord::FieldLength, decoder, decoded, &plain);
@@ -173,6 +173,6 @@ bool CsvExport::write(QIODevice& device, int count, const Progress& progress)
     if (!written)
         m_error = table.errorString();
     else if (!whole && !m_cancelled)
-        m_error = m_file.errorString();
+        m_error = file.errorString();
     return whole && written;
 }

@@ -16,15 +16,15 @@ public:
     // Records written so far and in all; returns false to stop.
     using Progress = std::function<bool(int done, int total)>;
 
-    CsvExport(const DataFile& file, const QStringList& headings) : m_file(file), m_headings(headings) {}
+    explicit CsvExport(const QStringList& headings) : m_headings(headings) {}
 
-    // Records 1 to count. False when the device failed (errorString) or progress stopped it (wasCancelled).
-    bool write(QIODevice& device, int count, const Progress& progress);
+    // Records 1 to count of file. False when the device or a read failed (errorString) or progress stopped it
+    // (wasCancelled).
+    bool write(QIODevice& device, const DataFile& file, int count, const Progress& progress);
     bool wasCancelled() const { return m_cancelled; }
     QString errorString() const { return m_error; }
 
 private:
-    const DataFile& m_file;
     QStringList m_headings;
     bool m_cancelled = false;
     QString m_error;

@@ -32,7 +32,7 @@ QByteArray storedBytes(const QString& character)
 
 } // namespace
 
-static_assert(DataFile::RecordLength == 1060);
+static_assert(VerbRecord::RecordLength == 1060);
 
 bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int firstRecord, const Progress& progress)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvtable.h"
 
+#include "systemerror.h"
+
 #include <QIODevice>
 
 #include <csv.h>
@@ -240,7 +242,7 @@ bool CsvTable::read(const RowVisitor& visit)
 
     csv_parser parser;
     if (csv_init(&parser, 0) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(ENOMEM));
+        m_error = SystemError::text(ENOMEM);
         return false;
     }
     csv_set_space_func(&parser, keepSpaces);

@@ -2,6 +2,7 @@
 #include "datafile.h"
 
 #include "fieldcodec.h"
+#include "systemerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ namespace {
 
 QString systemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SystemError::text(error);
 }
 
 // The journal: one entry, sized at the open and rewritten in place by each save. It holds the file's length before
@@ -31,11 +32,11 @@ constexpr int NumberAt = SequenceAt + 8;
 constexpr int DirectionAt = NumberAt + 4;
 constexpr int LengthBeforeAt = DirectionAt + 4;
 constexpr int NewBytesAt = LengthBeforeAt + 8;
-constexpr int OldBytesAt = NewBytesAt + DataFile::RecordLength;
-constexpr int ChecksumAt = OldBytesAt + DataFile::RecordLength;
+constexpr int OldBytesAt = NewBytesAt + VerbRecord::RecordLength;
+constexpr int ChecksumAt = OldBytesAt + VerbRecord::RecordLength;
 constexpr int JournalLength = ChecksumAt + 4;
 // The pending entry's room in datafile.h.
-static_assert(JournalLength == 2 * DataFile::RecordLength + 36);
+static_assert(JournalLength == 2 * VerbRecord::RecordLength + 36);
 
 // What an entry does to the file: completes the new record, or puts the old bytes back.
 constexpr quint64 Complete = 1;
@@ -283,17 +284,17 @@ int DataFile::applyIfFits(const char* entry)
     }
     if (number < 1 || number > quint64(MaxRecords) || (direction != Complete && direction != PutBack) || before < 0)
         return -1;
-    const qint64 offset = qint64(number - 1) * RecordLength;
+    const qint64 offset = qint64(number - 1) * VerbRecord::RecordLength;
     const qint64 now = length();
     // A write changes the length only by extending the file into its slot.
-    if (now != before && (now < before || now <= offset || now > offset + RecordLength))
+    if (now != before && (now < before || now <= offset || now > offset + VerbRecord::RecordLength))
         return -1;
     // Each byte of the slot must be the old or the new one: anything else was written after the entry.
     const char* newer = entry + NewBytesAt;
     const char* older = entry + OldBytesAt;
-    const qint64 oldHeld = qBound<qint64>(0, before - offset, qint64(RecordLength));
-    char slot[RecordLength];
-    const qint64 held = readAt(offset, slot, RecordLength);
+    const qint64 oldHeld = qBound<qint64>(0, before - offset, qint64(VerbRecord::RecordLength));
+    char slot[VerbRecord::RecordLength];
+    const qint64 held = readAt(offset, slot, VerbRecord::RecordLength);
     if (held < 0)
         return errno;
     for (qint64 i = 0; i < held; ++i) {
@@ -302,7 +303,7 @@ int DataFile::applyIfFits(const char* entry)
     }
 
     qint64 done = 0;
-    int error = direction == Complete ? writeAll(m_fd, newer, RecordLength, offset, &done)
+    int error = direction == Complete ? writeAll(m_fd, newer, VerbRecord::RecordLength, offset, &done)
                                       : writeAll(m_fd, older, oldHeld, offset, &done);
     if (error == 0 && direction == PutBack && length() > before && ::ftruncate(m_fd, off_t(before)) != 0)
         error = errno;
@@ -370,8 +371,10 @@ VerbRecord DataFile::readRecord(int number) const
     VerbRecord record;
     if (number < 1)
         return record;
-    char bytes[RecordLength];
-    decodeRecord(bytes, qMax<qint64>(0, readAt(qint64(number - 1) * RecordLength, bytes, RecordLength)), record);
+    char bytes[VerbRecord::RecordLength];
+    decodeRecord(
+        bytes, qMax<qint64>(0, readAt(qint64(number - 1) * VerbRecord::RecordLength, bytes, VerbRecord::RecordLength)),
+        record);
     return record;
 }
 
@@ -381,10 +384,12 @@ bool DataFile::readRecord(int number, StoredRecord& stored)
     m_failure = Failure::None;
     StoredRecord read;
     read.number = number;
-    const qint64 held = number < 1 ? 0 : readAt(qint64(number - 1) * RecordLength, read.bytes.data(), RecordLength);
+    const qint64 held =
+        number < 1 ? 0
+                   : readAt(qint64(number - 1) * VerbRecord::RecordLength, read.bytes.data(), VerbRecord::RecordLength);
     if (held < 0)
         return fail(Failure::Read, errno);
-    std::memset(read.bytes.data() + held, ' ', size_t(RecordLength - held));
+    std::memset(read.bytes.data() + held, ' ', size_t(VerbRecord::RecordLength - held));
     decodeRecord(read.bytes.data(), held, read.record);
     stored = std::move(read);
     return true;
@@ -407,36 +412,49 @@ constexpr int BlockRecords = 256;
 
 PrincipalRows DataFile::readPrincipalRows(int count) const
 {
+    PrincipalRows rows;
+    readPrincipalRows(count, rows);
+    return rows;
+}
+
+bool DataFile::readPrincipalRows(int count, PrincipalRows& read) const
+{
     std::vector<PrincipalRows::Bytes> rows(size_t(qMax(count, 0)));
-    std::vector<char> block(size_t(BlockRecords) * RecordLength);
+    std::vector<char> block(size_t(BlockRecords) * VerbRecord::RecordLength);
+    int error = 0;
     for (int first = 0; first < count; first += BlockRecords) {
         const int records = qMin(BlockRecords, count - first);
-        const qint64 held = readAt(qint64(first) * RecordLength, block.data(), qint64(records) * RecordLength);
+        const qint64 held = error ? -1
+                                  : readAt(qint64(first) * VerbRecord::RecordLength, block.data(),
+                                           qint64(records) * VerbRecord::RecordLength);
+        if (held < 0 && !error)
+            error = errno;
         for (int i = 0; i < records; ++i) {
             PrincipalRows::Bytes& row = rows[size_t(first + i)];
-            const qint64 start = qint64(i) * RecordLength;
+            const qint64 start = qint64(i) * VerbRecord::RecordLength;
             const qint64 avail = qBound<qint64>(0, held - start, qint64(row.size()));
             std::memcpy(row.data(), block.data() + start, size_t(avail));
             std::memset(row.data() + avail, ' ', row.size() - size_t(avail));
         }
     }
-    return PrincipalRows(std::move(rows));
+    read = PrincipalRows(std::move(rows));
+    return !error || fail(Failure::Read, error);
 }
 
 bool DataFile::readRecords(int first, int count,
                            const std::function<bool(int number, const VerbRecord& record)>& visit) const
 {
-    std::vector<char> block(size_t(BlockRecords) * RecordLength);
+    std::vector<char> block(size_t(BlockRecords) * VerbRecord::RecordLength);
     VerbRecord record;
     for (int done = 0; done < count; done += BlockRecords) {
         const int records = qMin(BlockRecords, count - done);
-        const qint64 held =
-            readAt(qint64(first - 1 + done) * RecordLength, block.data(), qint64(records) * RecordLength);
+        const qint64 held = readAt(qint64(first - 1 + done) * VerbRecord::RecordLength, block.data(),
+                                   qint64(records) * VerbRecord::RecordLength);
         // Bytes that could not be read are not spaces: whoever reads every record must not go on with blanks.
         if (held < 0)
             return fail(Failure::Read, errno);
         for (int i = 0; i < records; ++i) {
-            const qint64 start = qint64(i) * RecordLength;
+            const qint64 start = qint64(i) * VerbRecord::RecordLength;
             decodeRecord(block.data() + start, held - start, record);
             if (!visit(first + done + i, record))
                 return false;
@@ -476,8 +494,8 @@ bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* a
     else
         StoredRecord().encodeInto(record, bytes);
     const qint64 before = length();
-    const qint64 offset = qint64(number - 1) * RecordLength;
-    const qint64 held = readAt(offset, oldBytes, RecordLength);
+    const qint64 offset = qint64(number - 1) * VerbRecord::RecordLength;
+    const qint64 held = readAt(offset, oldBytes, VerbRecord::RecordLength);
     if (held < 0)
         return fail(Failure::Read, errno);
 
@@ -494,7 +512,7 @@ bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* a
     }
 
     qint64 done = 0;
-    int error = writeAll(m_fd, bytes, RecordLength, offset, &done);
+    int error = writeAll(m_fd, bytes, VerbRecord::RecordLength, offset, &done);
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error == 0) {
@@ -504,7 +522,7 @@ bool DataFile::writeRecord(int number, const VerbRecord& record, StoredRecord* a
         if (asRead) {
             asRead->number = number;
             asRead->record = record;
-            std::memcpy(asRead->bytes.data(), bytes, RecordLength);
+            std::memcpy(asRead->bytes.data(), bytes, VerbRecord::RecordLength);
         }
         return true;
     }
@@ -530,31 +548,36 @@ int DataFile::recordCount(qint64 length)
 {
     if (length <= 0)
         return 0;
-    qint64 count = length / RecordLength;
-    const qint64 twiceRest = (length % RecordLength) * 2;
-    if (twiceRest > RecordLength || (twiceRest == RecordLength && count % 2 == 1))
+    qint64 count = length / VerbRecord::RecordLength;
+    const qint64 twiceRest = (length % VerbRecord::RecordLength) * 2;
+    if (twiceRest > VerbRecord::RecordLength || (twiceRest == VerbRecord::RecordLength && count % 2 == 1))
         ++count;
     return int(qMin<qint64>(count, MaxRecords));
 }
 
+int DataFile::slotCount(qint64 length)
+{
+    return int((length + VerbRecord::RecordLength - 1) / VerbRecord::RecordLength);
+}
+
 bool DataFile::isStored(int number, qint64 length)
 {
-    return number >= 1 && number <= MaxRecords && qint64(number) * RecordLength <= length;
+    return number >= 1 && number <= MaxRecords && qint64(number) * VerbRecord::RecordLength <= length;
 }
 
 bool DataFile::readRecordBytes(int first, int count,
                                const std::function<bool(int number, const char* bytes)>& visit) const
 {
-    std::vector<char> block(size_t(BlockRecords) * RecordLength);
+    std::vector<char> block(size_t(BlockRecords) * VerbRecord::RecordLength);
     for (int done = 0; done < count; done += BlockRecords) {
         const int records = qMin(BlockRecords, count - done);
-        const qint64 size = qint64(records) * RecordLength;
-        const qint64 held = readAt(qint64(first - 1 + done) * RecordLength, block.data(), size);
+        const qint64 size = qint64(records) * VerbRecord::RecordLength;
+        const qint64 held = readAt(qint64(first - 1 + done) * VerbRecord::RecordLength, block.data(), size);
         if (held < 0)
             return fail(Failure::Read, errno);
         std::memset(block.data() + held, ' ', size_t(size - held));
         for (int i = 0; i < records; ++i) {
-            if (!visit(first + done + i, block.data() + qint64(i) * RecordLength))
+            if (!visit(first + done + i, block.data() + qint64(i) * VerbRecord::RecordLength))
                 return false;
         }
     }
@@ -565,13 +588,13 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
 {
     m_error.clear();
     m_failure = Failure::None;
-    const qint64 count = records.size() / RecordLength;
-    if (m_fd < 0 || first < 1 || records.size() % RecordLength != 0 || first - 1 + count > MaxRecords)
+    const qint64 count = records.size() / VerbRecord::RecordLength;
+    if (m_fd < 0 || first < 1 || records.size() % VerbRecord::RecordLength != 0 || first - 1 + count > MaxRecords)
         return fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
     if (!readyToWrite())
         return false;
     const qint64 oldLength = length();
-    const qint64 offset = qint64(first - 1) * RecordLength;
+    const qint64 offset = qint64(first - 1) * VerbRecord::RecordLength;
     // A kill or a crash part way leaves this entry, which cuts the records written so far at the next start.
     char entry[JournalLength] = {};
     if (m_journal >= 0) {
@@ -588,8 +611,8 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
     for (qint64 done = 0; done < count && error == 0 && !stopped;) {
         const qint64 block = qMin<qint64>(BlockRecords * 16, count - done);
         qint64 written = 0;
-        error = writeAll(m_fd, records.constData() + done * RecordLength, block * RecordLength,
-                         offset + done * RecordLength, &written);
+        error = writeAll(m_fd, records.constData() + done * VerbRecord::RecordLength, block * VerbRecord::RecordLength,
+                         offset + done * VerbRecord::RecordLength, &written);
         done += block;
         stopped = error == 0 && progress && !progress(int(done));
     }

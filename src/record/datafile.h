@@ -13,7 +13,6 @@
 // The data file: a plain run of 1060-byte records, record n at byte (n - 1) * 1060.
 class DataFile {
 public:
-    static constexpr int RecordLength = VerbRecord::FieldCount * VerbRecord::FieldLength;
     // Record numbers are 16-bit signed.
     static constexpr int MaxRecords = 32767;
 
@@ -55,13 +54,8 @@ public:
     // in it is completed.
     bool open(const QString& path);
     Failure failure() const { return m_failure; }
-    // After a failed open: another process holds the lock.
-    bool isLockedElsewhere() const { return m_failure == Failure::Locked; }
-    // Whether saves go through a journal; false only where none can be created beside the file.
-    bool hasJournal() const { return m_journal >= 0; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
-    int handle() const { return m_fd; }
     QString errorString() const { return m_error; }
 
     qint64 length() const;
@@ -71,8 +65,11 @@ public:
     VerbRecord readRecord(int number) const;
     // False when the read failed (failure() Read). Only bytes past the end of the file read as spaces.
     bool readRecord(int number, StoredRecord& stored);
-    // The principal fields of records 1 to count, read in large blocks.
+    // The principal fields of records 1 to count, read in large blocks; spaces where the file holds no bytes.
     PrincipalRows readPrincipalRows(int count) const;
+    // The same, false when a read failed (Failure::Read, with the reason); rows then holds spaces from the block that
+    // could not be read on.
+    bool readPrincipalRows(int count, PrincipalRows& rows) const;
     // Records first to first + count - 1 in order, read in large blocks; visit returns false to stop.
     // False when visit stopped, or when a read failed (Failure::Read, with the reason).
     bool readRecords(int first, int count,
@@ -99,6 +96,8 @@ public:
 
     // Length / 1060 rounded to nearest, halves to even; capped at MaxRecords.
     static int recordCount(qint64 length);
+    // The record slots that hold any byte of a file of length bytes, a partial last one included.
+    static int slotCount(qint64 length);
     static bool isStored(int number, qint64 length);
 
 private:
@@ -125,7 +124,7 @@ private:
     quint64 m_sequence = 0;
     bool m_keepJournal = false;
     // A failed save's entry that puts its old bytes back, not yet applied.
-    std::array<char, 2 * RecordLength + 36> m_pendingEntry{};
+    std::array<char, 2 * VerbRecord::RecordLength + 36> m_pendingEntry{};
     bool m_pending = false;
     // A failed read reports itself too, from the const readers.
     mutable QString m_error;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "fieldcodec.h"
 
+#include "systemerror.h"
 #include "verbrecord.h"
 
 #include <cerrno>
@@ -132,7 +133,7 @@ bool FieldCodec::openConverters(QString* reason)
     for (const Converter* converter : {&encoder(), &decoder()}) {
         if (!converter->isOpen()) {
             if (reason)
-                *reason = QString::fromLocal8Bit(std::strerror(converter->error()));
+                *reason = SystemError::text(converter->error());
             return false;
         }
     }

@@ -9,13 +9,11 @@
 // back to the file as these bytes, so that opening a record and saving it changes nothing in the file, whatever
 // the decoding made of its bytes (code page 932's duplicate codes, undecodable bytes, NUL bytes).
 struct StoredRecord {
-    static constexpr int Length = VerbRecord::FieldCount * VerbRecord::FieldLength;
-
     // 0 while nothing has been read.
     int number = 0;
     VerbRecord record;
     // Spaces where the file holds no bytes.
-    std::array<char, Length> bytes{};
+    std::array<char, VerbRecord::RecordLength> bytes{};
 
     // The bytes of edited: each field whose text equals the text read keeps the bytes read; the others are encoded.
     void encodeInto(const VerbRecord& edited, char* out) const;

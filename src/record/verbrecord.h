@@ -1,37 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "fieldlayout.h"
+
 #include <QString>
 
 #include <array>
 
 // One verb: 53 text fields of exactly 20 characters, in the order they have on disk and on the card.
-struct VerbRecord {
-    static constexpr int FieldCount = 53;
-    static constexpr int PrincipalCount = 5;
-    static constexpr int FormCount = 48;
-    static constexpr int FieldLength = 20;
-    static constexpr int TenseCount = 8;
-    static constexpr int SlotCount = 6;
-
-    // Field indices, which are also the card's field indices.
-    enum class Field : int { Infinitive, PastParticiple, PresentParticiple, Auxiliary, Gerund, FirstForm };
-    // The forms' tense columns, in their order on the card and in the file; each has slots io to loro.
-    enum class Tense : int {
-        IndicativePresent,
-        IndicativeImperfect,
-        IndicativeFuture,
-        SubjunctivePresent,
-        SubjunctiveImperfect,
-        ConditionalPresent,
-        RemotePast,
-        Imperative
-    };
-
-    static constexpr int index(Field field) { return int(field); }
-    static constexpr int formField(int tense, int slot) { return index(Field::FirstForm) + SlotCount * tense + slot; }
-    static constexpr int formField(Tense tense, int slot) { return formField(int(tense), slot); }
-
+struct VerbRecord : FieldLayout {
     QString Infinitive;
     QString PastParticiple;
     QString PresentParticiple;

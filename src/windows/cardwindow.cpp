@@ -4,8 +4,7 @@
 #include "colors.h"
 #include "fieldheadings.h"
 #include "fonts.h"
-#include "messageboxes.h"
-#include "messages.h"
+#include "language.h"
 #include "recordcontroller.h"
 #include "tablesurface.h"
 #include "twips.h"
@@ -31,28 +30,45 @@ struct Control {
     const char* name;
 };
 
+// The arrows are the same in every language; the words are translated where shown.
 const std::array<Control, CardWindow::ButtonCount> Buttons = {{
-    {"|<<", {480, 240, 855, 375}, 9, "最初の活用形"},
-    {"<", {1320, 240, 855, 375}, 9, "前の活用形"},
-    {">", {2160, 240, 855, 375}, 9, "次の活用形"},
-    {">>|", {3000, 240, 855, 375}, 9, "最後の活用形"},
-    {"元に戻す", {4320, 240, 1215, 375}, 9.75, "元に戻す"},
-    {"閉じる", {6000, 240, 1095, 375}, 9.75, "閉じる"},
+    {"|<<", {480, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "最初の活用形")},
+    {"<", {1320, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "前の活用形")},
+    {">", {2160, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "次の活用形")},
+    {">>|", {3000, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "最後の活用形")},
+    {QT_TRANSLATE_NOOP("CardWindow", "元に戻す"),
+     {4320, 240, 1215, 375},
+     9.75,
+     QT_TRANSLATE_NOOP("CardWindow", "元に戻す")},
+    {QT_TRANSLATE_NOOP("CardWindow", "閉じる"),
+     {6000, 240, 1095, 375},
+     9.75,
+     QT_TRANSLATE_NOOP("CardWindow", "閉じる")},
 }};
 
-// Each field is named for what it holds (FieldHeadings), as the table heads its column.
+// Each principal part's caption (FieldHeadings::cardLabel) and field; each field is named for what it holds
+// (FieldHeadings::field), as the table heads its column.
 struct Principal {
-    const char* label;
     QRect labelTwips;
     QPoint fieldTwips;
 };
 
 const std::array<Principal, VerbRecord::PrincipalCount> Principals = {{
-    {"不定法", {120, 960, 615, 255}, {1200, 960}},
-    {"過去分詞", {3000, 960, 855, 255}, {4200, 960}},
-    {"現在分詞", {6000, 960, 855, 255}, {7200, 960}},
-    {"助動詞", {3000, 1560, 855, 255}, {4200, 1560}},
-    {"ジェルン    デイオ", {6000, 1560, 855, 375}, {7200, 1560}},
+    {{120, 960, 615, 255}, {1200, 960}},
+    {{3000, 960, 855, 255}, {4200, 960}},
+    {{6000, 960, 855, 255}, {7200, 960}},
+    {{3000, 1560, 855, 255}, {4200, 1560}},
+    {{6000, 1560, 855, 375}, {7200, 1560}},
+}};
+
+// English captions run longer than the Japanese ones they replace: a principal part's caption takes the room
+// before its field, two lines where one does not hold it.
+const std::array<QRect, VerbRecord::PrincipalCount> EnglishLabels = {{
+    {120, 960, 960, 255},
+    {3000, 960, 1080, 375},
+    {6000, 960, 1080, 375},
+    {3000, 1560, 855, 255},
+    {6000, 1560, 855, 375},
 }};
 
 // Where each tense column's heading stands; its fields follow below it.
@@ -71,6 +87,11 @@ const QSize ClientTwips(8790, 7380);
 const QPoint PlaceTwips(1440, 870);
 const QSize FieldTwips(1455, 405);
 const QSize HeadingTwips(1455, 255);
+// In English a tense heading is two lines high, rising into the gap above it and ending where its first field
+// begins; "Remote past (passato remoto)" takes the smaller face of the first heading.
+const QSize EnglishHeadingTwips(1455, 420);
+const int EnglishHeadingRise = 180;
+const int EnglishSmallHeading = 6;
 
 // The fixed-size hint is what keeps QMdiSubWindow from offering a resize at the edges and in the system menu.
 const Qt::WindowFlags Frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -113,7 +134,7 @@ public:
         QPalette marked = m_plain;
         marked.setColor(QPalette::Base, Colors::Mismatch);
         setPalette(marked);
-        setToolTip(CardWindow::ExpectedForm.arg(expected));
+        setToolTip(CardWindow::tr("辞書では: %1").arg(expected));
         setAccessibleDescription(toolTip());
     }
 
@@ -202,7 +223,7 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, QWidget* ow
     : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller)
 {
     setObjectName(QStringLiteral("frmCard"));
-    setWindowTitle(Caption);
+    setWindowTitle(tr("活用形登録"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/card.xpm")));
     hide();
 
@@ -242,10 +263,10 @@ void CardWindow::createControls(QWidget* face)
 
     for (int i = 0; i < int(Buttons.size()); ++i) {
         const Control& control = Buttons[size_t(i)];
-        auto* button = new QPushButton(QString::fromUtf8(control.text), face);
+        auto* button = new QPushButton(tr(control.text), face);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
         button->setFont(Fonts::pGothic(control.pointSize));
-        button->setAccessibleName(QString::fromUtf8(control.name));
+        button->setAccessibleName(tr(control.name));
         QPalette palette = button->palette();
         palette.setColor(QPalette::Button, palette.color(QPalette::Base));
         button->setPalette(palette);
@@ -264,11 +285,11 @@ void CardWindow::createControls(QWidget* face)
         m_verbo[size_t(index)] = field;
     };
 
+    const bool english = Language::shown() == Language::Choice::English;
     for (int k = 0; k < int(Principals.size()); ++k) {
         const Principal& principal = Principals[size_t(k)];
-        QLabel* label =
-            createLabel(QString::fromUtf8(principal.label), QStringLiteral("Label%1").arg(k + 1), 9.75, face);
-        place(label, principal.labelTwips);
+        QLabel* label = createLabel(FieldHeadings::cardLabel(k), QStringLiteral("Label%1").arg(k + 1), 9.75, face);
+        place(label, english ? EnglishLabels[size_t(k)] : principal.labelTwips);
         // Captions wrap at the label's width: the two-line Label5 reads "ジェルン" over "デイオ".
         label->setWordWrap(true);
         createField(k, principal.fieldTwips);
@@ -276,9 +297,15 @@ void CardWindow::createControls(QWidget* face)
 
     for (int t = 0; t < VerbRecord::TenseCount; ++t) {
         const QPoint& twips = Tenses[size_t(t)];
+        const bool small = t == 0 || (english && t == EnglishSmallHeading);
         QLabel* label =
-            createLabel(FieldHeadings::tense(t), QStringLiteral("V_TITLE_%1").arg(t), t == 0 ? 9 : 9.75, face);
-        place(label, QRect(twips, HeadingTwips));
+            createLabel(FieldHeadings::tense(t), QStringLiteral("V_TITLE_%1").arg(t), small ? 9 : 9.75, face);
+        if (english) {
+            label->setWordWrap(true);
+            place(label, QRect(twips - QPoint(0, EnglishHeadingRise), EnglishHeadingTwips));
+        } else {
+            place(label, QRect(twips, HeadingTwips));
+        }
         for (int s = 0; s < VerbRecord::SlotCount; ++s)
             createField(VerbRecord::formField(t, s), twips + QPoint(0, 240 + 360 * s));
     }
@@ -391,55 +418,30 @@ void CardWindow::activate()
 void CardWindow::selectCard(int index)
 {
     RecordController& c = m_controller;
-    // A failed save or read has shown its message; the card keeps what was typed, and its record number.
-    if (index != Undo && !c.SaveCurrentRecord())
-        return;
-
+    bool done = true;
     switch (index) {
     case First:
-        c.CurrentRecord = 1;
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::First);
         break;
     case Previous:
-        if (c.CurrentRecord > 1) {
-            --c.CurrentRecord;
-        } else {
-            c.messages().inform(Messages::FirstRecord);
-            c.CurrentRecord = 1;
-        }
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::Previous);
         break;
     case Next:
-        // Tested as int: past 32767 nothing is stored, and AddNewRecord refuses the number.
-        if (!c.isStoredRecord(c.CurrentRecord + 1)) {
-            if (!c.messages().ask(Messages::AddTable) || !c.AddNewRecord())
-                return;
-            // The new, empty card is the one to fill in: in front, whichever window was.
-            activate();
-        } else {
-            ++c.CurrentRecord;
-            if (!c.LoadCurrentRecord())
-                return;
-        }
+        done = c.moveCard(RecordController::Move::Next);
         break;
     case Last:
-        c.CurrentRecord = c.RecordCount;
-        if (!c.LoadCurrentRecord())
-            return;
+        done = c.moveCard(RecordController::Move::Last);
         break;
     case Undo:
-        c.UndoCard();
+        c.undoCard();
         break;
     case Close:
-        loadAndShow(WindowState::Minimized);
-        c.table().loadAndShow(WindowState::Normal);
+        done = c.closeCard();
         break;
     }
-
-    c.ShowRecordNumber();
-    focusFirstField();
+    // A command that stopped (a failed save or read, No to a new record) leaves the keyboard where it was.
+    if (done)
+        focusFirstField();
 }
 
 void CardWindow::focusFirstField()

@@ -18,8 +18,6 @@ class CardWindow : public QMdiSubWindow, public CardSurface {
     Q_OBJECT
 
 public:
-    static inline const QString Caption = QStringLiteral("活用形登録");
-
     // cmdSelectCard's indices.
     enum Button { First, Previous, Next, Last, Undo, Close, ButtonCount };
 
@@ -32,9 +30,6 @@ public:
     void activate() override;
     void markField(int index, const QString& expected) override;
     void clearMarks() override;
-
-    // A marked field's tooltip and accessible description: the expected form.
-    static inline const QString ExpectedForm = QStringLiteral("辞書では: %1");
 
     QLineEdit* field(int index) const;
     // How far into the frame's child area the card reaches, from its corner: its place and its outer size.

@@ -8,30 +8,14 @@
 #include "recordcontroller.h"
 #include "stepprogress.h"
 
+#include <QDialog>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
-
-namespace {
-
-QString chooseWithDialog(bool save, QWidget* window, const QString& title, const QString& suggested)
-{
-    // Qt's own dialogs, so that their texts follow the program's language.
-    const auto options = QFileDialog::DontUseNativeDialog;
-    return save ? QFileDialog::getSaveFileName(window, title, suggested, CsvCommands::Filter, nullptr, options)
-                : QFileDialog::getOpenFileName(window, title, suggested, CsvCommands::Filter, nullptr, options);
-}
-
-} // namespace
 
 CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
     : QObject(window), m_controller(controller), m_window(window),
-      m_chooseSave([window](const QString& title, const QString& suggested) {
-          return chooseWithDialog(true, window, title, suggested);
-      }),
-      m_chooseOpen([window](const QString& title, const QString& suggested) {
-          return chooseWithDialog(false, window, title, suggested);
-      }),
+      m_files(window, tr("CSV ファイル (*.csv);;すべてのファイル (*)")),
       m_askReport([window](const QStringList& problems, const QString& question) {
           ImportReportDialog dialog(problems, question, window);
           return dialog.exec() == QDialog::Accepted;
@@ -50,10 +34,10 @@ void CsvCommands::exportCsv()
     // What is exported is what the file holds.
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseSave(ExportTitle, suggestedPath());
+    const QString path = m_files.save(tr("CSV に書き出す"), suggestedPath());
     if (path.isEmpty())
         return;
-    StepProgress progress(QStringLiteral("CSV ファイルに書き出しています…"), m_window);
+    StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
     CsvTransfer(m_controller).exportCsv(path, progress.callback());
 }
 
@@ -61,18 +45,18 @@ void CsvCommands::importCsv()
 {
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_chooseOpen(ImportTitle, QFileInfo(suggestedPath()).path());
+    const QString path = m_files.open(tr("CSV から読み込む"), QFileInfo(suggestedPath()).path());
     if (path.isEmpty())
         return;
     CsvTransfer transfer(m_controller);
     CsvImportPlan plan;
     {
-        StepProgress progress(QStringLiteral("CSV ファイルを調べています…"), m_window);
+        StepProgress progress(tr("CSV ファイルを調べています…"), m_window);
         if (!transfer.checkImport(path, plan, progress.callback()))
             return;
     }
     if (plan.rowCount() == 0) {
-        m_controller.messages().inform(Messages::CsvNoRows);
+        m_controller.messages().inform(Messages::csvNoRows());
         return;
     }
     const QString question = CsvTransfer::importQuestion(plan);
@@ -80,6 +64,6 @@ void CsvCommands::importCsv()
                                             : m_askReport(CsvTransfer::problemTexts(plan), question);
     if (!go)
         return;
-    StepProgress progress(QStringLiteral("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
+    StepProgress progress(tr("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
     transfer.importCsv(plan, progress.callback());
 }

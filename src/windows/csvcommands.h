@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "filechooser.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -14,13 +16,8 @@ class CsvCommands : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString ExportTitle = QStringLiteral("CSV に書き出す");
-    static inline const QString ImportTitle = QStringLiteral("CSV から読み込む");
-    static inline const QString Filter = QStringLiteral("CSV ファイル (*.csv);;すべてのファイル (*)");
     static inline const QString SuggestedName = QStringLiteral("morvane.csv");
 
-    // The dialog's title and the suggested path; the chosen path, or the empty text when the user cancelled.
-    using FileChooser = std::function<QString(const QString& title, const QString& suggested)>;
     // The import's problems and its question; true for はい.
     using ReportAsker = std::function<bool(const QStringList& problems, const QString& question)>;
 
@@ -30,8 +27,7 @@ public:
     void importCsv();
 
     // For tests, in place of the file dialogs and the report dialog.
-    void setSaveFileChooser(FileChooser chooser) { m_chooseSave = std::move(chooser); }
-    void setOpenFileChooser(FileChooser chooser) { m_chooseOpen = std::move(chooser); }
+    void setFileChooser(FileChooser::Choose choose) { m_files.replace(std::move(choose)); }
     void setReportAsker(ReportAsker asker) { m_askReport = std::move(asker); }
 
     // morvane.csv in the user's documents folder.
@@ -40,7 +36,6 @@ public:
 private:
     RecordController& m_controller;
     QWidget* const m_window;
-    FileChooser m_chooseSave;
-    FileChooser m_chooseOpen;
+    FileChooser m_files;
     ReportAsker m_askReport;
 };

@@ -12,9 +12,9 @@ ImportReportDialog::ImportReportDialog(const QStringList& problems, const QStrin
     : QDialog(parent), m_list(new QListView(this))
 {
     setObjectName(QStringLiteral("importReport"));
-    setWindowTitle(Caption);
+    setWindowTitle(tr("CSV から読み込む"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(Heading, this));
+    layout->addWidget(new QLabel(tr("次の行と欄に問題があります。"), this));
     m_list->setObjectName(QStringLiteral("problems"));
     // A file of long rows can have a million problems: rows of one height are laid out without measuring each.
     m_list->setModel(new QStringListModel(problems, m_list));

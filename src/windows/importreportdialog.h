@@ -11,9 +11,6 @@ class ImportReportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static inline const QString Caption = QStringLiteral("CSV から読み込む");
-    static inline const QString Heading = QStringLiteral("次の行と欄に問題があります。");
-
     ImportReportDialog(const QStringList& problems, const QString& question, QWidget* parent);
 
     // One row per problem.

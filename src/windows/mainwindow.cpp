@@ -10,6 +10,7 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "searchwindow.h"
+#include "sharedlexicon.h"
 #include "sheetcommands.h"
 #include "tablewindow.h"
 #include "twips.h"
@@ -39,19 +40,16 @@
 
 namespace {
 
-// A screen reader hears the label's number with what it counts.
-const QString RecordLabelName = QStringLiteral("表示中の活用形 %1");
-
 struct ToolbarButton {
     const char* caption;
     QRect twips;
 };
 
 const std::array<ToolbarButton, 4> ToolbarButtons = {{
-    {"活用形一覧", {0, 0, 1335, 420}},
-    {"活用形表示", {1320, 0, 1455, 420}},
-    {"活用形登録", {2760, 0, 1455, 420}},
-    {"終了", {4200, 0, 1335, 420}},
+    {QT_TRANSLATE_NOOP("MainWindow", "活用形一覧"), {0, 0, 1335, 420}},
+    {QT_TRANSLATE_NOOP("MainWindow", "活用形表示"), {1320, 0, 1455, 420}},
+    {QT_TRANSLATE_NOOP("MainWindow", "活用形登録"), {2760, 0, 1455, 420}},
+    {QT_TRANSLATE_NOOP("MainWindow", "終了"), {4200, 0, 1335, 420}},
 }};
 
 void fillBackground(QWidget* widget, const QColor& color)
@@ -94,10 +92,10 @@ void place(QWidget* control, const QRect& twips, qreal dpi)
 MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, this)),
       m_table(new TableWindow(*m_area, m_controller, this)), m_controller(*m_card, *m_table, *this, messages),
-      m_conjugation(new CardConjugation(m_controller, this))
+      m_lexicon(new SharedLexicon(this)), m_conjugation(new CardConjugation(m_controller, *m_lexicon, this))
 {
     setObjectName(QStringLiteral("mdiMain"));
-    setWindowTitle(Caption);
+    setWindowTitle(caption());
     setWindowIcon(Icons::emblem());
     m_controller.setQuitHandler([this] { QCoreApplication::exit(m_exitStatus); });
 
@@ -132,7 +130,7 @@ QFrame* MainWindow::createToolbar()
     const auto [strip, inside] = createStrip(QStringLiteral("Picture1"), 495, Colors::Green, this);
 
     for (int i = 0; i < int(ToolbarButtons.size()); ++i) {
-        auto* button = new QPushButton(QString::fromUtf8(ToolbarButtons[size_t(i)].caption), inside);
+        auto* button = new QPushButton(tr(ToolbarButtons[size_t(i)].caption), inside);
         button->setObjectName(QStringLiteral("cmdSelectForm_%1").arg(i));
         button->setFont(Fonts::pGothic(9.75));
         QPalette palette = button->palette();
@@ -146,7 +144,7 @@ QFrame* MainWindow::createToolbar()
     auto* emblem = new QLabel(inside);
     emblem->setObjectName(QStringLiteral("Picture3"));
     emblem->setPixmap(QPixmap(QStringLiteral(":/icons/emblem-32.xpm")));
-    emblem->setAccessibleName(QStringLiteral("Quindara の紋章"));
+    emblem->setAccessibleName(tr("Quindara の紋章"));
     emblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fillBackground(emblem, Colors::Green);
     place(emblem, QRect(6600, 0, 615, 495), dpi);
@@ -162,7 +160,7 @@ QFrame* MainWindow::createStatusBar()
     m_recordNumber->setObjectName(QStringLiteral("lblRecordNumber"));
     m_recordNumber->setAlignment(Qt::AlignCenter);
     m_recordNumber->setFont(Fonts::pGothic(9));
-    m_recordNumber->setAccessibleName(RecordLabelName.arg(QString()));
+    m_recordNumber->setAccessibleName(recordLabelName(QString()));
     place(m_recordNumber, QRect(0, 0, 732, 315), dpi);
 
     m_recordScroll = new QScrollBar(Qt::Horizontal, inside);
@@ -171,7 +169,7 @@ QFrame* MainWindow::createStatusBar()
     m_recordScroll->setValue(1);
     m_recordScroll->setSingleStep(1);
     m_recordScroll->setPageStep(1);
-    m_recordScroll->setAccessibleName(QStringLiteral("活用形の番号"));
+    m_recordScroll->setAccessibleName(tr("活用形の番号"));
     // Arrows, Page Up and Down, Home and End move it once it has the keyboard.
     m_recordScroll->setFocusPolicy(Qt::StrongFocus);
     place(m_recordScroll, QRect(720, 0, 7368, 315), dpi);
@@ -183,15 +181,15 @@ QFrame* MainWindow::createStatusBar()
 
 void MainWindow::createMenus()
 {
-    auto addMenu = [this](const char* name, const char* caption) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+    auto addMenu = [this](const char* name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
         menu->setObjectName(QString::fromLatin1(name));
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    auto addItem = [this](QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+    auto addItem = [this](QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut,
                           auto action) {
-        QAction* item = menu->addAction(QString::fromUtf8(caption));
+        QAction* item = menu->addAction(caption);
         item->setObjectName(QString::fromLatin1(name));
         item->setShortcut(shortcut);
         item->setShortcutContext(Qt::WindowShortcut);
@@ -199,16 +197,16 @@ void MainWindow::createMenus()
         return item;
     };
 
-    QMenu* file = addMenu("mnuF", "ファイル(&F)");
+    QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
     auto* csv = new CsvCommands(m_controller, this);
-    addItem(file, "mnuFE", "CSV に書き出す(&E)...", {}, [csv] { csv->exportCsv(); });
-    addItem(file, "mnuFI", "CSV から読み込む(&I)...", {}, [csv] { csv->importCsv(); });
+    addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [csv] { csv->exportCsv(); });
+    addItem(file, "mnuFI", tr("CSV から読み込む(&I)..."), {}, [csv] { csv->importCsv(); });
     auto* sheet = new SheetCommands(m_controller, this);
-    addItem(file, "mnuFP", "印刷(&P)...", QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
-    addItem(file, "mnuFD", "PDF に書き出す(&D)...", {}, [sheet] { sheet->exportPdf(); });
+    addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
+    addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
     file->addSeparator();
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
-    addItem(file, "mnuFW", "閉じる(&W)", closeKey, [this] { m_card->selectCard(CardWindow::Close); });
+    addItem(file, "mnuFW", tr("閉じる(&W)"), closeKey, [this] { m_card->selectCard(CardWindow::Close); });
     // The child windows' own menus claim Ctrl+W for their close too, and an ambiguous key runs nothing.
     for (QMdiSubWindow* window : {static_cast<QMdiSubWindow*>(m_card), static_cast<QMdiSubWindow*>(m_table)}) {
         for (QAction* action : window->systemMenu()->actions()) {
@@ -217,42 +215,42 @@ void MainWindow::createMenus()
                 action->setShortcuts(keys);
         }
     }
-    addItem(file, "mnuFX", "終了(&X)", {}, [this] { selectForm(FormCommand::Exit); });
+    addItem(file, "mnuFX", tr("終了(&X)"), {}, [this] { selectForm(FormCommand::Exit); });
 
-    QMenu* edit = addMenu("mnuE", "編集(&E)");
-    addItem(edit, "mnuET", "切り取り(&T)", QKeySequence(Qt::CTRL | Qt::Key_X), [this] { cut(); });
-    addItem(edit, "mnuEC", "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
-    addItem(edit, "mnuEP", "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste(); });
+    QMenu* edit = addMenu("mnuE", tr("編集(&E)"));
+    addItem(edit, "mnuET", tr("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] { cut(); });
+    addItem(edit, "mnuEC", tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
+    addItem(edit, "mnuEP", tr("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste(); });
     // No shortcut: Ctrl+Z stays the field's own undo.
-    addItem(edit, "mnuEU", "元に戻す(&U)", {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
+    addItem(edit, "mnuEU", tr("元に戻す(&U)"), {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
 
-    QMenu* insert = addMenu("mnuEI", "挿入(&I)");
-    addItem(insert, "mnuIC", "活用形登録(&C)", {}, [this] { selectForm(FormCommand::Add); });
-    addItem(insert, "mnuIR", "活用を入力(&R)", QKeySequence(Qt::CTRL | Qt::Key_R),
+    QMenu* insert = addMenu("mnuEI", tr("挿入(&I)"));
+    addItem(insert, "mnuIC", tr("活用形登録(&C)"), {}, [this] { selectForm(FormCommand::Add); });
+    addItem(insert, "mnuIR", tr("活用を入力(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this] { m_conjugation->fillCard(); });
-    addItem(insert, "mnuIK", "活用を確認(&K)", QKeySequence(Qt::CTRL | Qt::Key_K),
+    addItem(insert, "mnuIK", tr("活用を確認(&K)"), QKeySequence(Qt::CTRL | Qt::Key_K),
             [this] { m_conjugation->checkCard(); });
     connect(insert, &QMenu::aboutToShow, m_conjugation, &CardConjugation::prepare);
     connect(m_card->field(VerbRecord::index(VerbRecord::Field::Infinitive)), &QLineEdit::textEdited, m_conjugation,
             &CardConjugation::prepare);
 
-    QMenu* move = addMenu("mnuM", "移動(&M)");
-    addItem(move, "mnuMF", "最初の活用形", QKeySequence(Qt::CTRL | Qt::Key_Home),
+    QMenu* move = addMenu("mnuM", tr("移動(&M)"));
+    addItem(move, "mnuMF", tr("最初の活用形"), QKeySequence(Qt::CTRL | Qt::Key_Home),
             [this] { cardButtonFromMenu(CardWindow::First); });
-    addItem(move, "mnuMP", "前の活用形", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+    addItem(move, "mnuMP", tr("前の活用形"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
             [this] { cardButtonFromMenu(CardWindow::Previous); });
-    addItem(move, "mnuMN", "次の活用形", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+    addItem(move, "mnuMN", tr("次の活用形"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
             [this] { cardButtonFromMenu(CardWindow::Next); });
-    addItem(move, "mnuML", "最後の活用形", QKeySequence(Qt::CTRL | Qt::Key_End),
+    addItem(move, "mnuML", tr("最後の活用形"), QKeySequence(Qt::CTRL | Qt::Key_End),
             [this] { cardButtonFromMenu(CardWindow::Last); });
 
-    QMenu* view = addMenu("mnuV", "表示(&V)");
-    addItem(view, "mnuVT", "活用形一覧(&T)", {}, [this] { selectForm(FormCommand::Table); });
-    addItem(view, "mnuVC", "活用形表示(&C)", {}, [this] { selectForm(FormCommand::ShowCard); });
-    addItem(view, "mnuVF", "検索(&F)...", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showSearch(); });
+    QMenu* view = addMenu("mnuV", tr("表示(&V)"));
+    addItem(view, "mnuVT", tr("活用形一覧(&T)"), {}, [this] { selectForm(FormCommand::Table); });
+    addItem(view, "mnuVC", tr("活用形表示(&C)"), {}, [this] { selectForm(FormCommand::ShowCard); });
+    addItem(view, "mnuVF", tr("検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showSearch(); });
 
-    QMenu* help = addMenu("mnuH", "ヘルプ(&H)");
-    addItem(help, "mnuHA", "Quindara について(&A)", {}, [this] { showAbout(); });
+    QMenu* help = addMenu("mnuH", tr("ヘルプ(&H)"));
+    addItem(help, "mnuHA", tr("Quindara について(&A)"), {}, [this] { showAbout(); });
 }
 
 void MainWindow::cardButtonFromMenu(CardWindow::Button button)
@@ -284,10 +282,21 @@ void MainWindow::placeFrame()
     setGeometry(frame.marginsRemoved(border));
 }
 
+QString MainWindow::caption()
+{
+    return tr("Quindara　Ver.%1").arg(QStringLiteral(QUINDARA_VERSION));
+}
+
+QString MainWindow::recordLabelName(const QString& number)
+{
+    // A screen reader hears the label's number with what it counts.
+    return tr("表示中の活用形 %1").arg(number);
+}
+
 void MainWindow::setRecordLabel(const QString& text)
 {
     m_recordNumber->setText(text);
-    m_recordNumber->setAccessibleName(RecordLabelName.arg(text));
+    m_recordNumber->setAccessibleName(recordLabelName(text));
 }
 
 void MainWindow::setScrollMaximum(int maximum)
@@ -312,13 +321,13 @@ void MainWindow::scrollMoved(int value)
     // Cancel, or a failed save, leaves the record shown and puts the thumb back on it.
     if (!m_settingScroll && !m_controller.askToSaveEdits()) {
         const QSignalBlocker blocker(m_recordScroll);
-        m_recordScroll->setValue(m_controller.CurrentRecord);
+        m_recordScroll->setValue(m_controller.currentRecord());
         return;
     }
     if (!m_controller.showScrolledRecord(value)) {
         // The read failed: the thumb goes back to the record still shown.
         const QSignalBlocker blocker(m_recordScroll);
-        m_recordScroll->setValue(m_controller.CurrentRecord);
+        m_recordScroll->setValue(m_controller.currentRecord());
     }
 }
 
@@ -329,22 +338,13 @@ void MainWindow::selectForm(FormCommand command)
         m_controller.table().activate();
         break;
     case FormCommand::ShowCard:
-        if (!m_controller.askToSaveEdits())
-            return;
-        m_controller.card().loadAndShow(WindowState::Normal);
-        if (!m_controller.LoadCurrentRecord())
-            return;
-        m_controller.card().activate();
+        m_controller.showCard();
         break;
     case FormCommand::Add:
-        m_controller.card().loadAndShow(WindowState::Normal);
-        if (m_controller.SaveCurrentRecord())
-            m_controller.AddNewRecord();
-        m_controller.card().activate();
+        m_controller.addRecord();
         break;
     case FormCommand::Exit:
-        if (m_controller.SaveCurrentRecord())
-            m_controller.ShutDown();
+        m_controller.exitProgram();
         break;
     }
 }
@@ -382,7 +382,7 @@ void MainWindow::showSearch()
 {
     if (!m_search)
         m_search = new SearchWindow(
-            *m_area, m_controller, *m_card, [this] { m_conjugation->fillCard(); }, this);
+            *m_area, m_controller, *m_lexicon, *m_card, [this] { m_conjugation->fillCard(); }, this);
     m_search->open();
 }
 
@@ -411,8 +411,8 @@ void MainWindow::endUnattended()
     }
     if (!m_controller.saveEditsUnattended()) {
         m_exitStatus = 1;
-        qWarning("%s",
-                 qPrintable(Messages::CannotWrite.arg(RecordController::DataFileName, m_controller.fileErrorString())));
+        qWarning("%s", qPrintable(Messages::cannotWrite().arg(RecordController::DataFileName,
+                                                              m_controller.fileErrorString())));
     }
     m_controller.ShutDown();
 }
@@ -420,7 +420,7 @@ void MainWindow::endUnattended()
 void MainWindow::showAbout()
 {
     m_controller.messages().inform(
-        Messages::About.arg(QStringLiteral(QUINDARA_VERSION), QDir::toNativeSeparators(m_controller.dataFilePath())));
+        Messages::about().arg(QStringLiteral(QUINDARA_VERSION), QDir::toNativeSeparators(m_controller.dataFilePath())));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,7 @@ class QLineEdit;
 class QMdiArea;
 class QScrollBar;
 class SearchWindow;
+class SharedLexicon;
 class TableWindow;
 
 // mdiMain: the frame with toolbar, status bar, menus and the two child windows.
@@ -23,7 +24,8 @@ class MainWindow : public QMainWindow, public StatusBarSurface {
     Q_OBJECT
 
 public:
-    static inline const QString Caption = QStringLiteral("Quindara\u3000Ver.1.0.0");
+    // "Quindara　Ver.1.0.0": the application's title, an ideographic space, the version.
+    static QString caption();
 
     // cmdSelectForm's indices, each with its menu item.
     enum class FormCommand { Table, ShowCard, Add, Exit };
@@ -70,6 +72,7 @@ private:
     void scrollMoved(int value);
     void cardButtonFromMenu(CardWindow::Button button);
     QLineEdit* focusedTextField() const;
+    static QString recordLabelName(const QString& number);
 
     // In this order: the windows keep a reference to the controller, which they use only once the frame's load
     // runs, and the controller takes the windows as its surfaces when it is made.
@@ -77,7 +80,8 @@ private:
     CardWindow* const m_card;
     TableWindow* const m_table;
     RecordController m_controller;
-    // The fill and check commands, and the search's new verbs, share one lexicon.
+    // The fill and check commands, and the search's rows and new verbs, share one lexicon.
+    SharedLexicon* const m_lexicon;
     CardConjugation* const m_conjugation;
     QLabel* m_recordNumber = nullptr;
     QScrollBar* m_recordScroll = nullptr;

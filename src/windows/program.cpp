@@ -3,13 +3,11 @@
 
 #include "endsignals.h"
 #include "fonts.h"
+#include "language.h"
 #include "mainwindow.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace {
 
@@ -33,11 +31,8 @@ int runProgram(MessageBoxes& messages)
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntryName));
 
-    // Qt's own texts (Yes/No, the fields' context menu) in Japanese whatever the system's locale.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The program's texts and Qt's own (Yes/No, the fields' context menu) in one language.
+    const Language::Translation translation(Language::fromEnvironment());
 
     MainWindow frame(messages);
     if (!frame.load())

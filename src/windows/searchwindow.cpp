@@ -3,12 +3,13 @@
 
 #include "cardsurface.h"
 #include "cardwindow.h"
+#include "fieldheadings.h"
 #include "icons.h"
-#include "lexicon.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
 #include "searchresultsmodel.h"
+#include "sharedlexicon.h"
 #include "twips.h"
 
 #include <QCoreApplication>
@@ -29,21 +30,20 @@ constexpr int HeightTwips = 5400;
 
 } // namespace
 
-SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card,
+SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedLexicon& lexicon, CardWindow& card,
                            std::function<void()> fillCard, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_card(card), m_fillCard(std::move(fillCard)),
-      m_lexicon(std::make_unique<Lexicon>()),
-      m_model(new SearchResultsModel(
-          controller.search(), [&controller] { return controller.searchCard(); }, this)),
+      m_lexicon(lexicon), m_model(new SearchResultsModel(
+                              controller.search(), [&controller] { return controller.searchCard(); }, this)),
       m_query(new QLineEdit), m_list(new QTableView)
 {
     setObjectName(QStringLiteral("frmSearch"));
     hide();
-    setWindowTitle(Caption);
+    setWindowTitle(tr("活用形の検索"));
     setWindowIcon(Icons::emblem());
 
     m_query->setObjectName(QStringLiteral("txtSearch"));
-    m_query->setAccessibleName(Caption);
+    m_query->setAccessibleName(windowTitle());
     m_query->setClearButtonEnabled(true);
 
     m_list->setObjectName(QStringLiteral("grdSearch"));
@@ -63,8 +63,10 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
     m_list->setColumnWidth(SearchResultsModel::NumberColumn,
                            metrics.horizontalAdvance(QStringLiteral("32767")) + margin);
     m_list->setColumnWidth(SearchResultsModel::InfinitiveColumn, metrics.horizontalAdvance(QString(12, u'm')) + margin);
-    m_list->setColumnWidth(SearchResultsModel::HeadingColumn,
-                           metrics.horizontalAdvance(QStringLiteral("接続法（半過去） 6")) + margin);
+    int headingWidth = 0;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        headingWidth = qMax(headingWidth, metrics.horizontalAdvance(FieldHeadings::field(f)));
+    m_list->setColumnWidth(SearchResultsModel::HeadingColumn, headingWidth + margin);
 
     auto* face = new QWidget;
     auto* layout = new QVBoxLayout(face);
@@ -80,7 +82,7 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
             [this](const QModelIndex& index) { openRow(index.row()); });
     m_model->setAnalyser([this](const QString& form) {
         QList<SearchResultsModel::Analysis> analyses;
-        for (const Lexicon::Analysis& a : m_lexicon->analyse(form))
+        for (const SharedLexicon::Place& a : m_lexicon.recognise(form))
             analyses.append({a.infinitive, a.field});
         return analyses;
     });
@@ -90,11 +92,6 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, CardWin
 
 SearchWindow::~SearchWindow() = default;
 
-void SearchWindow::useLexicon(std::unique_ptr<Lexicon> lexicon)
-{
-    m_lexicon = std::move(lexicon);
-}
-
 void SearchWindow::open()
 {
     if (!mdiArea()) {
@@ -102,7 +99,7 @@ void SearchWindow::open()
         // lexicon's analyser, which reading a form brings in.
         QTimer::singleShot(0, this, [this] {
             m_controller.search().prepare();
-            m_lexicon->analyse(QStringLiteral("è"));
+            m_lexicon.recognise(QStringLiteral("è"));
         });
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
@@ -141,7 +138,7 @@ void SearchWindow::openRow(int row)
 void SearchWindow::openRecordAt(int number, int field)
 {
     // The card already shows its own record, edits and all: it only comes forward.
-    if (number != m_controller.CurrentRecord && !m_controller.openRecord(number))
+    if (number != m_controller.currentRecord() && !m_controller.openRecord(number))
         return;
     m_controller.card().activate();
     m_card.field(field)->setFocus(Qt::OtherFocusReason);
@@ -153,16 +150,13 @@ void SearchWindow::openAnalysis(const SearchResultsModel::Analysis& analysis)
         openRecordAt(number, analysis.field);
         return;
     }
-    if (!m_controller.messages().ask(Messages::NotInCollection.arg(analysis.infinitive)))
+    if (!m_controller.messages().ask(Messages::notInCollection().arg(analysis.infinitive)))
         return;
     // As 活用形登録: the card saved, then a new record, which stays unsaved for the user to look at.
-    CardSurface& card = m_controller.card();
-    card.loadAndShow(WindowState::Normal);
-    if (!m_controller.SaveCurrentRecord() || !m_controller.AddNewRecord())
+    if (!m_controller.addRecord(analysis.infinitive))
         return;
-    card.setFieldText(VerbRecord::index(VerbRecord::Field::Infinitive), analysis.infinitive);
     m_fillCard();
-    card.activate();
+    m_controller.card().activate();
     m_card.field(analysis.field)->setFocus(Qt::OtherFocusReason);
 }
 

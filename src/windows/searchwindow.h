@@ -9,11 +9,11 @@
 #include <memory>
 
 class CardWindow;
-class Lexicon;
 class QLineEdit;
 class QMdiArea;
 class QTableView;
 class RecordController;
+class SharedLexicon;
 
 // The search: a text field and, under it, every field of the collection that holds what was typed. A child window
 // of the frame made by its first use; closing it only hides it, so it keeps its text for the run.
@@ -21,11 +21,9 @@ class SearchWindow : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    static inline const QString Caption = QStringLiteral("活用形の検索");
-
     // fillCard fills the card's empty fields for the infinitive in its first field, as 活用を入力 does.
-    SearchWindow(QMdiArea& area, RecordController& controller, CardWindow& card, std::function<void()> fillCard,
-                 QWidget* owner);
+    SearchWindow(QMdiArea& area, RecordController& controller, SharedLexicon& lexicon, CardWindow& card,
+                 std::function<void()> fillCard, QWidget* owner);
     ~SearchWindow() override;
 
     // In front, with the keyboard in the text field and its text selected; the results brought up to date.
@@ -33,8 +31,6 @@ public:
     // The row's record on the card, as a table row opens it, with the matched field holding the keyboard. A row of
     // the lexicon opens the first record of its verb, or offers to add the verb, filled from the lexicon.
     void openRow(int row);
-    // Another lexicon in place of Apertium's (a missing one, in the tests).
-    void useLexicon(std::unique_ptr<Lexicon> lexicon);
 
     QLineEdit* queryField() const { return m_query; }
     QTableView* results() const { return m_list; }
@@ -52,7 +48,7 @@ private:
     RecordController& m_controller;
     CardWindow& m_card;
     const std::function<void()> m_fillCard;
-    std::unique_ptr<Lexicon> m_lexicon;
+    SharedLexicon& m_lexicon;
     SearchResultsModel* const m_model;
     QLineEdit* const m_query;
     QTableView* const m_list;

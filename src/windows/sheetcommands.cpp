@@ -9,7 +9,6 @@
 #include "stepprogress.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,13 +36,9 @@ QStringList recordTexts(const VerbRecord& record)
 
 SheetCommands::SheetCommands(RecordController& controller, QWidget* window)
     : QObject(window), m_controller(controller), m_window(window),
-      m_choose([window](const QString& title, const QString& suggested) {
-          return QFileDialog::getSaveFileName(window, title, suggested, Filter, nullptr,
-                                              QFileDialog::DontUseNativeDialog);
-      }),
-      m_setUpPrinter([window](QPrinter& printer) {
+      m_files(window, tr("PDF ファイル (*.pdf);;すべてのファイル (*)")), m_setUpPrinter([window](QPrinter& printer) {
           QPrintDialog dialog(&printer, window);
-          dialog.setWindowTitle(QStringLiteral("印刷"));
+          dialog.setWindowTitle(tr("印刷"));
           return dialog.exec() == QDialog::Accepted;
       })
 {
@@ -68,7 +63,7 @@ void SheetCommands::print()
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_controller.messages().inform(Messages::CannotPrint);
+        m_controller.messages().inform(Messages::cannotPrint());
         return;
     }
     CardSheet(cardTexts()).paint(painter);
@@ -77,13 +72,13 @@ void SheetCommands::print()
 
 void SheetCommands::exportPdf()
 {
-    const MessageBoxes::Answer which = m_controller.messages().askYesNoCancel(Messages::PdfWhichCards);
+    const MessageBoxes::Answer which = m_controller.messages().askYesNoCancel(Messages::pdfWhichCards());
     // Every record is what the file holds, so the card's edits are asked about first.
     if (which == MessageBoxes::Answer::Cancel || (which == MessageBoxes::Answer::Yes && !m_controller.askToSaveEdits()))
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-    const QString path = m_choose(PdfTitle, suggested);
+    const QString path = m_files.save(tr("PDF に書き出す"), suggested);
     if (path.isEmpty())
         return;
     writePdf(path, which == MessageBoxes::Answer::Yes);
@@ -94,21 +89,21 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord)
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_controller.messages().inform(Messages::PdfCannotWrite.arg(file.errorString()));
+        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
         return false;
     }
     QPdfWriter writer(&file);
     writer.setPageLayout(a4());
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Quindara"));
-    writer.setTitle(PdfTitle);
+    writer.setTitle(tr("PDF に書き出す"));
     QPainter painter(&writer);
     const int count = everyRecord ? m_controller.fileRecordCount() : 0;
     bool cancelled = false;
     if (count == 0) {
         CardSheet(cardTexts()).paint(painter);
     } else {
-        StepProgress progress(QStringLiteral("PDF ファイルに書き出しています…"), m_window);
+        StepProgress progress(tr("PDF ファイルに書き出しています…"), m_window);
         const StepProgress::Callback step = progress.callback();
         cancelled = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
             if (number > 1)
@@ -123,7 +118,7 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord)
         return false;
     }
     if (!file.commit()) {
-        m_controller.messages().inform(Messages::PdfCannotWrite.arg(file.errorString()));
+        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "filechooser.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -15,12 +17,8 @@ class SheetCommands : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString PdfTitle = QStringLiteral("PDF に書き出す");
-    static inline const QString Filter = QStringLiteral("PDF ファイル (*.pdf);;すべてのファイル (*)");
     static inline const QString SuggestedName = QStringLiteral("morvane.pdf");
 
-    // The dialog's title and the suggested path; the chosen path, or the empty text when the user cancelled.
-    using FileChooser = std::function<QString(const QString& title, const QString& suggested)>;
     // The print dialog over the printer; false when the user cancelled.
     using PrinterSetup = std::function<bool(QPrinter& printer)>;
 
@@ -30,7 +28,7 @@ public:
     void exportPdf();
 
     // For tests, in place of the file and print dialogs.
-    void setFileChooser(FileChooser chooser) { m_choose = std::move(chooser); }
+    void setFileChooser(FileChooser::Choose choose) { m_files.replace(std::move(choose)); }
     void setPrinterSetup(PrinterSetup setup) { m_setUpPrinter = std::move(setup); }
 
 private:
@@ -40,6 +38,6 @@ private:
 
     RecordController& m_controller;
     QWidget* const m_window;
-    FileChooser m_choose;
+    FileChooser m_files;
     PrinterSetup m_setUpPrinter;
 };

@@ -3,8 +3,10 @@
 
 #include "messageboxes.h"
 
+#include <QCoreApplication>
+
 StepProgress::StepProgress(const QString& text, QWidget* window)
-    : m_dialog(text, QStringLiteral("キャンセル"), 0, Steps, window)
+    : m_dialog(text, QCoreApplication::translate("StepProgress", "キャンセル"), 0, Steps, window)
 {
     m_dialog.setWindowTitle(MessageBoxes::Title);
     m_dialog.setWindowModality(Qt::WindowModal);

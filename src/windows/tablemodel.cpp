@@ -15,7 +15,7 @@ int TableModel::rowCount(const QModelIndex& parent) const
 
 int TableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : GridColumns - 1;
+    return parent.isValid() ? 0 : TableSurface::ColumnCount - 1;
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const
@@ -30,7 +30,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
     if (role != Qt::DisplayRole || section < 0)
         return QVariant();
     if (orientation == Qt::Horizontal)
-        return section < GridColumns - 1 ? QVariant(m_headings[size_t(section + 1)]) : QVariant();
+        return section < TableSurface::ColumnCount - 1 ? QVariant(m_headings[size_t(section + 1)]) : QVariant();
     return section < int(m_rows.size()) ? QVariant(rowText(m_rows[size_t(section)], 0)) : QVariant();
 }
 
@@ -42,7 +42,7 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 
 bool TableModel::isCell(int row, int column) const
 {
-    return row >= 0 && row < gridRowCount() && column >= 0 && column < GridColumns;
+    return row >= 0 && row < gridRowCount() && column >= 0 && column < TableSurface::ColumnCount;
 }
 
 QString TableModel::rowText(const Row& row, int column) const
@@ -78,7 +78,7 @@ void TableModel::setCellText(int row, int column, const QString& text)
         if (!target.texts) {
             // The other cells keep what they showed.
             auto texts = std::make_unique<Texts>();
-            for (int c = 0; c < GridColumns; ++c)
+            for (int c = 0; c < TableSurface::ColumnCount; ++c)
                 (*texts)[size_t(c)] = rowText(target, c);
             target.texts = std::move(texts);
         }
@@ -106,15 +106,16 @@ void TableModel::insertCells(int row, const QStringList& texts)
     if (row < 1 || row > gridRowCount())
         return;
     auto cells = std::make_unique<Texts>();
-    for (int c = 0; c < GridColumns && c < texts.size(); ++c)
+    for (int c = 0; c < TableSurface::ColumnCount && c < texts.size(); ++c)
         (*cells)[size_t(c)] = texts[c];
     beginInsertRows(QModelIndex(), row - 1, row - 1);
     m_rows.insert(m_rows.begin() + (row - 1), Row{-1, 0, std::move(cells)});
     endInsertRows();
 }
 
-void TableModel::insertStoredRows(int gridRow, int firstNumber, PrincipalRows rows)
+void TableModel::insertStoredRows(int firstNumber, PrincipalRows rows)
 {
+    const int gridRow = firstNumber;
     if (rows.isEmpty() || gridRow < 1 || gridRow > gridRowCount())
         return;
     const int count = rows.count();

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "principalrows.h"
-#include "verbrecord.h"
+#include "tablesurface.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -22,8 +22,6 @@ class TableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    static constexpr int GridColumns = 1 + VerbRecord::PrincipalCount;
-
     // Two grid rows: the headings and one row of empty cells.
     explicit TableModel(QObject* parent = nullptr);
 
@@ -46,13 +44,11 @@ public:
     void setCellText(int row, int column, const QString& text);
     // A row at grid row 1 to gridRowCount() whose cells take the texts from column 0; missing texts are empty.
     void insertCells(int row, const QStringList& texts);
-    // One row per entry from grid row 1 on, numbered 1, 2, ...
-    void insertStoredRows(PrincipalRows rows) { insertStoredRows(1, 1, std::move(rows)); }
-    // The same from grid row gridRow on, numbered from firstNumber.
-    void insertStoredRows(int gridRow, int firstNumber, PrincipalRows rows);
+    // One row per entry from grid row firstNumber on, numbered firstNumber, firstNumber + 1, ...
+    void insertStoredRows(int firstNumber, PrincipalRows rows);
 
 private:
-    using Texts = std::array<QString, GridColumns>;
+    using Texts = std::array<QString, TableSurface::ColumnCount>;
     struct Row {
         qint32 raw = -1;
         qint32 number = 0;

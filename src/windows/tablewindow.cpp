@@ -37,7 +37,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
 {
     setObjectName(QStringLiteral("frmTable"));
     hide();
-    setWindowTitle(Caption);
+    setWindowTitle(tr("活用一覧表"));
     // Without an icon of its own the window would show the toolkit's logo.
     setWindowIcon(Icons::emblem());
     setFont(Fonts::mincho(9));
@@ -47,7 +47,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
     setAutoFillBackground(true);
 
     m_grid->setObjectName(QStringLiteral("grdTable"));
-    m_grid->setAccessibleName(Caption);
+    m_grid->setAccessibleName(windowTitle());
     // The back colour is the window's own; the grid keeps the toolkit's colours.
     QPalette gridPalette = m_grid->palette();
     gridPalette.setColor(QPalette::Window, QPalette().color(QPalette::Window));
@@ -80,7 +80,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
 
 void TableWindow::selectCell(int row, int column)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= TableModel::GridColumns)
+    if (row < 0 || row >= rowCount() || column < 0 || column >= TableSurface::ColumnCount)
         return;
     if (row == 0) {
         m_headingCurrent = column;
@@ -106,14 +106,9 @@ void TableWindow::insertRow(int index, const QString& tabSeparated)
     m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
 }
 
-void TableWindow::insertStoredRows(PrincipalRows rows)
+void TableWindow::insertStoredRows(int firstNumber, PrincipalRows rows)
 {
-    m_model->insertStoredRows(std::move(rows));
-}
-
-void TableWindow::appendStoredRows(int firstNumber, const PrincipalRows& rows)
-{
-    m_model->insertStoredRows(firstNumber, firstNumber, rows);
+    m_model->insertStoredRows(firstNumber, std::move(rows));
 }
 
 void TableWindow::setColumnWidthFor(int column, const QString& text)

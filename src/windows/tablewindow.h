@@ -18,16 +18,13 @@ class TableWindow : public QMdiSubWindow, public TableSurface {
     Q_OBJECT
 
 public:
-    static inline const QString Caption = QStringLiteral("活用一覧表");
-
     // Owned by owner and hidden until its first use adds it to area and runs its load.
     TableWindow(QMdiArea& area, RecordController& controller, QWidget* owner);
 
     void selectCell(int row, int column) override;
     void setCellText(const QString& text) override;
     void insertRow(int index, const QString& tabSeparated) override;
-    void insertStoredRows(PrincipalRows rows) override;
-    void appendStoredRows(int firstNumber, const PrincipalRows& rows) override;
+    void insertStoredRows(int firstNumber, PrincipalRows rows) override;
     void setColumnWidthFor(int column, const QString& text) override;
     void loadAndShow(WindowState state) override;
     void activate() override;

@@ -16,6 +16,8 @@ private slots:
     void refused();
     void differences_data();
     void differences();
+    void checkForm_data();
+    void checkForm();
 
 private:
     // One reading of the lexicon for every row.
@@ -25,6 +27,7 @@ private:
 namespace {
 
 using Differences = QList<Conjugation::Difference>;
+using Verdict = Conjugation::Verdict;
 using Edits = QList<std::pair<int, QString>>;
 
 // Forms of the regular tables that the grammars give beside another one, which the lexicon prefers.
@@ -36,7 +39,7 @@ void addTable(const TableRow& row)
     QVERIFY2(firstField >= 0, row.group);
     QList<QStringList> expected;
     for (const QString& cell : QString::fromUtf8(row.forms).split(u' ')) {
-        QStringList choices = cell == u"-" ? QStringList{QString()} : cell.split(u'|');
+        QStringList choices = cell == u"-" ? QStringList{QString()} : QString(cell).replace(u'_', u' ').split(u'|');
         for (const auto& [form, other] : alsoRight) {
             if (choices.contains(form))
                 choices << other.toString();
@@ -62,6 +65,8 @@ void TestConjugation::tables_data()
     for (const TableRow& row : irregularTables)
         addTable(row);
     for (const TableRow& row : regularTables)
+        addTable(row);
+    for (const TableRow& row : compoundTables)
         addTable(row);
 }
 
@@ -117,8 +122,8 @@ void TestConjugation::refused_data()
     QTest::newRow("essere without the lexicon") << u"essere"_qs << false;
     QTest::newRow("porre without the lexicon") << u"porre"_qs << false;
     QTest::newRow("unknown, no regular ending") << u"xqzv"_qs << true;
-    QTest::newRow("reflexive") << u"lavarsi"_qs << true;
-    QTest::newRow("upper case") << u"Essere"_qs << true;
+    QTest::newRow("reflexive of an unknown verb") << u"xqzrsi"_qs << true;
+    QTest::newRow("two words") << u"andare via"_qs << true;
     QTest::newRow("tags") << u"essere<vbser>"_qs << true;
     QTest::newRow("empty") << QString() << true;
 }
@@ -180,6 +185,55 @@ void TestConjugation::differences()
     for (const auto& [field, text] : typed)
         card[size_t(field)] = text;
     QCOMPARE(m_apertium.differences(card, *forms), expected);
+}
+
+void TestConjugation::checkForm_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("expected");
+
+    const int andareRemotePast3 = FieldLayout::formField(FieldLayout::Tense::RemotePast, 2);
+    const int imperativeTu = FieldLayout::formField(FieldLayout::Tense::Imperative, 1);
+    const int imperativeVoi = FieldLayout::formField(FieldLayout::Tense::Imperative, 4);
+    QTest::newRow("right") << u"andare"_qs << andareRemotePast3 << u"andò"_qs << int(Verdict::Right) << u"andò"_qs;
+    QTest::newRow("right, in capitals with spaces")
+        << u"andare"_qs << andareRemotePast3 << u" ANDÒ  "_qs << int(Verdict::Right) << u"andò"_qs;
+    QTest::newRow("wrong: accent missing")
+        << u"andare"_qs << andareRemotePast3 << u"ando"_qs << int(Verdict::Wrong) << u"andò"_qs;
+    QTest::newRow("wrong: nothing typed")
+        << u"andare"_qs << andareRemotePast3 << u"  "_qs << int(Verdict::Wrong) << u"andò"_qs;
+    QTest::newRow("wrong: a form of another field")
+        << u"andare"_qs << FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 0) << u"vai"_qs
+        << int(Verdict::Wrong) << u"vado"_qs;
+    QTest::newRow("variant the lexicon knows: va'")
+        << u"andare"_qs << imperativeTu << u"va'"_qs << int(Verdict::Variant) << u"vai"_qs;
+    QTest::newRow("variant from the corrections: dì")
+        << u"dire"_qs << imperativeTu << u"dì"_qs << int(Verdict::Variant) << u"di'"_qs;
+    QTest::newRow("the lexicon's slip is wrong: siete")
+        << u"essere"_qs << imperativeVoi << u"siete"_qs << int(Verdict::Wrong) << u"siate"_qs;
+    QTest::newRow("the rules' form for a verb the lexicon lacks")
+        << u"zappettare"_qs << FieldLayout::index(FieldLayout::Field::PastParticiple) << u"zappettato"_qs
+        << int(Verdict::Right) << u"zappettato"_qs;
+}
+
+void TestConjugation::checkForm()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(int, verdict);
+    QFETCH(QString, expected);
+
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const auto check = m_apertium.checkForm(infinitive, field, typed);
+    QVERIFY(check.has_value());
+    QCOMPARE(int(check->verdict), verdict);
+    QCOMPARE(check->expected, expected);
+    QCOMPARE(m_apertium.checkForm(u"xqzv"_qs, field, typed), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestConjugation)

@@ -1,172 +1,144 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lexicon.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-
+// The lexicon as the program reads it: the table made from the generator in a process of its own, then mapped.
 class TestLexicon : public QObject {
     Q_OBJECT
 
 private slots:
-    void missingFiles();
-    void notALexicon();
-    void prepared_data();
-    void prepared();
-    void imperativeThirdPersons_data();
-    void imperativeThirdPersons();
-    void analyse_data();
-    void analyse();
-    void lookupTextIsNeverMarkup_data();
-    void lookupTextIsNeverMarkup();
+    void madeOnceThenRead();
+    void madeAgainWhenTheGeneratorChanges();
+    void damagedTableIsMadeAgain();
+    void damagedGeneratorFallsBack_data();
+    void damagedGeneratorFallsBack();
 
 private:
-    // One reading of each transducer for every row.
-    const Lexicon m_apertium;
+    QString copyOf(const QString& path, const QString& name, qint64 size = -1, const QByteArray& tail = {});
+    QTemporaryDir m_dir;
 };
 
 namespace {
 
-using Analyses = QList<Lexicon::Analysis>;
+const QString tiny = QStringLiteral(TINY_GENERATOR);
 
-Analyses sorted(Analyses analyses)
+QStringList filesIn(const QString& directory)
 {
-    std::sort(analyses.begin(), analyses.end(), [](const auto& a, const auto& b) {
-        return std::pair(a.infinitive, a.field) < std::pair(b.infinitive, b.field);
-    });
-    return analyses;
+    return QDir(directory).entryList(QDir::Files);
 }
 
 } // namespace
 
-void TestLexicon::missingFiles()
+QString TestLexicon::copyOf(const QString& path, const QString& name, qint64 size, const QByteArray& tail)
 {
-    const Lexicon lexicon(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/ita.automorf.bin"_qs);
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.readAll();
+    if (size >= 0)
+        bytes.truncate(size);
+    bytes += tail;
+    QFile out(m_dir.filePath(name));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        return {};
+    return out.fileName();
+}
+
+void TestLexicon::madeOnceThenRead()
+{
+    const QString cache = m_dir.filePath(u"made-once"_qs);
+    {
+        const Lexicon lexicon(tiny, cache);
+        QVERIFY(lexicon.isAvailable());
+        const auto zappare = lexicon.forms(u"zappare"_qs);
+        QVERIFY(zappare.has_value());
+        QCOMPARE(zappare->fields[FieldLayout::formField(FieldLayout::Tense::SubjunctivePresent, 2)], u"zappi"_qs);
+        const QList<Lexicon::Analysis> imperative3{
+            {u"zoppare"_qs, FieldLayout::formField(FieldLayout::Tense::Imperative, 2)}};
+        QCOMPARE(lexicon.analyse(u"Zoppetti"_qs), imperative3);
+        QCOMPARE(lexicon.forms(u"parlare"_qs), std::nullopt);
+    }
+    QCOMPARE(filesIn(cache), QStringList{u"verbs.table"_qs});
+    const QDateTime made = QFileInfo(QDir(cache).filePath(u"verbs.table"_qs)).lastModified();
+    QTest::qWait(20);
+    const Lexicon again(tiny, cache);
+    QVERIFY(again.isAvailable());
+    QCOMPARE(QFileInfo(QDir(cache).filePath(u"verbs.table"_qs)).lastModified(), made);
+    QCOMPARE(again.table().verbCount(), 3);
+}
+
+void TestLexicon::madeAgainWhenTheGeneratorChanges()
+{
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const QString cache = m_dir.filePath(u"changed"_qs);
+    const QString generator = copyOf(tiny, u"changing.bin"_qs);
+    {
+        const Lexicon lexicon(generator, cache);
+        QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
+    }
+    QVERIFY(!copyOf(Lexicon::defaultGeneratorPath(), u"changing.bin"_qs).isEmpty());
+    const Lexicon lexicon(generator, cache);
+    QCOMPARE(lexicon.forms(u"zoppare"_qs), std::nullopt);
+    QVERIFY(lexicon.forms(u"andare"_qs).has_value());
+    QVERIFY(lexicon.table().verbCount() > 3000);
+    QCOMPARE(filesIn(cache), QStringList{u"verbs.table"_qs});
+}
+
+void TestLexicon::damagedTableIsMadeAgain()
+{
+    const QString cache = m_dir.filePath(u"damaged-table"_qs);
+    {
+        const Lexicon lexicon(tiny, cache);
+        QVERIFY(lexicon.isAvailable());
+    }
+    QFile table(QDir(cache).filePath(u"verbs.table"_qs));
+    QVERIFY(table.resize(table.size() / 2));
+    const Lexicon lexicon(tiny, cache);
+    QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
+    QCOMPARE(table.size() > 64 * 2, true);
+}
+
+void TestLexicon::damagedGeneratorFallsBack_data()
+{
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<int>("randomTail");
+
+    // Cut at these fractions lttoolbox crashed in the program's own process; now only the maker may fail.
+    for (const double kept : {0.01, 0.3, 0.6, 0.95})
+        QTest::addRow("cut at %d %%", int(kept * 100)) << kept << 0;
+    QTest::newRow("a valid head, then random bytes") << 0.4 << 200000;
+    QTest::newRow("empty") << 0.0 << 0;
+}
+
+void TestLexicon::damagedGeneratorFallsBack()
+{
+    QFETCH(double, kept);
+    QFETCH(int, randomTail);
+
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const qint64 size = QFileInfo(Lexicon::defaultGeneratorPath()).size();
+    QByteArray tail(randomTail, Qt::Uninitialized);
+    QRandomGenerator random(27);
+    for (char& c : tail)
+        c = char(random.bounded(256));
+    const QString generator =
+        copyOf(Lexicon::defaultGeneratorPath(), u"damaged.bin"_qs, qint64(double(size) * kept), tail);
+    QVERIFY(!generator.isEmpty());
+    const QString cache = m_dir.filePath(u"damaged-generator"_qs);
+
+    const Lexicon lexicon(generator, cache);
     QVERIFY(!lexicon.isAvailable());
-    QCOMPARE(lexicon.forms(u"essere"_qs), std::nullopt);
+    QCOMPARE(lexicon.forms(u"andare"_qs), std::nullopt);
     QVERIFY(lexicon.analyse(u"vado"_qs).isEmpty());
-}
-
-void TestLexicon::notALexicon()
-{
-    QTemporaryDir dir;
-    QFile file(dir.filePath(u"text.bin"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a transducer\n");
-    file.close();
-
-    const Lexicon lexicon(file.fileName(), file.fileName());
-    QVERIFY(!lexicon.isAvailable());
-    QCOMPARE(lexicon.forms(u"zappare"_qs), std::nullopt);
-}
-
-void TestLexicon::prepared_data()
-{
-    QTest::addColumn<bool>("used");
-
-    QTest::newRow("read in the background, then used") << true;
-    QTest::newRow("dropped while it reads") << false;
-}
-
-void TestLexicon::prepared()
-{
-    QFETCH(bool, used);
-
-    const Lexicon lexicon(QStringLiteral(TINY_GENERATOR), QStringLiteral(TINY_ANALYSER));
-    lexicon.prepare();
-    lexicon.prepare();
-    if (!used)
-        return;
-    const auto fields = lexicon.forms(u"zappare"_qs);
-    QVERIFY(fields.has_value());
-    QCOMPARE(fields->at(25), u"zappi"_qs);
-    QCOMPARE(lexicon.analyse(u"zoppetti"_qs), (Analyses{{u"zoppare"_qs, 49}}));
-
-    const Lexicon missing(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/ita.automorf.bin"_qs);
-    missing.prepare();
-    QVERIFY(!missing.isAvailable());
-}
-
-void TestLexicon::imperativeThirdPersons_data()
-{
-    QTest::addColumn<QString>("infinitive");
-    QTest::addColumn<QStringList>("imperative");
-
-    // Fields 47 to 52: io (always empty), tu, lui/lei, noi, voi, loro.
-    QTest::newRow("none of its own: the present subjunctive's")
-        << u"zappare"_qs << QStringList{{}, u"zappa"_qs, u"zappi"_qs, {}, {}, u"zappino"_qs};
-    QTest::newRow("its own imperative first")
-        << u"zoppare"_qs << QStringList{{}, {}, u"zoppetti"_qs, {}, {}, u"zoppettino"_qs};
-}
-
-void TestLexicon::imperativeThirdPersons()
-{
-    QFETCH(QString, infinitive);
-    QFETCH(QStringList, imperative);
-
-    const Lexicon lexicon(QStringLiteral(TINY_GENERATOR), QStringLiteral(TINY_ANALYSER));
-    QVERIFY(lexicon.isAvailable());
-    const auto fields = lexicon.forms(infinitive);
-    QVERIFY(fields.has_value());
-    QCOMPARE(QStringList(fields->begin() + 47, fields->end()), imperative);
-    QCOMPARE(fields->at(0), infinitive);
-    QCOMPARE(fields->at(1), QString()); // no past participle in this lexicon: nothing made up
-}
-
-void TestLexicon::analyse_data()
-{
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<Analyses>("expected");
-
-    QTest::newRow("vado, present io") << u"vado"_qs << Analyses{{u"andare"_qs, 5}};
-    QTest::newRow("tenne, remote past lui") << u"tenne"_qs << Analyses{{u"tenere"_qs, 43}};
-    QTest::newRow("sia, subjunctive io tu lui and imperative lui")
-        << u"sia"_qs << Analyses{{u"essere"_qs, 23}, {u"essere"_qs, 24}, {u"essere"_qs, 25}, {u"essere"_qs, 49}};
-    QTest::newRow("andò with its accent") << u"andò"_qs << Analyses{{u"andare"_qs, 43}};
-    QTest::newRow("va' with its apostrophe") << u"va'"_qs << Analyses{{u"andare"_qs, 48}};
-    QTest::newRow("parlato, past participle") << u"parlato"_qs << Analyses{{u"parlare"_qs, 1}};
-    QTest::newRow("facendo, gerund") << u"facendo"_qs << Analyses{{u"fare"_qs, 4}};
-    QTest::newRow("devo, modal and full verb once") << u"devo"_qs << Analyses{{u"dovere"_qs, 5}};
-    QTest::newRow("Vado with capital and spaces") << u" Vado "_qs << Analyses{{u"andare"_qs, 5}};
-    QTest::newRow("dimmi, with a pronoun") << u"dimmi"_qs << Analyses{};
-    QTest::newRow("andate, feminine plural participle is no field")
-        << u"andate"_qs << Analyses{{u"andare"_qs, 9}, {u"andare"_qs, 51}};
-    QTest::newRow("casa, a noun") << u"casa"_qs << Analyses{};
-    QTest::newRow("unknown") << u"xqzv"_qs << Analyses{};
-    QTest::newRow("empty") << QString() << Analyses{};
-}
-
-void TestLexicon::analyse()
-{
-    QFETCH(QString, form);
-    QFETCH(Analyses, expected);
-
-    if (!Lexicon::isInstalled())
-        QSKIP("apertium-srd-ita is not installed");
-    QCOMPARE(sorted(m_apertium.analyse(form)), sorted(expected));
-}
-
-void TestLexicon::lookupTextIsNeverMarkup_data()
-{
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("tags in the infinitive") << u"essere<vbser><pri><p3><sg>"_qs;
-    QTest::newRow("unit delimiters") << u"^essere$"_qs;
-    QTest::newRow("alternatives") << u"essere/avere"_qs;
-    QTest::newRow("escape") << u"ess\\ere"_qs;
-    QTest::newRow("space inside") << u"es sere"_qs;
-}
-
-void TestLexicon::lookupTextIsNeverMarkup()
-{
-    QFETCH(QString, text);
-
-    if (!Lexicon::isInstalled())
-        QSKIP("apertium-srd-ita is not installed");
-    QCOMPARE(m_apertium.forms(text), std::nullopt);
-    QVERIFY(m_apertium.analyse(text).isEmpty());
+    QCOMPARE(filesIn(cache), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLexicon)

@@ -2,7 +2,7 @@
 #pragma once
 
 // Conjugation tables written from a grammar: infinitive, a group of the card's fields, and its forms separated by
-// spaces, "-" for a field that stays empty, "a|b" where the grammar gives either.
+// spaces, "-" for a field that stays empty, "a|b" where the grammar gives either, "_" for a space inside a form.
 
 #include <cstring>
 #include <utility>
@@ -112,7 +112,7 @@ inline constexpr TableRow regularTables[] = {
 };
 
 // Irregular verbs; accadere is used in the third persons only, and potere and dovere have no imperative.
-// The present participle of a verb the rules do not know is left to the user.
+// The present participle comes from the imperfect's stem (faceva, facente); essere has none.
 inline constexpr TableRow irregularTables[] = {
     {"essere", nonFinite, "essere stato - - essendo"},
     {"essere", "indicative present", "sono sei è siamo siete sono"},
@@ -123,7 +123,7 @@ inline constexpr TableRow irregularTables[] = {
     {"essere", "conditional present", "sarei saresti sarebbe saremmo sareste sarebbero"},
     {"essere", "indicative remote past", "fui fosti fu fummo foste furono"},
     {"essere", "imperative", "- sii sia siamo siate siano"},
-    {"avere", nonFinite, "avere avuto - - avendo"},
+    {"avere", nonFinite, "avere avuto avente - avendo"},
     {"avere", "indicative present", "ho hai ha abbiamo avete hanno"},
     {"avere", "indicative imperfect", "avevo avevi aveva avevamo avevate avevano"},
     {"avere", "indicative future", "avrò avrai avrà avremo avrete avranno"},
@@ -132,7 +132,7 @@ inline constexpr TableRow irregularTables[] = {
     {"avere", "conditional present", "avrei avresti avrebbe avremmo avreste avrebbero"},
     {"avere", "indicative remote past", "ebbi avesti ebbe avemmo aveste ebbero"},
     {"avere", "imperative", "- abbi abbia abbiamo abbiate abbiano"},
-    {"andare", nonFinite, "andare andato - - andando"},
+    {"andare", nonFinite, "andare andato andante - andando"},
     {"andare", "indicative present", "vado vai va andiamo andate vanno"},
     {"andare", "indicative imperfect", "andavo andavi andava andavamo andavate andavano"},
     {"andare", "indicative future", "andrò andrai andrà andremo andrete andranno"},
@@ -141,7 +141,7 @@ inline constexpr TableRow irregularTables[] = {
     {"andare", "conditional present", "andrei andresti andrebbe andremmo andreste andrebbero"},
     {"andare", "indicative remote past", "andai andasti andò andammo andaste andarono"},
     {"andare", "imperative", "- va'|vai vada andiamo andate vadano"},
-    {"fare", nonFinite, "fare fatto - - facendo"},
+    {"fare", nonFinite, "fare fatto facente - facendo"},
     {"fare", "indicative present", "faccio fai fa facciamo fate fanno"},
     {"fare", "indicative imperfect", "facevo facevi faceva facevamo facevate facevano"},
     {"fare", "indicative future", "farò farai farà faremo farete faranno"},
@@ -150,7 +150,7 @@ inline constexpr TableRow irregularTables[] = {
     {"fare", "conditional present", "farei faresti farebbe faremmo fareste farebbero"},
     {"fare", "indicative remote past", "feci facesti fece facemmo faceste fecero"},
     {"fare", "imperative", "- fa'|fai faccia facciamo fate facciano"},
-    {"dire", nonFinite, "dire detto - - dicendo"},
+    {"dire", nonFinite, "dire detto dicente - dicendo"},
     {"dire", "indicative present", "dico dici dice diciamo dite dicono"},
     {"dire", "indicative imperfect", "dicevo dicevi diceva dicevamo dicevate dicevano"},
     {"dire", "indicative future", "dirò dirai dirà diremo direte diranno"},
@@ -159,7 +159,7 @@ inline constexpr TableRow irregularTables[] = {
     {"dire", "conditional present", "direi diresti direbbe diremmo direste direbbero"},
     {"dire", "indicative remote past", "dissi dicesti disse dicemmo diceste dissero"},
     {"dire", "imperative", "- di'|dì dica diciamo dite dicano"},
-    {"venire", nonFinite, "venire venuto - - venendo"},
+    {"venire", nonFinite, "venire venuto veniente - venendo"},
     {"venire", "indicative present", "vengo vieni viene veniamo venite vengono"},
     {"venire", "indicative imperfect", "venivo venivi veniva venivamo venivate venivano"},
     {"venire", "indicative future", "verrò verrai verrà verremo verrete verranno"},
@@ -168,7 +168,7 @@ inline constexpr TableRow irregularTables[] = {
     {"venire", "conditional present", "verrei verresti verrebbe verremmo verreste verrebbero"},
     {"venire", "indicative remote past", "venni venisti venne venimmo veniste vennero"},
     {"venire", "imperative", "- vieni venga veniamo venite vengano"},
-    {"potere", nonFinite, "potere potuto - - potendo"},
+    {"potere", nonFinite, "potere potuto potente - potendo"},
     {"potere", "indicative present", "posso puoi può possiamo potete possono"},
     {"potere", "indicative imperfect", "potevo potevi poteva potevamo potevate potevano"},
     {"potere", "indicative future", "potrò potrai potrà potremo potrete potranno"},
@@ -177,7 +177,7 @@ inline constexpr TableRow irregularTables[] = {
     {"potere", "conditional present", "potrei potresti potrebbe potremmo potreste potrebbero"},
     {"potere", "indicative remote past", "potei potesti poté potemmo poteste poterono"},
     {"potere", "imperative", "- - - - - -"},
-    {"volere", nonFinite, "volere voluto - - volendo"},
+    {"volere", nonFinite, "volere voluto volente - volendo"},
     {"volere", "indicative present", "voglio vuoi vuole vogliamo volete vogliono"},
     {"volere", "indicative imperfect", "volevo volevi voleva volevamo volevate volevano"},
     {"volere", "indicative future", "vorrò vorrai vorrà vorremo vorrete vorranno"},
@@ -186,7 +186,7 @@ inline constexpr TableRow irregularTables[] = {
     {"volere", "conditional present", "vorrei vorresti vorrebbe vorremmo vorreste vorrebbero"},
     {"volere", "indicative remote past", "volli volesti volle volemmo voleste vollero"},
     {"volere", "imperative", "- vogli voglia vogliamo vogliate vogliano"},
-    {"dovere", nonFinite, "dovere dovuto - - dovendo"},
+    {"dovere", nonFinite, "dovere dovuto dovente - dovendo"},
     {"dovere", "indicative present", "devo|debbo devi deve dobbiamo dovete devono|debbono"},
     {"dovere", "indicative imperfect", "dovevo dovevi doveva dovevamo dovevate dovevano"},
     {"dovere", "indicative future", "dovrò dovrai dovrà dovremo dovrete dovranno"},
@@ -195,7 +195,7 @@ inline constexpr TableRow irregularTables[] = {
     {"dovere", "conditional present", "dovrei dovresti dovrebbe dovremmo dovreste dovrebbero"},
     {"dovere", "indicative remote past", "dovei|dovetti dovesti dové|dovette dovemmo doveste doverono|dovettero"},
     {"dovere", "imperative", "- - - - - -"},
-    {"stare", nonFinite, "stare stato - - stando"},
+    {"stare", nonFinite, "stare stato stante - stando"},
     {"stare", "indicative present", "sto stai sta stiamo state stanno"},
     {"stare", "indicative imperfect", "stavo stavi stava stavamo stavate stavano"},
     {"stare", "indicative future", "starò starai starà staremo starete staranno"},
@@ -204,7 +204,7 @@ inline constexpr TableRow irregularTables[] = {
     {"stare", "conditional present", "starei staresti starebbe staremmo stareste starebbero"},
     {"stare", "indicative remote past", "stetti stesti stette stemmo steste stettero"},
     {"stare", "imperative", "- sta'|stai stia stiamo state stiano"},
-    {"dare", nonFinite, "dare dato - - dando"},
+    {"dare", nonFinite, "dare dato dante - dando"},
     {"dare", "indicative present", "do|dò dai dà diamo date danno"},
     {"dare", "indicative imperfect", "davo davi dava davamo davate davano"},
     {"dare", "indicative future", "darò darai darà daremo darete daranno"},
@@ -213,7 +213,7 @@ inline constexpr TableRow irregularTables[] = {
     {"dare", "conditional present", "darei daresti darebbe daremmo dareste darebbero"},
     {"dare", "indicative remote past", "diedi|detti desti diede|dette demmo deste diedero|dettero"},
     {"dare", "imperative", "- da'|dai dia diamo date diano"},
-    {"sapere", nonFinite, "sapere saputo - - sapendo"},
+    {"sapere", nonFinite, "sapere saputo sapiente - sapendo"},
     {"sapere", "indicative present", "so sai sa sappiamo sapete sanno"},
     {"sapere", "indicative imperfect", "sapevo sapevi sapeva sapevamo sapevate sapevano"},
     {"sapere", "indicative future", "saprò saprai saprà sapremo saprete sapranno"},
@@ -222,7 +222,7 @@ inline constexpr TableRow irregularTables[] = {
     {"sapere", "conditional present", "saprei sapresti saprebbe sapremmo sapreste saprebbero"},
     {"sapere", "indicative remote past", "seppi sapesti seppe sapemmo sapeste seppero"},
     {"sapere", "imperative", "- sappi sappia sappiamo sappiate sappiano"},
-    {"tenere", nonFinite, "tenere tenuto - - tenendo"},
+    {"tenere", nonFinite, "tenere tenuto tenente - tenendo"},
     {"tenere", "indicative present", "tengo tieni tiene teniamo tenete tengono"},
     {"tenere", "indicative imperfect", "tenevo tenevi teneva tenevamo tenevate tenevano"},
     {"tenere", "indicative future", "terrò terrai terrà terremo terrete terranno"},
@@ -231,7 +231,7 @@ inline constexpr TableRow irregularTables[] = {
     {"tenere", "conditional present", "terrei terresti terrebbe terremmo terreste terrebbero"},
     {"tenere", "indicative remote past", "tenni tenesti tenne tenemmo teneste tennero"},
     {"tenere", "imperative", "- tieni tenga teniamo tenete tengano"},
-    {"porre", nonFinite, "porre posto - - ponendo"},
+    {"porre", nonFinite, "porre posto ponente - ponendo"},
     {"porre", "indicative present", "pongo poni pone poniamo ponete pongono"},
     {"porre", "indicative imperfect", "ponevo ponevi poneva ponevamo ponevate ponevano"},
     {"porre", "indicative future", "porrò porrai porrà porremo porrete porranno"},
@@ -259,4 +259,40 @@ inline constexpr TableRow irregularTables[] = {
      "accenderei accenderesti accenderebbe accenderemmo accendereste accenderebbero"},
     {"accendere", "indicative remote past", "accesi accendesti accese accendemmo accendeste accesero"},
     {"accendere", "imperative", "- accendi accenda accendiamo accendete accendano"},
+};
+
+// Verbs the generator lacks or conjugates as regular ones, made from their base; reflexive infinitives with their
+// pronouns.
+inline constexpr TableRow compoundTables[] = {
+    {"contravvenire", nonFinite, "contravvenire contravvenuto contravveniente - contravvenendo"},
+    {"contravvenire", "indicative present",
+     "contravvengo contravvieni contravviene contravveniamo contravvenite contravvengono"},
+    {"contravvenire", "indicative future",
+     "contravverrò contravverrai contravverrà contravverremo contravverrete contravverranno"},
+    {"contravvenire", "indicative remote past",
+     "contravvenni contravvenisti contravvenne contravvenimmo contravveniste contravvennero"},
+    {"sedurre", nonFinite, "sedurre sedotto seducente - seducendo"},
+    {"sedurre", "indicative present", "seduco seduci seduce seduciamo seducete seducono"},
+    {"sedurre", "indicative imperfect", "seducevo seducevi seduceva seducevamo seducevate seducevano"},
+    {"sedurre", "indicative future", "sedurrò sedurrai sedurrà sedurremo sedurrete sedurranno"},
+    {"sedurre", "indicative remote past", "sedussi seducesti sedusse seducemmo seduceste sedussero"},
+    {"ricondurre", "indicative present", "riconduco riconduci riconduce riconduciamo riconducete riconducono"},
+    {"ricomporre", nonFinite, "ricomporre ricomposto ricomponente - ricomponendo"},
+    {"ricomporre", "indicative present", "ricompongo ricomponi ricompone ricomponiamo ricomponete ricompongono"},
+    {"ricomporre", "indicative remote past", "ricomposi ricomponesti ricompose ricomponemmo ricomponeste ricomposero"},
+    {"frapporre", "indicative present", "frappongo frapponi frappone frapponiamo frapponete frappongono"},
+    {"dissolvere", nonFinite, "dissolvere dissolto dissolvente - dissolvendo"},
+    {"dissolvere", "indicative remote past", "dissolsi dissolvesti dissolse dissolvemmo dissolveste dissolsero"},
+    {"ridare", "indicative present", "ridò ridai ridà ridiamo ridate ridanno"},
+    {"ridare", "indicative future", "ridarò ridarai ridarà ridaremo ridarete ridaranno"},
+    {"rifare", "indicative present", "rifaccio rifai rifà rifacciamo rifate rifanno"},
+    {"rifare", nonFinite, "rifare rifatto rifacente - rifacendo"},
+    {"sottostare", "indicative present", "sottostò sottostai sottostà sottostiamo sottostate sottostanno"},
+    {"sottostare", "indicative remote past",
+     "sottostetti sottostesti sottostette sottostemmo sottosteste sottostettero"},
+    {"pentirsi", nonFinite, "pentirsi pentito pentente - pentendosi"},
+    {"pentirsi", "indicative present", "mi_pento ti_penti si_pente ci_pentiamo vi_pentite si_pentono"},
+    {"pentirsi", "imperative", "- pentiti si_penta pentiamoci pentitevi si_pentano"},
+    {"accorgersi", "indicative present", "mi_accorgo ti_accorgi si_accorge ci_accorgiamo vi_accorgete si_accorgono"},
+    {"Andare", "indicative present", "vado vai va andiamo andate vanno"},
 };

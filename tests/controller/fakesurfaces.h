@@ -73,18 +73,18 @@ public:
     void insertRow(int index, const QString& tabSeparated) override
     {
         QStringList cells = tabSeparated.split(QLatin1Char('\t'));
-        while (cells.size() < RecordController::TableColumns)
+        while (cells.size() < TableSurface::ColumnCount)
             cells << QString();
         grid.insert(index, cells);
     }
-    void insertStoredRows(PrincipalRows rows) override
+    void insertStoredRows(int firstNumber, PrincipalRows rows) override
     {
         // Cell by cell: a field may hold a tab byte.
         for (int i = 0; i < rows.count(); ++i) {
-            QStringList cells{RecordController::numberColumnText(i + 1)};
+            QStringList cells{RecordController::numberColumnText(firstNumber + i)};
             for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
                 cells << rows.text(i, f);
-            grid.insert(i + 1, cells);
+            grid.insert(firstNumber + i, cells);
         }
     }
     void setColumnWidthFor(int c, const QString& text) override { widthTexts[size_t(c)] = text; }
@@ -105,9 +105,9 @@ public:
     bool takeKeyboard() override { return state == WindowState::Normal; }
 
     // The headings row and one empty row, as the window starts.
-    QList<QStringList> grid{QStringList(RecordController::TableColumns, QString()),
-                            QStringList(RecordController::TableColumns, QString())};
-    std::array<QString, RecordController::TableColumns> widthTexts;
+    QList<QStringList> grid{QStringList(TableSurface::ColumnCount, QString()),
+                            QStringList(TableSurface::ColumnCount, QString())};
+    std::array<QString, TableSurface::ColumnCount> widthTexts;
     int row = 0;
     int column = 0;
     std::optional<WindowState> state;

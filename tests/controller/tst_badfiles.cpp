@@ -273,8 +273,7 @@ void TestBadFiles::browse(int last, const QList<Shown>& shown)
     const int listed = m_program->controller.fileRecordCount();
     qsizetype next = 0;
     for (int n = 1; n <= last; ++n) {
-        m_program->controller.CurrentRecord = qint16(n);
-        m_program->controller.LoadCurrentRecord();
+        m_program->controller.loadRecord(n);
         m_program->controller.ShowRecordNumber();
         QCOMPARE(m_program->status.label, QString::number(n));
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
@@ -300,10 +299,10 @@ void TestBadFiles::browseAndSave()
     const QByteArray original = readFile();
 
     QVERIFY(m_program->controller.StartUp());
-    QCOMPARE(m_program->boxes.shown, records == 0 ? QStringList{Messages::NoData} : QStringList{});
+    QCOMPARE(m_program->boxes.shown, records == 0 ? QStringList{Messages::noData()} : QStringList{});
     // With none stored, startup begins an empty record 1.
     const int last = qMax(records, 1);
-    QCOMPARE(int(m_program->controller.RecordCount), last);
+    QCOMPARE(int(m_program->controller.recordCount()), last);
     QCOMPARE(m_program->status.maximum, last);
     QCOMPARE(m_program->table.grid.size(), last + 2);
     QCOMPARE(m_program->table.grid.back().at(1), FakeTable::NewEntry);
@@ -320,8 +319,7 @@ void TestBadFiles::browseAndSave()
     for (int n : {1, last}) {
         if (!saved.empty() && saved.back().number == n)
             continue;
-        m_program->controller.CurrentRecord = qint16(n);
-        m_program->controller.LoadCurrentRecord();
+        m_program->controller.loadRecord(n);
         m_program->controller.ShowRecordNumber();
         m_program->card.fields[0] = QStringLiteral("salvato");
         m_program->card.fields[4] = QStringLiteral("perché");
@@ -366,8 +364,7 @@ void TestBadFiles::browseAndSave()
         }
 
         // Loaded again, the card shows what it showed when saved.
-        m_program->controller.CurrentRecord = qint16(s.number);
-        m_program->controller.LoadCurrentRecord();
+        m_program->controller.loadRecord(s.number);
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             const QString expected = padded(k == 52 ? QStringLiteral("a活用形活用形活用形") : s.card[size_t(k)]);
             QCOMPARE(m_program->card.fields[size_t(k)], expected);

@@ -111,27 +111,35 @@ const std::map<QString, const Fields*>& cards()
     return all;
 }
 
-// The analyser: every form of parlare as the lexicon gives it, and a few of other verbs.
-QList<Lexicon::Analysis> analyse(const QString& text)
-{
-    QList<Lexicon::Analysis> analyses;
-    for (int f = 1; f < VerbRecord::FieldCount; ++f) {
-        if (!parlareInLexicon()[size_t(f)].isEmpty() && parlareInLexicon()[size_t(f)] == text)
-            analyses << Lexicon::Analysis{QStringLiteral("parlare"), f};
-    }
-    if (text == QStringLiteral("canto"))
-        analyses << Lexicon::Analysis{QStringLiteral("cantare"), Present1};
-    if (text == QStringLiteral("va'"))
-        analyses << Lexicon::Analysis{QStringLiteral("andare"), Imperative2};
-    return analyses;
-}
-
+// The lexicon's word on parlare, all of it right, and on andare's imperative, where va' is right beside vai; it
+// knows no other verb.
 FormJudge::Reference reference(const QString& verb)
 {
     FormJudge::Reference r;
-    r.analyse = analyse;
-    if (verb == QStringLiteral("parlare"))
-        r.forms = parlareInLexicon();
+    if (verb == QStringLiteral("parlare")) {
+        r.check = [](int field, const QString& text) -> std::optional<FormJudge::Check> {
+            const QString form = parlareInLexicon()[size_t(field)];
+            if (form.isEmpty())
+                return std::nullopt;
+            return FormJudge::Check{FormJudge::normalised(text) == form, form};
+        };
+        r.places = [](const QString& text) {
+            QList<int> fields;
+            for (int f = 1; f < VerbRecord::FieldCount; ++f) {
+                if (!parlareInLexicon()[size_t(f)].isEmpty() && parlareInLexicon()[size_t(f)] == text)
+                    fields << f;
+            }
+            return fields;
+        };
+    } else if (verb == QStringLiteral("andare")) {
+        r.check = [](int field, const QString& text) -> std::optional<FormJudge::Check> {
+            if (field != Imperative2)
+                return std::nullopt;
+            const QString typed = FormJudge::normalised(text);
+            return FormJudge::Check{typed == QStringLiteral("vai") || typed == QStringLiteral("va'"),
+                                    QStringLiteral("vai")};
+        };
+    }
     return r;
 }
 
@@ -191,8 +199,6 @@ void TestFormJudge::judge_data()
         << "parlare" << Present3 << "parlare" << V::Wrong << G::Again << "parla" << u("不定法 の形です") << none;
     QTest::newRow("a form only the lexicon has") << "parlare" << Present1 << u("parlerò") << V::Wrong << G::Again
                                                  << "parlo" << u("直説法（未来） 1 の形です") << none;
-    QTest::newRow("a form of another verb tells no place")
-        << "parlare" << Present1 << "canto" << V::Wrong << G::Again << "parlo" << none << none;
     QTest::newRow("the meaning kept in the imperative is no place")
         << "parlare" << Present1 << u("話す") << V::Wrong << G::Again << "parlo" << none << none;
     QTest::newRow("nothing like any form")

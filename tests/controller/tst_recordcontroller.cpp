@@ -99,13 +99,13 @@ void TestRecordController::startUpWithoutRecords()
         writeFixture(QByteArray());
     start();
 
-    QCOMPARE(m_program->boxes.shown, QStringList{Messages::NoData});
+    QCOMPARE(m_program->boxes.shown, QStringList{Messages::noData()});
     // The message comes before any window.
     QCOMPARE(m_program->world.log.first(), QStringLiteral("message"));
     QCOMPARE(m_program->card.state, WindowState::Normal);
     QCOMPARE(m_program->table.state, WindowState::Minimized);
-    QCOMPARE(m_program->controller.RecordCount, 1);
-    QCOMPARE(m_program->controller.CurrentRecord, 1);
+    QCOMPARE(m_program->controller.recordCount(), 1);
+    QCOMPARE(m_program->controller.currentRecord(), 1);
     QCOMPARE(m_program->status.label, QStringLiteral("1"));
     QCOMPARE(m_program->status.maximum, 1);
     QCOMPARE(m_program->status.value, 1);
@@ -129,8 +129,8 @@ void TestRecordController::startUpWithThreeRecords()
     QCOMPARE(m_program->world.log, (QStringList{"card load", "card minimized", "table load", "table normal"}));
     QCOMPARE(m_program->status.label, QStringLiteral("1"));
     QCOMPARE(m_program->status.maximum, 3);
-    QCOMPARE(m_program->controller.RecordCount, 3);
-    QCOMPARE(m_program->controller.CurrentRecord, 1);
+    QCOMPARE(m_program->controller.recordCount(), 3);
+    QCOMPARE(m_program->controller.currentRecord(), 1);
     QCOMPARE(m_program->card.fields[0], padded("parlare"));
     QCOMPARE(m_program->card.fields[4], padded("parlando"));
     QCOMPARE(m_program->card.fields[52], padded("f1-47"));
@@ -147,8 +147,7 @@ void TestRecordController::saveWritesOnlyItsRecordAndRow()
     const QByteArray before = threeRecords();
     writeFixture(before);
     start();
-    m_program->controller.CurrentRecord = 2;
-    m_program->controller.LoadCurrentRecord();
+    m_program->controller.loadRecord(2);
     m_program->card.fields[0] = QStringLiteral("temere");
     m_program->card.fields[10] = QStringLiteral("temono");
 
@@ -177,9 +176,9 @@ void TestRecordController::saveStoresTheFixedWidthText()
     m_program->card.fields[2] = QString();
     QVERIFY(m_program->controller.SaveCurrentRecord());
 
-    QCOMPARE(m_program->controller.WorkRecord.Infinitive, padded("andato"));
-    QCOMPARE(m_program->controller.WorkRecord.PastParticiple, QStringLiteral("abcdefghijklmnopqrst"));
-    QCOMPARE(m_program->controller.WorkRecord.PresentParticiple, QString(20, ' '));
+    QCOMPARE(m_program->controller.workRecord().Infinitive, padded("andato"));
+    QCOMPARE(m_program->controller.workRecord().PastParticiple, QStringLiteral("abcdefghijklmnopqrst"));
+    QCOMPARE(m_program->controller.workRecord().PresentParticiple, QString(20, ' '));
     QCOMPARE(readFile().left(60), field("andato") + "abcdefghijklmnopqrst" + QByteArray(20, ' '));
 }
 
@@ -188,7 +187,7 @@ void TestRecordController::addThenUndoShowsSpaces()
     writeFixture(threeRecords());
     start();
     QVERIFY(m_program->controller.AddNewRecord());
-    QCOMPARE(m_program->controller.RecordCount, 4);
+    QCOMPARE(m_program->controller.recordCount(), 4);
     QCOMPARE(m_program->status.label, QStringLiteral("4"));
     QCOMPARE(m_program->table.grid[4], QStringList(6, QString()));
     QCOMPARE(m_program->table.grid[5][1], FakeTable::NewEntry);
@@ -211,8 +210,8 @@ void TestRecordController::loadDropsEditsAndKeepsTheUndoCopy()
     m_program->controller.LoadCurrentRecord();
     QCOMPARE(m_program->card.fields[0], padded("parlare"));
     QCOMPARE(m_program->card.fields[30], padded("f1-25"));
-    QCOMPARE(m_program->controller.UndoRecord, m_program->controller.WorkRecord);
-    QCOMPARE(m_program->controller.UndoRecord.Forms[25], padded("f1-25"));
+    QCOMPARE(m_program->controller.undoRecord(), m_program->controller.workRecord());
+    QCOMPARE(m_program->controller.undoRecord().Forms[25], padded("f1-25"));
     QCOMPARE(readFile(), threeRecords());
 }
 
@@ -232,8 +231,8 @@ void TestRecordController::twoAddsWithoutASave()
     start();
     QVERIFY(m_program->controller.AddNewRecord());
     QVERIFY(m_program->controller.AddNewRecord());
-    QCOMPARE(m_program->controller.RecordCount, 5);
-    QCOMPARE(m_program->controller.CurrentRecord, 5);
+    QCOMPARE(m_program->controller.recordCount(), 5);
+    QCOMPARE(m_program->controller.currentRecord(), 5);
     QCOMPARE(readFile().size(), 3 * 1060);
     QCOMPARE(m_program->table.grid.size(), 7);
 
@@ -244,8 +243,7 @@ void TestRecordController::twoAddsWithoutASave()
     QCOMPARE(bytes.mid(4 * 1060, 20), field("quinto"));
     // The record in between was never saved: a hole that reads as spaces.
     QVERIFY(!m_program->controller.isStoredRecord(6));
-    m_program->controller.CurrentRecord = 4;
-    m_program->controller.LoadCurrentRecord();
+    m_program->controller.loadRecord(4);
     QCOMPARE(m_program->card.fields[0], QString(20, ' '));
 }
 
@@ -253,7 +251,9 @@ void TestRecordController::showRecordNumberReadsAgainOnANewValue()
 {
     writeFixture(threeRecords());
     start();
-    m_program->controller.CurrentRecord = 3;
+    // Record 3 on the card while the status bar still shows 1.
+    QVERIFY(m_program->controller.loadRecord(3));
+    QCOMPARE(m_program->status.value, 1);
     m_program->card.fields[0] = QStringLiteral("unsaved");
     m_program->controller.ShowRecordNumber();
     QCOMPARE(m_program->status.label, QStringLiteral("3"));
@@ -312,12 +312,12 @@ void TestRecordController::addStopsAtTheRecordLimit()
         QVERIFY(file.resize(qint64(DataFile::MaxRecords) * 1060));
     }
     start();
-    QCOMPARE(m_program->controller.RecordCount, 32767);
-    m_program->controller.CurrentRecord = 32767;
+    QCOMPARE(m_program->controller.recordCount(), 32767);
+    QVERIFY(m_program->controller.loadRecord(32767));
     QVERIFY(!m_program->controller.AddNewRecord());
-    QCOMPARE(m_program->boxes.shown, QStringList{Messages::TooManyRecords});
-    QCOMPARE(m_program->controller.RecordCount, 32767);
-    QCOMPARE(m_program->controller.CurrentRecord, 32767);
+    QCOMPARE(m_program->boxes.shown, QStringList{Messages::tooManyRecords()});
+    QCOMPARE(m_program->controller.recordCount(), 32767);
+    QCOMPARE(m_program->controller.currentRecord(), 32767);
     QCOMPARE(m_program->table.grid.size(), 32767 + 2);
 }
 

@@ -50,7 +50,7 @@ struct StoredFile {
     {
         while (records.size() < written.number)
             records << fileRecord({});
-        records[written.number - 1] = QByteArray(written.bytes.data(), StoredRecord::Length);
+        records[written.number - 1] = QByteArray(written.bytes.data(), VerbRecord::RecordLength);
     }
 
     RecordSearch::StoredRecords visitor()
@@ -317,7 +317,6 @@ void TestRecordSearch::nothingReadBeforeTheFirstSearch()
     QCOMPARE(s.file.reads, 0);
     QVERIFY(s.rowsFor(QStringLiteral("  ")).isEmpty());
     QCOMPARE(s.file.reads, 0);
-    QVERIFY(!s.search.isBuilt());
     QCOMPARE(s.rowsFor(QStringLiteral("am")).size(), 1);
     QCOMPARE(s.rowsFor(QStringLiteral("ama")).size(), 1);
     QCOMPARE(s.file.reads, 1);
@@ -411,7 +410,7 @@ void TestRecordSearch::controllerSearchesItsFileAndCard()
                           ::recordBytes(QStringList{QStringLiteral("venire"), QStringLiteral("venuto")})));
     RecordController& controller = program.controller;
     QVERIFY(controller.StartUp());
-    QVERIFY(!controller.search().isBuilt());
+    QVERIFY(controller.search().needsReading());
     SearchResultsModel model(controller.search(), [&controller] { return controller.searchCard(); });
 
     // Typed on the card of record 1, not saved yet.

@@ -38,6 +38,8 @@ inline std::unique_ptr<QProcess> startDriver(const QString& folder, QString prog
     process->setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The messages these tests expect are the Japanese ones, whatever the locale of the machine that runs them.
+    environment.insert(QStringLiteral("QUINDARA_LANGUAGE"), QStringLiteral("ja"));
     process->setProcessEnvironment(environment);
     process->start(program, arguments);
     return process;

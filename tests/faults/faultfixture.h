@@ -4,6 +4,7 @@
 #include "filesizelimit.h"
 #include "recordcontroller.h"
 #include "scriptedmessageboxes.h"
+#include "systemerror.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -16,7 +17,7 @@
 
 inline QString systemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SystemError::text(error);
 }
 
 inline QString cannotOpenMessage(const QString& reason)

@@ -40,7 +40,7 @@ public:
     void selectCell(int, int) override {}
     void setCellText(const QString&) override {}
     void insertRow(int, const QString&) override {}
-    void insertStoredRows(PrincipalRows) override {}
+    void insertStoredRows(int, PrincipalRows) override {}
     void setColumnWidthFor(int, const QString&) override {}
     void loadAndShow(WindowState) override
     {
@@ -113,23 +113,22 @@ int main(int argc, char* argv[])
     if (!c.StartUp())
         return 1;
     // On an empty file StartUp has begun record 1.
-    bool onNewRecord = c.RecordCount > c.fileRecordCount();
+    bool onNewRecord = c.recordCount() > c.fileRecordCount();
 
     for (quint32 generation = 1;; ++generation) {
-        if (!onNewRecord && c.RecordCount < MostRecords && random.bounded(3) == 0)
+        if (!onNewRecord && c.recordCount() < MostRecords && random.bounded(3) == 0)
             onNewRecord = c.AddNewRecord();
         // A stored record is read onto the card before it is edited, as the card's buttons do.
         if (!onNewRecord) {
-            c.CurrentRecord = qint16(1 + random.bounded(int(c.RecordCount)));
-            if (!c.LoadCurrentRecord())
+            if (!c.loadRecord(1 + random.bounded(int(c.recordCount()))))
                 return 2;
         }
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
-            card.fields[size_t(k)] = QStringLiteral("r%1 g%2 f%3").arg(c.CurrentRecord).arg(generation).arg(k);
-        report("begin", c.CurrentRecord, generation);
+            card.fields[size_t(k)] = QStringLiteral("r%1 g%2 f%3").arg(c.currentRecord()).arg(generation).arg(k);
+        report("begin", c.currentRecord(), generation);
         if (!c.SaveCurrentRecord())
             return 2;
-        report("done", c.CurrentRecord, generation);
+        report("done", c.currentRecord(), generation);
         onNewRecord = false;
     }
 }

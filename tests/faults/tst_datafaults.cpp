@@ -176,6 +176,7 @@ void TestDataFaults::readErrorStopsTheCommand_data()
     for (int k = 0; k < 53; ++k)
         empty << QString();
     QTest::newRow("record 1 at the start, then 終了") << 1 << QByteArray("exit") << empty;
+    QTest::newRow("the table's rows at the start") << 2 << QByteArray("click cmdSelectForm_0") << shownRecord(1);
     QTest::newRow("> after its save") << 4 << QByteArray("click cmdSelectCard_2") << shownRecord(1);
     QTest::newRow(">>| after its save") << 4 << QByteArray("click cmdSelectCard_3") << shownRecord(1);
     QTest::newRow("the record scroll bar") << 3 << QByteArray("scroll 3") << shownRecord(1);
@@ -197,7 +198,7 @@ void TestDataFaults::readErrorStopsTheCommand()
         const Outcome outcome = driver.finish();
         QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
     }
-    const QString cannotRead = message(Messages::CannotRead, RecordController::DataFileName, EIO);
+    const QString cannotRead = message(Messages::cannotRead(), RecordController::DataFileName, EIO);
     QVERIFY(driver.run(command));
     QCOMPARE(driver.report().messages.value(0), cannotRead);
     QCOMPARE(driver.state(), shown);
@@ -215,13 +216,13 @@ void TestDataFaults::journalNameThatIsNoFileStopsTheStart_data()
 {
     QTest::addColumn<Planted>("planted");
     QTest::addColumn<QString>("shown");
-    const QString notRegular = message(Messages::NotRegularFile, Journal);
+    const QString notRegular = message(Messages::notRegularFile(), Journal);
     QTest::newRow("a FIFO") << Planted::Fifo << notRegular;
     QTest::newRow("a folder") << Planted::Folder << notRegular;
     QTest::newRow("a link to a file outside the folder") << Planted::LinkOutside << notRegular;
     QTest::newRow("a link that leads nowhere") << Planted::DanglingLink << notRegular;
     QTest::newRow("a link to itself") << Planted::LinkLoop << notRegular;
-    QTest::newRow("a file of another user") << Planted::OtherUsers << message(Messages::NotOwnFile, Journal);
+    QTest::newRow("a file of another user") << Planted::OtherUsers << message(Messages::notOwnFile(), Journal);
 }
 
 void TestDataFaults::journalNameThatIsNoFileStopsTheStart()
@@ -310,11 +311,11 @@ void TestDataFaults::cutShortSaveAtTheStart_data()
     QTest::newRow("completed") << Start::Plain << QStringList() << false;
     QTest::newRow("the replay's write fails")
         << Start::ReplayWriteFails
-        << QStringList{message(Messages::CannotFinishSave, RecordController::DataFileName, EIO)} << true;
+        << QStringList{message(Messages::cannotFinishSave(), RecordController::DataFileName, EIO)} << true;
     QTest::newRow("the journal cannot be emptied after the replay")
-        << Start::EmptyingFails << QStringList{message(Messages::CannotEmpty, Journal, EIO)} << true;
+        << Start::EmptyingFails << QStringList{message(Messages::cannotEmpty(), Journal, EIO)} << true;
     QTest::newRow("a journal the user may not read")
-        << Start::Unreadable << QStringList{message(Messages::CannotOpen, Journal, EACCES)} << true;
+        << Start::Unreadable << QStringList{message(Messages::cannotOpen(), Journal, EACCES)} << true;
     QTest::newRow("an entry for record 32767 of a file that was empty") << Start::OtherState << QStringList() << false;
     QTest::newRow("a folder the user may not write, where the journal cannot be removed")
         << Start::FolderNotWritable << QStringList() << true;
@@ -400,7 +401,7 @@ void TestDataFaults::journalThatCannotBeSizedStopsTheStart()
                                                             {QStringLiteral("fallocate:error=ENOSPC")}))
                                 .finish();
     QVERIFY2(outcome.ran, qPrintable(outcome.whyNot));
-    QCOMPARE(outcome.messages, QStringList{message(Messages::CannotOpen, Journal, ENOSPC)});
+    QCOMPARE(outcome.messages, QStringList{message(Messages::cannotOpen(), Journal, ENOSPC)});
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.windows, QStringList());
     QCOMPARE(snapshot(m_dir->path()), before);
@@ -453,7 +454,7 @@ void TestDataFaults::replacedFileIsNotWritten()
         QVERIFY(QFile::rename(copy, path()));
     QVERIFY(driver.run("type 0 nuovo"));
     QVERIFY(driver.run("exit"));
-    QCOMPARE(driver.report().messages, QStringList{message(Messages::Replaced, RecordController::DataFileName)});
+    QCOMPARE(driver.report().messages, QStringList{message(Messages::replaced(), RecordController::DataFileName)});
     QStringList shown = shownRecord(1);
     shown[2] = QStringLiteral("nuovo");
     QCOMPARE(driver.state(), shown);
@@ -502,7 +503,7 @@ void TestDataFaults::missingConverterStopsTheStart()
             .finish();
     QVERIFY2(outcome.ran, qPrintable(outcome.whyNot));
     QCOMPARE(outcome.messages.size(), 1);
-    QVERIFY2(outcome.messages.value(0).startsWith(Messages::NoConverters.section(QLatin1Char('\n'), 0, 0)),
+    QVERIFY2(outcome.messages.value(0).startsWith(Messages::noConverters().section(QLatin1Char('\n'), 0, 0)),
              qPrintable(outcome.messages.value(0)));
     QCOMPARE(outcome.status, 1);
     QCOMPARE(outcome.windows, QStringList());
@@ -523,7 +524,7 @@ void TestDataFaults::failedJournalWriteFailsTheSave()
     QVERIFY(driver.run("type 0 nuovo"));
     QVERIFY(driver.run("exit"));
     QCOMPARE(driver.report().messages,
-             QStringList{message(Messages::CannotWrite, RecordController::DataFileName, ENOSPC)});
+             QStringList{message(Messages::cannotWrite(), RecordController::DataFileName, ENOSPC)});
     QCOMPARE(driver.state().value(2), QStringLiteral("nuovo"));
     QCOMPARE(readFile(path()), m_three);
     // 終了 again, once the journal can be written.
@@ -555,7 +556,7 @@ void TestDataFaults::saveThatCannotBeUndoneIsUndoneLater()
     }
     QVERIFY(driver.run("type 0 nuovo"));
     QVERIFY(driver.run("exit"));
-    const QString mayHaveChanged = message(Messages::MayHaveChanged, RecordController::DataFileName, EIO);
+    const QString mayHaveChanged = message(Messages::mayHaveChanged(), RecordController::DataFileName, EIO);
     QCOMPARE(driver.report().messages, QStringList{mayHaveChanged});
     QCOMPARE(driver.state().value(2), QStringLiteral("nuovo"));
     if (killed) {

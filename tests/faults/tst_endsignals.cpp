@@ -93,7 +93,7 @@ void TestEndSignals::failedSaveOnASignalEndsWithAnError()
     std::unique_ptr<QProcess> driver;
     {
         // The driver inherits the limit: a new record past the file's end cannot be written.
-        const FileSizeLimit limit(3 * DataFile::RecordLength);
+        const FileSizeLimit limit(3 * VerbRecord::RecordLength);
         QVERIFY(limit.ok());
         driver = startDriver(dir.path(), QStringLiteral(PROGRAM_DRIVER));
         QVERIFY(driver->waitForStarted());

@@ -20,7 +20,15 @@
 
 namespace {
 
-constexpr int Steps = 100000;
+// QUINDARA_ENDURANCE_STEPS asks for another number: scripts/test asks the sanitizer build, where a step costs five
+// times as much, for fewer.
+int stepCount()
+{
+    bool ok = false;
+    const int steps = qEnvironmentVariableIntValue("QUINDARA_ENDURANCE_STEPS", &ok);
+    return ok && steps > 0 ? steps : 100000;
+}
+
 constexpr int StoredRecords = 1000;
 constexpr quint32 Seed = 20241220;
 const QByteArray Katsuyoukei = QByteArray::fromHex("8a8897708c60"); // 活用形 in code page 932
@@ -67,19 +75,19 @@ struct Model {
     QStringList read(int n) const
     {
         QStringList fields;
-        const qsizetype start = qsizetype(n - 1) * DataFile::RecordLength;
+        const qsizetype start = qsizetype(n - 1) * VerbRecord::RecordLength;
         for (int k = 0; k < 53; ++k)
             fields << FieldCodec::decode(file.mid(start + 20 * k, 20));
         return fields;
     }
-    bool stored(int n) const { return qint64(n) * DataFile::RecordLength <= file.size(); }
+    bool stored(int n) const { return qint64(n) * VerbRecord::RecordLength <= file.size(); }
     void load()
     {
         card = read(current);
         undo = card;
         asStored = card;
-        asStoredBytes = file.mid(qsizetype(current - 1) * DataFile::RecordLength, DataFile::RecordLength)
-                            .leftJustified(DataFile::RecordLength, ' ');
+        asStoredBytes = file.mid(qsizetype(current - 1) * VerbRecord::RecordLength, VerbRecord::RecordLength)
+                            .leftJustified(VerbRecord::RecordLength, ' ');
     }
     // What "変更を保存しますか？" is asked for: the card, as the file would store it, differs from its record.
     bool edited() const
@@ -93,9 +101,9 @@ struct Model {
     }
     void save()
     {
-        const qsizetype start = qsizetype(current - 1) * DataFile::RecordLength;
-        if (file.size() < start + DataFile::RecordLength)
-            file.resize(start + DataFile::RecordLength, '\0');
+        const qsizetype start = qsizetype(current - 1) * VerbRecord::RecordLength;
+        if (file.size() < start + VerbRecord::RecordLength)
+            file.resize(start + VerbRecord::RecordLength, '\0');
         QStringList row{QLatin1Char(' ') + QString::number(current)};
         for (int k = 0; k < 53; ++k) {
             const QString text = VerbRecord::fixedWidth(card[k]);
@@ -161,8 +169,8 @@ public:
         m_boxes.shown.clear();
         m.messages.clear();
         QCOMPARE(m_label->text(), QString::number(m.current));
-        QCOMPARE(m_frame.controller().CurrentRecord, m.current);
-        QCOMPARE(m_frame.controller().RecordCount, m.count);
+        QCOMPARE(m_frame.controller().currentRecord(), m.current);
+        QCOMPARE(m_frame.controller().recordCount(), m.count);
         QCOMPARE(m_scroll->value(), m.scroll);
         QCOMPARE(m_scroll->maximum(), m.count);
         QCOMPARE(m_frame.card()->isMinimized(), m.cardMinimized);
@@ -404,12 +412,13 @@ void TestEndurance::manyStepsKeepTheFileAsSaved()
     ScriptedMessageBoxes boxes;
     std::unique_ptr<Endurance> run;
     QElapsedTimer clock;
+    const int count = stepCount();
     const std::vector<Step> steps = {
         [&](MainWindow& frame) {
             run = std::make_unique<Endurance>(frame, boxes, model);
             run->check();
             clock.start();
-            for (int i = 1; i <= Steps && !QTest::currentTestFailed(); ++i) {
+            for (int i = 1; i <= count && !QTest::currentTestFailed(); ++i) {
                 run->step(i);
                 run->check();
                 if (i % 500 == 0)
@@ -422,7 +431,7 @@ void TestEndurance::manyStepsKeepTheFileAsSaved()
                 return;
             }
             run->checkGridAndFile(path);
-            qInfo("%d steps in %lld ms, %d records", Steps, clock.elapsed(), model.count);
+            qInfo("%d steps in %lld ms, %d records", count, clock.elapsed(), model.count);
             // The exit command saves the card last.
             model.save();
             QTest::mouseClick(frame.findChild<QPushButton*>(QStringLiteral("cmdSelectForm_3")), Qt::LeftButton);

@@ -115,11 +115,11 @@ void TestKilledSaves::onlyWholeRecordsRemain()
     DataFile next;
     QVERIFY2(next.open(path), qPrintable(next.errorString()));
     const QByteArray bytes = readFile(path);
-    const int records = int(bytes.size() / DataFile::RecordLength);
+    const int records = int(bytes.size() / VerbRecord::RecordLength);
     const std::optional<Save> underWay = progress.underWay;
     const auto recordOf = [](const Save& save) { return savedRecord(save.record, save.generation); };
 
-    const qsizetype rest = bytes.size() % DataFile::RecordLength;
+    const qsizetype rest = bytes.size() % VerbRecord::RecordLength;
     QVERIFY2(rest == 0, qPrintable(QStringLiteral("%1 bytes beyond record %2").arg(rest).arg(records)));
 
     int finished = stored;
@@ -136,8 +136,8 @@ void TestKilledSaves::onlyWholeRecordsRemain()
         else if (r <= stored)
             older = 0;
         const bool beingSaved = underWay && underWay->record == r;
-        const qint64 offset = qint64(r - 1) * DataFile::RecordLength;
-        const QByteArray slot = bytes.mid(offset, DataFile::RecordLength);
+        const qint64 offset = qint64(r - 1) * VerbRecord::RecordLength;
+        const QByteArray slot = bytes.mid(offset, VerbRecord::RecordLength);
         const bool whole = (older && slot == savedRecord(r, *older)) || (beingSaved && slot == recordOf(*underWay));
         QVERIFY2(whole, qPrintable(QStringLiteral("record %1 holds %2").arg(r).arg(describe(slot))));
     }

@@ -184,8 +184,8 @@ void TestWriteFaults::failedWriteStopsTheCommand()
             QCOMPARE(recordLabel(frame)->text(), QStringLiteral("4"));
             QCOMPARE(recordScroll(frame)->value(), 4);
             QCOMPARE(recordScroll(frame)->maximum(), 4);
-            QCOMPARE(frame.controller().CurrentRecord, 4);
-            QCOMPARE(frame.controller().RecordCount, 4);
+            QCOMPARE(frame.controller().currentRecord(), 4);
+            QCOMPARE(frame.controller().recordCount(), 4);
             QCOMPARE(frame.table()->rowCount(), 6);
             QCOMPARE(gridRow(*frame.table(), 4), QStringList(6));
             QCOMPARE(gridRow(*frame.table(), 5), (QStringList{"", "[新規登録]", "", "", "", ""}));

@@ -131,8 +131,8 @@ QByteArray TestCsvTable::exported(int count)
         return QByteArray();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    CsvExport csv(file, headings());
-    return csv.write(buffer, count, {}) ? buffer.data() : QByteArray("failed");
+    CsvExport csv(headings());
+    return csv.write(buffer, file, count, {}) ? buffer.data() : QByteArray("failed");
 }
 
 void TestCsvTable::exportedBytes_data()
@@ -181,8 +181,8 @@ void TestCsvTable::exportReadsEveryByteAsTheCodecDoes()
     QByteArray bytes;
     for (int i = 0; i < 0x10000; ++i)
         bytes += char(i >> 8) + QByteArray(1, char(i & 0xFF));
-    bytes += QByteArray(DataFile::RecordLength - bytes.size() % DataFile::RecordLength, ' ');
-    const int records = int(bytes.size() / DataFile::RecordLength);
+    bytes += QByteArray(VerbRecord::RecordLength - bytes.size() % VerbRecord::RecordLength, ' ');
+    const int records = int(bytes.size() / VerbRecord::RecordLength);
     {
         QFile file(path());
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -195,7 +195,7 @@ void TestCsvTable::exportReadsEveryByteAsTheCodecDoes()
     for (int r = 0; r < records; ++r) {
         QCOMPARE(rows.at(r + 1).size(), VerbRecord::FieldCount);
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
-            QString expected = FieldCodec::decode(bytes.constData() + r * DataFile::RecordLength + k * 20, 20);
+            QString expected = FieldCodec::decode(bytes.constData() + r * VerbRecord::RecordLength + k * 20, 20);
             while (expected.endsWith(QLatin1Char(' ')))
                 expected.chop(1);
             QCOMPARE(rows.at(r + 1).at(k), expected);
@@ -211,8 +211,8 @@ void TestCsvTable::exportFailureIsReported()
     QFile full(QStringLiteral("/dev/full"));
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         QSKIP("no /dev/full");
-    CsvExport csv(file, headings());
-    QVERIFY(!csv.write(full, 1, {}));
+    CsvExport csv(headings());
+    QVERIFY(!csv.write(full, file, 1, {}));
     QVERIFY(!csv.wasCancelled());
     QCOMPARE(csv.errorString(), QString::fromLocal8Bit(strerror(ENOSPC)));
 }
@@ -228,9 +228,9 @@ void TestCsvTable::exportStopsWhenCancelled()
     QVERIFY(file.open(path()));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    CsvExport csv(file, headings());
+    CsvExport csv(headings());
     QList<int> seen;
-    QVERIFY(!csv.write(buffer, 3000, [&](int done, int total) {
+    QVERIFY(!csv.write(buffer, file, 3000, [&](int done, int total) {
         seen << done;
         return total == 3000 && done < 2048;
     }));
@@ -339,7 +339,7 @@ void TestCsvTable::report()
     QVERIFY(plan.check(buffer, headings().first(), firstRecord, {}));
     QCOMPARE(plan.hasHeader(), header);
     QCOMPARE(plan.recordCount(), records);
-    QCOMPARE(plan.records().size(), qsizetype(records) * DataFile::RecordLength);
+    QCOMPARE(plan.records().size(), qsizetype(records) * VerbRecord::RecordLength);
     QStringList found;
     for (const CsvImportPlan::Problem& p : plan.problems())
         found << describe(p);
@@ -384,7 +384,7 @@ void TestCsvTable::roundTripGivesTheSameFile()
         QVERIFY(file.writeRecord(7, raw));
     }
     original = readFile(path());
-    QCOMPARE(original.size(), 7 * DataFile::RecordLength);
+    QCOMPARE(original.size(), 7 * VerbRecord::RecordLength);
     const QByteArray csv = exported(7);
 
     QTemporaryDir empty;
@@ -404,8 +404,8 @@ void TestCsvTable::roundTripGivesTheSameFile()
     file.close();
     const QByteArray copied = readFile(copy);
     for (int n = 0; n < 7; ++n) {
-        const QByteArray before = original.mid(n * DataFile::RecordLength, DataFile::RecordLength);
-        const QByteArray after = copied.mid(n * DataFile::RecordLength, DataFile::RecordLength);
+        const QByteArray before = original.mid(n * VerbRecord::RecordLength, VerbRecord::RecordLength);
+        const QByteArray after = copied.mid(n * VerbRecord::RecordLength, VerbRecord::RecordLength);
         QVERIFY2(before == after, qPrintable(QStringLiteral("record %1").arg(n + 1)));
     }
     QCOMPARE(copied, original);
@@ -436,12 +436,12 @@ void TestCsvTable::appendFailingPartWayCutsTheFileBack()
     const QByteArray added = numberedVerbs(5000);
     {
         // Room for a few thousand records, so the first blocks are written before the write fails.
-        FileSizeLimit limit(qint64(3000) * DataFile::RecordLength + 530);
+        FileSizeLimit limit(qint64(3000) * VerbRecord::RecordLength + 530);
         QVERIFY(limit.ok());
         QVERIFY(!file.appendRecords(2, added, {}));
     }
-    QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EFBIG)));
-    QCOMPARE(file.length(), qint64(DataFile::RecordLength));
+    QCOMPARE(file.errorString(), QStringLiteral("ファイルが大きすぎます"));
+    QCOMPARE(file.length(), qint64(VerbRecord::RecordLength));
     QCOMPARE(readFile(path()), before);
 }
 

@@ -35,6 +35,24 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The descriptor this process holds on the file at path, as the system lists it (also once the name is gone), so
+// that a test can make the file's reads fail under the open file.
+int descriptorOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray target =
+        QFile::encodeName(QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/') + info.fileName());
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System)) {
+        char link[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), link, sizeof link);
+        const QByteArray to(link, qMax<ssize_t>(n, 0));
+        if (to == target || to == target + " (deleted)")
+            return fd.toInt();
+    }
+    return -1;
+}
+
 // The journal as a save leaves it once the record is in the file: one entry's room, holding none.
 bool holdsNoEntry(const QByteArray& journal)
 {
@@ -263,7 +281,7 @@ void TestDataFile::readRecordsVisitsEachRecordInOrder()
     // More than one block, and a last record cut short.
     for (int n = 1; n <= 600; ++n)
         QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
-    QVERIFY(::ftruncate(file.handle(), off_t(599) * DataFile::RecordLength + 30) == 0);
+    QVERIFY(QFile::resize(path(), qint64(599) * VerbRecord::RecordLength + 30));
     QList<int> numbers;
     const bool whole = file.readRecords(1, 600, [&](int number, const VerbRecord& record) {
         numbers << number;
@@ -288,14 +306,15 @@ void TestDataFile::aFailedReadStopsTheReadersOfEveryRecord()
     QVERIFY(file.open(path()));
     QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("parlare"))));
     // The descriptor goes bad under the file, as an I/O error would leave every read.
-    const int fd = file.handle();
+    const int fd = descriptorOf(path());
+    QVERIFY(fd >= 0);
     const int saved = ::dup(fd);
     QVERIFY(saved >= 0);
     QVERIFY(::close(fd) == 0);
     int visited = 0;
     QVERIFY(!file.readRecords(1, 1, [&](int, const VerbRecord&) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
-    QCOMPARE(file.errorString(), QString::fromLocal8Bit(strerror(EBADF)));
+    QCOMPARE(file.errorString(), QStringLiteral("ファイル記述子が不正です"));
     QVERIFY(!file.readRecordBytes(1, 1, [&](int, const char*) { return ++visited, true; }));
     QCOMPARE(file.failure(), DataFile::Failure::Read);
     QCOMPARE(visited, 0);
@@ -310,7 +329,7 @@ void TestDataFile::secondOpenFailsOnTheLock()
     QVERIFY(first.open(path()));
     DataFile second;
     QVERIFY(!second.open(path()));
-    QVERIFY(second.isLockedElsewhere());
+    QCOMPARE(second.failure(), DataFile::Failure::Locked);
     QVERIFY(!second.isOpen());
     first.close();
     QVERIFY(second.open(path()));
@@ -571,14 +590,13 @@ void TestDataFile::linkedFileKeepsItsJournalBesideTheTarget()
 
     DataFile file;
     QVERIFY(file.open(path()));
-    QVERIFY(file.hasJournal());
     QVERIFY(QFileInfo::exists(target + "-journal"));
     QVERIFY(!QFileInfo::exists(path() + "-journal"));
     QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("dormire"))));
     QCOMPARE(readFile(target), recordBytes(sampleRecord(QStringLiteral("dormire"))));
     DataFile second;
     QVERIFY(!second.open(target));
-    QVERIFY(second.isLockedElsewhere());
+    QCOMPARE(second.failure(), DataFile::Failure::Locked);
     file.close();
     QVERIFY(!QFileInfo::exists(target + "-journal"));
 }
@@ -607,7 +625,7 @@ void TestDataFile::replacedOrRemovedFileIsNotWritten()
     QVERIFY(!file.writeRecord(1, sampleRecord(QStringLiteral("nuovo"))));
     QCOMPARE(file.failure(), DataFile::Failure::Replaced);
     // The orphaned file too is as it was.
-    QCOMPARE(readFile(QStringLiteral("/proc/self/fd/%1").arg(file.handle())), two);
+    QCOMPARE(readFile(QStringLiteral("/proc/self/fd/%1").arg(descriptorOf(path()))), two);
     QCOMPARE(readFile(path()), replaced ? two : QByteArray());
 }
 
@@ -660,18 +678,20 @@ void TestDataFile::failedReadIsNotTakenForTheEnd()
     // A descriptor on which every read fails, as a disk's I/O error makes it.
     const int folder = ::open(QFile::encodeName(m_dir->path()).constData(), O_RDONLY | O_DIRECTORY);
     QVERIFY(folder >= 0);
-    const int saved = ::dup(file.handle());
-    QVERIFY(::dup2(folder, file.handle()) >= 0);
+    const int fd = descriptorOf(path());
+    QVERIFY(fd >= 0);
+    const int saved = ::dup(fd);
+    QVERIFY(::dup2(folder, fd) >= 0);
     const bool read = file.readRecord(1, stored);
     const DataFile::Failure failure = file.failure();
     const QString reason = file.errorString();
-    QVERIFY(::dup2(saved, file.handle()) >= 0);
+    QVERIFY(::dup2(saved, fd) >= 0);
     ::close(saved);
     ::close(folder);
 
     QVERIFY(!read);
     QCOMPARE(failure, DataFile::Failure::Read);
-    QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QCOMPARE(reason, QStringLiteral("ディレクトリです"));
     QCOMPARE(readFile(path()), two);
 }
 

@@ -57,7 +57,7 @@ QStringList cardTexts(const MainWindow& frame)
 QStringList gridRow(const TableWindow& table, int row)
 {
     QStringList cells;
-    for (int c = 0; c < RecordController::TableColumns; ++c)
+    for (int c = 0; c < TableSurface::ColumnCount; ++c)
         cells << table.cellText(row, c);
     return cells;
 }

@@ -377,7 +377,7 @@ void TestCardWindow::navigationSavesThenShows_data()
 
     QTest::newRow("|<< from record 3") << 3 << 0 << 1 << QStringList();
     QTest::newRow("< from record 3") << 3 << 1 << 2 << QStringList();
-    QTest::newRow("< on record 1 reads record 1 again") << 1 << 1 << 1 << QStringList{Messages::FirstRecord};
+    QTest::newRow("< on record 1 reads record 1 again") << 1 << 1 << 1 << QStringList{Messages::firstRecord()};
     QTest::newRow("> from record 1") << 1 << 2 << 2 << QStringList();
     QTest::newRow("> from record 2") << 2 << 2 << 3 << QStringList();
     QTest::newRow(">>| from record 1") << 1 << 3 << 3 << QStringList();
@@ -443,7 +443,7 @@ void TestCardWindow::nextAtTheEnd()
     const QByteArray expected =
         onNewRecord ? threeVerbs() + recordBytes({"ultimo"}) : withField(threeVerbs(), 3, 0, "ultimo");
     QCOMPARE(p.fileBytes(), expected);
-    QCOMPARE(p.boxes.shown, QStringList{Messages::AddTable});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::addTable()});
     if (!answer) {
         QCOMPARE(p.label(), QStringLiteral("?"));
         QCOMPARE(recordScroll(*p.frame)->value(), current);
@@ -481,7 +481,7 @@ void TestCardWindow::nextAtTheRecordLimit()
 
     clickCard(p, 2);
 
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::AddTable, Messages::TooManyRecords}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::addTable(), Messages::tooManyRecords()}));
     QCOMPARE(p.label(), QStringLiteral("32767"));
     QCOMPARE(recordScroll(*p.frame)->value(), 32767);
     QCOMPARE(recordScroll(*p.frame)->maximum(), 32767);

@@ -6,6 +6,7 @@
 #include "fieldheadings.h"
 #include "filesizelimit.h"
 #include "importreportdialog.h"
+#include "language.h"
 #include "messages.h"
 #include "typing.h"
 
@@ -28,7 +29,7 @@ QByteArray headerRow()
 {
     QStringList headings;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        headings << FieldHeadings::field(k);
+        headings << FieldHeadings::fileHeading(k);
     return headings.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
@@ -81,9 +82,7 @@ void chooseFile(Program& p, const QString& path)
 {
     auto* csv = commands(p);
     QVERIFY(csv);
-    auto choose = [path](const QString&, const QString&) { return path; };
-    csv->setSaveFileChooser(choose);
-    csv->setOpenFileChooser(choose);
+    csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
 }
 
 } // namespace
@@ -93,7 +92,8 @@ class TestCsvCommands : public QObject {
 
 private slots:
     void fileMenuItems();
-    void exportSuggestsTheDocumentsFolder();
+    void fileDialogsSuggestTheDocumentsFolder_data();
+    void fileDialogsSuggestTheDocumentsFolder();
     void exportWritesTheStoredRecords();
     void exportAsksAboutTheCardsEdits_data();
     void exportAsksAboutTheCardsEdits();
@@ -110,6 +110,7 @@ private slots:
     void cancelledImportLeavesEverythingAsItWas();
     void cancelledExportLeavesTheOldFile();
     void roundTripThroughTheWindowsGivesTheSameFile();
+    void fileWrittenInOneLanguageReadsInTheOther();
 };
 
 void TestCsvCommands::fileMenuItems()
@@ -130,19 +131,33 @@ void TestCsvCommands::fileMenuItems()
     QCOMPARE(p.frame->findChild<QAction*>(QStringLiteral("mnuFP"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
-void TestCsvCommands::exportSuggestsTheDocumentsFolder()
+void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder_data()
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("export saves morvane.csv") << QStringLiteral("mnuFE")
+                                              << QStringList{QStringLiteral("save"), QStringLiteral("CSV に書き出す"),
+                                                             documents + QStringLiteral("/morvane.csv")};
+    QTest::newRow("import opens from the folder")
+        << QStringLiteral("mnuFI")
+        << QStringList{QStringLiteral("open"), QStringLiteral("CSV から読み込む"), documents};
+}
+
+void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder()
+{
+    QFETCH(QString, item);
+    QFETCH(QStringList, asked);
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    QStringList asked;
-    commands(p)->setSaveFileChooser([&](const QString& title, const QString& suggested) {
-        asked << title << suggested;
+    QStringList got;
+    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+        got << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
+            << suggested;
         return QString();
     });
-    trigger(*p.frame, QStringLiteral("mnuFE"));
-    QCOMPARE(asked, (QStringList{QStringLiteral("CSV に書き出す"),
-                                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                     QStringLiteral("/morvane.csv")}));
+    trigger(*p.frame, item);
+    QCOMPARE(got, asked);
     QCOMPARE(p.boxes.shown, QStringList());
 }
 
@@ -191,7 +206,7 @@ void TestCsvCommands::exportAsksAboutTheCardsEdits()
     chooseFile(p, path);
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer(answer));
     trigger(*p.frame, QStringLiteral("mnuFE"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::SaveEdits});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::saveEdits()});
     QCOMPARE(QFile::exists(path), written);
     if (written)
         QVERIFY(readFile(path).startsWith(Bom + headerRow() + firstRow.toUtf8() + ","));
@@ -211,7 +226,7 @@ void TestCsvCommands::failedExportLeavesTheOldFile()
         QVERIFY(limit.ok());
         trigger(*p.frame, QStringLiteral("mnuFE"));
     }
-    QCOMPARE(p.boxes.shown, QStringList{Messages::CsvCannotWrite.arg(QString::fromLocal8Bit(strerror(EFBIG)))});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::csvCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))});
     QCOMPARE(readFile(path), QByteArray("old contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
 
@@ -220,7 +235,7 @@ void TestCsvCommands::failedExportLeavesTheOldFile()
     trigger(*p.frame, QStringLiteral("mnuFE"));
     QCOMPARE(p.boxes.shown.size(), 1);
     QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("CSV ファイルに書き込めません。\n")) &&
-                 p.boxes.shown.first().size() > Messages::CsvCannotWrite.size(),
+                 p.boxes.shown.first().size() > Messages::csvCannotWrite().size(),
              qPrintable(p.boxes.shown.first()));
 }
 
@@ -244,13 +259,13 @@ void TestCsvCommands::importAppendsAndTheWindowsFollow()
     QCOMPARE(p.fileBytes(), before + recordBytes(amare) + recordBytes(finire));
     QCOMPARE(gridRow(p.table(), 4), gridTexts(4, amare));
     QCOMPARE(gridRow(p.table(), 5), gridTexts(5, finire));
-    QCOMPARE(gridRow(p.table(), 6).at(1), RecordController::NewEntry);
+    QCOMPARE(gridRow(p.table(), 6).at(1), RecordController::newEntry());
     QCOMPARE(p.table().rowCount(), 7);
     QCOMPARE(p.label(), QStringLiteral("4"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 5);
     QCOMPARE(recordScroll(*p.frame)->value(), 4);
     QCOMPARE(cardTexts(*p.frame), paddedAll(amare));
-    QCOMPARE(p.controller().RecordCount, qint16(5));
+    QCOMPARE(p.controller().recordCount(), qint16(5));
 }
 
 void TestCsvCommands::importAnsweredNoWritesNothing()
@@ -334,7 +349,7 @@ void TestCsvCommands::importReportDialogAnsweredNo()
     QCOMPARE(caption, QStringLiteral("CSV から読み込む"));
     QCOMPARE(listed, QStringList{QStringLiteral(
                          "1 行目 2 列（過去分詞）: 20 バイトに収まりません。「abcdefghijklmnopqrst」が残ります。")});
-    QCOMPARE(question, Messages::CsvImportCut);
+    QCOMPARE(question, Messages::csvImportCut());
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(p.table().rowCount(), 5);
 }
@@ -384,8 +399,7 @@ void TestCsvCommands::importFailingPartWayLeavesEverythingAsItWas()
         trigger(*p.frame, QStringLiteral("mnuFI"));
     }
     QCOMPARE(p.boxes.shown, (QStringList{QStringLiteral("5000 件を読み込みます。"),
-                                         Messages::CannotWrite.arg(RecordController::DataFileName,
-                                                                   QString::fromLocal8Bit(strerror(EFBIG)))}));
+                                         QStringLiteral("morvane.dat に書き込めません。\nファイルが大きすぎます")}));
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(gridRows(p.table()), grid);
     QCOMPARE(cardTexts(*p.frame), card);
@@ -401,7 +415,7 @@ void TestCsvCommands::importOfAnUnreadableFile()
     trigger(*p.frame, QStringLiteral("mnuFI"));
     QCOMPARE(p.boxes.shown.size(), 1);
     QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("CSV ファイルを読み込めません。\n")) &&
-                 p.boxes.shown.first().size() > Messages::CsvCannotRead.size(),
+                 p.boxes.shown.first().size() > Messages::csvCannotRead().size(),
              qPrintable(p.boxes.shown.first()));
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
@@ -496,13 +510,51 @@ void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
     chooseFile(empty, path);
     empty.boxes.answers.push_back(true);
     trigger(*empty.frame, QStringLiteral("mnuFI"));
-    QCOMPARE(empty.boxes.shown, (QStringList{Messages::NoData, QStringLiteral("5 件を読み込みます。")}));
+    QCOMPARE(empty.boxes.shown, (QStringList{Messages::noData(), QStringLiteral("5 件を読み込みます。")}));
     QCOMPARE(empty.fileBytes(), original);
     // The new record the empty start had begun is now the first imported one.
     QCOMPARE(empty.table().rowCount(), 7);
     QCOMPARE(gridRow(empty.table(), 1), gridTexts(1, awkwardVerbs().at(0)));
     QCOMPARE(gridRow(empty.table(), 5), gridTexts(5, {}));
     QCOMPARE(cardTexts(*empty.frame), paddedAll(awkwardVerbs().at(0)));
+}
+
+void TestCsvCommands::fileWrittenInOneLanguageReadsInTheOther()
+{
+    QByteArray original;
+    for (const QStringList& verb : awkwardVerbs())
+        original += recordBytes(verb);
+    QTemporaryDir folder;
+    const QString english = folder.filePath(QStringLiteral("english.csv"));
+    const QString japanese = folder.filePath(QStringLiteral("japanese.csv"));
+    for (const auto& [language, path] :
+         {std::pair{Language::Choice::English, english}, std::pair{Language::Choice::Japanese, japanese}}) {
+        const Language::Translation translation(language);
+        Program p;
+        QVERIFY(p.start(original));
+        chooseFile(p, path);
+        trigger(*p.frame, QStringLiteral("mnuFE"));
+        QCOMPARE(p.boxes.shown, QStringList());
+    }
+    // The header keeps its Japanese names whatever the language shown.
+    QCOMPARE(readFile(english), readFile(japanese));
+    QVERIFY(readFile(english).startsWith(Bom + QStringLiteral("不定法,過去分詞,現在分詞,助動詞,ジェルンディオ,"
+                                                              "直説法（現在） 1,直説法（現在） 2,")
+                                                   .toUtf8()));
+
+    // Each file into an empty start of the other language.
+    for (const auto& [language, path, question] :
+         {std::tuple{Language::Choice::Japanese, english, QStringLiteral("5 件を読み込みます。")},
+          std::tuple{Language::Choice::English, japanese, QStringLiteral("Do you want to import 5 verbs?")}}) {
+        const Language::Translation translation(language);
+        Program empty;
+        QVERIFY(empty.start(QByteArray(), false));
+        chooseFile(empty, path);
+        empty.boxes.answers.push_back(true);
+        trigger(*empty.frame, QStringLiteral("mnuFI"));
+        QCOMPARE(empty.boxes.shown, (QStringList{Messages::noData(), question}));
+        QCOMPARE(empty.fileBytes(), original);
+    }
 }
 
 QTEST_MAIN(TestCsvCommands)

@@ -87,8 +87,7 @@ void TestInFront::commandShowsWhatItActsOn()
     QCOMPARE(frontWindow(p), cardBefore ? static_cast<QMdiSubWindow*>(&p.card()) : &p.table());
 
     if (command == QLatin1String(">")) {
-        p.controller().CurrentRecord = 3;
-        p.controller().LoadCurrentRecord();
+        p.controller().loadRecord(3);
         p.boxes.answers = {true};
         p.card().selectCard(CardWindow::Next);
         QCOMPARE(p.label(), QStringLiteral("4"));

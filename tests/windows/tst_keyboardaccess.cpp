@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "language.h"
 #include "programfixture.h"
 
 #include "typing.h"
@@ -6,6 +7,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -51,6 +54,8 @@ private slots:
     void scrollBarTakesTheKeyboard();
     void screenReaderNames_data();
     void screenReaderNames();
+    void accessKeysDifferWithinAMenu_data();
+    void accessKeysDifferWithinAMenu();
 };
 
 void TestKeyboardAccess::moveShortcutsInAField_data()
@@ -194,6 +199,58 @@ void TestKeyboardAccess::screenReaderNames()
     auto* widget = p.frame->findChild<QWidget*>(object);
     QVERIFY2(widget, qPrintable(object));
     QCOMPARE(accessibleName(widget), name);
+}
+
+Q_DECLARE_METATYPE(Language::Choice)
+
+void TestKeyboardAccess::accessKeysDifferWithinAMenu_data()
+{
+    QTest::addColumn<Language::Choice>("language");
+    // English names an access key for every item; Japanese leaves the move menu's items without.
+    QTest::addColumn<int>("itemsWithout");
+
+    QTest::newRow("Japanese") << Language::Choice::Japanese << 4;
+    QTest::newRow("English") << Language::Choice::English << 0;
+}
+
+void TestKeyboardAccess::accessKeysDifferWithinAMenu()
+{
+    QFETCH(Language::Choice, language);
+    QFETCH(int, itemsWithout);
+
+    const Language::Translation translation(language);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    // The key after a single "&", as Qt reads it: "&&" is an ampersand.
+    auto accessKey = [](const QString& text) {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == u'&') {
+                if (text[i + 1] != u'&')
+                    return text[i + 1].toLower();
+                ++i;
+            }
+        }
+        return QChar();
+    };
+    QList<QList<QAction*>> menus{p.frame->menuBar()->actions()};
+    for (QAction* top : p.frame->menuBar()->actions())
+        menus << top->menu()->actions();
+    int without = 0;
+    for (const QList<QAction*>& actions : menus) {
+        QHash<QChar, QString> taken;
+        for (const QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QChar key = accessKey(action->text());
+            if (key.isNull()) {
+                ++without;
+                continue;
+            }
+            QVERIFY2(!taken.contains(key), qPrintable(taken.value(key) + QStringLiteral(" and ") + action->text()));
+            taken.insert(key, action->text());
+        }
+    }
+    QCOMPARE(without, itemsWithout);
 }
 
 QTEST_MAIN(TestKeyboardAccess)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "language.h"
 #include "programfixture.h"
 
 #include <QAbstractButton>
@@ -146,6 +147,7 @@ private slots:
     void emblemAtTheTopLeft();
     void captionsShowWhole_data();
     void captionsShowWhole();
+    void captionsStayOnTheCard();
     void recordNumberCentred_data();
     void recordNumberCentred();
     void tableTextsShowWhole_data();
@@ -160,6 +162,7 @@ private:
     QWidget* origin(Origin origin) const;
     QMdiArea* childArea() const { return m_program->frame->mdiArea(); }
 
+    std::unique_ptr<Language::Translation> m_translation;
     std::unique_ptr<Program> m_program;
 };
 
@@ -191,6 +194,10 @@ void TestLayout::initTestCase()
     if (!wanted.isEmpty())
         QCOMPARE(screenDpi(), wanted.toDouble());
     qInfo("logical dpi %g, device pixel ratio %g", screenDpi(), qApp->devicePixelRatio());
+    // Each run names its language too (QUINDARA_LANGUAGE), as the program takes it.
+    m_translation = std::make_unique<Language::Translation>(Language::fromEnvironment());
+    QVERIFY(m_translation->complete());
+    qInfo("%s", Language::shown() == Language::Choice::English ? "English" : "Japanese");
 
     // Three verbs, the card shown normal over the table, as after "活用形表示".
     m_program = std::make_unique<Program>();
@@ -376,7 +383,9 @@ void TestLayout::fonts_data()
     }
     for (int t = 0; t < 8; ++t) {
         const QString name = QStringLiteral("V_TITLE_%1").arg(t);
-        QTest::newRow(qPrintable(name)) << name << gothic << "IPAPGothic" << (t == 0 ? 9.0 : 9.75);
+        // English puts the long "Remote past (passato remoto)" in the first heading's smaller face.
+        const bool small = t == 0 || (Language::shown() == Language::Choice::English && t == 6);
+        QTest::newRow(qPrintable(name)) << name << gothic << "IPAPGothic" << (small ? 9.0 : 9.75);
     }
     // The fields take the card's own font; the grid is measured in the table's.
     for (int i : {0, 4, 5, 52}) {
@@ -540,29 +549,43 @@ void TestLayout::captionsShowWhole_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("lines");
 
-    const char* toolbar[] = {"活用形一覧", "活用形表示", "活用形登録", "終了"};
-    for (int i = 0; i < 4; ++i) {
-        const QString name = QStringLiteral("cmdSelectForm_%1").arg(i);
-        QTest::newRow(qPrintable(name)) << name << QStringList{QString::fromUtf8(toolbar[i])};
-    }
-    const char* buttons[] = {"|<<", "<", ">", ">>|", "元に戻す", "閉じる"};
-    for (int i = 0; i < 6; ++i) {
-        const QString name = QStringLiteral("cmdSelectCard_%1").arg(i);
-        QTest::newRow(qPrintable(name)) << name << QStringList{QString::fromUtf8(buttons[i])};
-    }
-    const char* labels[] = {"不定法", "過去分詞", "現在分詞", "助動詞"};
-    for (int k = 0; k < 4; ++k) {
-        const QString name = QStringLiteral("Label%1").arg(k + 1);
-        QTest::newRow(qPrintable(name)) << name << QStringList{QString::fromUtf8(labels[k])};
-    }
-    // Two lines high, wrapping at its spaces.
-    QTest::newRow("Label5") << "Label5" << QStringList{"ジェルン", "デイオ"};
-    const char* headings[] = {"直説法（現在）",   "直説法（半過去）", "直説法（未来）",   "接続法（現在）",
-                              "接続法（半過去）", "条件法（現在）",   "直説法（遠過去）", "命令法"};
-    for (int t = 0; t < 8; ++t) {
-        const QString name = QStringLiteral("V_TITLE_%1").arg(t);
-        QTest::newRow(qPrintable(name)) << name << QStringList{QString::fromUtf8(headings[t])};
-    }
+    const bool english = Language::shown() == Language::Choice::English;
+    auto add = [](const QString& name, const QStringList& lines) { QTest::newRow(qPrintable(name)) << name << lines; };
+    const QList<QStringList> toolbar =
+        english ? QList<QStringList>{{"Verb List"}, {"Show Card"}, {"New Verb"}, {"Exit"}}
+                : QList<QStringList>{{"活用形一覧"}, {"活用形表示"}, {"活用形登録"}, {"終了"}};
+    for (int i = 0; i < 4; ++i)
+        add(QStringLiteral("cmdSelectForm_%1").arg(i), toolbar[i]);
+    const QList<QStringList> buttons = {{"|<<"}, {"<"}, {">"}, {">>|"}};
+    for (int i = 0; i < 4; ++i)
+        add(QStringLiteral("cmdSelectCard_%1").arg(i), buttons[i]);
+    add("cmdSelectCard_4", {english ? "Revert" : "元に戻す"});
+    add("cmdSelectCard_5", {english ? "Close" : "閉じる"});
+    // Label5 is two lines high in both languages, and wraps "ジェルン    デイオ" at its spaces; in English the two
+    // participles take two lines as well.
+    const QList<QStringList> labels =
+        english ? QList<QStringList>{{"Infinitive"},
+                                     {"Past", "participle"},
+                                     {"Present", "participle"},
+                                     {"Auxiliary"},
+                                     {"Gerund"}}
+                : QList<QStringList>{{"不定法"}, {"過去分詞"}, {"現在分詞"}, {"助動詞"}, {"ジェルン", "デイオ"}};
+    for (int k = 0; k < 5; ++k)
+        add(QStringLiteral("Label%1").arg(k + 1), labels[k]);
+    const QList<QStringList> headings =
+        english
+            ? QList<QStringList>{{"Indicative", "present"},
+                                 {"Imperfect"},
+                                 {"Future"},
+                                 {"Subjunctive", "present"},
+                                 {"Subjunctive", "imperfect"},
+                                 {"Conditional"},
+                                 {"Remote past", "(passato remoto)"},
+                                 {"Imperative"}}
+            : QList<QStringList>{{"直説法（現在）"},   {"直説法（半過去）"}, {"直説法（未来）"},   {"接続法（現在）"},
+                                 {"接続法（半過去）"}, {"条件法（現在）"},   {"直説法（遠過去）"}, {"命令法"}};
+    for (int t = 0; t < 8; ++t)
+        add(QStringLiteral("V_TITLE_%1").arg(t), headings[t]);
 }
 
 void TestLayout::captionsShowWhole()
@@ -601,10 +624,42 @@ void TestLayout::captionsShowWhole()
                              .arg(control->height())
                              .arg(widest)
                              .arg(rows);
-    QVERIFY2(ink.rows == uncut.rows, qPrintable(seen));
-    // Cut at the right the text is narrower than drawn alone; one line fewer than wanted is wider.
-    QVERIFY2(std::abs(ink.box.width() - widest) <= 1, qPrintable(seen));
+    // Lines set closer than their font's spacing (CaptionLabel) take fewer rows than uncut, but each line's ink
+    // still shows whole.
+    QVERIFY2(ink.rows == uncut.rows || (lines.size() > 1 && ink.rows >= rows), qPrintable(seen));
+    // Cut at the right the text is narrower than drawn alone; one line fewer than wanted is wider. A pixel either
+    // way at 96 dpi, as many at higher densities.
+    const int slack = qMax(1, int(std::lround(screenDpi() / 96)));
+    QVERIFY2(std::abs(ink.box.width() - widest) <= slack, qPrintable(seen));
     QVERIFY2(ink.rows >= rows - 1, qPrintable(seen));
+}
+
+void TestLayout::captionsStayOnTheCard()
+{
+    if (Language::shown() != Language::Choice::English)
+        QSKIP("The Japanese card keeps its original rectangles, whose headings reach a pixel into their first field");
+    QWidget* card = origin(Origin::Card);
+    QList<QWidget*> captions;
+    for (int k = 1; k <= 5; ++k)
+        captions << widget(QStringLiteral("Label%1").arg(k));
+    for (int t = 0; t < 8; ++t)
+        captions << widget(QStringLiteral("V_TITLE_%1").arg(t));
+    QList<QWidget*> others = captions;
+    for (int i = 0; i < 53; ++i)
+        others << widget(QStringLiteral("verbo_%1").arg(i));
+    for (int i = 0; i < 6; ++i)
+        others << widget(QStringLiteral("cmdSelectCard_%1").arg(i));
+    others << widget(QStringLiteral("Shape1"));
+    for (QWidget* caption : captions) {
+        QVERIFY(caption);
+        QVERIFY2(card->rect().contains(caption->geometry()), qPrintable(caption->objectName()));
+        for (QWidget* other : others) {
+            QVERIFY(other);
+            if (other != caption)
+                QVERIFY2(!caption->geometry().intersects(other->geometry()),
+                         qPrintable(caption->objectName() + QStringLiteral(" covers ") + other->objectName()));
+        }
+    }
 }
 
 void TestLayout::recordNumberCentred_data()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "cardconjugation.h"
 #include "colors.h"
+#include "lexicon.h"
 #include "messages.h"
 #include "programfixture.h"
+#include "sharedlexicon.h"
 
 #include <QMdiArea>
 #include <QScrollBar>
@@ -106,8 +107,7 @@ void TestLexiconCommands::fillKeepsTypedTextAndUndoTakesItBack()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     const QByteArray stored = p.fileBytes();
-    p.controller().CurrentRecord = 2;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(2);
     const QStringList asRead = cardTexts(*p.frame);
     p.field(0)->setText(QStringLiteral("andare  "));
     p.field(1)->setText(QString());
@@ -121,7 +121,7 @@ void TestLexiconCommands::fillKeepsTypedTextAndUndoTakesItBack()
     QStringList expected = asRead;
     expected[0] = QStringLiteral("andare  ");
     expected[1] = QStringLiteral("andato");
-    expected[2] = QStringLiteral("      "); // the lexicon has no present participle, the rules do not know andare
+    expected[2] = QStringLiteral("andante"); // a field of spaces counts as empty
     expected[3] = QString();
     expected[5] = QStringLiteral("io vado!");
     expected[43] = QStringLiteral("andò");
@@ -205,9 +205,9 @@ void TestLexiconCommands::missingLexiconIsToldOnceAndTheRulesFill()
     Program p;
     QVERIFY(p.start());
     p.boxes.shown.clear();
-    auto* conjugation = p.frame->findChild<CardConjugation*>();
-    QVERIFY(conjugation);
-    conjugation->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"none.automorf.bin"_qs)));
+    auto* lexicon = p.frame->findChild<SharedLexicon*>();
+    QVERIFY(lexicon);
+    lexicon->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"none.automorf.bin"_qs)));
 
     fillEmptyCard(p, QStringLiteral("essere"));
     QCOMPARE(p.boxes.shown, (QStringList{u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs,
@@ -225,8 +225,7 @@ void TestLexiconCommands::checkMarksTheFieldsThatDiffer()
 {
     Program p;
     QVERIFY(p.start(twoAndareOneCredere()));
-    p.controller().CurrentRecord = 1;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(1);
     p.field(5)->setText(QStringLiteral(" VADO "));
     p.field(17)->setText(QStringLiteral("anderò"));
     p.field(2)->setText(QStringLiteral("andante"));
@@ -266,8 +265,7 @@ void TestLexiconCommands::marksGo()
 
     Program p;
     QVERIFY(p.start(twoAndareOneCredere()));
-    p.controller().CurrentRecord = 1;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(1);
     trigger(*p.frame, QStringLiteral("mnuIK"));
     QCOMPARE(marks(p).size(), 2);
 

@@ -71,12 +71,12 @@ void TestMainWindow::startUpOnAnEmptyFile()
     QFETCH(bool, fileExists);
     Program p;
     QVERIFY(p.start(QByteArray(), fileExists));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::NoData});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::noData()});
     QCOMPARE(p.label(), QStringLiteral("1"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 1);
     QCOMPARE(recordScroll(*p.frame)->value(), 1);
     // Nothing was read: no record 0, no record 1.
-    QCOMPARE(p.controller().WorkRecord.Infinitive, QString(20, QChar(0)));
+    QCOMPARE(p.controller().workRecord().Infinitive, QString(20, QChar(0)));
     QCOMPARE(p.field(0)->text(), QString());
     QCOMPARE(p.fileBytes().size(), 0);
     QCOMPARE(p.table().cellText(2, 1), QStringLiteral("[新規登録]"));
@@ -137,7 +137,7 @@ void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
     p.frame->setScrollValue(3);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(p.label(), QStringLiteral("3"));
-    QCOMPARE(p.controller().CurrentRecord, 3);
+    QCOMPARE(p.controller().currentRecord(), 3);
     QCOMPARE(p.field(0)->text(), padded("partire"));
 
     p.frame->setScrollValue(3);
@@ -191,7 +191,7 @@ void TestMainWindow::thumbDragShowsEachRecordOnTheWay()
 
     QCOMPARE(seen, (QStringList{"2:credere", "3:partire", "4:amare", "5:finire"}));
     QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("変更を保存しますか？")});
-    QCOMPARE(p.controller().CurrentRecord, 5);
+    QCOMPARE(p.controller().currentRecord(), 5);
     QCOMPARE(p.fileBytes(), five);
 }
 
@@ -270,8 +270,8 @@ void TestMainWindow::addSavesThenShowsAnEmptyCard()
     trigger(*p.frame, "mnuIC");
 
     QCOMPARE(p.fileBytes().mid(20, 20), QByteArray("detto").leftJustified(20, ' '));
-    QCOMPARE(p.controller().RecordCount, 4);
-    QCOMPARE(p.controller().CurrentRecord, 4);
+    QCOMPARE(p.controller().recordCount(), 4);
+    QCOMPARE(p.controller().currentRecord(), 4);
     QCOMPARE(p.label(), QStringLiteral("4"));
     QCOMPARE(recordScroll(*p.frame)->value(), 4);
     QCOMPARE(p.field(0)->text(), QString());
@@ -426,8 +426,7 @@ void TestMainWindow::regularFormsRefuseAnIrregularVerb()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    p.controller().CurrentRecord = 2;
-    p.controller().LoadCurrentRecord();
+    p.controller().loadRecord(2);
     // essere is filled from the lexicon now; a verb neither it nor the rules know is still refused.
     p.field(0)->setText(QStringLiteral("xqzv"));
     p.field(1)->setText(QString());

@@ -54,7 +54,7 @@ void TestQtMessageBoxes::informHasOnlyOk()
     QtMessageBoxes boxes;
     Seen seen;
     answerWhenShown(seen, QMessageBox::Ok);
-    boxes.inform(Messages::FirstRecord);
+    boxes.inform(Messages::firstRecord());
     QCOMPARE(seen.title, QStringLiteral("Quindara"));
     QCOMPARE(seen.text, QStringLiteral("先頭のデータです"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
@@ -77,7 +77,7 @@ void TestQtMessageBoxes::askAnswersYesOnlyForYes()
     QtMessageBoxes boxes;
     Seen seen;
     answerWhenShown(seen, QMessageBox::StandardButton(answer));
-    QCOMPARE(boxes.ask(Messages::AddTable), yes);
+    QCOMPARE(boxes.ask(Messages::addTable()), yes);
     QCOMPARE(seen.title, QStringLiteral("Quindara"));
     QCOMPARE(seen.text, QStringLiteral("新しく活用表を追加します"));
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
@@ -120,7 +120,7 @@ void TestQtMessageBoxes::askYesNoCancel()
         else
             box->button(QMessageBox::StandardButton(button))->click();
     });
-    QCOMPARE(int(boxes.askYesNoCancel(Messages::SaveEdits)), answer);
+    QCOMPARE(int(boxes.askYesNoCancel(Messages::saveEdits())), answer);
     QCOMPARE(text, QStringLiteral("変更を保存しますか？"));
     QStringList wanted{QString::number(int(QMessageBox::Yes)), QString::number(int(QMessageBox::No)),
                        QString::number(int(QMessageBox::Cancel))};

@@ -4,6 +4,7 @@
 #include "lexicon.h"
 #include "searchresultsmodel.h"
 #include "searchwindow.h"
+#include "sharedlexicon.h"
 #include "typing.h"
 
 #include <QMdiArea>
@@ -93,11 +94,11 @@ void TestSearchWindow::nothingMadeAtStartup()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QVERIFY(!searchWindow(p));
-    QVERIFY(!p.controller().search().isBuilt());
+    QVERIFY(p.controller().search().needsReading());
     // Asked for, it reads the stored records once it shows, before the first key.
     trigger(*p.frame, QStringLiteral("mnuVF"));
-    QVERIFY(!p.controller().search().isBuilt());
-    QTRY_VERIFY(p.controller().search().isBuilt());
+    QVERIFY(p.controller().search().needsReading());
+    QTRY_VERIFY(!p.controller().search().needsReading());
     QCOMPARE(p.controller().search().recordCount(), 3);
 }
 
@@ -392,7 +393,7 @@ void TestSearchWindow::withoutTheLexicon()
     Program p;
     QVERIFY(p.start(tenereAndParlare()));
     trigger(*p.frame, QStringLiteral("mnuVF"));
-    searchWindow(p)->useLexicon(
+    p.frame->findChild<SharedLexicon*>()->useLexicon(
         std::make_unique<Lexicon>(QStringLiteral("/nonexistent/gen.bin"), QStringLiteral("/nonexistent/morf.bin")));
     typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
     QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")});

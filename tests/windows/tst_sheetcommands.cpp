@@ -71,14 +71,15 @@ void TestSheetCommands::pdfOfTheCardAsShown()
     typeInto(p.field(5), QStringLiteral("parlò"));
     const QString path = p.path(QStringLiteral("scheda.pdf"));
     QStringList asked;
-    commands(p)->setFileChooser([&](const QString& title, const QString& suggested) {
-        asked << title << suggested;
+    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+        asked << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
+              << suggested;
         return path;
     });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::PdfWhichCards});
-    QCOMPARE(asked, (QStringList{QStringLiteral("PDF に書き出す"),
+    QCOMPARE(p.boxes.shown, QStringList{Messages::pdfWhichCards()});
+    QCOMPARE(asked, (QStringList{QStringLiteral("save"), QStringLiteral("PDF に書き出す"),
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                                      QStringLiteral("/morvane.pdf")}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("1"));
@@ -104,11 +105,11 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
     p.field(1)->selectAll();
     typeInto(p.field(1), QStringLiteral("detto"));
     const QString path = p.path(QStringLiteral("tutti.pdf"));
-    commands(p)->setFileChooser([&](const QString&, const QString&) { return path; });
+    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     // Every record, and the card's edit saved first.
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::PdfWhichCards, Messages::SaveEdits}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::saveEdits()}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("3"));
     QVERIFY(pageText(path, 1).contains(QStringLiteral("detto")));
     const QStringList verbs{QStringLiteral("parlare"), QStringLiteral("credere"), QStringLiteral("partire")};
@@ -124,7 +125,7 @@ void TestSheetCommands::pdfCancelledWritesNothing()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     bool chosen = false;
-    commands(p)->setFileChooser([&](const QString&, const QString&) {
+    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) {
         chosen = true;
         return p.path(QStringLiteral("x.pdf"));
     });
@@ -138,12 +139,12 @@ void TestSheetCommands::failedPdfSaysWhy()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     commands(p)->setFileChooser(
-        [&](const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
+        [&](FileChooser::Purpose, const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
     QCOMPARE(p.boxes.shown.size(), 2);
     QVERIFY2(p.boxes.shown.at(1).startsWith(QStringLiteral("PDF ファイルに書き込めません。\n")) &&
-                 p.boxes.shown.at(1).size() > Messages::PdfCannotWrite.size(),
+                 p.boxes.shown.at(1).size() > Messages::pdfCannotWrite().size(),
              qPrintable(p.boxes.shown.at(1)));
 }
 

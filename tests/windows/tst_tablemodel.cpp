@@ -42,10 +42,10 @@ QStringList storedRow(int number, const QStringList& fields)
 void load(TableModel& model)
 {
     const QStringList headings = {"h0", "h1", "h2", "h3", "h4", "h5"};
-    for (int c = 0; c < TableModel::GridColumns; ++c)
+    for (int c = 0; c < TableSurface::ColumnCount; ++c)
         model.setCellText(0, c, headings[c]);
     model.setCellText(1, 1, NewEntry[1]);
-    model.insertStoredRows(principalRows({A, B}));
+    model.insertStoredRows(1, principalRows({A, B}));
 }
 
 Rows loadedRows()
@@ -58,7 +58,7 @@ Rows gridRows(const TableModel& model)
     Rows rows;
     for (int r = 0; r < model.gridRowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < TableModel::GridColumns; ++c)
+        for (int c = 0; c < TableSurface::ColumnCount; ++c)
             cells << model.cellText(r, c);
         rows << cells;
     }
@@ -225,8 +225,8 @@ void TestTableModel::passesTheItemModelTester()
     model.insertCells(3, QStringList());
     model.insertCells(1, {" 9", "x"});
     model.insertCells(model.gridRowCount(), {"last"});
-    model.insertStoredRows(principalRows({C, A}));
-    for (int c = 0; c < TableModel::GridColumns; ++c)
+    model.insertStoredRows(1, principalRows({C, A}));
+    for (int c = 0; c < TableSurface::ColumnCount; ++c)
         model.setCellText(4, c, QStringLiteral("w%1").arg(c));
     model.setCellText(0, 1, QStringLiteral("heading"));
     QCOMPARE(model.gridRowCount(), 9);

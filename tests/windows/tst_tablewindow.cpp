@@ -48,9 +48,9 @@ Rows threeVerbRows()
 // A file of 32767 records, all zero bytes but the given ones.
 QByteArray limitFile(const QMap<int, QStringList>& records)
 {
-    QByteArray bytes(qsizetype(LastRecord) * DataFile::RecordLength, '\0');
+    QByteArray bytes(qsizetype(LastRecord) * VerbRecord::RecordLength, '\0');
     for (auto it = records.begin(); it != records.end(); ++it)
-        bytes.replace(qsizetype(it.key() - 1) * DataFile::RecordLength, DataFile::RecordLength,
+        bytes.replace(qsizetype(it.key() - 1) * VerbRecord::RecordLength, VerbRecord::RecordLength,
                       recordBytes(it.value()));
     return bytes;
 }
@@ -156,10 +156,10 @@ void TestTableWindow::startUpListsTheFile_data()
         << Rows{Headings, recordRow(1, accented), recordRow(2, Credere), NewEntryRow};
 
     QTest::newRow("two and a half records count as two")
-        << threeVerbs().left(DataFile::RecordLength * 5 / 2)
+        << threeVerbs().left(VerbRecord::RecordLength * 5 / 2)
         << Rows{Headings, recordRow(1, Parlare), recordRow(2, Credere), NewEntryRow};
     QTest::newRow("one and a half records count as two")
-        << threeVerbs().left(DataFile::RecordLength * 3 / 2)
+        << threeVerbs().left(VerbRecord::RecordLength * 3 / 2)
         << Rows{Headings, recordRow(1, Parlare), recordRow(2, Credere), NewEntryRow};
 }
 
@@ -171,7 +171,7 @@ void TestTableWindow::startUpListsTheFile()
     QVERIFY(p.start(file));
     QCOMPARE(gridRows(p.table()), rows);
     // One row per record the controller knows, then the new-entry row.
-    QCOMPARE(p.controller().RecordCount, rows.size() - 2);
+    QCOMPARE(p.controller().recordCount(), rows.size() - 2);
 }
 
 void TestTableWindow::windowAndGrid()
@@ -270,7 +270,7 @@ void TestTableWindow::activation_data()
     Rows threeAndNew = three;
     threeAndNew.insert(4, EmptyRow);
     const QString none;
-    const QStringList ask{Messages::AddForms};
+    const QStringList ask{Messages::addForms()};
 
     QTest::newRow("double-click a stored row") << threeVerbs() << Activation::DoubleClick << 2 << QList<bool>{}
                                                << QStringList{} << "2" << true << padded("credere") << three;
@@ -290,7 +290,7 @@ void TestTableWindow::activation_data()
     QTest::newRow("Enter on the new-entry row, Yes")
         << threeVerbs() << Activation::Enter << 4 << QList<bool>{true} << ask << "4" << true << none << threeAndNew;
 
-    const QStringList emptyStart{Messages::NoData, Messages::AddForms};
+    const QStringList emptyStart{Messages::noData(), Messages::addForms()};
     QTest::newRow("empty file: double-click the unsaved new record's row, No")
         << QByteArray() << Activation::DoubleClick << 1 << QList<bool>{false} << emptyStart << "1" << true << none
         << Rows{Headings, EmptyRow, NewEntryRow};
@@ -322,7 +322,7 @@ void TestTableWindow::activation()
     QCOMPARE(!p.card().isMinimized() && p.card().isVisible(), cardNormal);
     QCOMPARE(p.field(0)->text(), infinitive);
     QCOMPARE(gridRows(p.table()), rows);
-    QCOMPARE(p.controller().RecordCount, rows.size() - 2);
+    QCOMPARE(p.controller().recordCount(), rows.size() - 2);
     // Activation never writes.
     QCOMPARE(p.fileBytes(), file);
 }
@@ -335,7 +335,7 @@ void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap()
     activateRow(p, Activation::Enter, 4);
     QCOMPARE(p.label(), QStringLiteral("4"));
     activateRow(p, Activation::DoubleClick, 4);
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::AddForms, Messages::AddForms}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::addForms(), Messages::addForms()}));
     QCOMPARE(p.label(), QStringLiteral("5"));
 
     const QStringList amare = {"amare", "amato", "amante", "avere", "amando"};
@@ -345,9 +345,10 @@ void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap()
     rows.insert(5, recordRow(5, amare));
     QCOMPARE(gridRows(p.table()), rows);
     const QByteArray bytes = p.fileBytes();
-    QCOMPARE(bytes.size(), 5 * DataFile::RecordLength);
-    QCOMPARE(bytes.mid(3 * DataFile::RecordLength, DataFile::RecordLength), QByteArray(DataFile::RecordLength, '\0'));
-    QCOMPARE(bytes.mid(4 * DataFile::RecordLength, 100), principalBytes(amare));
+    QCOMPARE(bytes.size(), 5 * VerbRecord::RecordLength);
+    QCOMPARE(bytes.mid(3 * VerbRecord::RecordLength, VerbRecord::RecordLength),
+             QByteArray(VerbRecord::RecordLength, '\0'));
+    QCOMPARE(bytes.mid(4 * VerbRecord::RecordLength, 100), principalBytes(amare));
 }
 
 void TestTableWindow::activationDropsUnsavedEdits_data()
@@ -445,11 +446,11 @@ void TestTableWindow::saveRewritesItsRow()
     p.boxes.answers = {true};
     if (opened > 0)
         activateRow(p, Activation::DoubleClick, opened);
-    const int record = p.controller().CurrentRecord;
+    const int record = p.controller().currentRecord();
 
     saveTyped(p, typed);
     QCOMPARE(gridRows(p.table()), rows);
-    QCOMPARE(p.fileBytes().mid((record - 1) * DataFile::RecordLength, 100), principalBytes(typed));
+    QCOMPARE(p.fileBytes().mid((record - 1) * VerbRecord::RecordLength, 100), principalBytes(typed));
 }
 
 void TestTableWindow::surfaceInsertsRows_data()
@@ -508,7 +509,7 @@ void TestTableWindow::surfaceWritesTheCurrentCell()
     // The current row is the one the controller selected, also in the number column.
     QTest::keyClick(p.table().grid(), Qt::Key_Return);
     QCOMPARE(p.label(), row <= 3 ? QString::number(row) : QStringLiteral("1"));
-    QCOMPARE(p.boxes.shown, row <= 3 ? QStringList() : QStringList{Messages::AddForms});
+    QCOMPARE(p.boxes.shown, row <= 3 ? QStringList() : QStringList{Messages::addForms()});
 }
 
 void TestTableWindow::gridFollowsTheWindow_data()
@@ -623,8 +624,8 @@ void TestTableWindow::newEntryRowAtTheRecordLimit()
     QVERIFY(p.start(limitFile({{1, Parlare}})));
     p.boxes.answers = {true};
     activateRow(p, Activation::Enter, LastRecord + 1);
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::AddForms, Messages::TooManyRecords}));
-    QCOMPARE(p.controller().RecordCount, LastRecord);
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::addForms(), Messages::tooManyRecords()}));
+    QCOMPARE(p.controller().recordCount(), LastRecord);
     QCOMPARE(p.table().rowCount(), LastRecord + 2);
     QCOMPARE(p.label(), QStringLiteral("1"));
     QVERIFY(p.card().isMinimized());

@@ -138,7 +138,7 @@ void TestUnsavedEdits::comparedWithTheRecordAsSaved()
     // ">" on the last verb answered No: the card is saved and stays.
     p.boxes.answers = {false};
     click(p.card(), QStringLiteral("cmdSelectCard_2"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::AddTable});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::addTable()});
     QByteArray saved = threeVerbs();
     saved.replace(2 * 1060, 20, QByteArray("cantare").leftJustified(20, ' '));
     QCOMPARE(p.fileBytes(), saved);
@@ -267,7 +267,7 @@ void TestUnsavedEdits::scrollBar()
     if (answer == Answer::Cancel) {
         QCOMPARE(scroll->value(), 1);
         QCOMPARE(p.label(), QStringLiteral("1"));
-        QCOMPARE(p.controller().CurrentRecord, 1);
+        QCOMPARE(p.controller().currentRecord(), 1);
         QCOMPARE(p.field(0)->text(), QStringLiteral("cantare"));
         QCOMPARE(p.field(1)->text(), padded("parlato"));
     } else {
@@ -358,7 +358,7 @@ void TestUnsavedEdits::tableRow()
 
     QStringList expected;
     if (!addAnswers.isEmpty())
-        expected << Messages::AddForms;
+        expected << Messages::addForms();
     if (asked)
         expected << Asked;
     QCOMPARE(p.boxes.shown, expected);

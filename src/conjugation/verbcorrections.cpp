@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "verbcorrections.h"
+
+#include "conjugator.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using Field = FieldLayout::Field;
+using Tense = FieldLayout::Tense;
+using Generated = VerbCorrections::Generated;
+
+constexpr int pastParticiple = FieldLayout::index(Field::PastParticiple);
+constexpr int presentParticiple = FieldLayout::index(Field::PresentParticiple);
+
+constexpr int form(Tense tense, int slot)
+{
+    return FieldLayout::formField(tense, slot);
+}
+
+// Single places where the generator disagrees with the grammars: the form to fill, then any others that are right
+// too, separated by "|"; empty for a place that has no form (the modal verbs have no imperative; volere's rare one
+// is vogli, vogliate).
+struct Single {
+    QStringView infinitive;
+    int field;
+    QStringView forms;
+};
+const Single singles[] = {
+    {u"credere", form(Tense::RemotePast, 2), u"credé|credette"},
+    {u"essere", form(Tense::Imperative, 4), u"siate"},
+    {u"dire", form(Tense::Imperative, 1), u"di'|dì"},
+    {u"stare", form(Tense::RemotePast, 3), u"stemmo"},
+    {u"stare", form(Tense::RemotePast, 4), u"steste"},
+    {u"stare", form(Tense::RemotePast, 5), u"stettero"},
+    {u"dare", form(Tense::IndicativePresent, 0), u"do|dò"},
+    {u"dare", form(Tense::Imperative, 1), u"da'|dai"},
+    {u"parere", form(Tense::IndicativePresent, 3), u"paiamo"},
+    {u"piovere", form(Tense::RemotePast, 2), u"piovve"},
+    {u"volere", form(Tense::Imperative, 1), u"vogli"},
+    {u"volere", form(Tense::Imperative, 4), u"vogliate"},
+    {u"sapere", FieldLayout::index(Field::PresentParticiple), u"sapiente"},
+};
+// Forms a grammar gives beside the generator's for the same place.
+const Single standardVariants[] = {
+    {u"andare", form(Tense::IndicativePresent, 0), u"vo"},
+    {u"andare", form(Tense::Imperative, 1), u"va'|va"},
+    {u"fare", form(Tense::IndicativePresent, 0), u"fo"},
+    {u"fare", form(Tense::Imperative, 1), u"fa'|fa"},
+    {u"stare", form(Tense::Imperative, 1), u"sta'|sta"},
+    {u"dare", form(Tense::Imperative, 1), u"dà"},
+    {u"dovere", form(Tense::IndicativePresent, 0), u"debbo"},
+    {u"dovere", form(Tense::IndicativePresent, 5), u"debbono"},
+    {u"dovere", form(Tense::SubjunctivePresent, 0), u"deva"},
+    {u"dovere", form(Tense::SubjunctivePresent, 1), u"deva"},
+    {u"dovere", form(Tense::SubjunctivePresent, 2), u"deva"},
+    {u"dovere", form(Tense::SubjunctivePresent, 5), u"devano"},
+    {u"bere", form(Tense::RemotePast, 0), u"bevetti"},
+    {u"bere", form(Tense::RemotePast, 2), u"bevette"},
+    {u"bere", form(Tense::RemotePast, 5), u"bevettero"},
+};
+constexpr std::array<QStringView, 2> modalVerbs{u"potere", u"dovere"};
+
+// Past participles made as if the verb were another (resso for retto), by the end of the infinitive, so that the
+// compounds (correggere) follow; the wrong ending, then the right one.
+struct Ending {
+    QStringView infinitive;
+    QStringView wrong;
+    QStringView right;
+};
+const Ending participleEndings[] = {
+    {u"reggere", u"resso", u"retto"},  {u"piangere", u"pianso", u"pianto"},    {u"frangere", u"franso", u"franto"},
+    {u"esigere", u"esito", u"esatto"}, {u"spremere", u"sprento", u"spremuto"},
+};
+// Their remote pasts are made the same wrong way (esise, sprense): the regular ones are right.
+constexpr std::array<QStringView, 2> regularRemotePast{u"esigere", u"spremere"};
+
+// Compounds conjugated from their base: the compound, the base, and the end they share.
+struct Compound {
+    QStringView compound;
+    QStringView base;
+    QStringView root;
+};
+const Compound compoundList[] = {
+    {u"ridare", u"dare", u"dare"},
+    {u"rifare", u"fare", u"fare"},
+    {u"sottostare", u"stare", u"stare"},
+    {u"astenere", u"tenere", u"tenere"},
+    {u"contravvenire", u"venire", u"venire"},
+    {u"ricondurre", u"condurre", u"durre"},
+    {u"sedurre", u"condurre", u"durre"},
+    {u"coprodurre", u"condurre", u"durre"},
+    {u"ricomporre", u"porre", u"porre"},
+    {u"riproporre", u"porre", u"porre"},
+    {u"preporre", u"porre", u"porre"},
+    {u"frapporre", u"porre", u"porre"},
+    {u"indisporre", u"porre", u"porre"},
+    {u"dissolvere", u"risolvere", u"solvere"},
+};
+
+void setForms(VerbTable::Verb& verb, int field, QStringView forms)
+{
+    QStringList list = forms.isEmpty() ? QStringList() : forms.toString().split(u'|');
+    verb.fields[size_t(field)] = list.isEmpty() ? QString() : list.takeFirst();
+    verb.variants[size_t(field)] = list;
+}
+
+void addVariant(VerbTable::Verb& verb, int field, const QString& variant)
+{
+    if (!variant.isEmpty() && verb.fields[size_t(field)] != variant && !verb.variants[size_t(field)].contains(variant))
+        verb.variants[size_t(field)] << variant;
+}
+
+// A monosyllable that ends in a vowel takes its accent inside a compound: ridà, rifò, sottostà.
+QString compoundForm(const QString& prefix, const QString& baseForm)
+{
+    static const QRegularExpression monosyllable(QStringLiteral("^[^aeiou]*[aeiou]$"));
+    QString ending = baseForm;
+    if (!prefix.isEmpty() && monosyllable.match(ending).hasMatch()) {
+        if (ending.endsWith(u'a'))
+            ending.back() = u'à';
+        else if (ending.endsWith(u'o'))
+            ending.back() = u'ò';
+    }
+    return prefix + ending;
+}
+
+std::optional<Generated> fromBase(const QString& infinitive, const Compound& compound,
+                                  const VerbCorrections::Lookup& lookup)
+{
+    const auto raw = lookup(compound.base.toString());
+    if (!raw)
+        return std::nullopt;
+    // The base's forms as the table has them, its own slips mended (stare's stammo); not its variants, which are
+    // its own (fo beside faccio).
+    const VerbTable::Verb corrected = VerbCorrections::correct(compound.base.toString(), *raw, lookup);
+    Generated base;
+    for (int field = 0; field < FieldLayout::FieldCount; ++field) {
+        if (!corrected.fields[size_t(field)].isEmpty())
+            base[size_t(field)] = QStringList{corrected.fields[size_t(field)]};
+    }
+    const QString prefix = infinitive.chopped(compound.root.size());
+    const qsizetype baseCut = compound.base.size() - compound.root.size();
+    Generated forms;
+    for (int field = 0; field < FieldLayout::FieldCount; ++field) {
+        for (const QString& baseForm : base[size_t(field)]) {
+            const QString made = compoundForm(prefix, baseForm.sliced(qMin(baseCut, baseForm.size())));
+            if (baseForm.size() > baseCut && !forms[size_t(field)].contains(made))
+                forms[size_t(field)] << made;
+        }
+    }
+    forms[0] = QStringList{infinitive};
+    return forms;
+}
+
+// The generator spells these as if the verb ended in -are without -fare's own stem: assuefo, putrefato.
+bool isFareCompoundAsAre(const QString& infinitive, const Generated& generated)
+{
+    // tuffare and beffare are no compounds: a prefix ends in a vowel or s (assue-, dis-), but for contraf-, sopraf-.
+    static const QRegularExpression prefix(QStringLiteral("([aeiou]|s|^contraf|^sopraf)$"));
+    if (!infinitive.endsWith(u"fare") || infinitive == u"fare" || !prefix.match(infinitive.chopped(4)).hasMatch())
+        return false;
+    return generated[pastParticiple].value(0) == infinitive.chopped(4) + QStringLiteral("fato");
+}
+
+// The letters the spelling keeps hard or soft before e and i.
+void mendSpelling(const QString& infinitive, VerbTable::Verb& verb)
+{
+    if (!infinitive.endsWith(u"are"))
+        return;
+    const QString stem = infinitive.chopped(3);
+    const bool unstressedI = stem.endsWith(u'i') && !Conjugator::hasStressedI(infinitive);
+    const bool soft = unstressedI && (stem.endsWith(u"ci") || stem.endsWith(u"gi"));
+    const bool hard = stem.endsWith(u'c') || stem.endsWith(u'g');
+    // abbaglii as the imperative: the tu of an -are verb is the present's third person.
+    const int imperativeTu = form(Tense::Imperative, 1);
+    if (verb.fields[size_t(imperativeTu)].endsWith(u"ii"))
+        verb.fields[size_t(imperativeTu)] = verb.fields[size_t(form(Tense::IndicativePresent, 2))];
+    const auto mend = [&](QString& text) {
+        if (!text.startsWith(stem))
+            return;
+        const QString rest = text.sliced(stem.size());
+        const bool front = rest.startsWith(u'e') || rest.startsWith(u'i');
+        if (unstressedI && (rest.startsWith(u'i') || (soft && rest.startsWith(u'e'))))
+            text = stem.chopped(1) + rest; // aggancii, agganciiamo, aggancierò, studii
+        else if (hard && front)
+            text = stem + u'h' + rest; // azzecci, azzeccerò
+        else if (!hard && rest.size() > 1 && rest[0] == u'h' && (rest[1] == u'e' || rest[1] == u'i'))
+            text = stem + rest.sliced(1); // domandhi, pianthi, ammalherò
+    };
+    for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+        mend(verb.fields[size_t(field)]);
+        for (QString& variant : verb.variants[size_t(field)])
+            mend(variant);
+    }
+}
+
+// The remote past's -ei and -etti, -é and -ette, -erono and -ettero are each other's variants; a stem ending in t
+// has only the first (batté, never battette).
+void addRemotePastVariants(const QString& infinitive, VerbTable::Verb& verb)
+{
+    const QString stem = infinitive.chopped(3);
+    if (!infinitive.endsWith(u"ere") || stem.endsWith(u't'))
+        return;
+    struct Pair {
+        int slot;
+        QString first;
+        QString second;
+    };
+    const Pair pairs[] = {{0, QStringLiteral("ei"), QStringLiteral("etti")},
+                          {2, QStringLiteral("é"), QStringLiteral("ette")},
+                          {5, QStringLiteral("erono"), QStringLiteral("ettero")}};
+    for (const Pair& pair : pairs) {
+        const int field = form(Tense::RemotePast, pair.slot);
+        const QString text = verb.fields[size_t(field)];
+        if (text == stem + pair.first)
+            addVariant(verb, field, stem + pair.second);
+        else if (text == stem + pair.second)
+            addVariant(verb, field, stem + pair.first);
+    }
+}
+
+// From the imperfect's stem where the generator has none: andava → andante, faceva → facente.
+QString presentParticipleOf(const VerbTable::Verb& verb)
+{
+    const QString& imperfect = verb.fields[size_t(form(Tense::IndicativeImperfect, 2))];
+    if (imperfect.endsWith(u"ava"))
+        return imperfect.chopped(3) + QStringLiteral("ante");
+    if (imperfect.endsWith(u"eva") || imperfect.endsWith(u"iva"))
+        return imperfect.chopped(3) + QStringLiteral("ente");
+    return {};
+}
+
+} // namespace
+
+QList<std::pair<QString, QString>> VerbCorrections::compounds()
+{
+    QList<std::pair<QString, QString>> list;
+    for (const Compound& compound : compoundList)
+        list.append({compound.compound.toString(), compound.base.toString()});
+    return list;
+}
+
+VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated generated, const Lookup& lookup)
+{
+    for (const Compound& compound : compoundList) {
+        if (compound.compound == infinitive) {
+            if (auto forms = fromBase(infinitive, compound, lookup))
+                generated = *forms;
+        }
+    }
+    if (isFareCompoundAsAre(infinitive, generated)) {
+        const Compound fare{infinitive, u"fare", u"fare"};
+        if (auto forms = fromBase(infinitive, fare, lookup))
+            generated = *forms;
+    }
+
+    VerbTable::Verb verb;
+    for (int field = 0; field < FieldLayout::FieldCount; ++field) {
+        QStringList forms = generated[size_t(field)];
+        verb.fields[size_t(field)] = forms.isEmpty() ? QString() : forms.takeFirst();
+        verb.variants[size_t(field)] = forms;
+    }
+    verb.fields[0] = infinitive;
+
+    // The generator doubles or drops the stressed i of these (inviiamo, scerò); the rules spell them.
+    if (Conjugator::hasStressedI(infinitive)) {
+        if (const auto rules = Conjugator::regularForms(infinitive)) {
+            for (int field = 0; field < FieldLayout::FieldCount; ++field) {
+                verb.fields[size_t(field)] = (*rules)[size_t(field)];
+                verb.variants[size_t(field)].clear();
+            }
+        }
+    }
+    mendSpelling(infinitive, verb);
+
+    // Grave on a final e where Italian writes it acute: annettè, potè (but è, the verb essere).
+    QString& remotePast3 = verb.fields[size_t(form(Tense::RemotePast, 2))];
+    if (remotePast3.size() > 1 && remotePast3.endsWith(u'è'))
+        remotePast3.back() = u'é';
+    for (const Ending& ending : participleEndings) {
+        QString& participle = verb.fields[pastParticiple];
+        if (infinitive.endsWith(ending.infinitive) && participle.endsWith(ending.wrong))
+            participle = participle.chopped(ending.wrong.size()) + ending.right.toString();
+    }
+    for (const QStringView regular : regularRemotePast) {
+        if (infinitive != regular)
+            continue;
+        if (const auto rules = Conjugator::regularForms(infinitive)) {
+            for (int slot = 0; slot < FieldLayout::SlotCount; ++slot)
+                setForms(verb, form(Tense::RemotePast, slot), (*rules)[size_t(form(Tense::RemotePast, slot))]);
+        }
+    }
+    // The dire compounds' imperative: predici, interdici, never predi'.
+    const int imperativeTu = form(Tense::Imperative, 1);
+    if (infinitive.endsWith(u"dire") && infinitive != u"dire" && verb.fields[size_t(imperativeTu)].endsWith(u"di'"))
+        setForms(verb, imperativeTu, QString(infinitive.chopped(4) + QStringLiteral("dici")));
+    for (const QStringView modal : modalVerbs) {
+        if (infinitive == modal) {
+            for (int slot = 1; slot < FieldLayout::SlotCount; ++slot)
+                setForms(verb, form(Tense::Imperative, slot), {});
+        }
+    }
+    for (const Single& single : singles) {
+        if (single.infinitive == infinitive)
+            setForms(verb, single.field, single.forms);
+    }
+    for (const Single& variant : standardVariants) {
+        if (variant.infinitive == infinitive && !verb.fields[size_t(variant.field)].isEmpty()) {
+            for (const QString& text : variant.forms.toString().split(u'|'))
+                addVariant(verb, variant.field, text);
+        }
+    }
+    addRemotePastVariants(infinitive, verb);
+    // morire's future and conditional also have morr-: morrò, morrei.
+    if (infinitive.endsWith(u"morire")) {
+        for (Tense tense : {Tense::IndicativeFuture, Tense::ConditionalPresent}) {
+            for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+                const int field = form(tense, slot);
+                QString variant = verb.fields[size_t(field)];
+                addVariant(verb, field, variant.replace(QStringLiteral("morir"), QStringLiteral("morr")));
+            }
+        }
+    }
+    if (verb.fields[presentParticiple].isEmpty())
+        verb.fields[presentParticiple] = infinitive.endsWith(u"venire")
+                                             ? infinitive.chopped(3) + QStringLiteral("iente")
+                                             : presentParticipleOf(verb);
+    return verb;
+}

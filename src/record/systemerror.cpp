@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "systemerror.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+struct Reason {
+    int error;
+    const char* text;
+};
+
+// The reasons a file of the program can meet; any other is the C library's own.
+constexpr Reason Reasons[] = {
+    {EPERM, QT_TRANSLATE_NOOP("SystemError", "操作が許可されていません")},
+    {ENOENT, QT_TRANSLATE_NOOP("SystemError", "ファイルまたはディレクトリがありません")},
+    {EIO, QT_TRANSLATE_NOOP("SystemError", "入出力エラーです")},
+    {ENXIO, QT_TRANSLATE_NOOP("SystemError", "デバイスまたはアドレスがありません")},
+    {EBADF, QT_TRANSLATE_NOOP("SystemError", "ファイル記述子が不正です")},
+    {EAGAIN, QT_TRANSLATE_NOOP("SystemError", "リソースが一時的に使えません")},
+    {ENOMEM, QT_TRANSLATE_NOOP("SystemError", "メモリが足りません")},
+    {EACCES, QT_TRANSLATE_NOOP("SystemError", "許可がありません")},
+    {EBUSY, QT_TRANSLATE_NOOP("SystemError", "デバイスまたはリソースが使用中です")},
+    {EEXIST, QT_TRANSLATE_NOOP("SystemError", "ファイルがすでにあります")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("SystemError", "ディレクトリではありません")},
+    {EISDIR, QT_TRANSLATE_NOOP("SystemError", "ディレクトリです")},
+    {EINVAL, QT_TRANSLATE_NOOP("SystemError", "引数が無効です")},
+    {EMFILE, QT_TRANSLATE_NOOP("SystemError", "開いているファイルが多すぎます")},
+    {ETXTBSY, QT_TRANSLATE_NOOP("SystemError", "テキストファイルが使用中です")},
+    {EFBIG, QT_TRANSLATE_NOOP("SystemError", "ファイルが大きすぎます")},
+    {ENOSPC, QT_TRANSLATE_NOOP("SystemError", "デバイスに空き領域がありません")},
+    {EROFS, QT_TRANSLATE_NOOP("SystemError", "読み込み専用のファイルシステムです")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("SystemError", "ファイル名が長すぎます")},
+    {ELOOP, QT_TRANSLATE_NOOP("SystemError", "シンボリックリンクをたどりすぎました")},
+    {EDQUOT, QT_TRANSLATE_NOOP("SystemError", "ディスク使用量の制限を超えました")},
+    {ESTALE, QT_TRANSLATE_NOOP("SystemError", "ファイルハンドルが古くなっています")},
+};
+
+} // namespace
+
+QString SystemError::text(int error)
+{
+    for (const Reason& reason : Reasons) {
+        if (reason.error == error)
+            return QCoreApplication::translate("SystemError", reason.text);
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}

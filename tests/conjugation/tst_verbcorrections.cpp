@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "verbcorrections.h"
+
+#include <QTest>
+
+// Each kind of slip of Apertium's generator, given as the generator gives it, and what the table holds instead.
+class TestVerbCorrections : public QObject {
+    Q_OBJECT
+
+private slots:
+    void slips_data();
+    void slips();
+    void rightFormsStay_data();
+    void rightFormsStay();
+    void compoundsFromTheirBase_data();
+    void compoundsFromTheirBase();
+};
+
+namespace {
+
+using Tense = FieldLayout::Tense;
+using Generated = VerbCorrections::Generated;
+using Edits = QList<std::pair<int, QString>>;
+
+constexpr int pastParticiple = FieldLayout::index(FieldLayout::Field::PastParticiple);
+constexpr int presentParticiple = FieldLayout::index(FieldLayout::Field::PresentParticiple);
+
+constexpr int form(Tense tense, int slot)
+{
+    return FieldLayout::formField(tense, slot);
+}
+
+Generated generated(const QString& infinitive, const Edits& edits)
+{
+    Generated forms;
+    forms[0] = QStringList{infinitive};
+    for (const auto& [field, text] : edits)
+        forms[size_t(field)] = text.split(u'|');
+    return forms;
+}
+
+// The bases the compounds are made from, as the generator gives them (dare's io is dò there).
+std::optional<Generated> base(const QString& infinitive)
+{
+    if (infinitive == u"dare")
+        return generated(infinitive, {{form(Tense::IndicativePresent, 0), u"dò"_qs},
+                                      {form(Tense::IndicativePresent, 2), u"dà"_qs},
+                                      {form(Tense::IndicativeFuture, 0), u"darò"_qs},
+                                      {form(Tense::Imperative, 1), u"dai|da'"_qs}});
+    if (infinitive == u"fare")
+        return generated(infinitive, {{pastParticiple, u"fatto"_qs},
+                                      {form(Tense::IndicativePresent, 0), u"faccio"_qs},
+                                      {form(Tense::IndicativePresent, 2), u"fa"_qs},
+                                      {form(Tense::IndicativeImperfect, 0), u"facevo"_qs}});
+    if (infinitive == u"tenere")
+        return generated(infinitive, {{form(Tense::IndicativePresent, 0), u"tengo"_qs},
+                                      {form(Tense::IndicativeFuture, 0), u"terrò"_qs}});
+    if (infinitive == u"venire")
+        return generated(infinitive,
+                         {{form(Tense::IndicativePresent, 0), u"vengo"_qs}, {pastParticiple, u"venuto"_qs}});
+    if (infinitive == u"condurre")
+        return generated(infinitive,
+                         {{form(Tense::IndicativePresent, 0), u"conduco"_qs}, {pastParticiple, u"condotto"_qs}});
+    if (infinitive == u"porre")
+        return generated(infinitive, {{form(Tense::IndicativePresent, 0), u"pongo"_qs}, {pastParticiple, u"posto"_qs}});
+    if (infinitive == u"risolvere")
+        return generated(infinitive, {{pastParticiple, u"risolto"_qs}, {form(Tense::RemotePast, 2), u"risolse"_qs}});
+    if (infinitive == u"stare")
+        return generated(infinitive, {{form(Tense::IndicativePresent, 2), u"sta"_qs}});
+    return std::nullopt;
+}
+
+QString formsOf(const VerbTable::Verb& verb, int field)
+{
+    return (QStringList{verb.fields[size_t(field)]} + verb.variants[size_t(field)]).join(u'|');
+}
+
+} // namespace
+
+void TestVerbCorrections::slips_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<Edits>("fromGenerator");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("expected"); // the form to fill, then its variants
+
+    // -isc- missing is not mended here: the generator's plain forms are right for many -ire verbs, and only a
+    // list of the -isc- verbs could tell them apart.
+    QTest::newRow("unstressed i doubled after c: aggancii")
+        << u"agganciare"_qs << Edits{{form(Tense::SubjunctivePresent, 1), u"aggancii"_qs}}
+        << form(Tense::SubjunctivePresent, 1) << u"agganci"_qs;
+    QTest::newRow("unstressed i doubled after c: agganciiamo")
+        << u"agganciare"_qs << Edits{{form(Tense::IndicativePresent, 3), u"agganciiamo"_qs}}
+        << form(Tense::IndicativePresent, 3) << u"agganciamo"_qs;
+    QTest::newRow("unstressed i kept after c before e: aggancierò")
+        << u"agganciare"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"aggancierò"_qs}}
+        << form(Tense::IndicativeFuture, 0) << u"aggancerò"_qs;
+    QTest::newRow("unstressed i after g: mangiiamo")
+        << u"mangiare"_qs << Edits{{form(Tense::IndicativePresent, 3), u"mangiiamo"_qs}}
+        << form(Tense::IndicativePresent, 3) << u"mangiamo"_qs;
+    QTest::newRow("imperative of -gliare: abbaglii")
+        << u"abbagliare"_qs
+        << Edits{{form(Tense::IndicativePresent, 2), u"abbaglia"_qs}, {form(Tense::Imperative, 1), u"abbaglii"_qs}}
+        << form(Tense::Imperative, 1) << u"abbaglia"_qs;
+    QTest::newRow("grave accent on -é: annettè")
+        << u"annettere"_qs << Edits{{form(Tense::RemotePast, 2), u"annettè"_qs}} << form(Tense::RemotePast, 2)
+        << u"annetté"_qs;
+    QTest::newRow("h after d: domandherò")
+        << u"domandare"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"domandherò"_qs}}
+        << form(Tense::IndicativeFuture, 0) << u"domanderò"_qs;
+    QTest::newRow("h after t: pianthi") << u"piantare"_qs << Edits{{form(Tense::SubjunctivePresent, 0), u"pianthi"_qs}}
+                                        << form(Tense::SubjunctivePresent, 0) << u"pianti"_qs;
+    QTest::newRow("h missing after c: azzecci")
+        << u"azzeccare"_qs << Edits{{form(Tense::IndicativePresent, 1), u"azzecci"_qs}}
+        << form(Tense::IndicativePresent, 1) << u"azzecchi"_qs;
+    QTest::newRow("h missing after c: azzeccerò")
+        << u"azzeccare"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"azzeccerò"_qs}}
+        << form(Tense::IndicativeFuture, 0) << u"azzeccherò"_qs;
+    QTest::newRow("-fare compound as -are: assuefato")
+        << u"assuefare"_qs
+        << Edits{{pastParticiple, u"assuefato"_qs}, {form(Tense::IndicativePresent, 0), u"assuefo"_qs}}
+        << pastParticiple << u"assuefatto"_qs;
+    QTest::newRow("-fare compound as -are: assuefo")
+        << u"assuefare"_qs
+        << Edits{{pastParticiple, u"assuefato"_qs}, {form(Tense::IndicativePresent, 0), u"assuefo"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"assuefaccio"_qs;
+    QTest::newRow("-fare compound: its third person takes the accent")
+        << u"putrefare"_qs << Edits{{pastParticiple, u"putrefato"_qs}} << form(Tense::IndicativePresent, 2)
+        << u"putrefà"_qs;
+    QTest::newRow("past participle: resso")
+        << u"reggere"_qs << Edits{{pastParticiple, u"resso"_qs}} << pastParticiple << u"retto"_qs;
+    QTest::newRow("past participle: pianso")
+        << u"piangere"_qs << Edits{{pastParticiple, u"pianso"_qs}} << pastParticiple << u"pianto"_qs;
+    QTest::newRow("past participle: franso")
+        << u"frangere"_qs << Edits{{pastParticiple, u"franso"_qs}} << pastParticiple << u"franto"_qs;
+    QTest::newRow("past participle: esito")
+        << u"esigere"_qs << Edits{{pastParticiple, u"esito"_qs}} << pastParticiple << u"esatto"_qs;
+    QTest::newRow("past participle: sprento")
+        << u"spremere"_qs << Edits{{pastParticiple, u"sprento"_qs}} << pastParticiple << u"spremuto"_qs;
+    QTest::newRow("remote past made as the participle: sprense")
+        << u"spremere"_qs << Edits{{form(Tense::RemotePast, 2), u"sprense"_qs}} << form(Tense::RemotePast, 2)
+        << u"spremé|spremette"_qs;
+    QTest::newRow("dire compounds' imperative: predi'")
+        << u"predire"_qs << Edits{{form(Tense::Imperative, 1), u"predi'"_qs}} << form(Tense::Imperative, 1)
+        << u"predici"_qs;
+    QTest::newRow("single form: pariamo") << u"parere"_qs << Edits{{form(Tense::IndicativePresent, 3), u"pariamo"_qs}}
+                                          << form(Tense::IndicativePresent, 3) << u"paiamo"_qs;
+    QTest::newRow("single form: piovè") << u"piovere"_qs << Edits{{form(Tense::RemotePast, 2), u"piovè"_qs}}
+                                        << form(Tense::RemotePast, 2) << u"piovve"_qs;
+    QTest::newRow("single form: siete as essere's imperative")
+        << u"essere"_qs << Edits{{form(Tense::Imperative, 4), u"siete"_qs}} << form(Tense::Imperative, 4)
+        << u"siate"_qs;
+    QTest::newRow("modal verbs have no imperative")
+        << u"potere"_qs << Edits{{form(Tense::Imperative, 1), u"puoi"_qs}} << form(Tense::Imperative, 1) << QString();
+    QTest::newRow("stressed i spelled by the rules: inviiamo")
+        << u"inviare"_qs << Edits{{form(Tense::IndicativePresent, 3), u"inviiamo"_qs}}
+        << form(Tense::IndicativePresent, 3) << u"inviamo"_qs;
+    QTest::newRow("variants: vo beside vado") << u"andare"_qs << Edits{{form(Tense::IndicativePresent, 0), u"vado"_qs}}
+                                              << form(Tense::IndicativePresent, 0) << u"vado|vo"_qs;
+    QTest::newRow("variants: dà as dare's imperative")
+        << u"dare"_qs << Edits{{form(Tense::Imperative, 1), u"dai|da'"_qs}} << form(Tense::Imperative, 1)
+        << u"da'|dai|dà"_qs;
+    QTest::newRow("variants: va' and va beside vai") << u"andare"_qs << Edits{{form(Tense::Imperative, 1), u"vai"_qs}}
+                                                     << form(Tense::Imperative, 1) << u"vai|va'|va"_qs;
+    QTest::newRow("present participle of venire: veniente")
+        << u"contravvenire"_qs << Edits{{form(Tense::IndicativeImperfect, 2), u"contravveniva"_qs}} << presentParticiple
+        << u"contravveniente"_qs;
+    QTest::newRow("variants: debbono") << u"dovere"_qs << Edits{{form(Tense::IndicativePresent, 5), u"devono"_qs}}
+                                       << form(Tense::IndicativePresent, 5) << u"devono|debbono"_qs;
+    QTest::newRow("variants: bevetti") << u"bere"_qs << Edits{{form(Tense::RemotePast, 0), u"bevvi"_qs}}
+                                       << form(Tense::RemotePast, 0) << u"bevvi|bevetti"_qs;
+    QTest::newRow("variants: morrò") << u"morire"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"morirò"_qs}}
+                                     << form(Tense::IndicativeFuture, 0) << u"morirò|morrò"_qs;
+    QTest::newRow("variants: -ei and -etti") << u"vendere"_qs << Edits{{form(Tense::RemotePast, 0), u"vendei"_qs}}
+                                             << form(Tense::RemotePast, 0) << u"vendei|vendetti"_qs;
+    QTest::newRow("variants: -ettero and -erono")
+        << u"vendere"_qs << Edits{{form(Tense::RemotePast, 5), u"vendettero"_qs}} << form(Tense::RemotePast, 5)
+        << u"vendettero|venderono"_qs;
+    QTest::newRow("present participle from the imperfect: facente")
+        << u"fare"_qs << Edits{{form(Tense::IndicativeImperfect, 2), u"faceva"_qs}} << presentParticiple
+        << u"facente"_qs;
+    QTest::newRow("present participle from the imperfect: andante")
+        << u"andare"_qs << Edits{{form(Tense::IndicativeImperfect, 2), u"andava"_qs}} << presentParticiple
+        << u"andante"_qs;
+    QTest::newRow("present participle from the imperfect: conducente")
+        << u"condurre"_qs << Edits{{form(Tense::IndicativeImperfect, 2), u"conduceva"_qs}} << presentParticiple
+        << u"conducente"_qs;
+    QTest::newRow("no present participle without an imperfect in -va")
+        << u"essere"_qs << Edits{{form(Tense::IndicativeImperfect, 2), u"era"_qs}} << presentParticiple << QString();
+}
+
+void TestVerbCorrections::slips()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(Edits, fromGenerator);
+    QFETCH(int, field);
+    QFETCH(QString, expected);
+
+    const VerbTable::Verb verb = VerbCorrections::correct(infinitive, generated(infinitive, fromGenerator), base);
+    QCOMPARE(formsOf(verb, field), expected);
+    QCOMPARE(verb.fields[0], infinitive);
+}
+
+void TestVerbCorrections::rightFormsStay_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("form");
+
+    QTest::newRow("cerchi") << u"cercare"_qs << form(Tense::IndicativePresent, 1) << u"cerchi"_qs;
+    QTest::newRow("studierò keeps its i") << u"studiare"_qs << form(Tense::IndicativeFuture, 0) << u"studierò"_qs;
+    QTest::newRow("abbaglierò keeps its i") << u"abbagliare"_qs << form(Tense::IndicativeFuture, 0) << u"abbaglierò"_qs;
+    QTest::newRow("mangiamo") << u"mangiare"_qs << form(Tense::IndicativePresent, 3) << u"mangiamo"_qs;
+    QTest::newRow("è is essere's") << u"essere"_qs << form(Tense::IndicativePresent, 2) << u"è"_qs;
+    QTest::newRow("corretto") << u"correggere"_qs << pastParticiple << u"corretto"_qs;
+    QTest::newRow("soddisfatto: a -fare compound the generator knows")
+        << u"soddisfare"_qs << pastParticiple << u"soddisfatto"_qs;
+    QTest::newRow("tuffato: -ffare is no compound") << u"tuffare"_qs << pastParticiple << u"tuffato"_qs;
+    QTest::newRow("benedici") << u"benedire"_qs << form(Tense::Imperative, 1) << u"benedici"_qs;
+}
+
+void TestVerbCorrections::rightFormsStay()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, field);
+    QFETCH(QString, form);
+
+    const VerbTable::Verb verb = VerbCorrections::correct(infinitive, generated(infinitive, {{field, form}}), base);
+    QCOMPARE(verb.fields[size_t(field)], form);
+}
+
+void TestVerbCorrections::compoundsFromTheirBase_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("ridò") << u"ridare"_qs << form(Tense::IndicativePresent, 0) << u"ridò"_qs;
+    QTest::newRow("ridà") << u"ridare"_qs << form(Tense::IndicativePresent, 2) << u"ridà"_qs;
+    QTest::newRow("ridarò") << u"ridare"_qs << form(Tense::IndicativeFuture, 0) << u"ridarò"_qs;
+    QTest::newRow("rifà") << u"rifare"_qs << form(Tense::IndicativePresent, 2) << u"rifà"_qs;
+    QTest::newRow("sottostà") << u"sottostare"_qs << form(Tense::IndicativePresent, 2) << u"sottostà"_qs;
+    QTest::newRow("astengo") << u"astenere"_qs << form(Tense::IndicativePresent, 0) << u"astengo"_qs;
+    QTest::newRow("asterrò") << u"astenere"_qs << form(Tense::IndicativeFuture, 0) << u"asterrò"_qs;
+    QTest::newRow("contravvengo") << u"contravvenire"_qs << form(Tense::IndicativePresent, 0) << u"contravvengo"_qs;
+    QTest::newRow("contravvenuto") << u"contravvenire"_qs << pastParticiple << u"contravvenuto"_qs;
+    QTest::newRow("seduco") << u"sedurre"_qs << form(Tense::IndicativePresent, 0) << u"seduco"_qs;
+    QTest::newRow("ricondotto") << u"ricondurre"_qs << pastParticiple << u"ricondotto"_qs;
+    QTest::newRow("coprodotto") << u"coprodurre"_qs << pastParticiple << u"coprodotto"_qs;
+    QTest::newRow("frappongo") << u"frapporre"_qs << form(Tense::IndicativePresent, 0) << u"frappongo"_qs;
+    QTest::newRow("indisposto") << u"indisporre"_qs << pastParticiple << u"indisposto"_qs;
+    QTest::newRow("dissolto") << u"dissolvere"_qs << pastParticiple << u"dissolto"_qs;
+    QTest::newRow("dissolse") << u"dissolvere"_qs << form(Tense::RemotePast, 2) << u"dissolse"_qs;
+}
+
+void TestVerbCorrections::compoundsFromTheirBase()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, field);
+    QFETCH(QString, expected);
+
+    // What the generator gives, if anything, does not count: ridare's rido, dissolvuto.
+    const Generated wrong = generated(infinitive, {{field, u"wrong"_qs}});
+    QCOMPARE(VerbCorrections::correct(infinitive, wrong, base).fields[size_t(field)], expected);
+    QCOMPARE(VerbCorrections::correct(infinitive, Generated{}, base).fields[size_t(field)], expected);
+}
+
+QTEST_GUILESS_MAIN(TestVerbCorrections)
+#include "tst_verbcorrections.moc"

@@ -1,0 +1,727 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja_JP">
+<context>
+    <name>CardWindow</name>
+    <message>
+        <source>最初の活用形</source>
+        <translation>First verb</translation>
+    </message>
+    <message>
+        <source>前の活用形</source>
+        <translation>Previous verb</translation>
+    </message>
+    <message>
+        <source>次の活用形</source>
+        <translation>Next verb</translation>
+    </message>
+    <message>
+        <source>最後の活用形</source>
+        <translation>Last verb</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Revert</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>辞書では: %1</source>
+        <translation>The lexicon has: %1</translation>
+    </message>
+    <message>
+        <source>活用形登録</source>
+        <translation>Verb Card</translation>
+    </message>
+</context>
+<context>
+    <name>CsvCommands</name>
+    <message>
+        <source>CSV ファイル (*.csv);;すべてのファイル (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>CSV に書き出す</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイルに書き出しています…</source>
+        <translation>Exporting to the CSV file…</translation>
+    </message>
+    <message>
+        <source>CSV から読み込む</source>
+        <translation>Import from CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイルを調べています…</source>
+        <translation>Checking the CSV file…</translation>
+    </message>
+    <message>
+        <source>%1 に書き込んでいます…</source>
+        <translation>Writing to %1…</translation>
+    </message>
+</context>
+<context>
+    <name>FieldHeadings</name>
+    <message>
+        <source>不定法</source>
+        <translation>Infinitive</translation>
+    </message>
+    <message>
+        <source>動詞（不定形）</source>
+        <translation>Infinitive</translation>
+    </message>
+    <message>
+        <source>過去分詞</source>
+        <translation>Past participle</translation>
+    </message>
+    <message>
+        <source>現在分詞</source>
+        <translation>Present participle</translation>
+    </message>
+    <message>
+        <source>助動詞</source>
+        <translation>Auxiliary</translation>
+    </message>
+    <message>
+        <source>ジェルンディオ</source>
+        <translation>Gerund</translation>
+    </message>
+    <message>
+        <source>ジェルン    デイオ</source>
+        <translation>Gerund</translation>
+    </message>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>直説法（現在）</source>
+        <translation>Indicative present</translation>
+    </message>
+    <message>
+        <source>直説法（半過去）</source>
+        <translation>Imperfect</translation>
+    </message>
+    <message>
+        <source>直説法（未来）</source>
+        <translation>Future</translation>
+    </message>
+    <message>
+        <source>接続法（現在）</source>
+        <translation>Subjunctive present</translation>
+    </message>
+    <message>
+        <source>接続法（半過去）</source>
+        <translation>Subjunctive imperfect</translation>
+    </message>
+    <message>
+        <source>条件法（現在）</source>
+        <translation>Conditional</translation>
+    </message>
+    <message>
+        <source>直説法（遠過去）</source>
+        <translation>Remote past (passato remoto)</translation>
+    </message>
+    <message>
+        <source>命令法</source>
+        <translation>Imperative</translation>
+    </message>
+</context>
+<context>
+    <name>FormJudge</name>
+    <message>
+        <source>%1 の形です</source>
+        <translation>That is the form of %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>カードでは %1、辞書では %2</source>
+        <translation>The card has %1, the dictionary %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportReportDialog</name>
+    <message>
+        <source>CSV から読み込む</source>
+        <translation>Import from CSV</translation>
+    </message>
+    <message>
+        <source>次の行と欄に問題があります。</source>
+        <translation>These rows and fields have problems:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>活用形一覧</source>
+        <translation>Verb List</translation>
+    </message>
+    <message>
+        <source>活用形表示</source>
+        <translation>Show Card</translation>
+    </message>
+    <message>
+        <source>活用形登録</source>
+        <translation>New Verb</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Quindara の紋章</source>
+        <translation>Quindara emblem</translation>
+    </message>
+    <message>
+        <source>活用形の番号</source>
+        <translation>Verb number</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>CSV に書き出す(&amp;E)...</source>
+        <translation>&amp;Export to CSV...</translation>
+    </message>
+    <message>
+        <source>CSV から読み込む(&amp;I)...</source>
+        <translation>&amp;Import from CSV...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>PDF に書き出す(&amp;D)...</source>
+        <translation>Export as P&amp;DF...</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;W)</source>
+        <translation>&amp;Close Card</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>切り取り(&amp;T)</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Revert Card</translation>
+    </message>
+    <message>
+        <source>挿入(&amp;I)</source>
+        <translation>&amp;Insert</translation>
+    </message>
+    <message>
+        <source>活用形登録(&amp;C)</source>
+        <translation>&amp;New Verb</translation>
+    </message>
+    <message>
+        <source>活用を入力(&amp;R)</source>
+        <translation>&amp;Fill In Forms</translation>
+    </message>
+    <message>
+        <source>活用を確認(&amp;K)</source>
+        <translation>Chec&amp;k Forms</translation>
+    </message>
+    <message>
+        <source>移動(&amp;M)</source>
+        <translation>&amp;Go</translation>
+    </message>
+    <message>
+        <source>最初の活用形</source>
+        <translation>&amp;First Verb</translation>
+    </message>
+    <message>
+        <source>前の活用形</source>
+        <translation>&amp;Previous Verb</translation>
+    </message>
+    <message>
+        <source>次の活用形</source>
+        <translation>&amp;Next Verb</translation>
+    </message>
+    <message>
+        <source>最後の活用形</source>
+        <translation>&amp;Last Verb</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>活用形一覧(&amp;T)</source>
+        <translation>Verb &amp;List</translation>
+    </message>
+    <message>
+        <source>活用形表示(&amp;C)</source>
+        <translation>&amp;Card</translation>
+    </message>
+    <message>
+        <source>検索(&amp;F)...</source>
+        <translation>&amp;Find...</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Quindara について(&amp;A)</source>
+        <translation>&amp;About Quindara</translation>
+    </message>
+    <message>
+        <source>Quindara&#x3000;Ver.%1</source>
+        <translation>Quindara %1</translation>
+    </message>
+    <message>
+        <source>表示中の活用形 %1</source>
+        <translation>Verb shown: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>データがありません。新しく活用表を作ります</source>
+        <translation>There are no verbs yet. A new conjugation table is started.</translation>
+    </message>
+    <message>
+        <source>先頭のデータです</source>
+        <translation>This is the first verb.</translation>
+    </message>
+    <message>
+        <source>新しく活用表を追加します</source>
+        <translation>Do you want to add a new conjugation table?</translation>
+    </message>
+    <message>
+        <source>新しく活用形を追加します</source>
+        <translation>Do you want to add a new verb?</translation>
+    </message>
+    <message>
+        <source>%1 を開けません。
+%2</source>
+        <translation>Cannot open %1.
+%2</translation>
+    </message>
+    <message>
+        <source>別の Quindara がこのファイルを使っています。</source>
+        <translation>Another Quindara is using this file.</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません。
+%2</source>
+        <translation>Cannot write to %1.
+%2</translation>
+    </message>
+    <message>
+        <source>活用表は 32767 件までしか登録できません。</source>
+        <translation>No more than 32767 conjugation tables can be stored.</translation>
+    </message>
+    <message>
+        <source>活用を作れない動詞です。</source>
+        <translation>This verb cannot be conjugated.</translation>
+    </message>
+    <message>
+        <source>イタリア語の辞書が見つかりません。規則活用だけを入力します。</source>
+        <translation>The Italian lexicon cannot be found. Only the regular conjugation is filled in.</translation>
+    </message>
+    <message>
+        <source>辞書と同じです。</source>
+        <translation>The forms agree with the lexicon.</translation>
+    </message>
+    <message>
+        <source>変更を保存しますか？</source>
+        <translation>Do you want to save your changes?</translation>
+    </message>
+    <message>
+        <source>CSV ファイルに書き込めません。
+%1</source>
+        <translation>Cannot write the CSV file.
+%1</translation>
+    </message>
+    <message>
+        <source>CSV ファイルを読み込めません。
+%1</source>
+        <translation>Cannot read the CSV file.
+%1</translation>
+    </message>
+    <message>
+        <source>CSV ファイルに読み込む行がありません。</source>
+        <translation>The CSV file has no rows to import.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件を読み込みます。</source>
+        <translation>
+            <numerusform>Do you want to import %n verb?</numerusform>
+            <numerusform>Do you want to import %n verbs?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>問題のある欄を切り詰めて読み込みますか？</source>
+        <translation>Do you want to import the file with the fields that have problems cut short?</translation>
+    </message>
+    <message>
+        <source>%1 行目: 欄が %2 あります。54 番目からの欄は読み込みません。</source>
+        <translation>Row %1: %2 fields. The fields from the 54th on are not imported.</translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 列（%3）: 20 バイトに収まりません。「%4」が残ります。</source>
+        <translation>Row %1, column %2 (%3): longer than 20 bytes. “%4” is kept.</translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 列（%3）: 「%4」は保存できず、「?」になります。</source>
+        <translation>Row %1, column %2 (%3): “%4” cannot be stored and becomes “?”.</translation>
+    </message>
+    <message>
+        <source>%1 行目から %2 行: 活用表は 32767 件までしか登録できないため、読み込みません。</source>
+        <translation>%2 rows from row %1: not imported, as no more than 32767 conjugation tables can be stored.</translation>
+    </message>
+    <message numerus="yes">
+        <source>ほかに %n 件の問題があります。</source>
+        <translation>
+            <numerusform>There is %n more problem.</numerusform>
+            <numerusform>There are %n more problems.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>PDF ファイルに書き込めません。
+%1</source>
+        <translation>Cannot write the PDF file.
+%1</translation>
+    </message>
+    <message>
+        <source>登録されているすべての活用表を書き出しますか？
+「いいえ」では表示中の活用表だけを書き出します。</source>
+        <translation>Do you want to export every stored conjugation table?
+“No” exports only the table shown.</translation>
+    </message>
+    <message>
+        <source>印刷できません。</source>
+        <translation>Cannot print.</translation>
+    </message>
+    <message>
+        <source>%1 を読めません。
+%2</source>
+        <translation>Cannot read %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 は通常のファイルではありません。</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 は別のユーザーのファイルです。</source>
+        <translation>%1 belongs to another user.</translation>
+    </message>
+    <message>
+        <source>%1 が別のファイルに置き換えられました。</source>
+        <translation>%1 has been replaced by another file.</translation>
+    </message>
+    <message>
+        <source>%1 の中断された保存を完了できません。
+%2</source>
+        <translation>Cannot finish the interrupted save of %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 を空にできません。
+%2</source>
+        <translation>Cannot empty %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません。この活用表は変わったかもしれません。次に起動するまでに元に戻します。
+%2</source>
+        <translation>Cannot write to %1. This conjugation table may have changed; it is put back before the next start.
+%2</translation>
+    </message>
+    <message>
+        <source>コードページ 932 の文字変換を使えません。
+%1</source>
+        <translation>The code page 932 conversion is not available.
+%1</translation>
+    </message>
+    <message>
+        <source>%1 はまだ登録されていません。新しく登録しますか？</source>
+        <translation>%1 is not stored yet. Do you want to add it as a new verb?</translation>
+    </message>
+    <message>
+        <source>Quindara %1
+イタリア語動詞の活用表
+
+データファイル: %2
+
+ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)
+
+表示言語: 日本語</source>
+        <translation>Quindara %1
+Conjugation tables of Italian verbs
+
+Data file: %2
+
+Licence: GNU General Public License 2.0 or later (GPL-2.0-or-later)
+
+Interface language: English</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSession</name>
+    <message>
+        <source>io</source>
+        <translation>io</translation>
+    </message>
+    <message>
+        <source>tu</source>
+        <translation>tu</translation>
+    </message>
+    <message>
+        <source>lui/lei</source>
+        <translation>lui/lei</translation>
+    </message>
+    <message>
+        <source>noi</source>
+        <translation>noi</translation>
+    </message>
+    <message>
+        <source>voi</source>
+        <translation>voi</translation>
+    </message>
+    <message>
+        <source>loro</source>
+        <translation>loro</translation>
+    </message>
+    <message>
+        <source>基本形</source>
+        <translation>Principal parts</translation>
+    </message>
+    <message>
+        <source>練習する活用表を読めません。</source>
+        <translation>Cannot read the conjugation tables to practise.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeStore</name>
+    <message>
+        <source>練習の記録を読めません。
+%1</source>
+        <translation>Cannot read the practice record.
+%1</translation>
+    </message>
+    <message>
+        <source>練習の記録に書き込めません。
+%1</source>
+        <translation>Cannot write the practice record.
+%1</translation>
+    </message>
+    <message>
+        <source>読めない練習の記録 %1 を別の名前にできません。
+%2</source>
+        <translation>Cannot rename the unreadable practice record %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 は通常のファイルではありません。</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 は別のユーザーのファイルです。</source>
+        <translation>%1 belongs to another user.</translation>
+    </message>
+    <message>
+        <source>Quindara の練習の記録ではありません。</source>
+        <translation>This is not a Quindara practice record.</translation>
+    </message>
+    <message>
+        <source>新しい版の Quindara で書かれた記録です（版 %1）。</source>
+        <translation>The record was written by a newer version of Quindara (version %1).</translation>
+    </message>
+    <message>
+        <source>SQLite の WAL を使えません。</source>
+        <translation>SQLite's write-ahead log cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordController</name>
+    <message>
+        <source>[新規登録]</source>
+        <translation>[New entry]</translation>
+    </message>
+</context>
+<context>
+    <name>SearchResultsModel</name>
+    <message>
+        <source>番号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>動詞（不定形）</source>
+        <translation>Infinitive</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>活用形</source>
+        <translation>Form</translation>
+    </message>
+    <message numerus="yes">
+        <source>ほかに %n 件あります</source>
+        <translation>
+            <numerusform>%n more match</numerusform>
+            <numerusform>%n more matches</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SearchWindow</name>
+    <message>
+        <source>活用形の検索</source>
+        <translation>Find Forms</translation>
+    </message>
+</context>
+<context>
+    <name>SheetCommands</name>
+    <message>
+        <source>PDF ファイル (*.pdf);;すべてのファイル (*)</source>
+        <translation>PDF files (*.pdf);;All files (*)</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>PDF に書き出す</source>
+        <translation>Export as PDF</translation>
+    </message>
+    <message>
+        <source>PDF ファイルに書き出しています…</source>
+        <translation>Exporting to the PDF file…</translation>
+    </message>
+</context>
+<context>
+    <name>StepProgress</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SystemError</name>
+    <message>
+        <source>操作が許可されていません</source>
+        <translation>Operation not permitted</translation>
+    </message>
+    <message>
+        <source>ファイルまたはディレクトリがありません</source>
+        <translation>No such file or directory</translation>
+    </message>
+    <message>
+        <source>入出力エラーです</source>
+        <translation>Input/output error</translation>
+    </message>
+    <message>
+        <source>デバイスまたはアドレスがありません</source>
+        <translation>No such device or address</translation>
+    </message>
+    <message>
+        <source>ファイル記述子が不正です</source>
+        <translation>Bad file descriptor</translation>
+    </message>
+    <message>
+        <source>リソースが一時的に使えません</source>
+        <translation>Resource temporarily unavailable</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>Cannot allocate memory</translation>
+    </message>
+    <message>
+        <source>許可がありません</source>
+        <translation>Permission denied</translation>
+    </message>
+    <message>
+        <source>デバイスまたはリソースが使用中です</source>
+        <translation>Device or resource busy</translation>
+    </message>
+    <message>
+        <source>ファイルがすでにあります</source>
+        <translation>File exists</translation>
+    </message>
+    <message>
+        <source>ディレクトリではありません</source>
+        <translation>Not a directory</translation>
+    </message>
+    <message>
+        <source>ディレクトリです</source>
+        <translation>Is a directory</translation>
+    </message>
+    <message>
+        <source>引数が無効です</source>
+        <translation>Invalid argument</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>テキストファイルが使用中です</source>
+        <translation>Text file busy</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>デバイスに空き領域がありません</source>
+        <translation>No space left on device</translation>
+    </message>
+    <message>
+        <source>読み込み専用のファイルシステムです</source>
+        <translation>Read-only file system</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます</source>
+        <translation>File name too long</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクをたどりすぎました</source>
+        <translation>Too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>ディスク使用量の制限を超えました</source>
+        <translation>Disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>ファイルハンドルが古くなっています</source>
+        <translation>Stale file handle</translation>
+    </message>
+</context>
+<context>
+    <name>TableWindow</name>
+    <message>
+        <source>活用一覧表</source>
+        <translation>Verb List</translation>
+    </message>
+</context>
+</TS>
