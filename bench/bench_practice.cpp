@@ -1,188 +1,174 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "benchprogram.h"
-#include "datafile.h"
-#include "datafilepracticecards.h"
-#include "practicesession.h"
-#include "sharedlexicon.h"
+#include "fonts.h"
+#include "practice.h"
+#include "practicewindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <vector>
 
-// The practice at the largest collection: 32767 records with every form reviewed once (about 1.6 million states),
-// answered on each of the last 30 days, so that most of them are due. Opening the record and finding what is due;
-// checking a group's six forms and recording them, the sync included.
+// The practice in the whole program at the largest collection: 32767 records with every form reviewed once (about
+// 1.6 million states), answered on each of the last 30 days, so that most of them are due.
 //   bench_practice --fixtures=DIR [Google Benchmark's options]
 
 namespace {
 
 constexpr int Records = 32767;
-const int Today = int(QDate::currentDate().toJulianDay());
 
-struct Collection {
-    std::unique_ptr<BenchWorkDir> work;
-    DataFile file;
-    QString practicePath;
+struct Filled {
     QString error;
+    QString path;
     qint64 states = 0;
-    double fillSeconds = 0;
-
-    // The data file copied from the fixture, and the practice record filled beside it: each group answered right
-    // once, on one of the last 30 days.
-    void fill()
-    {
-        work = std::make_unique<BenchWorkDir>(Records);
-        if (!work->isValid()) {
-            error = work->error();
-            return;
-        }
-        if (!file.open(work->dataFile())) {
-            error = file.errorString();
-            return;
-        }
-        practicePath = PracticeStore::pathBeside(work->dataFile());
-        PracticeStore store(QStringLiteral("fill"));
-        if (!store.open(practicePath, 0600)) {
-            error = store.errorString();
-            return;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const FsrsScheduler scheduler;
-        const FsrsScheduler::Review review = scheduler.review({}, 0, FsrsScheduler::Grade::Good);
-        QList<PracticeStore::GroupAnswer> batch;
-        const bool read = file.readRecords(1, Records, [&](int r, const VerbRecord& record) {
-            for (int g = 0; g < PracticeGroup::Count; ++g) {
-                PracticeStore::GroupAnswer answer;
-                answer.group = {r, g};
-                answer.infinitive = record.Infinitive.trimmed();
-                answer.day = Today - 1 - (r * PracticeGroup::Count + g) % 30;
-                answer.time = qint64(answer.day - 2440588) * 86400000;
-                answer.seconds = 20;
-                for (const int field : PracticeGroup::fields(g)) {
-                    const QString form = record.field(field).trimmed();
-                    if (form.isEmpty())
-                        continue;
-                    answer.answers << PracticeStore::LoggedAnswer{field, form, form, FsrsScheduler::Grade::Good};
-                    answer.states << PracticeStore::FormState{
-                        field, form, review.memory, answer.day, answer.day + review.intervalDays, 1, 0};
-                    ++states;
-                }
-                if (!answer.states.isEmpty())
-                    batch << answer;
-            }
-            if (batch.size() >= 4000 || r == Records) {
-                if (!store.record(batch))
-                    return false;
-                batch.clear();
-            }
-            return true;
-        });
-        if (!read)
-            error = store.errorString().isEmpty() ? file.errorString() : store.errorString();
-        fillSeconds = double(timer.elapsed()) / 1000;
-    }
+    double seconds = 0;
 };
 
-Collection& collection()
+// The practice record beside the program's data file, each group answered right once.
+Filled fill(BenchProgram& program)
 {
-    static Collection c;
-    static const bool filled = (c.fill(), true);
-    Q_UNUSED(filled);
-    return c;
+    Filled filled;
+    RecordController& controller = program.controller();
+    filled.path = PracticeStore::pathBeside(controller.dataFilePath());
+    PracticeStore store(QStringLiteral("fill"));
+    if (!store.open(filled.path, 0600)) {
+        filled.error = store.errorString();
+        return filled;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const int today = program.frame().practice().today();
+    const FsrsScheduler::Review review = FsrsScheduler().review({}, 0, FsrsScheduler::Grade::Good);
+    QList<PracticeStore::GroupAnswer> batch;
+    const bool read = controller.visitStoredRecords([&](int r, const VerbRecord& record) {
+        for (int g = 0; g < PracticeGroup::Count; ++g) {
+            PracticeStore::GroupAnswer answer;
+            answer.group = {r, g};
+            answer.infinitive = record.Infinitive.trimmed();
+            answer.day = today - 1 - (r * PracticeGroup::Count + g) % 30;
+            answer.time = qint64(answer.day - 2440588) * 86400000;
+            answer.seconds = 20;
+            for (const int field : PracticeGroup::fields(g)) {
+                const QString form = record.field(field).trimmed();
+                if (form.isEmpty())
+                    continue;
+                answer.answers << PracticeStore::LoggedAnswer{field, form, form, FsrsScheduler::Grade::Good};
+                answer.states << PracticeStore::FormState{
+                    field, form, review.memory, answer.day, answer.day + review.intervalDays, 1, 0};
+                ++filled.states;
+            }
+            if (!answer.states.isEmpty())
+                batch << answer;
+        }
+        if (batch.size() >= 4000 || r == Records) {
+            if (!store.record(batch))
+                return false;
+            batch.clear();
+        }
+        return true;
+    });
+    if (!read)
+        filled.error = store.errorString().isEmpty() ? controller.fileErrorString() : store.errorString();
+    filled.seconds = double(timer.elapsed()) / 1000;
+    return filled;
 }
 
-qint64 fileSize(const QString& path)
+const Filled& filledFor(BenchProgram& program)
 {
-    return QFileInfo(path).size();
+    static const Filled filled = fill(program);
+    return filled;
 }
 
-// From the closed record to the first question: open it (schema check, WAL), count the due reviews and the new
-// groups, plan the sitting, read the first group's card and states.
-void BM_OpenAndFindDue(benchmark::State& state)
+// 表示 → 練習 with the practice record closed: the record opened (schema, WAL, the states of records no longer
+// stored forgotten), the reviews due and the new groups counted, the window in front with "復習 N 件・新しい活用 M 件".
+void BM_OpenPracticeWindow(benchmark::State& state)
 {
-    Collection& c = collection();
-    if (!c.error.isEmpty()) {
-        state.SkipWithError(qPrintable(c.error));
+    BenchProgram& program = BenchProgram::shared(Records);
+    const Filled& filled = filledFor(program);
+    if (!program.isValid() || !filled.error.isEmpty()) {
+        state.SkipWithError(qPrintable(program.isValid() ? filled.error : program.error()));
         return;
     }
-    const DataFilePracticeCards cards(c.file);
-    PracticeSession::Overview overview;
+    MainWindow& frame = program.frame();
     for (auto _ : state) {
-        PracticeStore store;
-        PracticeSession session(store, cards);
-        PracticeSession::Question question;
-        if (!store.open(c.practicePath, 0600) || !session.overview(Today, {}, &overview) || !session.start(Today, {}) ||
-            !session.question(&question)) {
-            state.SkipWithError(qPrintable(session.errorString()));
-            return;
-        }
-        benchmark::DoNotOptimize(question);
         state.PauseTiming();
-        store.close();
+        frame.practice().store().close();
+        if (frame.practiceWindow())
+            frame.practiceWindow()->hide();
+        state.ResumeTiming();
+        frame.showPractice();
+        QCoreApplication::processEvents();
+    }
+    const QLabel* due = frame.practiceWindow()->dueLabel();
+    if (!frame.practice().isOpen())
+        state.SkipWithError(qPrintable(due->text()));
+    state.counters["states"] = double(filled.states);
+    state.counters["fill_s"] = filled.seconds;
+    state.counters["db_MB"] = double(QFileInfo(filled.path).size()) / 1e6;
+    state.SetLabel(due->text().toStdString());
+}
+BENCHMARK(BM_OpenPracticeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// 始める: the sitting planned (the first 500 due groups and the new ones) and its first question shown.
+void BM_StartSitting(benchmark::State& state)
+{
+    BenchProgram& program = BenchProgram::shared(Records);
+    if (!program.isValid() || !filledFor(program).error.isEmpty()) {
+        state.SkipWithError("no program");
+        return;
+    }
+    MainWindow& frame = program.frame();
+    frame.showPractice();
+    for (auto _ : state) {
+        frame.practiceWindow()->start();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        frame.showPractice();
+        frame.practiceWindow()->hide();
+        frame.practiceWindow()->open();
         state.ResumeTiming();
     }
-    state.counters["due"] = overview.reviews;
-    state.counters["new"] = overview.fresh;
-    state.counters["states"] = double(c.states);
-    state.counters["fill_s"] = c.fillSeconds;
-    state.counters["db_MB"] = double(fileSize(c.practicePath)) / 1e6;
 }
-BENCHMARK(BM_OpenAndFindDue)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_StartSitting)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One group: its card read and compared with its states, the typed forms judged (the first one wrong) with the
-// lexicon's check and places where Apertium's lexicon is installed, and the answers recorded in one transaction
-// with a full sync.
+// 確認 on a group: the card read and compared with its states, each typed form judged (the first one wrong) with
+// the lexicon where Apertium's is installed, the answers and new states recorded in one transaction with a full
+// sync, the verdicts shown.
 void BM_CheckAndRecordGroup(benchmark::State& state)
 {
-    Collection& c = collection();
-    if (!c.error.isEmpty()) {
-        state.SkipWithError(qPrintable(c.error));
+    BenchProgram& program = BenchProgram::shared(Records);
+    if (!program.isValid() || !filledFor(program).error.isEmpty()) {
+        state.SkipWithError("no program");
         return;
     }
-    const DataFilePracticeCards cards(c.file);
-    PracticeStore store;
-    PracticeSession session(store, cards);
-    if (!store.open(c.practicePath, 0600) || !session.start(Today, {})) {
-        state.SkipWithError(qPrintable(store.errorString()));
-        return;
-    }
-    SharedLexicon lexicon;
-    const bool withLexicon = lexicon.isAvailable();
-    qint64 time = QDateTime::currentMSecsSinceEpoch();
+    MainWindow& frame = program.frame();
+    frame.showPractice();
+    PracticeWindow& window = *frame.practiceWindow();
+    window.start();
     for (auto _ : state) {
-        PracticeSession::Question question;
-        if (!session.question(&question) || session.isFinished()) {
-            state.SkipWithError("the sitting ended");
-            return;
+        state.PauseTiming();
+        if (window.page() != PracticeWindow::Page::Question) {
+            window.open();
+            window.start();
         }
-        PracticeCards::Fields card;
-        cards.fields(question.group.record, &card);
-        const FormJudge::Reference reference =
-            withLexicon ? PracticeSession::reference(lexicon, question.infinitive) : FormJudge::Reference{};
-        QStringList typed;
-        for (const int field : question.fields)
-            typed << card[size_t(field)].trimmed();
-        typed[0] = QStringLiteral("sbagliato");
-        QList<FormJudge::Judgement> judgements;
-        if (!session.answer(typed, 20, ++time, reference, &judgements)) {
-            state.SkipWithError(qPrintable(session.errorString()));
-            return;
-        }
-        benchmark::DoNotOptimize(judgements);
+        for (int i = 0; i < PracticeWindow::MostFields; ++i)
+            window.answerField(i)->setText(i == 0 ? QStringLiteral("sbagliato") : QStringLiteral("parlo"));
+        state.ResumeTiming();
+        window.check();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.goOn();
+        state.ResumeTiming();
     }
-    state.counters["lexicon"] = withLexicon ? 1 : 0;
-    store.close();
-    state.counters["db_MB"] = double(fileSize(c.practicePath)) / 1e6;
 }
 BENCHMARK(BM_CheckAndRecordGroup)->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -190,6 +176,7 @@ BENCHMARK(BM_CheckAndRecordGroup)->Unit(benchmark::kMillisecond)->Iterations(200
 
 int main(int argc, char* argv[])
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--fixtures=", 11) == 0)
@@ -199,11 +186,14 @@ int main(int argc, char* argv[])
     }
     int count = int(args.size());
     args.push_back(nullptr);
-    QCoreApplication app(count, args.data());
+    QApplication app(count, args.data());
+    QApplication::setApplicationName(QStringLiteral("Quindara"));
+    Fonts::installSubstitutions();
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    BenchProgram::releaseShared();
     benchmark::Shutdown();
     return 0;
 }

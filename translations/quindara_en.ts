@@ -298,6 +298,21 @@
         <source>表示中の活用形 %1</source>
         <translation>Verb shown: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>復習 %n 件</source>
+        <translation>
+            <numerusform>%n review due</numerusform>
+            <numerusform>%n reviews due</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>練習(&amp;L)...</source>
+        <translation>&amp;Practise...</translation>
+    </message>
+    <message>
+        <source>練習の記録(&amp;S)</source>
+        <translation>Practice &amp;Record</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -483,6 +498,48 @@ Licence: GNU General Public License 2.0 or later (GPL-2.0-or-later)
 
 Interface language: English</translation>
     </message>
+    <message>
+        <source>活用形も書き出しますか？
+「いいえ」では活用形を空欄にした練習用のシートを書き出します。</source>
+        <translation>Write the forms too?
+“No” writes a practice sheet with the forms left blank.</translation>
+    </message>
+</context>
+<context>
+    <name>Practice</name>
+    <message>
+        <source>新しい練習の記録を始めますか？
+読めない記録は消さずに、別の名前にして残します。</source>
+        <translation>Start a new practice record?
+The unreadable one is not deleted: it is kept under another name.</translation>
+    </message>
+    <message>
+        <source>読めない練習の記録を %1 として残しました。</source>
+        <translation>The unreadable practice record has been kept as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeChart</name>
+    <message>
+        <source>%1: この 30 日の答えはありません</source>
+        <translation>%1: no answers in the last 30 days</translation>
+    </message>
+    <message>
+        <source>%1: %2 回のうち %3 回まちがい（%4%）</source>
+        <translation>%1: %3 wrong out of %2 (%4%)</translation>
+    </message>
+    <message>
+        <source>まちがえた割合（この 30 日）</source>
+        <translation>Share of wrong answers (last 30 days)</translation>
+    </message>
+    <message>
+        <source>復習の予定（これからの 14 日）</source>
+        <translation>Reviews due (next 14 days)</translation>
+    </message>
+    <message>
+        <source>正解の割合（週ごと）</source>
+        <translation>Share of right answers (by week)</translation>
+    </message>
 </context>
 <context>
     <name>PracticeSession</name>
@@ -517,6 +574,13 @@ Interface language: English</translation>
     <message>
         <source>練習する活用表を読めません。</source>
         <translation>Cannot read the conjugation tables to practise.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeStatsWindow</name>
+    <message>
+        <source>練習の記録</source>
+        <translation>Practice Record</translation>
     </message>
 </context>
 <context>
@@ -557,7 +621,84 @@ Interface language: English</translation>
     </message>
     <message>
         <source>SQLite の WAL を使えません。</source>
-        <translation>SQLite's write-ahead log cannot be used.</translation>
+        <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeWindow</name>
+    <message>
+        <source>活用の練習</source>
+        <translation>Conjugation Practice</translation>
+    </message>
+    <message>
+        <source>練習する動詞</source>
+        <translation>Verbs to practise</translation>
+    </message>
+    <message>
+        <source>すべての動詞(&amp;A)</source>
+        <translation>&amp;All verbs</translation>
+    </message>
+    <message>
+        <source>練習する活用</source>
+        <translation>Forms to practise</translation>
+    </message>
+    <message>
+        <source>始める(&amp;S)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>カードを開く</source>
+        <translation>Open the Card</translation>
+    </message>
+    <message>
+        <source>確認(&amp;C)</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>次へ(&amp;N)</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;X)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>カードの動詞(&amp;V)</source>
+        <translation>The &amp;verb on the card</translation>
+    </message>
+    <message>
+        <source>カードの動詞（%1）(&amp;V)</source>
+        <translation>The &amp;verb on the card (%1)</translation>
+    </message>
+    <message>
+        <source>復習 %1 件・新しい活用 %2 件</source>
+        <translation>%1 reviews due · %2 new groups</translation>
+    </message>
+    <message>
+        <source>もう一度・残り %1</source>
+        <translation>Again · %1 left</translation>
+    </message>
+    <message>
+        <source>残り %1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>アクセントに注意</source>
+        <translation>Mind the accent</translation>
+    </message>
+    <message>
+        <source>アクセントに注意。%1</source>
+        <translation>Mind the accent. %1</translation>
+    </message>
+    <message>
+        <source>未回答</source>
+        <translation>Not answered</translation>
+    </message>
+    <message>
+        <source>この練習はここまでです。
+%1 問に答え、%2 問は一度で全部正解でした。</source>
+        <translation>That is all for this sitting.
+%1 questions answered, %2 of them all right the first time.</translation>
     </message>
 </context>
 <context>
