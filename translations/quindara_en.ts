@@ -663,14 +663,6 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <source>カードの動詞(&amp;V)</source>
-        <translation>The &amp;verb on the card</translation>
-    </message>
-    <message>
-        <source>カードの動詞（%1）(&amp;V)</source>
-        <translation>The &amp;verb on the card (%1)</translation>
-    </message>
-    <message>
         <source>復習 %1 件・新しい活用 %2 件</source>
         <translation>%1 reviews due · %2 new groups</translation>
     </message>
@@ -699,6 +691,26 @@ The unreadable one is not deleted: it is kept under another name.</translation>
 %1 問に答え、%2 問は一度で全部正解でした。</source>
         <translation>That is all for this sitting.
 %1 questions answered, %2 of them all right the first time.</translation>
+    </message>
+    <message>
+        <source>%1(&amp;%2)</source>
+        <translation>%1 (&amp;%2)</translation>
+    </message>
+    <message>
+        <source>カードの動詞(&amp;D)</source>
+        <translation>The verb on the car&amp;d</translation>
+    </message>
+    <message>
+        <source>カードの動詞（%1）(&amp;D)</source>
+        <translation>The verb on the car&amp;d (%1)</translation>
+    </message>
+    <message>
+        <source>1 日の新しい活用(&amp;W)</source>
+        <translation>Ne&amp;w groups a day</translation>
+    </message>
+    <message>
+        <source>復習のときに思い出せる見込み(&amp;R)</source>
+        <translation>Chance of &amp;recall when a review falls due</translation>
     </message>
 </context>
 <context>

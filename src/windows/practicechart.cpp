@@ -37,9 +37,10 @@ int heatMapTop()
     return Margin + TitleHeight + CellHeight;
 }
 
+// Under the heat map, a line names the principal parts' columns.
 int forecastTop()
 {
-    return heatMapTop() + PracticeGroup::Count * CellHeight + Margin + TitleHeight;
+    return heatMapTop() + (PracticeGroup::Count + 1) * CellHeight + Margin + TitleHeight;
 }
 
 int weeksTop()
@@ -150,23 +151,25 @@ void PracticeChart::paintEvent(QPaintEvent*)
             const PracticeStore::FieldCounts counts = m_data.fields.value(field);
             painter.fillRect(cell,
                              counts.answers == 0 ? NoAnswers : shareColour(double(counts.wrong) / counts.answers));
-            if (group == PracticeGroup::PrincipalParts) {
-                QFont small = plain;
-                small.setPointSizeF(plain.pointSizeF() * 0.8);
-                painter.setFont(small);
-                painter.setPen(ink);
-                painter.drawText(cell, Qt::AlignCenter, PracticeSession::label(field));
-                painter.setFont(plain);
-            } else if (counts.answers > 0) {
+            if (counts.answers > 0) {
                 painter.setPen(ink);
                 painter.drawText(cell, Qt::AlignCenter,
                                  QStringLiteral("%1%").arg(qRound(100.0 * counts.wrong / counts.answers)));
             }
         }
     }
+    QFont small = plain;
+    small.setPointSizeF(plain.pointSizeF() * 0.85);
+    painter.setFont(small);
+    painter.setPen(ink);
+    for (const int field : PracticeGroup::fields(PracticeGroup::PrincipalParts))
+        painter.drawText(cellOf(field).translated(0, CellHeight).adjusted(-4, 0, 4, 0), Qt::AlignHCenter | Qt::AlignTop,
+                         PracticeSession::label(field));
+    painter.setFont(plain);
 
     // The reviews due on each of the next 14 days.
     const QLocale locale;
+    // A share below 0 is a week without answers: no bar, a dash.
     const auto drawBars = [&](int top, const QString& heading, const QList<double>& values, double top_value,
                               const QStringList& labels, const QStringList& tops, const QColor& colour) {
         painter.setFont(title);
@@ -182,7 +185,7 @@ void PracticeChart::paintEvent(QPaintEvent*)
         painter.setPen(QPen(ink, 1));
         painter.drawLine(Margin, base, Margin + chartWidth(), base);
         for (int i = 0; i < count; ++i) {
-            const double height = top_value > 0 ? (ChartHeight - 34) * values[i] / top_value : 0;
+            const double height = top_value > 0 && values[i] > 0 ? (ChartHeight - 34) * values[i] / top_value : 0;
             const QRectF bar(Margin + i * width + 2, base - height, width - 4, height);
             painter.fillRect(bar, colour);
             painter.setPen(ink);
@@ -207,10 +210,10 @@ void PracticeChart::paintEvent(QPaintEvent*)
     QStringList weekLabels;
     QStringList shareTops;
     for (const PracticeStore::WeekCounts& week : m_data.weeks) {
-        const double share = week.answers > 0 ? double(week.right) / week.answers : 0;
+        const double share = week.answers > 0 ? double(week.right) / week.answers : -1;
         shares << share;
         weekLabels << locale.toString(QDate::fromJulianDay(week.monday), QStringLiteral("M/d"));
-        shareTops << QStringLiteral("%1%").arg(qRound(100 * share));
+        shareTops << (share < 0 ? QStringLiteral("—") : QStringLiteral("%1%").arg(qRound(100 * share)));
     }
     drawBars(weeksTop(), tr("正解の割合（週ごと）"), shares, 1.0, weekLabels, shareTops, QColor(90, 180, 110));
 }

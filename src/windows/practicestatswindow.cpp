@@ -28,7 +28,7 @@ void PracticeStatsWindow::open()
         return;
     if (!mdiArea()) {
         m_area.addSubWindow(this);
-        resize(m_chart->sizeHint() + QSize(24, 40));
+        resize((m_chart->sizeHint() + QSize(24, 40)).boundedTo(m_area.viewport()->size()));
         move(0, 0);
     }
     refresh();

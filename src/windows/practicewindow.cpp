@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -83,7 +86,8 @@ QWidget* PracticeWindow::createStartPage()
     auto* groups = new QGroupBox(tr("練習する活用"));
     auto* groupLayout = new QGridLayout(groups);
     for (int g = 0; g < PracticeGroup::Count; ++g) {
-        auto* box = new QCheckBox(PracticeSession::heading(g));
+        // Alt and the group's number, 1 to 9, turns it on or off.
+        auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeSession::heading(g)).arg(g + 1));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
         box->setChecked(true);
         groupLayout->addWidget(box, g % 5, g / 5);
@@ -92,6 +96,22 @@ QWidget* PracticeWindow::createStartPage()
     }
     layout->addWidget(groups);
     connect(m_every, &QRadioButton::toggled, this, &PracticeWindow::showOverview);
+
+    // Kept in the practice record.
+    auto* settings = new QFormLayout;
+    m_newPerDay = new QSpinBox;
+    m_newPerDay->setObjectName(QStringLiteral("spnNewPerDay"));
+    m_newPerDay->setRange(0, 100);
+    m_retention = new QSpinBox;
+    m_retention->setObjectName(QStringLiteral("spnRetention"));
+    m_retention->setRange(70, 97);
+    m_retention->setSuffix(QStringLiteral(" %"));
+    settings->addRow(tr("1 日の新しい活用(&W)"), m_newPerDay);
+    settings->addRow(tr("復習のときに思い出せる見込み(&R)"), m_retention);
+    layout->addLayout(settings);
+
+    connect(m_newPerDay, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+    connect(m_retention, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
 
     m_start = new QPushButton(tr("始める(&S)"));
     m_start->setObjectName(QStringLiteral("cmdStart"));
@@ -200,15 +220,21 @@ void PracticeWindow::open()
     if (!mdiArea()) {
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
-        resize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
+        // Within the child area where it can be, so that its buttons show.
+        const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
+        resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
         move(0, 0);
     }
     showNormal();
     raise();
     m_area.setActiveSubWindow(this);
-    if (page() != Page::Question || !m_session)
+    if (page() != Page::Question || !m_session) {
+        const QSignalBlocker newBlocker(m_newPerDay);
+        const QSignalBlocker retentionBlocker(m_retention);
+        m_newPerDay->setValue(m_practice.store().newPerDay());
+        m_retention->setValue(qRound(m_practice.store().retention() * 100));
         showOverview();
-    else if (m_checked)
+    } else if (m_checked)
         m_next->setFocus(Qt::OtherFocusReason);
 }
 
@@ -224,6 +250,15 @@ PracticeSession::Scope PracticeWindow::scope() const
     return scope;
 }
 
+void PracticeWindow::saveSettings()
+{
+    PracticeStore& store = m_practice.store();
+    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0);
+    if (!saved)
+        m_controller.messages().inform(store.errorString());
+    showOverview();
+}
+
 void PracticeWindow::showOverview()
 {
     const int current = m_controller.currentRecord();
@@ -231,7 +266,7 @@ void PracticeWindow::showOverview()
     VerbRecord record;
     const QString infinitive =
         stored && m_controller.readStoredRecord(current, record) ? record.Infinitive.trimmed() : QString();
-    m_onCard->setText(infinitive.isEmpty() ? tr("カードの動詞(&V)") : tr("カードの動詞（%1）(&V)").arg(infinitive));
+    m_onCard->setText(infinitive.isEmpty() ? tr("カードの動詞(&D)") : tr("カードの動詞（%1）(&D)").arg(infinitive));
     m_onCard->setEnabled(stored);
     if (!stored && m_onCard->isChecked())
         m_every->setChecked(true);

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QStackedWidget;
 class RecordController;
 class SharedLexicon;
@@ -61,6 +62,7 @@ private:
     void showQuestion();
     void showFinished();
     void showFailure();
+    void saveSettings();
 
     QMdiArea& m_area;
     RecordController& m_controller;
@@ -80,6 +82,8 @@ private:
     QRadioButton* m_every = nullptr;
     QRadioButton* m_onCard = nullptr;
     std::array<QCheckBox*, PracticeGroup::Count> m_groups{};
+    QSpinBox* m_newPerDay = nullptr;
+    QSpinBox* m_retention = nullptr;
     QPushButton* m_start = nullptr;
 
     QLabel* m_verb = nullptr;

@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSpinBox>
 
 // The practice in the whole program: 表示 → 練習 and its pages, a group checked form by form, a missed group
 // coming back, the status bar's count of reviews, a saved edit starting a form again, the lexicon's word against
@@ -107,6 +108,7 @@ class TestPracticeWindow : public QObject {
 
 private slots:
     void opensWithWhatIsDue();
+    void settingsAreKeptInTheRecord();
     void checkedGroupShowsEachJudgement();
     void statusBarCountsTheReviewsDue();
     void savedEditStartsTheFormAgain();
@@ -143,12 +145,41 @@ void TestPracticeWindow::opensWithWhatIsDue()
     chooseGroups(p, {0, PracticeGroup::PrincipalParts});
     QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 4 件"));
     auto* onCard = child<QRadioButton>(window, QStringLiteral("optCard"));
-    QCOMPARE(onCard->text(), QStringLiteral("カードの動詞（parlare）(&V)"));
+    QCOMPARE(onCard->text(), QStringLiteral("カードの動詞（parlare）(&D)"));
     onCard->setChecked(true);
     QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 2 件"));
     chooseGroups(p, {});
     QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 0 件"));
     QVERIFY(!child<QPushButton>(window, QStringLiteral("cmdStart"))->isEnabled());
+}
+
+void TestPracticeWindow::settingsAreKeptInTheRecord()
+{
+    Program p;
+    QVERIFY(p.start(twoVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    auto* newPerDay = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnNewPerDay"));
+    auto* retention = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"));
+    QCOMPARE(newPerDay->value(), 10);
+    QCOMPARE(retention->value(), 90);
+    newPerDay->setValue(3);
+    QCOMPARE(practiceWindow(p)->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 3 件"));
+    retention->setValue(80);
+    p.frame->close();
+    p.frame.reset();
+
+    // The program's next start in the same folder.
+    QVERIFY(p.start(QByteArray(), false));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnNewPerDay"))->value(), 3);
+    QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"))->value(), 80);
+    // At 80 % a first right answer waits eight days, not three.
+    chooseGroups(p, {0});
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    answer(p, words("parlo parli parla parliamo parlate parlano"));
+    QList<PracticeStore::FormState> states;
+    QVERIFY(p.frame->practice().store().states({1, 0}, &states));
+    QCOMPARE(states.value(0).dueDay - p.frame->practice().today(), 8);
 }
 
 void TestPracticeWindow::answerTheSitting(Program& p)
