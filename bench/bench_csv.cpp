@@ -47,26 +47,25 @@ void BM_CsvExport(benchmark::State& state)
         }
     }
     state.counters["bytes"] = double(QFile(path).size());
+    // The import reads the CSV that bench/run.py wrote beside the fixture, which must be this export's.
+    QFile written(path);
+    QFile fixture(BenchFixtures::csvPath(records));
+    if (!written.open(QIODevice::ReadOnly) || !fixture.open(QIODevice::ReadOnly) ||
+        written.readAll() != fixture.readAll())
+        state.SkipWithError("the export differs from the fixture's CSV");
 }
 BENCHMARK(BM_CsvExport)->Arg(10)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The import into an empty data file: the whole table read and checked, then every record written and synced.
+// The import into an empty data file: the whole table read and checked, then every record written and synced. The
+// CSV is the fixture's, so that bench/run.py can time iconv over the same file.
 void BM_CsvImport(benchmark::State& state)
 {
     const int records = int(state.range(0));
-    BenchWorkDir work(records);
+    const QString csv = BenchFixtures::csvPath(records);
     QTemporaryDir out;
-    if (!work.isValid() || !out.isValid()) {
-        state.SkipWithError(qPrintable(work.error()));
+    if (csv.isEmpty() || !out.isValid()) {
+        state.SkipWithError("no CSV beside the fixture under --fixtures");
         return;
-    }
-    const QString csv = out.filePath(QStringLiteral("morvane.csv"));
-    {
-        DataFile source;
-        if (!source.open(work.dataFile()) || !exportTo(source, records, csv)) {
-            state.SkipWithError("cannot export the fixture");
-            return;
-        }
     }
     DataFile target;
     if (!target.open(out.filePath(QStringLiteral("morvane.dat")))) {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The insert menu's fill and check as the conjugation layer computes them, with and without the lexicon's first
-// reading. A first use is measured once per process (the heap of a process that has read the lexicon before is
-// warm), so bench/run.py starts one process per measurement.
+// The insert menu's fill and check and the search's lexicon rows as the conjugation layer computes them. A first
+// use is measured once per process, on a table the user's cache already holds (bench/run.py makes it first and
+// starts one process per measurement): it opens and maps the table and hashes Apertium's generator to prove the
+// table true to it.
 
 #include "conjugation.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QFile>
 
 #include <chrono>
 #include <thread>
@@ -13,6 +16,7 @@
 namespace {
 
 const QStringList verbs = {u"andare"_qs, u"essere"_qs, u"avere"_qs, u"fare"_qs, u"accendere"_qs, u"parlare"_qs};
+const QStringList typedForms = {u"vado"_qs, u"tenne"_qs, u"sia"_qs, u"parlò"_qs, u"zzz"_qs, u"facendo"_qs};
 
 bool skipWithoutLexicon(benchmark::State& state)
 {
@@ -23,19 +27,30 @@ bool skipWithoutLexicon(benchmark::State& state)
 }
 
 // andare's forms with three of them mistyped, as a card to check.
-std::array<QString, 53> mistypedCard(const Conjugation::Forms& forms)
+CardTexts mistypedCard(const Conjugation::Forms& forms)
 {
-    std::array<QString, 53> card = forms.fields;
-    card[10] = u"vano"_qs;
-    card[17] = u"anderò"_qs;
-    card[43] = u"ando"_qs;
+    CardTexts card = forms.fields;
+    card[FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 5)] = u"vano"_qs;
+    card[FieldLayout::formField(FieldLayout::Tense::IndicativeFuture, 0)] = u"anderò"_qs;
+    card[FieldLayout::formField(FieldLayout::Tense::RemotePast, 2)] = u"ando"_qs;
     return card;
 }
 
-// The time from the command to the forms; the lexicon's 30 MB are freed only when the program ends, not timed.
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.sliced(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
 }
 
 void BM_FillFirstUse(benchmark::State& state)
@@ -51,7 +66,7 @@ void BM_FillFirstUse(benchmark::State& state)
 }
 BENCHMARK(BM_FillFirstUse)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The usual way: the reading starts as the user types the infinitive, and Ctrl+R comes some 300 ms later.
+// The reading starts as the user types the infinitive, and Ctrl+R comes some 300 ms later.
 void BM_FillAfterTyping(benchmark::State& state)
 {
     if (skipWithoutLexicon(state))
@@ -81,6 +96,46 @@ void BM_CheckFirstUse(benchmark::State& state)
 }
 BENCHMARK(BM_CheckFirstUse)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The search's first row of the lexicon: the verbs and places a typed form is.
+void BM_RecogniseFirstUse(benchmark::State& state)
+{
+    if (skipWithoutLexicon(state))
+        return;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const Conjugation conjugation;
+        benchmark::DoNotOptimize(conjugation.recognise(u"vado"_qs));
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+BENCHMARK(BM_RecogniseFirstUse)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the lexicon keeps resident once it has filled, checked and recognised the forms of every verb it holds.
+void BM_Resident(benchmark::State& state)
+{
+    if (skipWithoutLexicon(state))
+        return;
+    for (auto _ : state) {
+        const qint64 before = residentKiB();
+        const Lexicon lexicon;
+        lexicon.isAvailable();
+        const Conjugation conjugation(std::make_unique<Lexicon>());
+        const auto andare = conjugation.formsFor(u"andare"_qs);
+        conjugation.differences(mistypedCard(*andare), *andare);
+        qint64 recognised = 0;
+        for (int i = 0; i < lexicon.table().verbCount(); ++i) {
+            const auto forms = conjugation.formsFor(lexicon.table().infinitive(i));
+            for (const QString& form : forms->fields)
+                recognised += conjugation.recognise(form).size();
+        }
+        state.counters["resident_kib"] = double(residentKiB() - before);
+        state.counters["verbs"] = lexicon.table().verbCount();
+        state.counters["forms"] = lexicon.table().formCount();
+        state.counters["recognised"] = double(recognised);
+    }
+}
+BENCHMARK(BM_Resident)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_Fill(benchmark::State& state)
 {
     if (skipWithoutLexicon(state))
@@ -106,10 +161,22 @@ void BM_Check(benchmark::State& state)
 }
 BENCHMARK(BM_Check)->Unit(benchmark::kMicrosecond);
 
+void BM_Recognise(benchmark::State& state)
+{
+    if (skipWithoutLexicon(state))
+        return;
+    const Conjugation conjugation;
+    conjugation.recognise(typedForms.first());
+    qsizetype i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(conjugation.recognise(typedForms[i++ % typedForms.size()]));
+}
+BENCHMARK(BM_Recognise)->Unit(benchmark::kMicrosecond);
+
 // Without the lexicon the rules answer alone.
 void BM_FillRulesOnly(benchmark::State& state)
 {
-    const Conjugation conjugation(std::make_unique<Lexicon>(u"/nonexistent/a.bin"_qs, u"/nonexistent/b.bin"_qs));
+    const Conjugation conjugation(std::make_unique<Lexicon>(u"/nonexistent/a.bin"_qs, u"/nonexistent/cache"_qs));
     for (auto _ : state)
         benchmark::DoNotOptimize(conjugation.formsFor(u"parlare"_qs));
 }

@@ -2,8 +2,11 @@
 #include "benchprogram.h"
 #include "cardsurface.h"
 #include "cardwindow.h"
+#include "datafile.h"
+#include "fonts.h"
 #include "statusbarsurface.h"
 #include "tablewindow.h"
+#include "twips.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -109,6 +112,98 @@ void BM_ScrollMove(benchmark::State& state)
     scrollBench(state, false);
 }
 BENCHMARK(BM_ScrollMove)->Apply(sizes);
+
+// The reference for a scroll step: a bare window of 53 line edits in the card's font and size, shaping off, given
+// the texts of the first and the last record in turn, as a scroll between them sets them.
+class BareCard {
+public:
+    explicit BareCard(int records)
+    {
+        BenchWorkDir work(records);
+        DataFile file;
+        m_valid = work.isValid() && file.open(work.dataFile()) && file.readRecord(1, m_first) &&
+                  file.readRecord(records, m_last);
+        QFont font = Fonts::mincho(9);
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+            auto* field = new QLineEdit(&m_window);
+            field->setFont(font);
+            field->setGeometry(Twips::toPixels(QRect(1680 * (i % 8), 450 * (i / 8), 1455, 405), Twips::dpi(&m_window)));
+            m_fields.push_back(field);
+        }
+        m_window.show();
+        QApplication::processEvents();
+    }
+
+    bool isValid() const { return m_valid; }
+    void step()
+    {
+        const VerbRecord& shown = m_toLast ? m_last.record : m_first.record;
+        for (int i = 0; i < VerbRecord::FieldCount; ++i)
+            m_fields[size_t(i)]->setText(shown.field(i));
+        m_toLast = !m_toLast;
+    }
+    // The fields show the record the last step set.
+    bool shows() const { return m_fields.front()->text() == (m_toLast ? m_first : m_last).record.field(0); }
+
+private:
+    QWidget m_window;
+    std::vector<QLineEdit*> m_fields;
+    StoredRecord m_first;
+    StoredRecord m_last;
+    bool m_toLast = true;
+    bool m_valid = false;
+};
+
+void BM_BareCard(benchmark::State& state)
+{
+    BareCard card(int(state.range(0)));
+    if (!card.isValid()) {
+        state.SkipWithError("cannot read the fixture");
+        return;
+    }
+    for (auto _ : state)
+        card.step();
+    if (!card.shows())
+        state.SkipWithError("the fields do not show the record");
+}
+BENCHMARK(BM_BareCard)->Arg(32767);
+
+// A scroll step and a bare card's step in turn, each timed, so that a busy machine slows both alike: the time is the
+// scroll's, the counter "ratio" the scroll's over the bare card's.
+void BM_ScrollOverBareCard(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    BenchProgram& program = BenchProgram::shared(records);
+    if (!startWithCard(state, program, 1))
+        return;
+    BareCard card(records);
+    if (!card.isValid()) {
+        state.SkipWithError("cannot read the fixture");
+        return;
+    }
+    MainWindow& frame = program.frame();
+    int value = records;
+    double scroll = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame.setScrollValue(value);
+        const auto between = std::chrono::steady_clock::now();
+        card.step();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(between - start).count();
+        scroll += seconds;
+        bare += std::chrono::duration<double>(end - between).count();
+        state.SetIterationTime(seconds);
+        value = value == 1 ? records : 1;
+    }
+    if (!cardShowsWorkRecord(program) || !card.shows())
+        state.SkipWithError("the cards do not show the records");
+    state.counters["ratio"] = bare > 0 ? scroll / bare : 0;
+    state.counters["bare_us"] = benchmark::Counter(bare * 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ScrollOverBareCard)->Arg(32767)->UseManualTime();
 
 // The same with the event loop run after each move, so the frame's pending paint is done too.
 void BM_ScrollMovePainted(benchmark::State& state)

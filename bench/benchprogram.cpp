@@ -43,6 +43,12 @@ QString path(int records)
     return QFile::exists(file) ? file : QString();
 }
 
+QString csvPath(int records)
+{
+    const QString file = QDir(fixtureRoot).filePath(QStringLiteral("%1/morvane.csv").arg(records));
+    return QFile::exists(file) ? file : QString();
+}
+
 } // namespace BenchFixtures
 
 BenchWorkDir::BenchWorkDir(int records)

@@ -15,6 +15,8 @@ namespace BenchFixtures {
 void setRoot(const QString& root);
 // The fixture file of that many records; empty when it is missing.
 QString path(int records);
+// The CSV beside it, as the export writes it; empty when it is missing.
+QString csvPath(int records);
 } // namespace BenchFixtures
 
 // A process benchmark's start, "NAME DIR": the offscreen platform, DIR as the working directory. False, with the

@@ -104,7 +104,7 @@ def field_bytes(text):
     return out.ljust(FIELD_BYTES, b" ")
 
 
-def verb_record(verb):
+def verb_fields(verb):
     infinitive, stem, kind, auxiliary, meaning = verb
     participle = stem + {"are": "ato", "ere": "uto", "ire": "ito", "isc": "ito"}[kind]
     present_participle = stem + ("ante" if kind == "are" else "ente")
@@ -113,20 +113,45 @@ def verb_record(verb):
     # The imperative's empty io slot holds the Japanese meaning, as a learner's note.
     fields[47] = meaning
     assert len(fields) == RECORD_FIELDS
-    record = b"".join(field_bytes(f) for f in fields)
+    return fields
+
+
+def verb_record(verb):
+    record = b"".join(field_bytes(f) for f in verb_fields(verb))
     assert len(record) == RECORD_FIELDS * FIELD_BYTES
     return record
 
 
+# The CSV header's names, the file format's own: the card's field names.
+PRINCIPAL_HEADINGS = ["不定法", "過去分詞", "現在分詞", "助動詞", "ジェルンディオ"]
+TENSE_HEADINGS = ["直説法（現在）", "直説法（半過去）", "直説法（未来）", "接続法（現在）", "接続法（半過去）",
+                  "条件法（現在）", "直説法（遠過去）", "命令法"]
+
+
+def csv_bytes(n):
+    """What the export writes for the fixture of n records: every field fits, so each is its text."""
+    header = PRINCIPAL_HEADINGS + [f"{t} {s + 1}" for t in TENSE_HEADINGS for s in range(6)]
+    rows = [",".join(header)]
+    texts = [verb_fields(v) for v in VERBS]
+    for fields in texts:
+        assert all(field_bytes(f).rstrip(b" ") == b"".join(char_bytes(c) for c in f) for f in fields)
+    rows += [",".join(texts[i % len(texts)]) for i in range(n)]
+    return b"\xef\xbb\xbf" + "".join(r + "\r\n" for r in rows).encode("utf-8")
+
+
+def write_if_changed(path, data):
+    if path.exists() and path.read_bytes() == data:
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
 def write_fixtures(root, sizes):
+    """morvane.dat of n records for each size, and beside it morvane.csv, the CSV that its export writes."""
     records = [verb_record(v) for v in VERBS]
     for n in sizes:
-        path = root / str(n) / "morvane.dat"
-        data = b"".join(records[i % len(records)] for i in range(n))
-        if path.exists() and path.read_bytes() == data:
-            continue
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(data)
+        write_if_changed(root / str(n) / "morvane.dat", b"".join(records[i % len(records)] for i in range(n)))
+        write_if_changed(root / str(n) / "morvane.csv", csv_bytes(n))
 
 
 def run_startup(bench_startup, directory):
@@ -146,27 +171,43 @@ def run_startup(bench_startup, directory):
     return inside, wall, peak
 
 
-def run_iconv(path):
+def run_iconv(path, source="CP932", target="UTF-8"):
+    """Milliseconds of iconv over path: by default the data file's code page to UTF-8; into the code page, what it
+    cannot hold is left out (-c)."""
     start = time.perf_counter()
     with open(os.devnull, "wb") as sink:
-        subprocess.run(["iconv", "-f", "CP932", "-t", "UTF-8", str(path)], stdout=sink, check=True)
+        subprocess.run(["iconv"] + (["-c"] if target == "CP932" else []) + ["-f", source, "-t", target, str(path)],
+                       stdout=sink, check=True)
     return (time.perf_counter() - start) * 1000
 
 
+def run_hello(bench_hello):
+    """One bare Qt Widgets window from main to painted and idle, in ms: the startup's reference."""
+    done = subprocess.run([str(bench_hello)], capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"bench_hello failed:\n{done.stdout}{done.stderr}")
+    return float(re.search(r"startup_ms=([\d.]+)", done.stdout).group(1))
+
+
 def run_lexicon(bench, runs):
-    """The lexicon's fill and check: first uses one per process (ms, medians), then the warm ones (µs)."""
-    first = {"BM_FillFirstUse": [], "BM_FillAfterTyping": [], "BM_CheckFirstUse": []}
+    """The lexicon's fill, check and recognition: each first use in a process of its own (ms, medians), then the
+    warm ones (µs), and what it keeps resident. A first run makes the table in the user's cache if it is missing."""
+    done = subprocess.run([str(bench), "--benchmark_filter=BM_Resident", "--benchmark_format=json"],
+                          capture_output=True, text=True, check=True)
+    resident = json.loads(done.stdout)["benchmarks"][0]
+    if resident.get("error_occurred"):
+        return None  # the lexicon is not installed
+    first = {"BM_FillFirstUse": [], "BM_FillAfterTyping": [], "BM_CheckFirstUse": [], "BM_RecogniseFirstUse": []}
     for _ in range(runs):
-        done = subprocess.run([str(bench), "--benchmark_filter=FirstUse|AfterTyping", "--benchmark_format=json"],
-                              capture_output=True, text=True, check=True)
-        for entry in json.loads(done.stdout)["benchmarks"]:
-            if entry.get("error_occurred"):
-                return None  # the lexicon is not installed
-            first[re.sub(r"/iterations:\d+(/manual_time)?$", "", entry["name"])].append(entry["real_time"])
-    done = subprocess.run([str(bench), "--benchmark_filter=^BM_(Fill|Check|FillRulesOnly)$",
+        for name in first:
+            done = subprocess.run([str(bench), f"--benchmark_filter=^{name}/", "--benchmark_format=json"],
+                                  capture_output=True, text=True, check=True)
+            first[name].append(json.loads(done.stdout)["benchmarks"][0]["real_time"])
+    done = subprocess.run([str(bench), "--benchmark_filter=^BM_(Fill|Check|Recognise|FillRulesOnly)$",
                            "--benchmark_format=json"], capture_output=True, text=True, check=True)
     warm = {entry["name"]: entry["real_time"] for entry in json.loads(done.stdout)["benchmarks"]}
-    return {name: statistics.median(times) for name, times in first.items()} | warm
+    counts = {key: resident[key] for key in ["resident_kib", "verbs", "forms", "recognised"]}
+    return {name: statistics.median(times) for name, times in first.items()} | warm | counts
 
 
 def run_search_memory(bench, fixtures, runs):
@@ -237,6 +278,8 @@ def run_benchmarks(bench, fixtures, sizes, smoke, out):
             # "BM_TableLoad/10/iterations:10/manual_time" is BM_TableLoad/10 here.
             name = re.sub(r"(/iterations:\d+)?(/(manual|real)_time)?$", "", entry["run_name"])
             medians[name] = entry["real_time"] * scale  # microseconds
+            if "ratio" in entry:
+                medians[name + ":ratio"] = entry["ratio"]
     return medians
 
 
@@ -260,9 +303,14 @@ def main():
     wall = {n: [] for n in sizes}
     peak = {n: [] for n in sizes}
     iconv = {n: [] for n in sizes}
+    # The CSV import's other reference: iconv from UTF-8 to the code page over the CSV the import reads.
+    iconv_csv = {n: [] for n in sizes}
+    hello = []
     for n in sizes:  # a first untimed round fills the page cache
         run_startup(bench_dir / "bench_startup", fixtures / str(n))
         run_iconv(fixtures / str(n) / "morvane.dat")
+        run_iconv(fixtures / str(n) / "morvane.csv", "UTF-8", "CP932")
+    run_hello(bench_dir / "bench_hello")
     for _ in range(runs):
         for n in sizes:
             inside, outside, rss = run_startup(bench_dir / "bench_startup", fixtures / str(n))
@@ -270,6 +318,8 @@ def main():
             wall[n].append(outside)
             peak[n].append(rss)
             iconv[n].append(run_iconv(fixtures / str(n) / "morvane.dat"))
+            iconv_csv[n].append(run_iconv(fixtures / str(n) / "morvane.csv", "UTF-8", "CP932"))
+            hello.append(run_hello(bench_dir / "bench_hello"))
 
     medians = run_benchmarks(bench_dir / "bench_quindara", fixtures, sizes, args.smoke,
                              args.build / "bench-results.json")
@@ -310,6 +360,10 @@ def main():
     csv = ", ".join(f"{n}: export {medians[f'BM_CsvExport/{n}'] / 1000:.1f} ms, import "
                     f"{medians[f'BM_CsvImport/{n}'] / 1000:.1f} ms" for n in sizes if f"BM_CsvExport/{n}" in medians)
     print(f"\nfield codec (median per field): {codec}")
+    print(f"references (median): a bare Qt Widgets window {statistics.median(hello):.1f} ms to painted and idle;"
+          f" iconv of each CSV from UTF-8: " + ", ".join(f"{n}: {statistics.median(iconv_csv[n]):.1f} ms" for n in sizes)
+          + (f"; a bare card's step {medians['BM_BareCard/32767']:.1f} µs, a scroll step over it timed in turn"
+             f" {medians['BM_ScrollOverBareCard/32767:ratio']:.3f}" if "BM_BareCard/32767" in medians else ""))
     print(f"CSV (median): {csv}")
     print(f"read record (median): {read}")
     print(f"startup: median of {runs} processes, main to first idle; process ms is the whole process from outside;"
@@ -331,10 +385,13 @@ def main():
               f" 32767 records {big_searched / 1024:.1f} MiB; the search's own at 32767:"
               f" {(big_searched - big_started) / 1024:.1f} MiB")
     if lexicon:
-        print(f"lexicon, first use (median of {runs} processes): fill {lexicon['BM_FillFirstUse']:.1f} ms, after"
-              f" typing the infinitive {lexicon['BM_FillAfterTyping']:.1f} ms, check {lexicon['BM_CheckFirstUse']:.1f}"
-              f" ms; afterwards: fill {lexicon['BM_Fill']:.0f} µs, check {lexicon['BM_Check']:.0f} µs; rules alone"
-              f" {lexicon['BM_FillRulesOnly']:.1f} µs")
+        print(f"lexicon, first use (median of {runs} processes each): fill {lexicon['BM_FillFirstUse']:.2f} ms,"
+              f" after typing the infinitive {lexicon['BM_FillAfterTyping']:.2f} ms, check"
+              f" {lexicon['BM_CheckFirstUse']:.2f} ms, search's lexicon row {lexicon['BM_RecogniseFirstUse']:.2f} ms;"
+              f" afterwards: fill {lexicon['BM_Fill']:.1f} µs, check {lexicon['BM_Check']:.1f} µs, recognition"
+              f" {lexicon['BM_Recognise']:.1f} µs; rules alone {lexicon['BM_FillRulesOnly']:.1f} µs")
+        print(f"lexicon table: {lexicon['verbs']:.0f} verbs, {lexicon['forms']:.0f} forms recognised; resident"
+              f" {lexicon['resident_kib'] / 1024:.1f} MiB after filling every verb and recognising every form")
     else:
         print("lexicon: apertium-srd-ita is not installed")
     if practice:
@@ -360,17 +417,31 @@ def main():
           f"(startup({big}) - startup({small})) / iconv({big}) = ({med[big]:.1f} - {med[small]:.1f}) / "
           f"{reference:.1f} = {ratio:.2f} (at most 1.0, aim 0.5)")
     scroll_big, scroll_small = medians[f"BM_ScrollMove/{big}"], medians["BM_ScrollMove/10"]
-    check("scroll", scroll_big <= 1.2 * scroll_small and scroll_big < 200,
+    check("scroll", scroll_big <= 1.2 * scroll_small,
           f"{scroll_big:.1f} µs at {big} / {scroll_small:.1f} µs at 10 = {scroll_big / scroll_small:.2f}"
-          f" (at most 1.2, and under 200 µs)")
+          f" (at most 1.2)")
+    bare, paired = medians[f"BM_BareCard/{big}"], medians[f"BM_ScrollOverBareCard/{big}:ratio"]
+    check("scroll over a bare card", paired <= 1.1,
+          f"a scroll step at {big} over a bare card's 53 line edits, timed in turn: {paired:.3f} (at most 1.1;"
+          f" {scroll_big:.1f} µs and {bare:.1f} µs timed apart)")
     save_big, save_small = medians[f"BM_SaveCurrentRecord/{big}"], medians["BM_SaveCurrentRecord/10"]
     check("save", save_big <= 1.2 * save_small,
           f"{save_big:.1f} µs at {big} / {save_small:.1f} µs at 10 = {save_big / save_small:.2f} (at most 1.2)")
     export_big, import_big = medians[f"BM_CsvExport/{big}"] / 1000, medians[f"BM_CsvImport/{big}"] / 1000
     check("csv export", export_big <= reference,
           f"export({big}) / iconv({big}) = {export_big:.1f} / {reference:.1f} = {export_big / reference:.2f} (at most 1.0)")
-    check("csv import", import_big <= 3 * reference,
-          f"import({big}) / iconv({big}) = {import_big:.1f} / {reference:.1f} = {import_big / reference:.2f} (at most 3.0)")
+    check("csv import", import_big <= 1.5 * reference,
+          f"import({big}) / iconv({big}) = {import_big:.1f} / {reference:.1f} = {import_big / reference:.2f}"
+          f" (at most 1.5; it was 3.0)")
+    csv_reference = statistics.median(iconv_csv[big])
+    check("csv import over iconv of the CSV", import_big <= 2.5 * csv_reference,
+          f"import({big}) / iconv -c -f UTF-8 -t CP932 of its CSV = {import_big:.1f} / {csv_reference:.1f} ="
+          f" {import_big / csv_reference:.2f} (at most 2.5)")
+    reference_hello = statistics.median(hello)
+    for n in (small, big):
+        check(f"startup over hello-world at {n}", med[n] <= 1.8 * reference_hello,
+              f"startup({n}) / a bare Qt Widgets window = {med[n]:.1f} / {reference_hello:.1f} ="
+              f" {med[n] / reference_hello:.2f} (at most 1.8)")
     peak_big, peak_small = statistics.median(peak[big]) / 1024, statistics.median(peak[small]) / 1024
     check("memory", peak_big - peak_small <= 24,
           f"peak({big}) - peak({small}) = {peak_big:.1f} - {peak_small:.1f} = {peak_big - peak_small:.1f} MiB"
@@ -386,8 +457,12 @@ def main():
           f"{per_big * 1000:.2f} µs per record at {big}, {per_mid * 1000:.2f} µs at {mid}"
           f" (+ {slack:.1f} ms spread: at most {allowed * 1000:.2f})")
     if lexicon:
-        fill = lexicon["BM_FillFirstUse"]
-        check("fill", fill < 50, f"a fill from the lexicon with its first reading takes {fill:.1f} ms (under 50)")
+        for name, label in [("BM_FillFirstUse", "fill"), ("BM_CheckFirstUse", "check"),
+                            ("BM_RecogniseFirstUse", "search's lexicon row")]:
+            check(label, lexicon[name] <= 5, f"the first {label} in a fresh process takes {lexicon[name]:.2f} ms"
+                  " (at most 5)")
+        resident = lexicon["resident_kib"] / 1024
+        check("lexicon memory", resident <= 8, f"the lexicon keeps {resident:.1f} MiB resident (at most 8)")
     search_big = max(medians[f"BM_Search/{big}/{i}"] for i in range(len(SEARCH_QUERIES))) / 1000
     check("search", search_big <= 0.25 * reference and search_big <= 30,
           f"slowest query at {big}: {search_big:.1f} ms (at most 0.25 × iconv = {0.25 * reference:.1f} ms, and 30 ms)")

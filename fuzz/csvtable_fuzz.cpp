@@ -5,6 +5,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "fuzzcheck.h"
+#include "libcsvrows.h"
 #include "scratchfolder.h"
 
 #include <QBuffer>
@@ -24,7 +25,8 @@ const QString FirstHeading = QStringLiteral("不定法");
 
 using Rows = QList<QList<QByteArray>>;
 
-Rows readRows(const QByteArray& bytes, CsvTable::Encoding* encoding)
+// refused: the table is UTF-16 or UTF-32 and gives no rows.
+Rows readRows(const QByteArray& bytes, CsvTable::Encoding* encoding, bool* refused = nullptr)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -32,7 +34,7 @@ Rows readRows(const QByteArray& bytes, CsvTable::Encoding* encoding)
     CsvTable table(buffer);
     Rows rows;
     int expected = 0;
-    require(table.read([&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
+    const bool whole = table.read([&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
         require(row == ++expected, "rows are numbered from 1 in order");
         require(done >= 0 && done <= total, "progress stays within the text");
         QList<QByteArray> copy;
@@ -40,8 +42,12 @@ Rows readRows(const QByteArray& bytes, CsvTable::Encoding* encoding)
             copy << field.toByteArray();
         rows << copy;
         return true;
-    }),
-            "a table that is read to its end is whole");
+    });
+    const bool isRefused = table.failure() == CsvTable::Failure::Utf16 || table.failure() == CsvTable::Failure::Utf32;
+    require(whole || (refused && isRefused), "a table that is read to its end is whole");
+    require(!isRefused || rows.isEmpty(), "a refused table gives no rows");
+    if (refused)
+        *refused = isRefused;
     if (encoding)
         *encoding = table.encoding();
     return rows;
@@ -80,7 +86,9 @@ void exportAsDataFile(const QByteArray& input)
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             const QString expected = withoutPadding(
                 FieldCodec::decode(padded.constData() + qsizetype(r) * VerbRecord::RecordLength + k * 20, 20));
-            require(QString::fromUtf8(rows.at(r + 1).at(k)) == expected, "an exported field is what the codec reads");
+            const QByteArray text = expected.toUtf8();
+            require(rows.at(r + 1).at(k) == (CsvTable::looksLikeFormula(text) ? "'" + text : text),
+                    "an exported field is what the codec reads, behind an apostrophe when it begins like a formula");
         }
     }
 }
@@ -90,9 +98,30 @@ void exportAsDataFile(const QByteArray& input)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The table's own splitting gives what libcsv gives, in one piece or fed in small ones.
+    Rows split;
+    CsvTable::split(input, [&](int, const std::vector<QByteArrayView>& fields, qint64, qint64) {
+        QList<QByteArray> copy;
+        for (const QByteArrayView field : fields)
+            copy << field.toByteArray();
+        split << copy;
+        return true;
+    });
+    require(split == LibcsvRows::read(input), "rows split as libcsv splits them");
+    require(split == LibcsvRows::read(input, 7), "libcsv's rows do not depend on how it is fed");
     exportAsDataFile(input);
     CsvTable::Encoding encoding;
-    const Rows rows = readRows(input, &encoding);
+    bool refused = false;
+    const Rows rows = readRows(input, &encoding, &refused);
+    if (refused) {
+        QBuffer in;
+        in.setData(input);
+        require(in.open(QIODevice::ReadOnly), "a buffer opens");
+        CsvImportPlan plan;
+        require(!plan.check(in, FirstHeading, 1, {}) && !plan.errorString().isEmpty(),
+                "a plan of a refused table fails with the reason");
+        return 0;
+    }
     for (const QList<QByteArray>& row : rows) {
         require(!row.isEmpty(), "a row has a field");
         for (const QByteArray& field : row)
@@ -129,7 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     in.setData(input);
     require(in.open(QIODevice::ReadOnly), "a buffer opens");
     CsvImportPlan plan;
-    require(plan.check(in, FirstHeading, firstRecord, {}), "a plan reads the whole table");
+    // Quotes split alike in either encoding, but after the byte-order mark.
+    const QByteArrayView whole(input);
+    const QByteArrayView text = whole.startsWith("\xEF\xBB\xBF") ? whole.sliced(3) : whole;
+    int openQuoteRow = 0;
+    CsvTable::split(
+        text, [](int, const std::vector<QByteArrayView>&, qint64, qint64) { return true; }, &openQuoteRow);
+    const bool checked = plan.check(in, FirstHeading, firstRecord, {});
+    require(checked == (openQuoteRow == 0), "a plan reads the whole table unless a quote is left open");
+    if (!checked)
+        return 0;
     const bool header = !rows.isEmpty() && rows.front().front() == FirstHeading.toUtf8();
     require(plan.hasHeader() == header, "the header is the first row starting with the first heading");
     const int dataRows = int(rows.size()) - (header ? 1 : 0);
@@ -141,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int r = 0; r < plan.recordCount(); ++r) {
         const QList<QByteArray>& row = rows.at(r + (header ? 1 : 0));
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
-            const QString text = k < row.size() ? QString::fromUtf8(row.at(k)) : QString();
+            const QString text =
+                k < row.size() ? QString::fromUtf8(CsvTable::withoutFormulaMark(row.at(k))) : QString();
             const QByteArray stored = plan.records().mid(qsizetype(r) * VerbRecord::RecordLength + k * 20, 20);
             require(stored == FieldCodec::encode(text), "a field is stored as the codec stores its text");
         }

@@ -35,6 +35,10 @@
         <source>活用形登録</source>
         <translation>Verb Card</translation>
     </message>
+    <message>
+        <source>不定法（例: parlare）→ Ctrl+R で活用を入力</source>
+        <translation>Infinitive (e.g. parlare) → Ctrl+R fills in the forms</translation>
+    </message>
 </context>
 <context>
     <name>CsvCommands</name>
@@ -498,6 +502,41 @@ Licence: GNU General Public License 2.0 or later (GPL-2.0-or-later)
 
 Interface language: English</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 行目: %2 として読めないバイトが %n 個あります。「?」になります。</source>
+        <translation>
+            <numerusform>Row %1: %n byte cannot be read as %2 and becomes “?”.</numerusform>
+            <numerusform>Row %1: %n bytes cannot be read as %2 and become “?”.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 行目 %2 列（%3）: NUL 文字があります。空白として読まれます。</source>
+        <translation>Row %1, column %2 (%3): holds a NUL character, which is read as a space.</translation>
+    </message>
+    <message>
+        <source>シフト JIS</source>
+        <translation>Shift JIS</translation>
+    </message>
+    <message>
+        <source>%1 の CSV ファイルとして読みました。</source>
+        <translation>Read as a %1 CSV file.</translation>
+    </message>
+    <message>
+        <source>%1 行目で始まる引用符が閉じていません。</source>
+        <translation>The quotation mark that begins in row %1 is never closed.</translation>
+    </message>
+    <message>
+        <source>%1 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。</source>
+        <translation>A %1 CSV file cannot be imported. Save it again as UTF-8.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎます（%1 MB）。読み込めるのは %2 MB までです。</source>
+        <translation>The file is too large (%1 MB). Files of up to %2 MB can be imported.</translation>
+    </message>
+    <message>
+        <source>保存されていない入力があります。復元しますか？</source>
+        <translation>There are changes that were never saved. Do you want to restore them?</translation>
+    </message>
     <message>
         <source>活用形も書き出しますか？
 「いいえ」では活用形を空欄にした練習用のシートを書き出します。</source>
@@ -621,7 +660,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>SQLite の WAL を使えません。</source>
-        <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
+        <translation>SQLite's write-ahead log cannot be used.</translation>
     </message>
 </context>
 <context>
@@ -643,6 +682,18 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <translation>Forms to practise</translation>
     </message>
     <message>
+        <source>%1(&amp;%2)</source>
+        <translation>%1 (&amp;%2)</translation>
+    </message>
+    <message>
+        <source>1 日の新しい活用(&amp;W)</source>
+        <translation>Ne&amp;w groups a day</translation>
+    </message>
+    <message>
+        <source>復習のときに思い出せる見込み(&amp;R)</source>
+        <translation>Chance of &amp;recall when a review falls due</translation>
+    </message>
+    <message>
         <source>始める(&amp;S)</source>
         <translation>&amp;Start</translation>
     </message>
@@ -661,6 +712,14 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>閉じる(&amp;X)</source>
         <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>カードの動詞(&amp;D)</source>
+        <translation>The verb on the car&amp;d</translation>
+    </message>
+    <message>
+        <source>カードの動詞（%1）(&amp;D)</source>
+        <translation>The verb on the car&amp;d (%1)</translation>
     </message>
     <message>
         <source>復習 %1 件・新しい活用 %2 件</source>
@@ -691,26 +750,6 @@ The unreadable one is not deleted: it is kept under another name.</translation>
 %1 問に答え、%2 問は一度で全部正解でした。</source>
         <translation>That is all for this sitting.
 %1 questions answered, %2 of them all right the first time.</translation>
-    </message>
-    <message>
-        <source>%1(&amp;%2)</source>
-        <translation>%1 (&amp;%2)</translation>
-    </message>
-    <message>
-        <source>カードの動詞(&amp;D)</source>
-        <translation>The verb on the car&amp;d</translation>
-    </message>
-    <message>
-        <source>カードの動詞（%1）(&amp;D)</source>
-        <translation>The verb on the car&amp;d (%1)</translation>
-    </message>
-    <message>
-        <source>1 日の新しい活用(&amp;W)</source>
-        <translation>Ne&amp;w groups a day</translation>
-    </message>
-    <message>
-        <source>復習のときに思い出せる見込み(&amp;R)</source>
-        <translation>Chance of &amp;recall when a review falls due</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,15 @@ QString attached(const QString& form, QStringView pronoun)
     return form + pronoun.toString();
 }
 
+// The bytes a text takes in a field of the file: code page 932 gives an accented letter two bytes, as a kana.
+qsizetype storedLength(const QString& text)
+{
+    qsizetype bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : 2;
+    return bytes;
+}
+
 // The reflexive's form of a field, or the plain form where the pronoun would not fit in a field.
 QString reflexive(const QString& form, int field)
 {
@@ -38,13 +47,13 @@ QString reflexive(const QString& form, int field)
         else
             result = attached(form, pronounsBefore[size_t(slot)]);
     }
-    return result.size() <= FieldLayout::FieldLength ? result : form;
+    return storedLength(result) <= FieldLayout::FieldLength ? result : form;
 }
 
 // The infinitive without its reflexive pronoun (pentirsi → pentire, porsi → porre), or nothing.
 QStringList reflexiveBases(const QString& infinitive)
 {
-    if (!infinitive.endsWith(u"rsi") || infinitive.size() < 6)
+    if (!infinitive.endsWith(u"rsi") || infinitive.size() < 5)
         return {};
     const QString stem = infinitive.chopped(2);
     return {stem + u'e', stem + QStringLiteral("re")};
@@ -81,18 +90,6 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
     const QString infinitive = typed.toLower();
     if (infinitive.isEmpty() || infinitive.contains(u' '))
         return std::nullopt;
-    for (const QString& base : reflexiveBases(infinitive)) {
-        auto forms = formsFor(base);
-        if (!forms)
-            continue;
-        forms->fields[0] = infinitive;
-        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
-            forms->fields[size_t(field)] = reflexive(forms->fields[size_t(field)], field);
-            for (QString& variant : forms->variants[size_t(field)])
-                variant = reflexive(variant, field);
-        }
-        return forms;
-    }
     Forms forms;
     if (const auto verb = m_lexicon->forms(infinitive)) {
         forms.fields = verb->fields;
@@ -100,6 +97,27 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
         for (int i = 1; i < FieldLayout::FieldCount; ++i)
             forms.fromLexicon[size_t(i)] = !forms.fields[size_t(i)].isEmpty();
         return forms;
+    }
+    for (const QString& base : reflexiveBases(infinitive)) {
+        auto baseForms = formsFor(base);
+        if (!baseForms)
+            continue;
+        baseForms->fields[0] = infinitive;
+        // The pronoun joins the cut imperative: statti, not staiti.
+        const size_t imperativeTu = size_t(FieldLayout::formField(Tense::Imperative, 1));
+        QStringList& tu = baseForms->variants[imperativeTu];
+        for (qsizetype i = 0; i < tu.size(); ++i) {
+            if (tu[i].endsWith(u'\'') && !baseForms->fields[imperativeTu].endsWith(u'\'')) {
+                std::swap(tu[i], baseForms->fields[imperativeTu]);
+                break;
+            }
+        }
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            baseForms->fields[size_t(field)] = reflexive(baseForms->fields[size_t(field)], field);
+            for (QString& variant : baseForms->variants[size_t(field)])
+                variant = reflexive(variant, field);
+        }
+        return baseForms;
     }
     const auto ruleForms = Conjugator::regularForms(infinitive);
     if (!ruleForms)

@@ -2,11 +2,13 @@
 #include "lexicon.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -14,7 +16,7 @@ namespace {
 
 const QString tableName = QStringLiteral("verbs.table");
 // Some seconds on a usual machine; far more means the maker is stuck in a damaged file.
-constexpr int makingTimeoutMs = 120'000;
+constexpr int makingTimeoutMs = QUINDARA_MAKING_TIMEOUT_MS;
 
 QString makerPath()
 {
@@ -48,6 +50,7 @@ struct Lexicon::Private {
     State state = State::Unknown;
     VerbTable::Source source;
     VerbTable table;
+    std::unique_ptr<QTemporaryDir> scratch;
     std::unique_ptr<QProcess> maker;
     QString madePath;
 
@@ -76,9 +79,20 @@ struct Lexicon::Private {
             return;
         }
         const QString maker = makerPath();
-        if (maker.isEmpty() || !QDir().mkpath(cacheDirectory)) {
+        if (!QDir().mkpath(cacheDirectory) || !QFileInfo(cacheDirectory).isWritable()) {
+            // No cache to keep it in: a table for this run only.
+            scratch = std::make_unique<QTemporaryDir>();
+            cacheDirectory = scratch->path();
+        }
+        if (maker.isEmpty() || (scratch && !scratch->isValid())) {
             state = State::Failed;
             return;
+        }
+        // What a maker left whose program was killed before it could take the table.
+        const QDir cache(cacheDirectory);
+        for (const QFileInfo& left : cache.entryInfoList({tableName + QStringLiteral(".*.new")}, QDir::Files)) {
+            if (left.lastModified().secsTo(QDateTime::currentDateTime()) > 600)
+                QFile::remove(left.filePath());
         }
         madePath = QDir(cacheDirectory)
                        .filePath(tableName + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 using Field = FieldLayout::Field;
@@ -41,13 +43,17 @@ const Single singles[] = {
     {u"volere", form(Tense::Imperative, 1), u"vogli"},
     {u"volere", form(Tense::Imperative, 4), u"vogliate"},
     {u"sapere", FieldLayout::index(Field::PresentParticiple), u"sapiente"},
+    {u"espellere", form(Tense::IndicativePresent, 4), u"espellete"},
+    {u"espellere", form(Tense::RemotePast, 3), u"espellemmo"},
+    {u"espellere", form(Tense::Imperative, 4), u"espellete"},
+    {u"splendere", FieldLayout::index(Field::PastParticiple), u""},
 };
 // Forms a grammar gives beside the generator's for the same place.
 const Single standardVariants[] = {
     {u"andare", form(Tense::IndicativePresent, 0), u"vo"},
     {u"andare", form(Tense::Imperative, 1), u"va'|va"},
     {u"fare", form(Tense::IndicativePresent, 0), u"fo"},
-    {u"fare", form(Tense::Imperative, 1), u"fa'|fa"},
+    {u"fare", form(Tense::Imperative, 1), u"fa'|fai|fa"},
     {u"stare", form(Tense::Imperative, 1), u"sta'|sta"},
     {u"dare", form(Tense::Imperative, 1), u"dà"},
     {u"dovere", form(Tense::IndicativePresent, 0), u"debbo"},
@@ -70,11 +76,41 @@ struct Ending {
     QStringView right;
 };
 const Ending participleEndings[] = {
-    {u"reggere", u"resso", u"retto"},  {u"piangere", u"pianso", u"pianto"},    {u"frangere", u"franso", u"franto"},
-    {u"esigere", u"esito", u"esatto"}, {u"spremere", u"sprento", u"spremuto"},
+    {u"reggere", u"resso", u"retto"},       {u"piangere", u"pianso", u"pianto"},
+    {u"frangere", u"franso", u"franto"},    {u"esigere", u"esito", u"esatto"},
+    {u"spremere", u"sprento", u"spremuto"}, {u"secernere", u"secernuto", u"secreto"},
+    {u"evolvere", u"evolto", u"evoluto"},   {u"devolvere", u"devolto", u"devoluto"},
+    {u"spandere", u"spaso", u"spanto"},
 };
-// Their remote pasts are made the same wrong way (esise, sprense): the regular ones are right.
-constexpr std::array<QStringView, 2> regularRemotePast{u"esigere", u"spremere"};
+// Their remote pasts are made the same wrong way (esise, sprense, pese, spase): the regular ones are right.
+constexpr std::array<QStringView, 6> regularRemotePast{u"esigere",  u"spremere", u"pendere",
+                                                       u"spandere", u"fendere",  u"splendere"};
+
+// -ire verbs that take -isc- but the generator conjugates without it (addolco for addolcisco), and those with both
+// (applaudo and applaudisco): the rules give their -isc- forms (and sparire's, which the generator makes as apparire's:
+// spaio); bollire takes none (bollisco). inseguire is conjugated as dire (inseguico, inseguicevo), irrigare loses its h
+// (irrigamo): the rules give every form of these.
+constexpr std::array<QStringView, 55> iscVerbs{
+    u"abbonire",  u"abbrutire",   u"addolcire",    u"aggrinzire",  u"alleggerire", u"ambire",        u"ammannire",
+    u"ammollire", u"ammorbidire", u"ammuffire",    u"appassire",   u"appesantire", u"appetire",      u"arguire",
+    u"bramire",   u"brandire",    u"brunire",      u"carpire",     u"censire",     u"concepire",     u"deferire",
+    u"deglutire", u"farcire",     u"fluire",       u"garrire",     u"gradire",     u"graffire",      u"grugnire",
+    u"gualcire",  u"impadronire", u"impazientire", u"impelosire",  u"incretinire", u"indurire",      u"inferocire",
+    u"influire",  u"insanire",    u"istruire",     u"muffire",     u"munire",      u"ostruire",      u"percepire",
+    u"poltrire",  u"rammollire",  u"rammorbidire", u"rattrappire", u"ricostruire", u"ridistribuire", u"spazientire",
+    u"spoltrire", u"starnutire",  u"sternutire",   u"stupire",     u"impartire",   u"sparire",
+};
+constexpr std::array<QStringView, 1> plainIreVerbs{u"bollire"};
+constexpr std::array<QStringView, 8> iscAlsoVerbs{u"applaudire", u"assorbire", u"aborrire", u"inghiottire",
+                                                  u"languire",   u"mentire",   u"nutrire",  u"tossire"};
+constexpr std::array<QStringView, 2> rulesVerbs{u"inseguire", u"irrigare"};
+// The tenses the -isc- is in.
+constexpr std::array<Tense, 3> iscTenses{Tense::IndicativePresent, Tense::SubjunctivePresent, Tense::Imperative};
+
+// The -fare compounds the generator conjugates as -are verbs (assuefo, putrefato); apostrofare and stufare are
+// plain -are verbs.
+constexpr std::array<QStringView, 7> fareCompoundsAsAre{u"assuefare", u"contraffare", u"disfare",  u"putrefare",
+                                                        u"rarefare",  u"sopraffare",  u"stupefare"};
 
 // Compounds conjugated from their base: the compound, the base, and the end they share.
 struct Compound {
@@ -154,14 +190,9 @@ std::optional<Generated> fromBase(const QString& infinitive, const Compound& com
     return forms;
 }
 
-// The generator spells these as if the verb ended in -are without -fare's own stem: assuefo, putrefato.
-bool isFareCompoundAsAre(const QString& infinitive, const Generated& generated)
+bool isListed(QStringView verb, const auto& list)
 {
-    // tuffare and beffare are no compounds: a prefix ends in a vowel or s (assue-, dis-), but for contraf-, sopraf-.
-    static const QRegularExpression prefix(QStringLiteral("([aeiou]|s|^contraf|^sopraf)$"));
-    if (!infinitive.endsWith(u"fare") || infinitive == u"fare" || !prefix.match(infinitive.chopped(4)).hasMatch())
-        return false;
-    return generated[pastParticiple].value(0) == infinitive.chopped(4) + QStringLiteral("fato");
+    return std::find(list.begin(), list.end(), verb) != list.end();
 }
 
 // The letters the spelling keeps hard or soft before e and i.
@@ -250,7 +281,7 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
                 generated = *forms;
         }
     }
-    if (isFareCompoundAsAre(infinitive, generated)) {
+    if (isListed(infinitive, fareCompoundsAsAre)) {
         const Compound fare{infinitive, u"fare", u"fare"};
         if (auto forms = fromBase(infinitive, fare, lookup))
             generated = *forms;
@@ -274,11 +305,38 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
         }
     }
     mendSpelling(infinitive, verb);
+    const bool isc = isListed(infinitive, iscVerbs);
+    const bool iscAlso = isListed(infinitive, iscAlsoVerbs);
+    if (isListed(infinitive, rulesVerbs)) {
+        if (const auto rules = Conjugator::regularForms(infinitive)) {
+            for (int field = 1; field < FieldLayout::FieldCount; ++field)
+                setForms(verb, field, (*rules)[size_t(field)]);
+        }
+    } else if (isc || iscAlso || isListed(infinitive, plainIreVerbs)) {
+        if (const auto rules = Conjugator::regularForms(infinitive)) {
+            for (const Tense tense : iscTenses) {
+                for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+                    const int field = form(tense, slot);
+                    const QString& ruleForm = (*rules)[size_t(field)];
+                    if (iscAlso)
+                        addVariant(verb, field, ruleForm);
+                    else if (!ruleForm.isEmpty())
+                        setForms(verb, field, ruleForm);
+                }
+            }
+        }
+    }
 
     // Grave on a final e where Italian writes it acute: annettè, potè (but è, the verb essere).
+    // The compounds of sedere in -siedere get their ie doubled: presiiedo for presiedo.
+    if (infinitive.endsWith(u"siedere")) {
+        for (int field = 1; field < FieldLayout::FieldCount; ++field)
+            verb.fields[size_t(field)].replace(QStringLiteral("siied"), QStringLiteral("sied"));
+    }
+    // A regular -é takes the acute (annetté, poté); a strong remote past none (arse, morse).
     QString& remotePast3 = verb.fields[size_t(form(Tense::RemotePast, 2))];
     if (remotePast3.size() > 1 && remotePast3.endsWith(u'è'))
-        remotePast3.back() = u'é';
+        remotePast3.back() = remotePast3 == infinitive.chopped(3) + u'è' ? u'é' : u'e';
     for (const Ending& ending : participleEndings) {
         QString& participle = verb.fields[pastParticiple];
         if (infinitive.endsWith(ending.infinitive) && participle.endsWith(ending.wrong))
@@ -313,8 +371,8 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
         }
     }
     addRemotePastVariants(infinitive, verb);
-    // morire's future and conditional also have morr-: morrò, morrei.
-    if (infinitive.endsWith(u"morire")) {
+    // morire's future and conditional also have morr-: morrò, morrei (not intimorire's).
+    if (infinitive == u"morire" || infinitive == u"premorire") {
         for (Tense tense : {Tense::IndicativeFuture, Tense::ConditionalPresent}) {
             for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
                 const int field = form(tense, slot);

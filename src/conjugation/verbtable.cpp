@@ -117,6 +117,7 @@ bool VerbTable::write(QIODevice& device, const QList<Verb>& verbs, const Source&
     qToLittleEndian<quint32>(quint32(sorted.size()), header.data() + countsOffset);
     qToLittleEndian<quint32>(quint32(entries.size()), header.data() + countsOffset + 4);
     qToLittleEndian<quint32>(quint32(bytes.size()), header.data() + countsOffset + 8);
+    qToLittleEndian<quint32>(source.rules, header.data() + countsOffset + 12);
     QByteArray inverse;
     inverse.reserve(qsizetype(entries.size()) * 4);
     for (const auto& entry : entries)
@@ -168,7 +169,8 @@ VerbTable::Source VerbTable::source() const
     if (!m_data)
         return {};
     return {qint64(qFromLittleEndian<quint64>(m_data + magic.size())),
-            QByteArray(reinterpret_cast<const char*>(m_data + hashOffset), hashSize)};
+            QByteArray(reinterpret_cast<const char*>(m_data + hashOffset), hashSize),
+            readU32(m_data + countsOffset + 12)};
 }
 
 QByteArrayView VerbTable::verbBytes(quint32 index) const

@@ -22,10 +22,11 @@ public:
         std::array<QStringList, FieldLayout::FieldCount> variants; // other forms that are right there too
         friend bool operator==(const Verb&, const Verb&) = default;
     };
-    // The generator file the table was made from.
+    // The generator file the table was made from, and the rules that made it.
     struct Source {
         qint64 size = 0;
         QByteArray hash;
+        quint32 rules = QUINDARA_TABLE_RULES;
         friend bool operator==(const Source&, const Source&) = default;
     };
     struct Place {

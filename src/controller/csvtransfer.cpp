@@ -2,11 +2,13 @@
 #include "csvtransfer.h"
 
 #include "csvexport.h"
+#include "csvsource.h"
 #include "fieldheadings.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -19,6 +21,7 @@ bool CsvTransfer::exportCsv(QIODevice& device, const Progress& progress)
     const bool written = m_controller.exportStoredRecords(
         csv, device, [&](int done, int total) { return !progress || progress(done, total); });
     m_cancelled = csv.wasCancelled();
+    m_readFailed = csv.readFailed();
     m_error = csv.errorString();
     return written;
 }
@@ -34,7 +37,9 @@ bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
     }
     if (!exportCsv(file, progress)) {
         file.cancelWriting();
-        if (!m_cancelled)
+        if (m_readFailed)
+            m_controller.messages().inform(Messages::cannotRead().arg(RecordController::DataFileName, m_error));
+        else if (!m_cancelled)
             m_controller.messages().inform(Messages::csvCannotWrite().arg(m_error));
         return false;
     }
@@ -49,12 +54,13 @@ bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
 bool CsvTransfer::checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress)
 {
     m_cancelled = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    CsvSource source;
+    if (!source.open(path)) {
+        m_error = source.errorString();
         m_controller.messages().inform(Messages::csvCannotRead().arg(m_error));
         return false;
     }
+    QFile& file = source.file();
     // After every byte the file holds, so that cutting back to its length undoes the import exactly.
     if (plan.check(file, FieldHeadings::fileHeading(0), m_controller.firstNumberAfterFile(), progress))
         return true;
@@ -84,6 +90,17 @@ QStringList CsvTransfer::problemTexts(const CsvImportPlan& plan)
         case CsvImportPlan::Problem::Kind::OverLimit:
             texts << Messages::csvOverLimit().arg(row, QString::number(p.count));
             break;
+        case CsvImportPlan::Problem::Kind::InvalidBytes:
+            texts << QCoreApplication::translate("Messages",
+                                                 "%1 行目: %2 として読めないバイトが %n 個あります。「?」になります。",
+                                                 nullptr, p.count)
+                         .arg(row, encodingName(plan));
+            break;
+        case CsvImportPlan::Problem::Kind::NulBytes:
+            texts << QCoreApplication::translate("Messages",
+                                                 "%1 行目 %2 列（%3）: NUL 文字があります。空白として読まれます。")
+                         .arg(row, column, FieldHeadings::field(p.column));
+            break;
         }
     }
     if (plan.problemCount() > qint64(plan.problems().size()))
@@ -91,9 +108,21 @@ QStringList CsvTransfer::problemTexts(const CsvImportPlan& plan)
     return texts;
 }
 
-QString CsvTransfer::importQuestion(const CsvImportPlan& plan)
+QString CsvTransfer::encodingName(const CsvImportPlan& plan)
 {
-    return plan.problems().empty() ? Messages::csvImportCount(plan.recordCount()) : Messages::csvImportCut();
+    return plan.encoding() == CsvTable::Encoding::Utf8 ? QStringLiteral("UTF-8")
+                                                       : QCoreApplication::translate("Messages", "シフト JIS");
+}
+
+QString CsvTransfer::importQuestion(const CsvImportPlan& plan) const
+{
+    const QString assumed =
+        QCoreApplication::translate("Messages", "%1 の CSV ファイルとして読みました。").arg(encodingName(plan));
+    // A partial record at the end of the data file, not counted until now, becomes one when rows follow it.
+    const int appear =
+        plan.recordCount() == 0 ? 0 : plan.recordCount() + qMax(0, plan.firstRecord() - 1 - m_controller.recordCount());
+    return assumed + QLatin1Char('\n') +
+           (plan.problems().empty() ? Messages::csvImportCount(appear) : Messages::csvImportCut());
 }
 
 bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)

@@ -31,8 +31,10 @@ public:
     bool checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress);
     // One line per problem, by row and column.
     static QStringList problemTexts(const CsvImportPlan& plan);
-    // The question before an import: the count, or whether to cut what does not fit.
-    static QString importQuestion(const CsvImportPlan& plan);
+    // The question before an import: the encoding the file was read in, then the count of records that will
+    // appear, or whether to cut what does not fit.
+    QString importQuestion(const CsvImportPlan& plan) const;
+    static QString encodingName(const CsvImportPlan& plan);
     // Writes the plan's records after the stored ones; then the table, the scroll bar and the record label follow
     // and the card shows the first of them. A failed write shows its message; it, or a stop, leaves the file and
     // the windows as they were.
@@ -44,5 +46,6 @@ public:
 private:
     RecordController& m_controller;
     bool m_cancelled = false;
+    bool m_readFailed = false;
     QString m_error;
 };

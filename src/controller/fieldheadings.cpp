@@ -67,6 +67,21 @@ QString FieldHeadings::tense(int tense)
     return translated(Tenses[size_t(tense)]);
 }
 
+QString FieldHeadings::person(int slot)
+{
+    static const std::array<const char*, VerbRecord::SlotCount> Persons = {"io", "tu", "lui/lei", "noi", "voi", "loro"};
+    Q_ASSERT(slot >= 0 && slot < VerbRecord::SlotCount);
+    return QString::fromLatin1(Persons[size_t(slot)]);
+}
+
+QString FieldHeadings::description(int index)
+{
+    if (index < VerbRecord::PrincipalCount)
+        return field(index);
+    const int form = index - VerbRecord::index(VerbRecord::Field::FirstForm);
+    return QStringLiteral("%1 %2").arg(tense(form / VerbRecord::SlotCount), person(form % VerbRecord::SlotCount));
+}
+
 QString FieldHeadings::cardLabel(int principal)
 {
     Q_ASSERT(principal >= 0 && principal < VerbRecord::PrincipalCount);

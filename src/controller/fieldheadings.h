@@ -10,6 +10,10 @@ namespace FieldHeadings {
 QString field(int index);
 // "直説法（現在）" ... "命令法", in the order of VerbRecord::Tense.
 QString tense(int tense);
+// The person of a tense's slot 0 to 5: "io" ... "loro", Italian in every language.
+QString person(int slot);
+// What a card field holds, for its tooltip: the principal part's name, or the tense and the person.
+QString description(int index);
 // A principal part's caption on the card: "不定法" ... "ジェルン    デイオ", which wraps at its spaces.
 QString cardLabel(int principal);
 // The table's column headings: "番号", then the principal parts ("動詞（不定形）" ... "ジェルンディオ").

@@ -178,8 +178,9 @@ void RecordController::CardToRecord()
 
 void RecordController::RecordToCard()
 {
+    // The store fills the spaces in again, so a field left alone keeps its bytes.
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
-        m_card.setFieldText(i, WorkRecord.field(i));
+        m_card.setFieldText(i, VerbRecord::withoutPadding(WorkRecord.field(i)));
 }
 
 void RecordController::UndoCard()
@@ -196,7 +197,7 @@ void RecordController::ShowRecordNumber()
 
 void RecordController::ShutDown()
 {
-    m_file.close();
+    m_endedSettled = m_file.close();
     if (m_quit)
         m_quit();
 }

@@ -46,6 +46,11 @@ public:
     void UndoCard();
     void ShowRecordNumber();
     void ShutDown();
+    // After ShutDown: false when a failed save or import could not be undone even at the end; the journal undoes it
+    // at the next start, and fileErrorString() says why.
+    bool endedSettled() const { return m_endedSettled; }
+    // Ends a start that a signal cut short: closes the file, and removes it when the start created it empty.
+    void abandonStartUp() { m_file.abandon(); }
 
     qint16 recordCount() const { return RecordCount; }
     qint16 currentRecord() const { return CurrentRecord; }
@@ -98,6 +103,8 @@ public:
 
     // Whether a record number lies within the stored records, on the file's present length.
     bool isStoredRecord(int number) const;
+    // A stored record as the file holds it; spaces where it holds none or the read failed.
+    VerbRecord storedRecord(int number) const { return m_file.readRecord(number); }
     // The record count that the file's present length gives.
     qint16 fileRecordCount() const;
     // The stored records as the file holds them, read in large blocks through the open file; visit returns false
@@ -166,6 +173,7 @@ private:
     bool m_refusedUnread = false;
     std::function<void()> m_quit;
     std::function<void(int number, const VerbRecord& record)> m_saved;
+    bool m_endedSettled = true;
     RecordSearch m_search{[this](const RecordSearch::Visit& visit) { return visitStoredRecords(visit); },
                           [this] { return int(fileRecordCount()); }};
 };

@@ -142,6 +142,7 @@ QByteArrayView fieldText(const char* bytes, Utf8Decoder& decoder, QByteArray& de
 bool CsvExport::write(QIODevice& device, const DataFile& file, int count, const Progress& progress)
 {
     m_cancelled = false;
+    m_readFailed = false;
     m_error.clear();
     CsvTable table(device);
     table.writeByteOrderMark();
@@ -149,15 +150,21 @@ bool CsvExport::write(QIODevice& device, const DataFile& file, int count, const 
         table.addField(heading);
     bool written = table.endRow();
     QByteArray decoded;
+    QByteArray marked;
     Utf8Decoder decoder;
     const bool whole = file.readRecordBytes(1, count, [&](int number, const char* bytes) {
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             bool plain;
             const QByteArrayView text = fieldText(bytes + k * VerbRecord::FieldLength, decoder, decoded, &plain);
-            if (plain)
+            if (CsvTable::looksLikeFormula(text)) {
+                marked = "'";
+                marked.append(text.data(), text.size());
+                table.addField(QByteArrayView(marked));
+            } else if (plain) {
                 table.addPlainField(text);
-            else
+            } else {
                 table.addField(text);
+            }
         }
         written = table.endRow() && written;
         if (!written)
@@ -172,7 +179,9 @@ bool CsvExport::write(QIODevice& device, const DataFile& file, int count, const 
         written = table.flush();
     if (!written)
         m_error = table.errorString();
-    else if (!whole && !m_cancelled)
+    else if (!whole && !m_cancelled) {
+        m_readFailed = true;
         m_error = file.errorString();
+    }
     return whole && written;
 }

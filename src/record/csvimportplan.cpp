@@ -4,6 +4,7 @@
 #include "datafile.h"
 #include "fieldcodec.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 
 #include <cstring>
@@ -32,11 +33,44 @@ QByteArray storedBytes(const QString& character)
 
 } // namespace
 
+// What FieldCodec stores for each character of the Basic Multilingual Plane, asked once per character met: a field
+// that fits and holds no "?" is then put together without converting anything.
+class CsvImportPlan::CharacterBytes {
+public:
+    struct Bytes {
+        // 0 until asked.
+        quint8 size = 0;
+        bool unstorable = false;
+        char bytes[2] = {};
+    };
+
+    const Bytes& operator[](char16_t c)
+    {
+        Bytes& entry = m_table[c];
+        if (entry.size == 0) {
+            const QByteArray stored = FieldCodec::encode(QString(QChar(c)));
+            entry.size = stored.at(1) == ' ' ? 1 : 2;
+            entry.unstorable = entry.size == 1 && stored.at(0) == '?' && c != u'?';
+            std::memcpy(entry.bytes, stored.constData(), entry.size);
+        }
+        return entry;
+    }
+
+private:
+    std::vector<Bytes> m_table = std::vector<Bytes>(0x10000);
+};
+
+CsvImportPlan::CsvImportPlan() = default;
+CsvImportPlan::~CsvImportPlan() = default;
+CsvImportPlan::CsvImportPlan(CsvImportPlan&&) noexcept = default;
+CsvImportPlan& CsvImportPlan::operator=(CsvImportPlan&&) noexcept = default;
+
 static_assert(VerbRecord::RecordLength == 1060);
 
 bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int firstRecord, const Progress& progress)
 {
     *this = CsvImportPlan();
+    m_characters = std::make_unique<CharacterBytes>();
     m_firstRecord = firstRecord;
     const int room = qMax(0, DataFile::MaxRecords - (firstRecord - 1));
     const QByteArray heading = firstHeading.toUtf8();
@@ -44,33 +78,43 @@ bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int fi
     int firstOver = 0;
     int lastProgress = 0;
     // Every row is at least 53 bytes of commas and a line end; the pages are touched only as records are stored.
-    const qint64 rowsAtMost = device.size() / VerbRecord::FieldCount + 1;
+    const qint64 rowsAtMost = qMin(device.size(), CsvTable::MaxBytes) / VerbRecord::FieldCount + 1;
     m_records.reserve(qsizetype(qMin<qint64>(rowsAtMost, room)) * RecordBytes);
     CsvTable table(device);
-    const bool whole = table.read([&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
-        if (row == 1 && !fields.empty() && fields.front() == QByteArrayView(heading)) {
-            m_header = true;
-            return true;
-        }
-        ++m_rows;
-        if (m_rows > room) {
-            if (overLimit++ == 0)
-                firstOver = row;
-        } else {
-            storeRow(row, fields);
-        }
-        if (progress && row - lastProgress >= 1024) {
-            lastProgress = row;
-            if (!progress(done, total)) {
-                m_cancelled = true;
-                return false;
+    const auto reading = [&](qint64 done, qint64 total) {
+        m_cancelled = progress && !progress(done, total);
+        return !m_cancelled;
+    };
+    bool whole = table.read(
+        [&](int row, const std::vector<QByteArrayView>& fields, qint64 done, qint64 total) {
+            if (row == 1 && !fields.empty() && fields.front() == QByteArrayView(heading)) {
+                m_header = true;
+                return true;
             }
-        }
-        return true;
-    });
+            ++m_rows;
+            if (m_rows > room) {
+                if (overLimit++ == 0)
+                    firstOver = row;
+            } else {
+                storeRow(row, fields, table.rowInvalidBytes());
+            }
+            if (progress && row - lastProgress >= 1024) {
+                lastProgress = row;
+                return reading(done, total);
+            }
+            return true;
+        },
+        reading);
     m_encoding = table.encoding();
+    m_characters.reset();
     if (!whole && !m_cancelled)
         m_error = table.errorString();
+    // The field would hold every line after it: nothing of such a table is taken.
+    if (whole && table.openQuoteRow() > 0) {
+        whole = false;
+        m_error = QCoreApplication::translate("Messages", "%1 行目で始まる引用符が閉じていません。")
+                      .arg(table.openQuoteRow());
+    }
     if (overLimit > 0) {
         m_problems.push_back({Problem::Kind::OverLimit, firstOver, 0, overLimit, QString()});
         ++m_problemCount;
@@ -84,9 +128,12 @@ void CsvImportPlan::addProblem(const Problem& problem)
         m_problems.push_back(problem);
 }
 
-void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields)
+void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields, int invalidBytes)
 {
     const int count = int(fields.size());
+    m_rowInvalidBytes = invalidBytes;
+    if (invalidBytes > 0)
+        addProblem({Problem::Kind::InvalidBytes, row, 0, invalidBytes, QString()});
     if (count > VerbRecord::FieldCount)
         addProblem({Problem::Kind::TooManyFields, row, 0, count, QString()});
     const qsizetype at = m_records.size();
@@ -94,9 +141,12 @@ void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields)
     char* record = m_records.data() + at;
     for (int k = 0; k < VerbRecord::FieldCount; ++k) {
         char* out = record + k * VerbRecord::FieldLength;
-        if (k < count)
-            storeField(row, k, fields[size_t(k)], out);
-        else
+        if (k < count) {
+            const QByteArrayView field = CsvTable::withoutFormulaMark(fields[size_t(k)]);
+            if (!field.isEmpty() && std::memchr(field.data(), '\0', size_t(field.size())))
+                addProblem({Problem::Kind::NulBytes, row, k, 0, QString()});
+            storeField(row, k, field, out);
+        } else
             std::memset(out, ' ', VerbRecord::FieldLength);
     }
 }
@@ -120,7 +170,46 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
         return;
     }
 
-    const QString text = QString::fromUtf8(utf8.data(), size);
+    // The codec's bytes character by character, as long as every character fits whole and none becomes "?"; the
+    // text is valid UTF-8.
+    const auto* p = reinterpret_cast<const uchar*>(utf8.data());
+    const auto* const end = p + size;
+    int used = 0;
+    while (p < end) {
+        char32_t c = *p;
+        int length = 1;
+        if (c >= 0xF0)
+            break;
+        if (c >= 0xE0) {
+            c = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            length = 3;
+        } else if (c >= 0xC0) {
+            c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+            length = 2;
+        }
+        if (c < 0x80) {
+            if (used == VerbRecord::FieldLength)
+                break;
+            out[used++] = char(c);
+        } else {
+            const CharacterBytes::Bytes& bytes = (*m_characters)[char16_t(c)];
+            if (bytes.unstorable || used + bytes.size > VerbRecord::FieldLength)
+                break;
+            std::memcpy(out + used, bytes.bytes, bytes.size);
+            used += bytes.size;
+        }
+        p += length;
+    }
+    if (p == end) {
+        std::memset(out + used, ' ', size_t(VerbRecord::FieldLength - used));
+        return;
+    }
+    describeField(row, column, QByteArrayView(utf8.data(), size), out);
+}
+
+void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char* out)
+{
+    const QString text = QString::fromUtf8(utf8);
     FieldCodec::encodeInto(text, out);
     const QString kept = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
     if (kept == text)
@@ -136,7 +225,9 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
             return;
         }
         used += int(bytes.size());
-        if (bytes == "?" && character != QLatin1String("?"))
+        // A byte that could not be read has been reported with its row.
+        const bool unread = m_rowInvalidBytes > 0 && character == QChar(QChar::ReplacementCharacter);
+        if (bytes == "?" && character != QLatin1String("?") && !unread)
             addProblem({Problem::Kind::Unstorable, row, column, 0, character});
         i += length - 1;
     }

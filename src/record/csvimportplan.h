@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -24,7 +25,11 @@ public:
             // text: the character.
             Unstorable,
             // count: the rows left out; row: the first of them.
-            OverLimit
+            OverLimit,
+            // count: the row's bytes that the encoding cannot read, each stored as "?".
+            InvalidBytes,
+            // The field holds NUL characters, which read as spaces.
+            NulBytes
         };
         Kind kind;
         // 1-based as a spreadsheet shows them: the header row is row 1; column is the 0-based field index.
@@ -36,9 +41,16 @@ public:
     // Bytes of text read so far and in all; returns false to stop.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
 
+    CsvImportPlan();
+    ~CsvImportPlan();
+    CsvImportPlan(CsvImportPlan&&) noexcept;
+    CsvImportPlan& operator=(CsvImportPlan&&) noexcept;
+
     // Reads the whole table. Rows become records from number firstRecord on, as far as the record limit allows;
-    // a first row whose first field is firstHeading is the header and becomes none. False when the device could
-    // not be read (errorString) or progress stopped it (wasCancelled).
+    // a first row whose first field is firstHeading is the header and becomes none; a field's apostrophe before a
+    // formula's first character, which the export adds, is dropped. False when the device could not be read or the
+    // table is refused (errorString: too large, UTF-16 or UTF-32, a quote left open), or progress stopped it
+    // (wasCancelled).
     bool check(QIODevice& device, const QString& firstHeading, int firstRecord, const Progress& progress);
 
     int firstRecord() const { return m_firstRecord; }
@@ -63,11 +75,17 @@ private:
     static constexpr int MaxListed = 10000;
 
     void addProblem(const Problem& problem);
-    void storeRow(int row, const std::vector<QByteArrayView>& fields);
+    void storeRow(int row, const std::vector<QByteArrayView>& fields, int invalidBytes);
     void storeField(int row, int column, QByteArrayView utf8, char* out);
+    // A field that is cut or holds a character stored as "?": stored by the codec, with its problems.
+    void describeField(int row, int column, QByteArrayView utf8, char* out);
+
+    class CharacterBytes;
+    std::unique_ptr<CharacterBytes> m_characters;
 
     int m_firstRecord = 1;
     int m_rows = 0;
+    int m_rowInvalidBytes = 0;
     bool m_header = false;
     CsvTable::Encoding m_encoding = CsvTable::Encoding::Utf8;
     QByteArray m_records;

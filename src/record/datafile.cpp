@@ -38,6 +38,15 @@ constexpr int JournalLength = ChecksumAt + 4;
 // The pending entry's room in datafile.h.
 static_assert(JournalLength == 2 * VerbRecord::RecordLength + 36);
 
+// The previous version's journal: the magic, the record's number and its whole new bytes, and the checksum of all
+// that. It held no old bytes and no length, so it can only be completed, as that version completed it.
+constexpr char PreviousMagic[8] = {'Q', 'J', 'N', 'L', '0', '0', '0', '1'};
+constexpr int PreviousNumberAt = sizeof PreviousMagic;
+constexpr int PreviousBytesAt = PreviousNumberAt + 4;
+constexpr int PreviousChecksumAt = PreviousBytesAt + VerbRecord::RecordLength;
+constexpr int PreviousLength = PreviousChecksumAt + 4;
+static_assert(PreviousLength == 1076 && PreviousLength < JournalLength);
+
 // What an entry does to the file: completes the new record, or puts the old bytes back.
 constexpr quint64 Complete = 1;
 constexpr quint64 PutBack = 2;
@@ -76,6 +85,12 @@ bool isWholeEntry(const char* entry)
 {
     return std::memcmp(entry, JournalMagic, sizeof JournalMagic) == 0 &&
            getNumber(entry + ChecksumAt, 4) == checksum(entry, ChecksumAt);
+}
+
+bool isWholePreviousEntry(const char* entry)
+{
+    return std::memcmp(entry, PreviousMagic, sizeof PreviousMagic) == 0 &&
+           getNumber(entry + PreviousChecksumAt, 4) == checksum(entry, PreviousChecksumAt);
 }
 
 bool isSameFile(const struct stat& a, const struct stat& b)
@@ -160,7 +175,16 @@ bool DataFile::open(const QString& path)
         return false;
     }
     m_keepJournal = false;
+    m_created = created;
     return true;
+}
+
+void DataFile::abandon()
+{
+    // Removed while the lock is held, and only while the name still leads to this file.
+    if (m_fd >= 0 && m_created && length() == 0 && isStillNamed())
+        ::unlink(m_name.constData());
+    close();
 }
 
 bool DataFile::openJournal(const QByteArray& dataName)
@@ -208,10 +232,17 @@ bool DataFile::openJournal(const QByteArray& dataName)
     return true;
 }
 
-void DataFile::close()
+bool DataFile::close()
 {
-    if (m_pending && applyIfFits(m_pendingEntry.data()) == 0 && (m_journal < 0 || emptyJournal(true) == 0))
-        m_pending = false;
+    int unsettled = 0;
+    if (m_pending) {
+        unsettled = applyIfFits(m_pendingEntry.data());
+        if (unsettled == 0 && m_journal >= 0)
+            unsettled = emptyJournal(true);
+        if (unsettled == 0)
+            m_pending = false;
+    }
+    const bool settled = !m_pending;
     if (m_journal >= 0) {
         // The name is removed only while it still leads to this journal, and only when it holds nothing the file
         // needs.
@@ -225,10 +256,12 @@ void DataFile::close()
     }
     m_pending = false;
     m_keepJournal = false;
+    m_created = false;
     if (m_fd >= 0) {
         ::close(m_fd);
         m_fd = -1;
     }
+    return settled || fail(Failure::WriteUnsettled, qMax(unsettled, 0));
 }
 
 bool DataFile::replayJournal()
@@ -251,6 +284,9 @@ bool DataFile::replayJournal()
     if (held == JournalLength && isWholeEntry(entry)) {
         m_sequence = getNumber(entry + SequenceAt, 8);
         if (const int error = applyIfFits(entry); error > 0)
+            return fail(Failure::Replay, error);
+    } else if (held >= PreviousLength && isWholePreviousEntry(entry)) {
+        if (const int error = completePreviousEntry(entry); error > 0)
             return fail(Failure::Replay, error);
     }
     // Applied, or not for the file as it is (a later save, another file's journal): either way it must not be
@@ -307,6 +343,20 @@ int DataFile::applyIfFits(const char* entry)
                                       : writeAll(m_fd, older, oldHeld, offset, &done);
     if (error == 0 && direction == PutBack && length() > before && ::ftruncate(m_fd, off_t(before)) != 0)
         error = errno;
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    return error;
+}
+
+int DataFile::completePreviousEntry(const char* entry)
+{
+    // Only a record that a save can have written: a stored one, or the one after the last.
+    const quint64 number = getNumber(entry + PreviousNumberAt, 4);
+    if (number < 1 || number > quint64(MaxRecords) || number > quint64(recordCount(length())) + 1)
+        return -1;
+    qint64 done = 0;
+    int error = writeAll(m_fd, entry + PreviousBytesAt, VerbRecord::RecordLength,
+                         qint64(number - 1) * VerbRecord::RecordLength, &done);
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     return error;

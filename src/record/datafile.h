@@ -54,7 +54,12 @@ public:
     // in it is completed.
     bool open(const QString& path);
     Failure failure() const { return m_failure; }
-    void close();
+    // False when a failed save or import left the file changed and even now it could not be undone (failure()
+    // WriteUnsettled, with the reason): the journal keeps the entry that undoes it at the next start.
+    bool close();
+    // The end of a start that did not happen: closes, and removes the file when this open created it and it is
+    // still empty.
+    void abandon();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
 
@@ -113,6 +118,8 @@ private:
     bool replayJournal();
     // 0 when applied, -1 when the entry does not fit the file as it is, or the error.
     int applyIfFits(const char* entry);
+    // The same for an entry of the previous version's journal.
+    int completePreviousEntry(const char* entry);
     // 0 or the error.
     int writeEntry(const char* entry);
     int emptyJournal(bool sync);
@@ -123,6 +130,8 @@ private:
     QByteArray m_journalPath;
     quint64 m_sequence = 0;
     bool m_keepJournal = false;
+    // This open created the file.
+    bool m_created = false;
     // A failed save's entry that puts its old bytes back, not yet applied.
     std::array<char, 2 * VerbRecord::RecordLength + 36> m_pendingEntry{};
     bool m_pending = false;

@@ -4,9 +4,11 @@
 #include "systemerror.h"
 #include "verbrecord.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
 
 namespace {
 
@@ -126,6 +128,76 @@ void decodeInto(const char* bytes, size_t size, QString& out)
     }
 }
 
+// What the decoder reads for each byte and each pair of bytes, asked once: converting field by field through iconv
+// was most of a record's reading. The codec runs on one thread, as its converters do.
+class DecodeTable {
+public:
+    // The character that bytes[0] (with bytes[1], when used is 2) stands for; U+FFFD with used 1 for a byte that
+    // starts none. at: how many bytes are left.
+    char16_t read(const uchar* bytes, qsizetype left, int* used)
+    {
+        *used = 1;
+        if (const char16_t single = m_singles[bytes[0]])
+            return single;
+        if (left < 2)
+            return Replacement;
+        const char16_t pair = pairs(bytes[0])[bytes[1]];
+        if (pair == 0)
+            return Replacement;
+        *used = 2;
+        return pair;
+    }
+
+    static DecodeTable& instance()
+    {
+        static DecodeTable table;
+        return table;
+    }
+
+private:
+    using Row = std::array<char16_t, 256>;
+
+    DecodeTable()
+    {
+        for (int b = 0; b < 0x80; ++b)
+            m_singles[size_t(b)] = char16_t(b == 0 ? ' ' : b);
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = char(b);
+            m_singles[size_t(b)] = ask(&byte, 1);
+        }
+    }
+
+    const Row& pairs(uchar lead)
+    {
+        std::unique_ptr<Row>& row = m_pairs[lead];
+        if (!row) {
+            row = std::make_unique<Row>();
+            for (int trail = 0; trail < 0x100; ++trail) {
+                const char bytes[2] = {char(lead), char(trail)};
+                (*row)[size_t(trail)] = ask(bytes, 2);
+            }
+        }
+        return *row;
+    }
+
+    // The one character the converter reads from all of bytes, user-area letters as the accented ones; 0 when
+    // it reads none or more than one.
+    static char16_t ask(const char* bytes, int size)
+    {
+        QString text;
+        decodeInto(bytes, size_t(size), text);
+        if (text.size() != 1 || text.at(0) == QChar(Replacement))
+            return 0;
+        const char16_t u = text.at(0).unicode();
+        if (u >= UserAreaFirst && u <= UserAreaFirst + (AccentedLast - AccentedFirst))
+            return char16_t(AccentedFirst + (u - UserAreaFirst));
+        return u;
+    }
+
+    Row m_singles{};
+    std::array<std::unique_ptr<Row>, 256> m_pairs;
+};
+
 } // namespace
 
 bool FieldCodec::openConverters(QString* reason)
@@ -189,13 +261,18 @@ QString FieldCodec::decode(const char* bytes, qsizetype size)
     if (ascii)
         return QString::fromLatin1(field, held).leftJustified(VerbRecord::FieldLength, QLatin1Char(' '));
 
-    QString text;
-    text.reserve(FieldBytes);
-    decodeInto(field, size_t(held), text);
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u >= UserAreaFirst && u <= UserAreaFirst + (AccentedLast - AccentedFirst))
-            c = QChar(char16_t(AccentedFirst + (u - UserAreaFirst)));
+    QString text(VerbRecord::FieldLength, QLatin1Char(' '));
+    if (!decoder().isOpen()) {
+        text.replace(0, held, QString(held, QChar(Replacement)));
+        return text;
     }
-    return VerbRecord::fixedWidth(text);
+    QChar* out = text.data();
+    DecodeTable& table = DecodeTable::instance();
+    const auto* in = reinterpret_cast<const uchar*>(field);
+    for (qsizetype i = 0; i < held;) {
+        int used;
+        *out++ = QChar(table.read(in + i, held - i, &used));
+        i += used;
+    }
+    return text;
 }

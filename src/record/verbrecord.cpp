@@ -30,6 +30,14 @@ QString VerbRecord::fixedWidth(const QString& text)
     return cut;
 }
 
+QString VerbRecord::withoutPadding(const QString& field)
+{
+    qsizetype end = field.size();
+    while (end > 0 && field.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return field.left(end);
+}
+
 QString& VerbRecord::field(int index)
 {
     return const_cast<QString&>(std::as_const(*this).field(index));

@@ -23,6 +23,8 @@ struct VerbRecord : FieldLayout {
 
     // The fixed-width store: cut to 20 characters or fill up with spaces.
     static QString fixedWidth(const QString& text);
+    // A field's text as the user reads it: without the spaces that fill it up to 20 characters.
+    static QString withoutPadding(const QString& field);
 
     QString& field(int index);
     const QString& field(int index) const;

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,17 +113,40 @@ protected:
     }
 };
 
-// Texts come padded to 20 characters, wider than the field: the caret stays at the start so the beginning shows.
+// A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
-    explicit CardField(QWidget* parent) : QLineEdit(parent)
+    CardField(const QString& description, QWidget* parent)
+        : QLineEdit(parent), m_description(description), m_single(Fonts::mincho(9)), m_merged(m_single)
     {
-        // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show.
-        QFont unshaped = Fonts::mincho(9);
-        unshaped.setStyleStrategy(QFont::PreferNoShaping);
-        setFont(unshaped);
-        // Any new text, typed or loaded, is no longer the text that was checked.
-        connect(this, &QLineEdit::textChanged, this, &CardField::unmark);
+        setToolTip(m_description);
+        // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show. One face
+        // alone is laid out faster than a face with fallbacks; a text with a character it lacks gets the fallbacks.
+        m_merged.setStyleStrategy(QFont::PreferNoShaping);
+        m_single.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoFontMerging));
+        setFont(m_single);
+        connect(this, &QLineEdit::textChanged, this, [this] {
+            // The caret goes back to the start while the new text is being set, before the field tells anyone that
+            // it moved to the end: a second move afterwards cost a third of a record's showing.
+            if (m_showing)
+                setCursorPosition(0);
+            else
+                fitFont(text());
+            // Any new text, typed or loaded, is no longer the text that was checked.
+            unmark();
+        });
+    }
+
+    // A record's text, with the caret at the start.
+    void showText(const QString& text)
+    {
+        fitFont(text);
+        m_showing = true;
+        setText(text);
+        m_showing = false;
+        // The same text again does not change, and setText leaves the caret at the end.
+        if (cursorPosition() != 0)
+            setCursorPosition(0);
     }
 
     void mark(const QString& expected)
@@ -144,7 +168,7 @@ public:
             return;
         m_marked = false;
         setPalette(m_plain);
-        setToolTip(QString());
+        setToolTip(m_description);
         setAccessibleDescription(QString());
     }
 
@@ -158,8 +182,33 @@ protected:
     }
 
 private:
+    const QString m_description;
+    void fitFont(const QString& text)
+    {
+        const QFont& font = holdsEvery(text) ? m_single : m_merged;
+        if (font.styleStrategy() != this->font().styleStrategy())
+            setFont(font);
+    }
+
+    // Whether the face alone has a glyph for every character of text; asked once per character.
+    bool holdsEvery(const QString& text) const
+    {
+        static std::array<quint8, 0x10000> known{};
+        for (const QChar c : text) {
+            quint8& held = known[c.unicode()];
+            if (held == 0)
+                held = QFontMetrics(m_single).inFont(c) ? 1 : 2;
+            if (held == 2)
+                return false;
+        }
+        return true;
+    }
+
+    QFont m_single;
+    QFont m_merged;
     QPalette m_plain;
     bool m_marked = false;
+    bool m_showing = false;
 };
 
 // A wrapping caption whose lines, at the font's own spacing, would run past the bottom: the two-line Label5 is
@@ -278,9 +327,15 @@ void CardWindow::createControls(QWidget* face)
     }
 
     auto createField = [this, face, &place](int index, const QPoint& twips) {
-        auto* field = new CardField(face);
+        auto* field = new CardField(FieldHeadings::description(index), face);
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
         field->setAccessibleName(FieldHeadings::field(index));
+        // An empty field says what goes in it.
+        if (index == VerbRecord::index(VerbRecord::Field::Infinitive))
+            field->setPlaceholderText(tr("不定法（例: parlare）→ Ctrl+R で活用を入力"));
+        else if (index >= VerbRecord::PrincipalCount)
+            field->setPlaceholderText(
+                FieldHeadings::person((index - VerbRecord::PrincipalCount) % VerbRecord::SlotCount));
         place(field, QRect(twips, FieldTwips));
         m_verbo[size_t(index)] = field;
     };
@@ -323,9 +378,9 @@ QString CardWindow::fieldText(int index) const
 void CardWindow::setFieldText(int index, const QString& text)
 {
     // A record shown again with the same text in the field is still a new reading of it.
-    static_cast<CardField*>(m_verbo[size_t(index)])->unmark();
-    m_verbo[size_t(index)]->setText(text);
-    m_verbo[size_t(index)]->setCursorPosition(0);
+    auto* field = static_cast<CardField*>(m_verbo[size_t(index)]);
+    field->unmark();
+    field->showText(text);
 }
 
 void CardWindow::markField(int index, const QString& expected)

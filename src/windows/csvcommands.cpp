@@ -59,7 +59,7 @@ void CsvCommands::importCsv()
         m_controller.messages().inform(Messages::csvNoRows());
         return;
     }
-    const QString question = CsvTransfer::importQuestion(plan);
+    const QString question = transfer.importQuestion(plan);
     const bool go = plan.problems().empty() ? m_controller.messages().ask(question)
                                             : m_askReport(CsvTransfer::problemTexts(plan), question);
     if (!go)

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "program.h"
 
+#include "editrecovery.h"
 #include "endsignals.h"
 #include "fonts.h"
 #include "language.h"
 #include "mainwindow.h"
+#include "messageboxes.h"
+#include "messages.h"
+#include "recordcontroller.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -34,13 +38,49 @@ int runProgram(MessageBoxes& messages)
     // The program's texts and Qt's own (Yes/No, the fields' context menu) in one language.
     const Language::Translation translation(Language::fromEnvironment());
 
+    // Handled before the first message box: a signal while the start asks ends the start, which leaves nothing.
+    const EndSignals endSignals;
+    bool endedDuringStart = false;
+    const QMetaObject::Connection duringStart =
+        QObject::connect(&endSignals, &EndSignals::received, [&endedDuringStart] {
+            endedDuringStart = true;
+            // Nobody is there to answer: the message goes as with Escape.
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
     MainWindow frame(messages);
+    RecordController& controller = frame.controller();
     if (!frame.load())
         return 1;
+    if (endedDuringStart) {
+        controller.abandonStartUp();
+        return 0;
+    }
+    // The card's unsaved edits are kept beside the data file while the program runs; a crash's are offered back.
+    EditRecovery recovery(controller);
+    if (recovery.open()) {
+        const bool restore = messages.ask(EditRecovery::question());
+        if (endedDuringStart) {
+            // Not answered: the edits wait for the next start.
+            recovery.end(false);
+            controller.abandonStartUp();
+            return 0;
+        }
+        recovery.answer(restore);
+    }
+    QObject::disconnect(duringStart);
     // A logout, SIGTERM and SIGHUP have nobody to answer a question: the card's edits are saved as by 終了.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &frame, &MainWindow::endUnattended);
-    const EndSignals endSignals;
     QObject::connect(&endSignals, &EndSignals::received, &frame, &MainWindow::endUnattended);
     frame.show();
-    return QApplication::exec();
+    recovery.watch();
+    const int status = QApplication::exec();
+    recovery.end(status == 0 && controller.endedSettled());
+    if (!controller.endedSettled()) {
+        // The user saw the failure when it happened; the end says it once more, where nobody may be watching.
+        qWarning("%s", qPrintable(Messages::mayHaveChanged().arg(RecordController::DataFileName,
+                                                                 controller.fileErrorString())));
+        return 1;
+    }
+    return status;
 }

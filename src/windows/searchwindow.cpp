@@ -96,16 +96,18 @@ void SearchWindow::open()
 {
     if (!mdiArea()) {
         // Read once the window shows, so that the first key finds all it needs: the stored records, and the
-        // lexicon's analyser, which reading a form brings in.
+        // lexicon's table, which is made in the background if this machine has none yet.
         QTimer::singleShot(0, this, [this] {
             m_controller.search().prepare();
-            m_lexicon.recognise(QStringLiteral("è"));
+            m_lexicon.prepare();
         });
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
         resize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
         move(qMax(0, m_area.viewport()->width() - width()), 0);
     }
+    // Closing a sub-window closes the widget it holds as well: both come back.
+    widget()->show();
     showNormal();
     raise();
     m_area.setActiveSubWindow(this);

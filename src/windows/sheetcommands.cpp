@@ -25,6 +25,43 @@ QPageLayout a4()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
 }
 
+// Passes every write to a file and remembers the first that did not take all its bytes: QPdfWriter goes on after a
+// failed write, and a short one is no error to QSaveFile.
+class CheckedWrites : public QIODevice {
+public:
+    explicit CheckedWrites(QFileDevice& file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    bool failed() const { return m_failed; }
+    QString reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failed)
+            return -1;
+        // The file device retries a short write for the rest, which then gives the reason.
+        qint64 written = 0;
+        while (written < size) {
+            const qint64 n = m_file.write(data + written, size - written);
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (written != size) {
+            m_failed = true;
+            m_reason = m_file.errorString();
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    QFileDevice& m_file;
+    bool m_failed = false;
+    QString m_reason;
+};
+
 QStringList recordTexts(const VerbRecord& record)
 {
     QStringList texts;
@@ -108,7 +145,8 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
         m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
         return false;
     }
-    QPdfWriter writer(&file);
+    CheckedWrites checked(file);
+    QPdfWriter writer(&checked);
     writer.setPageLayout(a4());
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Quindara"));
@@ -116,21 +154,29 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     QPainter painter(&writer);
     const int count = everyRecord ? m_controller.fileRecordCount() : 0;
     bool cancelled = false;
+    bool unread = false;
     if (count == 0) {
         sheet(cardTexts()).paint(painter);
     } else {
         StepProgress progress(tr("PDF ファイルに書き出しています…"), m_window);
         const StepProgress::Callback step = progress.callback();
-        cancelled = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
+        unread = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
             if (number > 1)
                 writer.newPage();
             sheet(recordTexts(record)).paint(painter);
-            return number % 16 != 0 || step(number, count);
+            cancelled = number % 16 == 0 && !step(number, count);
+            return !cancelled && !checked.failed();
         });
+        unread = unread && !cancelled && !checked.failed();
     }
     painter.end();
-    if (cancelled) {
+    if (cancelled || unread || checked.failed()) {
         file.cancelWriting();
+        if (unread)
+            m_controller.messages().inform(
+                Messages::cannotRead().arg(RecordController::DataFileName, m_controller.fileErrorString()));
+        else if (checked.failed())
+            m_controller.messages().inform(Messages::pdfCannotWrite().arg(checked.reason()));
         return false;
     }
     if (!file.commit()) {

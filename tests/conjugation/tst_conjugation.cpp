@@ -16,6 +16,8 @@ private slots:
     void refused();
     void differences_data();
     void differences();
+    void reflexivePronounsFitTheField_data();
+    void reflexivePronounsFitTheField();
     void checkForm_data();
     void checkForm();
 
@@ -185,6 +187,37 @@ void TestConjugation::differences()
     for (const auto& [field, text] : typed)
         card[size_t(field)] = text;
     QCOMPARE(m_apertium.differences(card, *forms), expected);
+}
+
+void TestConjugation::reflexivePronounsFitTheField_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("expected");
+
+    const int future6 = FieldLayout::formField(FieldLayout::Tense::IndicativeFuture, 5);
+    const int future3 = FieldLayout::formField(FieldLayout::Tense::IndicativeFuture, 2);
+    // 20 bytes in the file: "si " and 17 letters fit; an accented letter takes two bytes.
+    QTest::newRow("20 bytes: si intratterranno") << u"intrattenersi"_qs << future6 << u"si intratterranno"_qs;
+    QTest::newRow("20 characters but 21 bytes: without the pronoun")
+        << u"responsabilizzarsi"_qs << future3 << u"responsabilizzerà"_qs;
+    QTest::newRow("19 characters, 19 bytes")
+        << u"intrattenersi"_qs << FieldLayout::formField(FieldLayout::Tense::ConditionalPresent, 5)
+        << u"si intratterrebbero"_qs;
+    QTest::newRow("an accent within 20 bytes") << u"intrattenersi"_qs << future3 << u"si intratterrà"_qs;
+}
+
+void TestConjugation::reflexivePronounsFitTheField()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(int, field);
+    QFETCH(QString, expected);
+
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const auto forms = m_apertium.formsFor(infinitive);
+    QVERIFY(forms.has_value());
+    QCOMPARE(forms->fields[size_t(field)], expected);
 }
 
 void TestConjugation::checkForm_data()

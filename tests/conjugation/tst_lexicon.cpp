@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lexicon.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,8 +19,12 @@ private slots:
     void madeOnceThenRead();
     void madeAgainWhenTheGeneratorChanges();
     void damagedTableIsMadeAgain();
+    void tableOfOtherRulesIsMadeAgain();
+    void noCacheMakesATableForTheRun();
     void damagedGeneratorFallsBack_data();
     void damagedGeneratorFallsBack();
+    void packagedGeneratorMustMatchItsPackage_data();
+    void packagedGeneratorMustMatchItsPackage();
 
 private:
     QString copyOf(const QString& path, const QString& name, qint64 size = -1, const QByteArray& tail = {});
@@ -94,15 +101,61 @@ void TestLexicon::madeAgainWhenTheGeneratorChanges()
 void TestLexicon::damagedTableIsMadeAgain()
 {
     const QString cache = m_dir.filePath(u"damaged-table"_qs);
+    // A half-made table of a maker whose program was killed long ago, and one being made now by another program.
+    QVERIFY(QDir().mkpath(cache));
+    for (const QString& name : {u"verbs.table.1.new"_qs, u"verbs.table.2.new"_qs}) {
+        QFile left(QDir(cache).filePath(name));
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.write("QVERBS01");
+        left.close();
+    }
+    QFile old(QDir(cache).filePath(u"verbs.table.1.new"_qs));
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
     {
         const Lexicon lexicon(tiny, cache);
         QVERIFY(lexicon.isAvailable());
     }
+    QCOMPARE(filesIn(cache), (QStringList{u"verbs.table"_qs, u"verbs.table.2.new"_qs}));
     QFile table(QDir(cache).filePath(u"verbs.table"_qs));
-    QVERIFY(table.resize(table.size() / 2));
+    const qint64 whole = table.size();
+    QVERIFY(table.resize(whole / 2));
     const Lexicon lexicon(tiny, cache);
     QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
-    QCOMPARE(table.size() > 64 * 2, true);
+    QCOMPARE(table.size(), whole);
+}
+
+void TestLexicon::tableOfOtherRulesIsMadeAgain()
+{
+    const QString cache = m_dir.filePath(u"other-rules"_qs);
+    QVERIFY(QDir().mkpath(cache));
+    QFile generator(tiny);
+    QVERIFY(generator.open(QIODevice::ReadOnly));
+    VerbTable::Source older{generator.size(), VerbTable::hashOf(generator)};
+    older.rules ^= 1;
+    VerbTable::Verb zappare;
+    zappare.fields[0] = u"zappare"_qs;
+    zappare.fields[FieldLayout::index(FieldLayout::Field::PastParticiple)] = u"zappito"_qs;
+    QFile table(QDir(cache).filePath(u"verbs.table"_qs));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    QVERIFY(VerbTable::write(table, {zappare}, older));
+    table.close();
+
+    const Lexicon lexicon(tiny, cache);
+    QVERIFY(lexicon.isAvailable());
+    QCOMPARE(lexicon.table().source().rules, VerbTable::Source().rules);
+    QCOMPARE(lexicon.table().verbCount(), 3);
+    QCOMPARE(lexicon.forms(u"zappare"_qs)->fields[FieldLayout::index(FieldLayout::Field::PastParticiple)], QString());
+}
+
+void TestLexicon::noCacheMakesATableForTheRun()
+{
+    // A file where the cache's folder would be.
+    const QString cache = copyOf(tiny, u"not-a-folder"_qs);
+    const Lexicon lexicon(tiny, cache);
+    QVERIFY(lexicon.forms(u"zappare"_qs).has_value());
+    QVERIFY(QFileInfo(cache).isFile());
 }
 
 void TestLexicon::damagedGeneratorFallsBack_data()
@@ -139,6 +192,47 @@ void TestLexicon::damagedGeneratorFallsBack()
     QCOMPARE(lexicon.forms(u"andare"_qs), std::nullopt);
     QVERIFY(lexicon.analyse(u"vado"_qs).isEmpty());
     QCOMPARE(filesIn(cache), QStringList());
+}
+
+void TestLexicon::packagedGeneratorMustMatchItsPackage_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<bool>("matching");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("listed with its checksum") << true << true << 0;
+    QTest::newRow("listed with another checksum") << true << false << 1;
+    QTest::newRow("in no package") << false << false << 0;
+}
+
+void TestLexicon::packagedGeneratorMustMatchItsPackage()
+{
+    QFETCH(bool, listed);
+    QFETCH(bool, matching);
+    QFETCH(int, exitCode);
+
+    const QString generator = copyOf(tiny, u"packaged.bin"_qs);
+    QFile file(generator);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray md5 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5).toHex();
+    if (!matching)
+        md5.replace(0, 4, "0000");
+    const QString info = m_dir.filePath(u"info"_qs);
+    QVERIFY(QDir().mkpath(info));
+    QFile sums(info + u"/apertium-tiny.md5sums"_qs);
+    QVERIFY(sums.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    sums.write("0123456789abcdef0123456789abcdef  usr/share/doc/other\n");
+    if (listed)
+        sums.write(md5 + "  " + QFile::encodeName(generator).sliced(1) + "\n");
+    sums.close();
+
+    const QString table = m_dir.filePath(u"packaged.table"_qs);
+    QFile::remove(table);
+    QProcess maker;
+    maker.start(QStringLiteral(TABLE_MAKER), {generator, table, info});
+    QVERIFY(maker.waitForFinished());
+    QCOMPARE(maker.exitCode(), exitCode);
+    QCOMPARE(QFile::exists(table), exitCode == 0);
 }
 
 QTEST_GUILESS_MAIN(TestLexicon)

@@ -28,6 +28,7 @@ void TestTableAgreement::everyVerbAsLttoolboxGivesIt()
     QVERIFY(lemmas.size() > 3000);
     int known = 0;
     int corrected = 0;
+    int participles = 0;
     int forms = 0;
     for (const QString& lemma : lemmas) {
         const auto generated = apertium.alternatives(lemma);
@@ -42,16 +43,16 @@ void TestTableAgreement::everyVerbAsLttoolboxGivesIt()
             const QString& form = stored->fields[size_t(field)];
             forms += !form.isEmpty() + int(stored->variants[size_t(field)].size());
             if (form != (*generated)[size_t(field)].value(0))
-                ++corrected;
+                ++(field == FieldLayout::index(FieldLayout::Field::PresentParticiple) ? participles : corrected);
             // Each form the table gives is recognised as this verb's, in this field.
             if (!form.isEmpty() && field != FieldLayout::index(FieldLayout::Field::PresentParticiple))
                 QVERIFY2(lexicon.analyse(form).contains(Lexicon::Analysis{lemma, field}),
                          qPrintable(lemma + u' ' + form));
         }
     }
-    qInfo("verbs from the generator %d, in the table %d, fields differing from lttoolbox's first form %d, forms %d,"
-          " table entries %d",
-          known, lexicon.table().verbCount(), corrected, forms, lexicon.table().formCount());
+    qInfo("verbs from the generator %d, in the table %d; fields other than lttoolbox's first form: %d corrected, %d"
+          " present participles it has none of; forms %d, table entries %d",
+          known, lexicon.table().verbCount(), corrected, participles, forms, lexicon.table().formCount());
     QVERIFY(lexicon.table().verbCount() >= known);
 }
 

@@ -84,8 +84,46 @@ void TestVerbCorrections::slips_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("expected"); // the form to fill, then its variants
 
-    // -isc- missing is not mended here: the generator's plain forms are right for many -ire verbs, and only a
-    // list of the -isc- verbs could tell them apart.
+    QTest::newRow("-isc- missing: addolco")
+        << u"addolcire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"addolco"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"addolcisco"_qs;
+    QTest::newRow("-isc- missing: addolce")
+        << u"addolcire"_qs << Edits{{form(Tense::IndicativePresent, 2), u"addolce"_qs}}
+        << form(Tense::IndicativePresent, 2) << u"addolcisce"_qs;
+    QTest::newRow("-isc- missing: the imperative") << u"gradire"_qs << Edits{{form(Tense::Imperative, 1), u"gradi"_qs}}
+                                                   << form(Tense::Imperative, 1) << u"gradisci"_qs;
+    QTest::newRow("-isc- beside the plain form: applaudo")
+        << u"applaudire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"applaudo"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"applaudo|applaudisco"_qs;
+    QTest::newRow("-isc- where none belongs: bollisco")
+        << u"bollire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"bollisco"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"bollo"_qs;
+    QTest::newRow("made as apparire: spaio") << u"sparire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"spaio"_qs}}
+                                             << form(Tense::IndicativePresent, 0) << u"sparisco"_qs;
+    QTest::newRow("h lost: irrigamo") << u"irrigare"_qs << Edits{{form(Tense::IndicativePresent, 3), u"irrigamo"_qs}}
+                                      << form(Tense::IndicativePresent, 3) << u"irrighiamo"_qs;
+    QTest::newRow("strong remote past without accent: arsè")
+        << u"ardere"_qs << Edits{{form(Tense::RemotePast, 2), u"arsè"_qs}} << form(Tense::RemotePast, 2) << u"arse"_qs;
+    QTest::newRow("past participle: evolto")
+        << u"evolvere"_qs << Edits{{pastParticiple, u"evolto"_qs}} << pastParticiple << u"evoluto"_qs;
+    QTest::newRow("past participle: spaso")
+        << u"spandere"_qs << Edits{{pastParticiple, u"spaso"_qs}} << pastParticiple << u"spanto"_qs;
+    QTest::newRow("single forms: espete") << u"espellere"_qs << Edits{{form(Tense::Imperative, 4), u"espete"_qs}}
+                                          << form(Tense::Imperative, 4) << u"espellete"_qs;
+    QTest::newRow("no past participle: spleso")
+        << u"splendere"_qs << Edits{{pastParticiple, u"spleso"_qs}} << pastParticiple << QString();
+    QTest::newRow("ie doubled: presiiedo")
+        << u"presiedere"_qs << Edits{{form(Tense::IndicativePresent, 0), u"presiiedo"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"presiedo"_qs;
+    QTest::newRow("conjugated as dire: inseguicevo")
+        << u"inseguire"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"inseguicevo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"inseguivo"_qs;
+    QTest::newRow("no morr- for intimorire")
+        << u"intimorire"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"intimorirò"_qs}}
+        << form(Tense::IndicativeFuture, 0) << u"intimorirò"_qs;
+    QTest::newRow("a slip of its own: inseguico")
+        << u"inseguire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"inseguico"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"inseguo"_qs;
     QTest::newRow("unstressed i doubled after c: aggancii")
         << u"agganciare"_qs << Edits{{form(Tense::SubjunctivePresent, 1), u"aggancii"_qs}}
         << form(Tense::SubjunctivePresent, 1) << u"agganci"_qs;
@@ -137,6 +175,10 @@ void TestVerbCorrections::slips_data()
         << u"esigere"_qs << Edits{{pastParticiple, u"esito"_qs}} << pastParticiple << u"esatto"_qs;
     QTest::newRow("past participle: sprento")
         << u"spremere"_qs << Edits{{pastParticiple, u"sprento"_qs}} << pastParticiple << u"spremuto"_qs;
+    QTest::newRow("past participle: secernuto")
+        << u"secernere"_qs << Edits{{pastParticiple, u"secernuto"_qs}} << pastParticiple << u"secreto"_qs;
+    QTest::newRow("remote past: pese") << u"pendere"_qs << Edits{{form(Tense::RemotePast, 2), u"pese"_qs}}
+                                       << form(Tense::RemotePast, 2) << u"pendé|pendette"_qs;
     QTest::newRow("remote past made as the participle: sprense")
         << u"spremere"_qs << Edits{{form(Tense::RemotePast, 2), u"sprense"_qs}} << form(Tense::RemotePast, 2)
         << u"spremé|spremette"_qs;
@@ -216,6 +258,8 @@ void TestVerbCorrections::rightFormsStay_data()
     QTest::newRow("soddisfatto: a -fare compound the generator knows")
         << u"soddisfare"_qs << pastParticiple << u"soddisfatto"_qs;
     QTest::newRow("tuffato: -ffare is no compound") << u"tuffare"_qs << pastParticiple << u"tuffato"_qs;
+    QTest::newRow("apostrofato: -fare is no compound") << u"apostrofare"_qs << pastParticiple << u"apostrofato"_qs;
+    QTest::newRow("dormo: no -isc-") << u"dormire"_qs << form(Tense::IndicativePresent, 0) << u"dormo"_qs;
     QTest::newRow("benedici") << u"benedire"_qs << form(Tense::Imperative, 1) << u"benedici"_qs;
 }
 

@@ -295,4 +295,7 @@ inline constexpr TableRow compoundTables[] = {
     {"pentirsi", "imperative", "- pentiti si_penta pentiamoci pentitevi si_pentano"},
     {"accorgersi", "indicative present", "mi_accorgo ti_accorgi si_accorge ci_accorgiamo vi_accorgete si_accorgono"},
     {"Andare", "indicative present", "vado vai va andiamo andate vanno"},
+    {"farsi", "imperative", "- fatti si_faccia facciamoci fatevi si_facciano"},
+    {"starsi", "imperative", "- statti si_stia stiamoci statevi si_stiano"},
+    {"porsi", "indicative present", "mi_pongo ti_poni si_pone ci_poniamo vi_ponete si_pongono"},
 };

@@ -276,15 +276,16 @@ void TestBadFiles::browse(int last, const QList<Shown>& shown)
         m_program->controller.loadRecord(n);
         m_program->controller.ShowRecordNumber();
         QCOMPARE(m_program->status.label, QString::number(n));
+        // Each field shows its text, never the spaces that fill it up to 20 characters.
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
-            QCOMPARE(m_program->card.fields[size_t(k)].size(), FieldLength);
+            QVERIFY(!m_program->card.fields[size_t(k)].endsWith(QLatin1Char(' ')));
         // The table lists a stored record with the principal parts the card shows.
         if (n <= listed) {
             for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-                QCOMPARE(grid[n][f + 1], m_program->card.fields[size_t(f)]);
+                QCOMPARE(VerbRecord::withoutPadding(grid[n][f + 1]), m_program->card.fields[size_t(f)]);
         }
         for (; next < shown.size() && shown[next].record == n; ++next)
-            QCOMPARE(m_program->card.fields[size_t(shown[next].field)], shown[next].text);
+            QCOMPARE(m_program->card.fields[size_t(shown[next].field)], VerbRecord::withoutPadding(shown[next].text));
     }
     QCOMPARE(next, shown.size());
 }
@@ -366,7 +367,8 @@ void TestBadFiles::browseAndSave()
         // Loaded again, the card shows what it showed when saved.
         m_program->controller.loadRecord(s.number);
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
-            const QString expected = padded(k == 52 ? QStringLiteral("a活用形活用形活用形") : s.card[size_t(k)]);
+            const QString expected =
+                VerbRecord::withoutPadding(k == 52 ? QStringLiteral("a活用形活用形活用形") : s.card[size_t(k)]);
             QCOMPARE(m_program->card.fields[size_t(k)], expected);
         }
     }

@@ -131,9 +131,9 @@ void TestRecordController::startUpWithThreeRecords()
     QCOMPARE(m_program->status.maximum, 3);
     QCOMPARE(m_program->controller.recordCount(), 3);
     QCOMPARE(m_program->controller.currentRecord(), 1);
-    QCOMPARE(m_program->card.fields[0], padded("parlare"));
-    QCOMPARE(m_program->card.fields[4], padded("parlando"));
-    QCOMPARE(m_program->card.fields[52], padded("f1-47"));
+    QCOMPARE(m_program->card.fields[0], "parlare");
+    QCOMPARE(m_program->card.fields[4], "parlando");
+    QCOMPARE(m_program->card.fields[52], "f1-47");
     QCOMPARE(m_program->table.grid.size(), 5);
     QCOMPARE(m_program->table.grid[1], (QStringList{" 1", padded("parlare"), padded("parlato"), padded("parlante"),
                                                     padded("avere"), padded("parlando")}));
@@ -197,7 +197,7 @@ void TestRecordController::addThenUndoShowsSpaces()
     m_program->card.fields[0] = QStringLiteral("typed");
     m_program->controller.UndoCard();
     for (const QString& text : m_program->card.fields)
-        QCOMPARE(text, QString(20, ' '));
+        QCOMPARE(text, QString());
     QCOMPARE(readFile().size(), 3 * 1060);
 }
 
@@ -208,8 +208,8 @@ void TestRecordController::loadDropsEditsAndKeepsTheUndoCopy()
     m_program->card.fields[0] = QStringLiteral("edited");
     m_program->card.fields[30] = QStringLiteral("edited too");
     m_program->controller.LoadCurrentRecord();
-    QCOMPARE(m_program->card.fields[0], padded("parlare"));
-    QCOMPARE(m_program->card.fields[30], padded("f1-25"));
+    QCOMPARE(m_program->card.fields[0], "parlare");
+    QCOMPARE(m_program->card.fields[30], "f1-25");
     QCOMPARE(m_program->controller.undoRecord(), m_program->controller.workRecord());
     QCOMPARE(m_program->controller.undoRecord().Forms[25], padded("f1-25"));
     QCOMPARE(readFile(), threeRecords());
@@ -221,7 +221,7 @@ void TestRecordController::undoBringsBackTheRecordAsRead()
     start();
     m_program->card.fields[5] = QStringLiteral("changed");
     m_program->controller.UndoCard();
-    QCOMPARE(m_program->card.fields[5], padded("f1-0"));
+    QCOMPARE(m_program->card.fields[5], "f1-0");
     QCOMPARE(readFile(), threeRecords());
 }
 
@@ -244,7 +244,7 @@ void TestRecordController::twoAddsWithoutASave()
     // The record in between was never saved: a hole that reads as spaces.
     QVERIFY(!m_program->controller.isStoredRecord(6));
     m_program->controller.loadRecord(4);
-    QCOMPARE(m_program->card.fields[0], QString(20, ' '));
+    QCOMPARE(m_program->card.fields[0], QString());
 }
 
 void TestRecordController::showRecordNumberReadsAgainOnANewValue()
@@ -259,7 +259,7 @@ void TestRecordController::showRecordNumberReadsAgainOnANewValue()
     QCOMPARE(m_program->status.label, QStringLiteral("3"));
     QCOMPARE(m_program->status.value, 3);
     QCOMPARE(m_program->status.changes, 1);
-    QCOMPARE(m_program->card.fields[0], padded("partire"));
+    QCOMPARE(m_program->card.fields[0], "partire");
 
     m_program->controller.ShowRecordNumber();
     QCOMPARE(m_program->status.changes, 1);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cardwindow.h"
+#include "csvcommands.h"
 #include "driverprotocol.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "program.h"
+#include "sheetcommands.h"
 #include "verbrecord.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 
 #include <csignal>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -30,27 +33,33 @@ void report(const QByteArray& line)
     }
 }
 
-// Every message box goes to the test instead of the screen; every question is answered No.
+// Every message box goes to the test instead of the screen; every question is answered No, or Yes when
+// QUINDARA_DRIVER_ANSWER is "yes" or answerYes says the next one is to be answered Yes.
 class ReportedMessageBoxes : public MessageBoxes {
 public:
+    bool answerYes = false;
     void inform(const QString& text) override { report(DriverLine::message(text)); }
     bool ask(const QString& text) override
     {
         report(DriverLine::message(text));
-        return false;
+        return m_yes;
     }
     Answer askYesNoCancel(const QString& text) override
     {
         report(DriverLine::message(text));
-        return Answer::No;
+        return std::exchange(answerYes, false) || m_yes ? Answer::Yes : Answer::No;
     }
+
+private:
+    const bool m_yes = qEnvironmentVariable("QUINDARA_DRIVER_ANSWER") == QLatin1String("yes");
 };
 
 // What the test asks for on standard input, one line each: "type <field> <text>" types into a card field,
 // "add" clicks 活用形登録, "exit" clicks 終了, "click <name>" clicks the button of that name, "scroll <n>" moves
-// the record scroll bar, "row <n>" opens table row n, "state" reports the label, the scroll bar and the card, "die"
-// ends the process by SIGKILL. Each is reported once it has run.
-void command(const QByteArray& line)
+// the record scroll bar, "row <n>" opens table row n, "state" reports the label, the scroll bar and the card,
+// "import <path>" runs ファイル → CSV から読み込む on that file, "csv <path>" exports the CSV to path, "pdf <path>" the
+// PDF of every record, "die" ends the process by SIGKILL. Each is reported once it has run.
+void command(const QByteArray& line, ReportedMessageBoxes& messages)
 {
     MainWindow* frame = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -82,6 +91,25 @@ void command(const QByteArray& line)
         for (int k = 0; k < VerbRecord::FieldCount; ++k)
             shown << frame->card()->field(k)->text();
         report(DriverLine::state(shown));
+    } else if (words.size() == 2 && words[0] == "import") {
+        const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(words[1]));
+        auto* csv = frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
+        csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
+        csv->importCsv();
+    } else if (words.size() == 2 && (words[0] == "csv" || words[0] == "pdf")) {
+        const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(words[1]));
+        const auto choose = [path](FileChooser::Purpose, const QString&, const QString&) { return path; };
+        if (words[0] == "csv") {
+            auto* csv = frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
+            csv->setFileChooser(choose);
+            csv->exportCsv();
+        } else {
+            auto* sheets = frame->findChild<SheetCommands*>(QStringLiteral("sheetCommands"));
+            sheets->setFileChooser(choose);
+            // Every stored record.
+            messages.answerYes = true;
+            sheets->exportPdf();
+        }
     } else if (line == "die") {
         ::kill(::getpid(), SIGKILL);
     }
@@ -99,9 +127,10 @@ int main(int argc, char* argv[])
     report(DriverLine::started());
     const WindowWatch watch([](const QString& name) { report(DriverLine::window(name)); });
 
+    ReportedMessageBoxes messages;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, &input, [&input, &pending] {
+    QObject::connect(&input, &QSocketNotifier::activated, &input, [&input, &pending, &messages] {
         char bytes[4096];
         const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
         if (n <= 0) {
@@ -113,10 +142,9 @@ int main(int argc, char* argv[])
         for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
-            command(line);
+            command(line, messages);
         }
     });
 
-    ReportedMessageBoxes messages;
     return runProgram(messages);
 }

@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,7 +93,7 @@ QStringList shownRecord(int n)
 {
     QStringList shown{QString::number(n), QString::number(n)};
     for (int k = 0; k < 53; ++k)
-        shown << padded(QStringLiteral("r%1 f%2").arg(n).arg(k));
+        shown << QStringLiteral("r%1 f%2").arg(n).arg(k);
     return shown;
 }
 
@@ -117,7 +118,7 @@ QString converterModule()
     return {};
 }
 
-enum class Start { Plain, ReplayWriteFails, EmptyingFails, Unreadable, OtherState, FolderNotWritable };
+enum class Start { Plain, PreviousVersion, ReplayWriteFails, EmptyingFails, Unreadable, OtherState, FolderNotWritable };
 enum class Planted { Fifo, Folder, LinkOutside, DanglingLink, LinkLoop, OtherUsers };
 
 } // namespace
@@ -132,6 +133,8 @@ private slots:
     void init();
     void readErrorStopsTheCommand_data();
     void readErrorStopsTheCommand();
+    void readErrorStopsAnExport_data();
+    void readErrorStopsAnExport();
     void journalNameThatIsNoFileStopsTheStart_data();
     void journalNameThatIsNoFileStopsTheStart();
     void journalPlantedWhileRunningIsNeverUsed_data();
@@ -148,6 +151,7 @@ private slots:
     void failedJournalWriteFailsTheSave();
     void saveThatCannotBeUndoneIsUndoneLater_data();
     void saveThatCannotBeUndoneIsUndoneLater();
+    void importThatCannotBeUndoneEndsWithAnError();
     void unchangedFieldsKeepTheirBytes_data();
     void unchangedFieldsKeepTheirBytes();
 
@@ -209,6 +213,43 @@ void TestDataFaults::readErrorStopsTheCommand()
     if (command == "exit")
         QCOMPARE(outcome.messages.value(1), cannotRead);
     QCOMPARE(outcome.status, 0);
+    QCOMPARE(readFile(path()), m_three);
+}
+
+void TestDataFaults::readErrorStopsAnExport_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("asked");
+    QTest::newRow("CSV に書き出す") << QByteArray("csv") << QStringLiteral("verbi.csv") << QStringList();
+    QTest::newRow("PDF に書き出す, every record") << QByteArray("pdf") << QStringLiteral("verbi.pdf")
+                                                  << QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms()};
+}
+
+// The data file's fault is named as such, and no file is left where the export was to go.
+void TestDataFaults::readErrorStopsAnExport()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, file);
+    QFETCH(QStringList, asked);
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    const QTemporaryDir out;
+    QVERIFY(out.isValid());
+    const QString target = out.filePath(file);
+
+    // The start reads twice; the export's read of every record is the third.
+    Driver driver(m_dir->path(),
+                  injecting(path(), {QStringLiteral("pread64")}, {QStringLiteral("pread64:error=EIO:when=3")}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run(command + ' ' + QUrl::toPercentEncoding(target)));
+    QCOMPARE(driver.report().messages,
+             asked + QStringList{message(Messages::cannotRead(), RecordController::DataFileName, EIO)});
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    driver.finish();
     QCOMPARE(readFile(path()), m_three);
 }
 
@@ -309,6 +350,7 @@ void TestDataFaults::cutShortSaveAtTheStart_data()
     QTest::addColumn<bool>("journalKept");
 
     QTest::newRow("completed") << Start::Plain << QStringList() << false;
+    QTest::newRow("completed from the previous version's journal") << Start::PreviousVersion << QStringList() << false;
     QTest::newRow("the replay's write fails")
         << Start::ReplayWriteFails
         << QStringList{message(Messages::cannotFinishSave(), RecordController::DataFileName, EIO)} << true;
@@ -333,10 +375,13 @@ void TestDataFaults::cutShortSaveAtTheStart()
 
     const QByteArray newer = asciiField("nuovo") + asciiRecord(2).mid(20);
     QByteArray torn = m_three;
-    torn.replace(1060, 500, newer.left(500));
+    // The previous version's save is killed before its write began, so that only the journal holds "nuovo".
+    if (start != Start::PreviousVersion)
+        torn.replace(1060, 500, newer.left(500));
     QVERIFY(writeFile(path(), torn));
-    const QByteArray entry = start == Start::OtherState ? journalEntry(32767, 0, newer, QByteArray())
-                                                        : journalEntry(2, m_three.size(), newer, asciiRecord(2));
+    const QByteArray entry = start == Start::OtherState        ? journalEntry(32767, 0, newer, QByteArray())
+                             : start == Start::PreviousVersion ? previousJournalEntry(2, newer)
+                                                               : journalEntry(2, m_three.size(), newer, asciiRecord(2));
     QVERIFY(writeFile(journal(), entry));
     const bool unprivileged = start == Start::Unreadable || start == Start::FolderNotWritable;
     if (unprivileged && isOnlyRoot()) {
@@ -361,6 +406,7 @@ void TestDataFaults::cutShortSaveAtTheStart()
         QVERIFY(first.waitForFrame());
         // A later save of the record the entry names: the entry must never undo it.
         QVERIFY(first.run("click cmdSelectCard_2"));
+        QCOMPARE(first.state().value(2), QStringLiteral("nuovo"));
         QVERIFY(first.run("type 0 dopo"));
         QVERIFY(first.run("exit"));
     }
@@ -572,6 +618,46 @@ void TestDataFaults::saveThatCannotBeUndoneIsUndoneLater()
         QCOMPARE(outcome.messages.value(0), mayHaveChanged);
         QCOMPARE(outcome.status, 0);
     }
+    QCOMPARE(readFile(path()), m_three);
+    QVERIFY(!QFileInfo::exists(journal()));
+}
+
+// An import stops part way and neither it nor the end can cut the file back: the end says so and ends with 1, and
+// the next start cuts it back from the journal.
+void TestDataFaults::importThatCannotBeUndoneEndsWithAnError()
+{
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    // More than one block of records, so that the second write fails after the first landed.
+    QByteArray csv;
+    for (int n = 1; n <= 5000; ++n)
+        csv += "verbo" + QByteArray::number(n) + "\r\n";
+    const QString csvPath = m_dir->filePath(QStringLiteral("verbi.csv"));
+    QVERIFY(writeFile(csvPath, csv));
+    // The import's question is answered Yes.
+    qputenv("QUINDARA_DRIVER_ANSWER", "yes");
+    const auto unset = qScopeGuard([] { qunsetenv("QUINDARA_DRIVER_ANSWER"); });
+    Driver driver(m_dir->path(),
+                  injecting(path(), {QStringLiteral("pwrite64"), QStringLiteral("ftruncate")},
+                            {QStringLiteral("pwrite64:error=EIO:when=2"), QStringLiteral("ftruncate:error=EIO")}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run("import " + QUrl::toPercentEncoding(csvPath)));
+    const QString mayHaveChanged = message(Messages::mayHaveChanged(), RecordController::DataFileName, EIO);
+    QCOMPARE(driver.report().messages,
+             (QStringList{QStringLiteral("UTF-8 の CSV ファイルとして読みました。\n") + Messages::csvImportCount(5000),
+                          mayHaveChanged}));
+    QVERIFY(readFile(path()).size() > m_three.size());
+    // Closing the frame ends the program; the cut fails once more.
+    const Outcome outcome = driver.finish();
+    QCOMPARE(outcome.status, 1);
+    QVERIFY(QFileInfo::exists(journal()));
+
+    const Outcome next = Driver(m_dir->path()).finish();
+    QCOMPARE(next.messages, QStringList());
+    QCOMPARE(next.status, 0);
     QCOMPARE(readFile(path()), m_three);
     QVERIFY(!QFileInfo::exists(journal()));
 }

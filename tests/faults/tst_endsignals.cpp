@@ -4,7 +4,9 @@
 #include "programrun.h"
 
 #include "datafile.h"
+#include "editrecovery.h"
 #include "filesizelimit.h"
+#include "messages.h"
 #include "qtmessageboxes.h"
 #include "recordcontroller.h"
 #include "scriptedmessageboxes.h"
@@ -20,6 +22,7 @@
 namespace {
 
 const QString Journal = QStringLiteral("morvane.dat-journal");
+const QString CardFile = QStringLiteral("morvane.dat-card");
 
 // Three records, record 1's infinitive "cantare" as a save of the edited card writes it.
 QByteArray savedEdit()
@@ -48,6 +51,8 @@ private slots:
     void failedSaveOnASignalEndsWithAnError();
     void logoutSavesAndEnds();
     void signalWhileAQuestionIsOpen();
+    void signalWhileTheStartAsks_data();
+    void signalWhileTheStartAsks();
 };
 
 void TestEndSignals::signalSavesAndEnds_data()
@@ -161,6 +166,63 @@ void TestEndSignals::signalWhileAQuestionIsOpen()
     QCOMPARE(run.status, 0);
     QCOMPARE(readFile(RecordController::DataFileName), savedEdit());
     QVERIFY(!QFile::exists(Journal));
+}
+
+void TestEndSignals::signalWhileTheStartAsks_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("edits");
+    QTest::addColumn<QString>("asked");
+
+    RecoveryFile::Edits typed;
+    typed.number = 1;
+    for (int k = 0; k < 53; ++k)
+        typed.texts[size_t(k)] = padded(QStringLiteral("r1 f%1").arg(k));
+    typed.texts[0] = QStringLiteral("cantare");
+    const QByteArray none;
+    QTest::newRow("SIGTERM, no file yet") << SIGTERM << none << none << Messages::noData();
+    QTest::newRow("SIGHUP, no file yet") << SIGHUP << none << none << Messages::noData();
+    QTest::newRow("SIGTERM, an empty file") << SIGTERM << QByteArray("") << none << Messages::noData();
+    QTest::newRow("SIGTERM, edits of a crash offered back")
+        << SIGTERM << asciiRecords(3) << RecoveryFile::encode(typed) << EditRecovery::question();
+}
+
+// The start's message is on the screen, before any window, when the signal comes: the start ends there, and leaves
+// the folder as it found it.
+void TestEndSignals::signalWhileTheStartAsks()
+{
+    QFETCH(int, signal);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, edits);
+    QFETCH(QString, asked);
+    QTemporaryDir dir;
+    QStringList before;
+    if (!file.isNull()) {
+        QVERIFY(writeFile(dir.filePath(RecordController::DataFileName), file));
+        before << RecordController::DataFileName;
+    }
+    if (!edits.isNull()) {
+        QVERIFY(writeFile(dir.filePath(CardFile), edits));
+        before << CardFile;
+    }
+    const WorkingDirectory here(dir.path());
+    QtMessageBoxes boxes;
+    QString shown;
+    QTimer::singleShot(0, [&shown, signal] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            shown = box->text();
+        std::raise(signal);
+    });
+    const int status = runProgram(boxes);
+    QCOMPARE(shown, asked);
+    QCOMPARE(status, 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+    if (!file.isNull())
+        QCOMPARE(readFile(RecordController::DataFileName), file);
+    // The question was not answered: the edits wait for the next start.
+    if (!edits.isNull())
+        QCOMPARE(readFile(CardFile), edits);
 }
 
 QTEST_MAIN(TestEndSignals)

@@ -83,9 +83,12 @@ struct Model {
     bool stored(int n) const { return qint64(n) * VerbRecord::RecordLength <= file.size(); }
     void load()
     {
-        card = read(current);
+        asStored = read(current);
+        // The card shows each field without the spaces that fill it.
+        card.clear();
+        for (const QString& field : asStored)
+            card << VerbRecord::withoutPadding(field);
         undo = card;
-        asStored = card;
         asStoredBytes = file.mid(qsizetype(current - 1) * VerbRecord::RecordLength, VerbRecord::RecordLength)
                             .leftJustified(VerbRecord::RecordLength, ' ');
     }
@@ -130,7 +133,7 @@ struct Model {
         current = count;
         setScroll(current);
         rows.insert(current - 1, QStringList(6));
-        undo = QStringList(53, QString(20, QLatin1Char(' ')));
+        undo = QStringList(53);
         card = QStringList(53);
     }
 };

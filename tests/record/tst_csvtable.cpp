@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvexport.h"
 #include "csvimportplan.h"
+#include "csvsource.h"
 #include "csvtable.h"
 #include "datafile.h"
 #include "fieldcodec.h"
 #include "filesizelimit.h"
+#include "libcsvrows.h"
 #include "testsupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +84,7 @@ QList<QStringList> readRows(const QByteArray& bytes, CsvTable::Encoding* encodin
 
 QString describe(const CsvImportPlan::Problem& p)
 {
-    static const char* const kinds[] = {"fields", "cut", "unstorable", "limit"};
+    static const char* const kinds[] = {"fields", "cut", "unstorable", "limit", "unread", "nul"};
     return QStringLiteral("%1:%2:%3:%4:%5")
         .arg(p.row)
         .arg(p.column)
@@ -106,6 +111,14 @@ private slots:
     void report_data();
     void report();
     void reportedRecordsAreTheStoredBytes();
+    void refused_data();
+    void refused();
+    void progressComesFromTheFirstByte();
+    void sourceNeverWaitsAndRefusesWhatIsNoTable_data();
+    void sourceNeverWaitsAndRefusesWhatIsNoTable();
+    void formulasAreMarkedAndTheRoundTripIsExact();
+    void hardRows_data();
+    void hardRows();
     void roundTripGivesTheSameFile();
     void appendWritesAfterTheLastRecord();
     void appendFailingPartWayCutsTheFileBack();
@@ -198,7 +211,11 @@ void TestCsvTable::exportReadsEveryByteAsTheCodecDoes()
             QString expected = FieldCodec::decode(bytes.constData() + r * VerbRecord::RecordLength + k * 20, 20);
             while (expected.endsWith(QLatin1Char(' ')))
                 expected.chop(1);
-            QCOMPARE(rows.at(r + 1).at(k), expected);
+            // A text that begins like a formula goes out behind an apostrophe.
+            const QByteArray field = rows.at(r + 1).at(k).toUtf8();
+            QCOMPARE(QString::fromUtf8(CsvTable::withoutFormulaMark(field)), expected);
+            QCOMPARE(field.startsWith('\'') && field.mid(1) == expected.toUtf8(),
+                     CsvTable::looksLikeFormula(expected.toUtf8()));
         }
     }
 }
@@ -258,10 +275,19 @@ void TestCsvTable::reading_data()
         << QList<QStringList>{{QStringLiteral("parlo"), QStringLiteral("話す")},
                               {QStringLiteral("テスト"), QStringLiteral("x")}}
         << true;
-    QTest::newRow("a byte neither UTF-8 nor code page 932 reads as U+FFFD")
+    QTest::newRow("a byte neither UTF-8 nor code page 932 reads as U+FFFD, in UTF-8")
         << QByteArray("a\xFF"
                       "b\r\n")
-        << QList<QStringList>{{QStringLiteral("a\uFFFDb")}} << true;
+        << QList<QStringList>{{QStringLiteral("a\uFFFDb")}} << false;
+    QTest::newRow("a stray byte in UTF-8 keeps UTF-8")
+        << QStringLiteral("不定法,過去分詞\r\nparlare,parlò\r\nx\xFFy,parlò\r\n").toUtf8().replace("\xC3\xBF", "\xFF")
+        << QList<QStringList>{{QStringLiteral("不定法"), QStringLiteral("過去分詞")},
+                              {QStringLiteral("parlare"), QStringLiteral("parlò")},
+                              {QStringLiteral("x\uFFFDy"), QStringLiteral("parlò")}}
+        << false;
+    QTest::newRow("code page 932 with a byte it cannot read")
+        << QByteArray("\x98\x62\x82\xB7,\x80\r\n")
+        << QList<QStringList>{{QStringLiteral("話す"), QStringLiteral("\uFFFD")}} << true;
     QTest::newRow("quoted comma, doubled quote, line break")
         << QByteArray("\"io, tu\",\"di \"\"s\xC3\xAC\"\"\",\"a\r\nb\"\r\n")
         << QList<QStringList>{{QStringLiteral("io, tu"), QStringLiteral("di \"sì\""), QStringLiteral("a\r\nb")}}
@@ -314,8 +340,15 @@ void TestCsvTable::report_data()
     QTest::newRow("a character stored as ?")
         << QByteArray(",,caf\xC3\xA9 \xE2\x98\x95,\xF0\x9F\x98\x80?\r\n") << 1 << false << 1
         << QStringList{QStringLiteral("1:2:unstorable:0:☕"), QStringLiteral("1:3:unstorable:0:😀")};
-    QTest::newRow("U+FFFD of a bad code page 932 byte stored as ?")
-        << QByteArray("a\xFF\r\n") << 1 << false << 1 << QStringList{QStringLiteral("1:0:unstorable:0:\uFFFD")};
+    QTest::newRow("a byte UTF-8 cannot read is reported by its row and stored as ?")
+        << QByteArray("a,b\xFF\xFE\r\nc\r\n") << 1 << false << 2 << QStringList{QStringLiteral("1:0:unread:2:")};
+    QTest::newRow("so is one code page 932 cannot read") << QByteArray("\x98\x62\x82\xB7\r\n\x80x\r\n") << 1 << false
+                                                         << 2 << QStringList{QStringLiteral("2:0:unread:1:")};
+    QTest::newRow("U+FFFD written in the file is a character like any other")
+        << QByteArray("a\xEF\xBF\xBD\r\n") << 1 << false << 1 << QStringList{QStringLiteral("1:0:unstorable:0:\uFFFD")};
+    QTest::newRow("NUL characters in a field")
+        << QByteArray("ok,a\0b\r\n\0\r\n", 11) << 1 << false << 2
+        << QStringList{QStringLiteral("1:1:nul:0:"), QStringLiteral("2:0:nul:0:")};
     QTest::newRow("a ? past the cut is only the cut")
         << QByteArray("abcdefghijklmnopqrst\xE2\x98\x95\r\n") << 1 << false << 1
         << QStringList{QStringLiteral("1:0:cut:0:abcdefghijklmnopqrst")};
@@ -356,6 +389,201 @@ void TestCsvTable::reportedRecordsAreTheStoredBytes()
     QCOMPARE(plan.records(), recordBytes(record({QStringLiteral("parlò"), QStringLiteral("abcdefghijklmnopqrst"),
                                                  QStringLiteral("?")})) +
                                  recordBytes(record({QStringLiteral("solo")})));
+}
+
+void TestCsvTable::refused_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("reason");
+    const QString utf16 = QStringLiteral("UTF-16 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。");
+    const QString utf32 = QStringLiteral("UTF-32 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。");
+    const QString parlo = QStringLiteral("parlò,話す\r\n");
+    const auto bytes = [](const QString& text, QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom).encode(text));
+    };
+    QTest::newRow("UTF-16LE") << bytes(parlo, QStringConverter::Utf16LE) << utf16;
+    QTest::newRow("UTF-16BE") << bytes(parlo, QStringConverter::Utf16BE) << utf16;
+    QTest::newRow("UTF-32LE") << bytes(parlo, QStringConverter::Utf32LE) << utf32;
+    QTest::newRow("UTF-32BE") << bytes(parlo, QStringConverter::Utf32BE) << utf32;
+    QTest::newRow("a quote left open") << QByteArray("a,b\r\nc,\"d\r\ne,f\r\n")
+                                       << QStringLiteral("2 行目で始まる引用符が閉じていません。");
+    QTest::newRow("more than 64 MB") << QByteArray(qsizetype(64 << 20) + 1, 'a')
+                                     << QStringLiteral(
+                                            "ファイルが大きすぎます（65 MB）。読み込めるのは 64 MB までです。");
+}
+
+void TestCsvTable::refused()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, reason);
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(!plan.check(buffer, headings().first(), 1, {}));
+    QVERIFY(!plan.wasCancelled());
+    QCOMPARE(plan.errorString(), reason);
+}
+
+// A table of few long rows: the progress, and with it キャンセル, comes while the file is still being read.
+void TestCsvTable::progressComesFromTheFirstByte()
+{
+    QByteArray csv;
+    for (int i = 0; i < 600; ++i)
+        csv += '"' + QByteArray(5000, 'x') + "\"\r\n";
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QList<qint64> seen;
+    QVERIFY(!plan.check(buffer, headings().first(), 1, [&](qint64 done, qint64 total) {
+        seen << done << total;
+        return false;
+    }));
+    QVERIFY(plan.wasCancelled());
+    QCOMPARE(seen, (QList<qint64>{qint64(1) << 20, 2 * csv.size()}));
+    QCOMPARE(plan.rowCount(), 0);
+}
+
+void TestCsvTable::sourceNeverWaitsAndRefusesWhatIsNoTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("nuovi.csv は通常のファイルではありません。");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << notRegular;
+    QTest::newRow("a folder") << QStringLiteral("folder") << notRegular;
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("zero") << notRegular;
+    QTest::newRow("a file of 3 GB with no bytes on the disk")
+        << QStringLiteral("sparse")
+        << QStringLiteral("ファイルが大きすぎます（3072 MB）。読み込めるのは 64 MB までです。");
+    QTest::newRow("a file of 64 MB is read") << QStringLiteral("64 MB") << QString();
+}
+
+void TestCsvTable::sourceNeverWaitsAndRefusesWhatIsNoTable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString csv = m_dir->filePath(QStringLiteral("nuovi.csv"));
+    const QByteArray name = QFile::encodeName(csv);
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(csv));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), csv));
+    } else {
+        QVERIFY(writeFile(csv, QByteArray()));
+        QCOMPARE(::truncate(name.constData(), kind == QLatin1String("sparse") ? qint64(3) << 30 : CsvTable::MaxBytes),
+                 0);
+    }
+    // Opening a FIFO for reading used to wait for a writer for ever: the alarm ends the test instead.
+    ::alarm(10);
+    CsvSource source;
+    const bool opened = source.open(csv);
+    ::alarm(0);
+    QCOMPARE(opened, reason.isEmpty());
+    QCOMPARE(source.errorString(), reason);
+    if (opened)
+        QCOMPARE(source.file().size(), CsvTable::MaxBytes);
+}
+
+// A text a spreadsheet would run goes out behind an apostrophe, and comes back without it, byte for byte.
+void TestCsvTable::formulasAreMarkedAndTheRoundTripIsExact()
+{
+    const QStringList fields{QStringLiteral("=1+1"),  QStringLiteral("+39 06"), QStringLiteral("-"),
+                             QStringLiteral("@casa"), QStringLiteral("\tx"),    QStringLiteral("\rx"),
+                             QStringLiteral("'=x"),   QStringLiteral("''+y"),   QStringLiteral("'plain"),
+                             QStringLiteral("a=b"),   QStringLiteral("'")};
+    {
+        DataFile file;
+        QVERIFY(file.open(path()));
+        QVERIFY(file.writeRecord(1, record(fields)));
+    }
+    const QByteArray original = readFile(path());
+    const QByteArray csv = exported(1);
+    QCOMPARE(csv.mid(csv.indexOf("\r\n") + 2),
+             row({"'=1+1", "'+39 06", "'-", "'@casa", "'\tx", "\"'\rx\"", "''=x", "'''+y", "'plain", "a=b", "'"}) +
+                 "\r\n");
+
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 1, {}));
+    QCOMPARE(plan.problemCount(), qint64(0));
+    QCOMPARE(plan.records(), original);
+}
+
+void TestCsvTable::hardRows_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QList<QStringList>>("rows");
+    const auto utf8 = [](const QString& text) { return text.toUtf8(); };
+
+    QTest::newRow("doubled quotes, quoted comma, empty quoted field")
+        << utf8(QStringLiteral("\"di \"\"sì\"\"\",\"io, tu\",\"\",x\r\n"))
+        << QList<QStringList>{{QStringLiteral("di \"sì\""), QStringLiteral("io, tu"), QString(), QStringLiteral("x")}};
+    QTest::newRow("a quote inside an unquoted field is a character")
+        << QByteArray("a\"b,c\"\r\n") << QList<QStringList>{{QStringLiteral("a\"b"), QStringLiteral("c\"")}};
+    QTest::newRow("a quote after a closing quote stays, and the field goes on over the comma and the line")
+        << QByteArray("\"x\"y,z\r\nnext,\"w\"\r\n") << QList<QStringList>{{QStringLiteral("x\"y,z\r\nnext,\"w")}};
+    QTest::newRow("line breaks inside quoted fields: CRLF, LF and CR")
+        << QByteArray("\"riga\r\nnuova\",\"a\nb\",\"c\rd\"\nsolo\n")
+        << QList<QStringList>{{QStringLiteral("riga\r\nnuova"), QStringLiteral("a\nb"), QStringLiteral("c\rd")},
+                              {QStringLiteral("solo")}};
+    QTest::newRow("long fields, ASCII and Japanese, cut")
+        << utf8(QStringLiteral("abcdefghijklmnopqrstuvwxyz,話話話話話話話話話話話\r\n"))
+        << QList<QStringList>{{QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("話話話話話話話話話話話")}};
+    QTest::newRow("emoji, yen, euro, pound and accented letters")
+        << utf8(QStringLiteral("😀,¥ 100,€ 5,£,perché è così\r\n"))
+        << QList<QStringList>{{QStringLiteral("😀"), QStringLiteral("¥ 100"), QStringLiteral("€ 5"), QStringLiteral("£"),
+                               QStringLiteral("perché è così")}};
+    QTest::newRow("half-width katakana, a full-width space and a field of exactly 20 bytes")
+        << utf8(QStringLiteral("ｶﾀｶﾅ,\u3000x,ｱ話話話話話話話話話a\r\n"))
+        << QList<QStringList>{
+               {QStringLiteral("ｶﾀｶﾅ"), QStringLiteral("\u3000x"), QStringLiteral("ｱ話話話話話話話話話a")}};
+    QTest::newRow("an emoji past a full field, a trailing comma, no line end")
+        << utf8(QStringLiteral("abcdefghijklmnopqrs😀,"))
+        << QList<QStringList>{{QStringLiteral("abcdefghijklmnopqrs😀"), QString()}};
+    QTest::newRow("a quoted field still open at the end holds the rest")
+        << QByteArray("a,\"b\r\nc,d") << QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b\r\nc,d")}};
+}
+
+// Rows split as libcsv splits them, and every field stored as the codec stores its text.
+void TestCsvTable::hardRows()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QList<QStringList>, rows);
+    QList<QList<QByteArray>> split;
+    int openQuoteRow = 0;
+    QVERIFY(CsvTable::split(
+        csv,
+        [&](int, const std::vector<QByteArrayView>& fields, qint64, qint64) {
+            QList<QByteArray> copy;
+            for (const QByteArrayView field : fields)
+                copy << field.toByteArray();
+            split << copy;
+            return true;
+        },
+        &openQuoteRow));
+    QCOMPARE(split, LibcsvRows::read(csv));
+    CsvTable::Encoding encoding;
+    QCOMPARE(readRows(csv, &encoding), rows);
+
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    // A quote left open takes the rest of the table into one field: the plan refuses it.
+    QCOMPARE(plan.check(buffer, headings().first(), 1, {}), openQuoteRow == 0);
+    if (openQuoteRow != 0)
+        return;
+    QByteArray expected;
+    for (const QStringList& fields : rows) {
+        for (int k = 0; k < VerbRecord::FieldCount; ++k)
+            expected += FieldCodec::encode(k < fields.size() ? fields.at(k) : QString());
+    }
+    QCOMPARE(plan.records(), expected);
 }
 
 void TestCsvTable::roundTripGivesTheSameFile()

@@ -85,7 +85,11 @@ private slots:
     void failedWriteLeavesTheLengthUnchanged();
     void openCompletesAWriteCutShort_data();
     void openCompletesAWriteCutShort();
+    void openCompletesAPreviousVersionsSave_data();
+    void openCompletesAPreviousVersionsSave();
     void noJournalStaysAfterClose();
+    void abandonedStartLeavesNothingItMade_data();
+    void abandonedStartLeavesNothingItMade();
     void entryThatDoesNotFitTheFileIsDropped_data();
     void entryThatDoesNotFitTheFileIsDropped();
     void putBackEntryRestoresTheOldRecord_data();
@@ -410,6 +414,57 @@ void TestDataFile::openCompletesAWriteCutShort()
     QCOMPARE(bytes.left(1060), number == 1 ? newer : older);
 }
 
+void TestDataFile::openCompletesAPreviousVersionsSave_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("newBytesWritten");
+    QTest::newRow("a stored record, half new") << 2 << 530;
+    QTest::newRow("a stored record, not written yet") << 2 << 0;
+    QTest::newRow("a new record cut off at the end") << 4 << 300;
+    QTest::newRow("a new record not written yet") << 4 << 0;
+}
+
+// The previous version journalled each save as the record's number and new bytes; a save it left cut short is
+// completed as that version completed it.
+void TestDataFile::openCompletesAPreviousVersionsSave()
+{
+    QFETCH(int, number);
+    QFETCH(int, newBytesWritten);
+    // Every field differs, so that each byte of the record tells the old from the new.
+    QStringList oldFields;
+    QStringList newFields;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+        oldFields << QStringLiteral("vecchio%1").arg(k);
+        newFields << QStringLiteral("nuovo%1").arg(k);
+    }
+    const QByteArray older = recordBytes(oldFields);
+    const QByteArray newer = recordBytes(newFields);
+    QByteArray torn = older.repeated(3);
+    if (number <= 3)
+        torn.replace((number - 1) * 1060, newBytesWritten, newer.left(newBytesWritten));
+    else
+        torn += newer.left(newBytesWritten);
+    writeBytes(path(), torn);
+    const QByteArray entry = previousJournalEntry(quint32(number), newer);
+    QCOMPARE(entry.size(), 1076);
+    writeBytes(path() + "-journal", entry);
+
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
+    QByteArray expected = older.repeated(3);
+    if (number <= 3)
+        expected.replace((number - 1) * 1060, 1060, newer);
+    else
+        expected += newer;
+    QCOMPARE(readFile(path()), expected);
+    // Saves go on through the journal of this version.
+    QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("dopo"))));
+    file.close();
+    QVERIFY(!QFile::exists(path() + "-journal"));
+    QCOMPARE(readFile(path()), expected.replace(0, 1060, recordBytes(sampleRecord(QStringLiteral("dopo")))));
+}
+
 void TestDataFile::noJournalStaysAfterClose()
 {
     DataFile file;
@@ -420,14 +475,43 @@ void TestDataFile::noJournalStaysAfterClose()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"morvane.dat"});
 }
 
+void TestDataFile::abandonedStartLeavesNothingItMade_data()
+{
+    QTest::addColumn<bool>("existed");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("created by the open") << false << false << QStringList();
+    QTest::newRow("there before, empty") << true << false << QStringList{"morvane.dat"};
+    QTest::newRow("created, then a record written") << false << true << QStringList{"morvane.dat"};
+}
+
+void TestDataFile::abandonedStartLeavesNothingItMade()
+{
+    QFETCH(bool, existed);
+    QFETCH(bool, written);
+    QFETCH(QStringList, left);
+    if (existed)
+        writeBytes(path(), QByteArray());
+    DataFile file;
+    QVERIFY(file.open(path()));
+    if (written)
+        QVERIFY(file.writeRecord(1, sampleRecord(QStringLiteral("amare"))));
+    file.abandon();
+    QVERIFY(!file.isOpen());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), left);
+}
+
 void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
 {
     QTest::addColumn<QByteArray>("entry");
     const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
     const QByteArray newer = recordBytes(sampleRecord(QStringLiteral("nuovo")));
 
-    QTest::newRow("an entry of the old format for record 32767")
-        << QByteArray("QJNL0001") + littleEndian(32767, 4) + newer + littleEndian(0, 4);
+    QTest::newRow("an entry of the previous version for record 32767") << previousJournalEntry(32767, newer);
+    QTest::newRow("an entry of the previous version for the record after the next") << previousJournalEntry(5, newer);
+    QTest::newRow("an entry of the previous version cut short") << previousJournalEntry(2, newer).left(1075);
+    QTest::newRow("an entry of the previous version whose checksum does not match")
+        << previousJournalEntry(2, newer).replace(40, 1, "X");
     QTest::newRow("record 32767, written when the file was empty") << journalEntry(32767, 0, newer, QByteArray());
     QTest::newRow("record 2, written when the file held four records") << journalEntry(2, 4 * 1060, newer, older);
     QTest::newRow("record 2, which a later save has changed") << journalEntry(2, 3 * 1060, newer, older);

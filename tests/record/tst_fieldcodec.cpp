@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <cerrno>
+#include <iconv.h>
+
 class TestFieldCodec : public QObject {
     Q_OBJECT
 
@@ -17,6 +20,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void everyTwoByteSequenceDecodesToTwentyCharacters();
+    void decodeReadsEveryByteAsIconvDoes();
 };
 
 void TestFieldCodec::fixedWidth_data()
@@ -154,6 +158,57 @@ void TestFieldCodec::everyTwoByteSequenceDecodesToTwentyCharacters()
             QCOMPARE(text.size(), 20);
             // Encoding what was read never grows past the field.
             QCOMPARE(FieldCodec::encode(text).size(), 20);
+        }
+    }
+}
+
+namespace {
+
+// iconv's own reading of a field, one conversion over all its bytes: NUL as a space, a byte it cannot read as
+// U+FFFD, the user-defined characters from F0 40 on as U+00A0 on, spaces up to 20 characters.
+QString iconvReading(const QByteArray& field)
+{
+    QByteArray bytes = field;
+    bytes.replace('\0', ' ');
+    iconv_t handle = iconv_open("UTF-16LE", "CP932");
+    QString text;
+    char* in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char16_t out[40];
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t outLeft = sizeof out;
+        const size_t result = iconv(handle, &in, &inLeft, &outPtr, &outLeft);
+        text.append(reinterpret_cast<const QChar*>(out), (outPtr - reinterpret_cast<char*>(out)) / 2);
+        if (result == size_t(-1)) {
+            text.append(QChar(0xFFFD));
+            ++in;
+            --inLeft;
+            iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(handle);
+    for (QChar& c : text) {
+        if (c.unicode() >= 0xE000 && c.unicode() <= 0xE000 + 0xDF)
+            c = QChar(char16_t(0xA0 + c.unicode() - 0xE000));
+    }
+    return text.leftJustified(20, QLatin1Char(' '));
+}
+
+} // namespace
+
+// Every pair of bytes, each byte once the first of a pair and once the second, and a lead byte left at the end.
+void TestFieldCodec::decodeReadsEveryByteAsIconvDoes()
+{
+    for (int lead = 0; lead < 0x100; ++lead) {
+        QByteArray pairs;
+        for (int trail = 0; trail < 0x100; ++trail)
+            pairs += char(lead) + QByteArray(1, char(trail));
+        for (const QByteArray& bytes : {pairs, QByteArray(1, 'x') + pairs + QByteArray(1, char(lead))}) {
+            for (qsizetype at = 0; at + 1 < bytes.size(); at += 20) {
+                const QByteArray field = bytes.mid(at, 20);
+                QCOMPARE(FieldCodec::decode(field), iconvReading(field));
+            }
         }
     }
 }

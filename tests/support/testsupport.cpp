@@ -47,18 +47,31 @@ QByteArray littleEndian(quint64 value, int size)
     return bytes;
 }
 
+namespace {
+
+// The journal's checksum, FNV-1a over the entry's bytes before it.
+QByteArray sealed(const QByteArray& entry)
+{
+    quint32 hash = 2166136261u;
+    for (const char c : entry)
+        hash = (hash ^ uchar(c)) * 16777619u;
+    return entry + littleEndian(hash, 4);
+}
+
+} // namespace
+
 QByteArray journalEntry(quint32 number, qint64 lengthBefore, const QByteArray& newer, const QByteArray& older,
                         JournalDirection direction, const QByteArray& magic)
 {
     // The sequence number is kept in the entry but does not decide its replay.
     const quint64 sequence = 1;
-    QByteArray entry = magic + littleEndian(sequence, 8) + littleEndian(number, 4) +
-                       littleEndian(quint32(direction), 4) + littleEndian(quint64(lengthBefore), 8) + newer +
-                       older.leftJustified(1060, '\0', true);
-    quint32 hash = 2166136261u;
-    for (const char c : std::as_const(entry))
-        hash = (hash ^ uchar(c)) * 16777619u;
-    return entry + littleEndian(hash, 4);
+    return sealed(magic + littleEndian(sequence, 8) + littleEndian(number, 4) + littleEndian(quint32(direction), 4) +
+                  littleEndian(quint64(lengthBefore), 8) + newer + older.leftJustified(1060, '\0', true));
+}
+
+QByteArray previousJournalEntry(quint32 number, const QByteArray& newer)
+{
+    return sealed(QByteArray("QJNL0001") + littleEndian(number, 4) + newer);
 }
 
 WorkingDirectory::WorkingDirectory(const QString& path) : m_old(QDir::currentPath())

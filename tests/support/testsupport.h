@@ -26,6 +26,9 @@ enum class JournalDirection : quint32 { Complete = 1, PutBack = 2 };
 // record and the old one (zeros where the file held none), and the checksum of all that.
 QByteArray journalEntry(quint32 number, qint64 lengthBefore, const QByteArray& newer, const QByteArray& older,
                         JournalDirection direction = JournalDirection::Complete, const QByteArray& magic = "QJNL0002");
+// An entry of the previous version's journal (QJNL0001), as its save left it before touching the data file: the
+// record's number, its new bytes and the checksum of both.
+QByteArray previousJournalEntry(quint32 number, const QByteArray& newer);
 bool writeFile(const QString& path, const QByteArray& bytes);
 
 // The program opens its data file in the current directory: this one, for as long as the guard lives.

@@ -4,9 +4,11 @@
 #include "filesizelimit.h"
 
 #include "colors.h"
+#include "fonts.h"
 #include "messages.h"
 #include "twips.h"
 
+#include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
@@ -76,7 +78,7 @@ QStringList recordTexts(const QByteArray& bytes, int record)
 {
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        texts << FieldCodec::decode(bytes.mid(qsizetype(record - 1) * 1060 + 20 * k, 20));
+        texts << VerbRecord::withoutPadding(FieldCodec::decode(bytes.mid(qsizetype(record - 1) * 1060 + 20 * k, 20)));
     return texts;
 }
 
@@ -107,6 +109,8 @@ class TestCardWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void fieldsDrawEveryCharacter_data();
+    void fieldsDrawEveryCharacter();
     void controlsStandAtTheirPlaces_data();
     void controlsStandAtTheirPlaces();
     void colours();
@@ -135,6 +139,10 @@ private slots:
     void enterInAFieldChangesNothing();
     void fieldsShowTheirBeginning_data();
     void fieldsShowTheirBeginning();
+    void typingGoesRightAfterTheText_data();
+    void emptyFieldsSayWhatGoesInThem_data();
+    void emptyFieldsSayWhatGoesInThem();
+    void typingGoesRightAfterTheText();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
 };
@@ -507,7 +515,7 @@ void TestCardWindow::lastOntoANewRecord()
     // Record 1 is saved; record 4 was never stored, so its read finds nothing.
     QCOMPARE(p.fileBytes(), withField(threeVerbs(), 1, 0, "primo"));
     QCOMPARE(p.label(), QStringLiteral("4"));
-    QCOMPARE(cardTexts(*p.frame), QStringList(VerbRecord::FieldCount, padded(QString())));
+    QCOMPARE(cardTexts(*p.frame), QStringList(VerbRecord::FieldCount, QString()));
     QVERIFY(p.boxes.shown.isEmpty());
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
@@ -535,7 +543,7 @@ void TestCardWindow::undoBringsBackTheRecordAsRead()
     clickCard(p, 4);
 
     const QStringList expected =
-        onNewRecord ? QStringList(VerbRecord::FieldCount, padded(QString())) : recordTexts(threeVerbs(), 2);
+        onNewRecord ? QStringList(VerbRecord::FieldCount, QString()) : recordTexts(threeVerbs(), 2);
     QCOMPARE(cardTexts(*p.frame), expected);
     QCOMPARE(p.fileBytes(), threeVerbs());
     QCOMPARE(p.label(), onNewRecord ? QStringLiteral("4") : QStringLiteral("2"));
@@ -713,7 +721,7 @@ void TestCardWindow::fieldsShowTheirBeginning_data()
     QTest::newRow("tabbed back into") << 2 << true;
 }
 
-// The padded texts are wider than the fields: the caret at the end would show only trailing spaces.
+// A text longer than the field shows its beginning, not its end.
 void TestCardWindow::fieldsShowTheirBeginning()
 {
     QFETCH(int, from);
@@ -722,7 +730,7 @@ void TestCardWindow::fieldsShowTheirBeginning()
     QVERIFY(p.start(threeVerbs()));
     showCard(p);
     QLineEdit* field = p.field(1);
-    QCOMPARE(field->text(), padded("parlato"));
+    QCOMPARE(field->text(), QStringLiteral("parlato"));
     if (from < 0) {
         QCOMPARE(field->cursorPosition(), 0);
         QVERIFY(!field->hasSelectedText());
@@ -735,6 +743,92 @@ void TestCardWindow::fieldsShowTheirBeginning()
     QCOMPARE(field->selectedText(), field->text());
     QTest::keyClicks(field, QStringLiteral("detto"));
     QCOMPARE(field->text(), QStringLiteral("detto"));
+}
+
+void TestCardWindow::typingGoesRightAfterTheText_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const int imperativeIo = VerbRecord::formField(VerbRecord::Tense::Imperative, 0);
+    QTest::newRow("End, then a letter") << 0 << "end"
+                                        << "Z"
+                                        << "parlareZ";
+    QTest::newRow("a click right of the text") << 0 << "click"
+                                               << "Z"
+                                               << "parlareZ";
+    QTest::newRow("a click in an empty slot") << imperativeIo << "click"
+                                              << "話す"
+                                              << "話す";
+}
+
+// A stored field holds its text and spaces up to 20 characters; the card shows the text alone.
+void TestCardWindow::typingGoesRightAfterTheText()
+{
+    QFETCH(int, index);
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QStringList fields{QStringLiteral("parlare"), QStringLiteral("parlato")};
+    while (fields.size() < VerbRecord::FieldCount)
+        fields << QString();
+    Program p;
+    QVERIFY(p.start(recordBytes(fields)));
+    showCard(p);
+    QLineEdit* field = p.field(index);
+    field->setFocus();
+    if (how == QLatin1String("end"))
+        QTest::keyClick(field, Qt::Key_End);
+    else
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+    // At the caret, as the keyboard or the input method puts it there.
+    for (const QChar c : typed) {
+        QInputMethodEvent commit;
+        commit.setCommitString(c);
+        QApplication::sendEvent(field, &commit);
+    }
+    QCOMPARE(field->text(), shown);
+
+    clickCard(p, 0);
+    QCOMPARE(p.fileBytes().mid(20 * index, 20), FieldCodec::encode(shown));
+    // The field beside it, left alone, keeps its bytes and shows its text alone.
+    QCOMPARE(p.fileBytes().mid(20, 20), QByteArray("parlato").leftJustified(20, ' '));
+    QCOMPARE(p.field(1)->text(), QStringLiteral("parlato"));
+}
+
+void TestCardWindow::emptyFieldsSayWhatGoesInThem_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("placeholder");
+    QTest::addColumn<QString>("toolTip");
+    QTest::newRow("infinitive") << 0 << QStringLiteral("不定法（例: parlare）→ Ctrl+R で活用を入力")
+                                << QStringLiteral("不定法");
+    QTest::newRow("past participle") << 1 << QString() << QStringLiteral("過去分詞");
+    QTest::newRow("present io") << VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0)
+                                << QStringLiteral("io") << QStringLiteral("直説法（現在） io");
+    QTest::newRow("imperfect lui/lei") << VerbRecord::formField(VerbRecord::Tense::IndicativeImperfect, 2)
+                                       << QStringLiteral("lui/lei") << QStringLiteral("直説法（半過去） lui/lei");
+    QTest::newRow("imperative loro") << VerbRecord::formField(VerbRecord::Tense::Imperative, 5)
+                                     << QStringLiteral("loro") << QStringLiteral("命令法 loro");
+}
+
+void TestCardWindow::emptyFieldsSayWhatGoesInThem()
+{
+    QFETCH(int, index);
+    QFETCH(QString, placeholder);
+    QFETCH(QString, toolTip);
+    Program p;
+    QVERIFY(p.start());
+    QLineEdit* field = p.field(index);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(field->placeholderText(), placeholder);
+    QCOMPARE(field->toolTip(), toolTip);
+    // A check's mark says what the lexicon has; once it goes, the field's own tooltip is back.
+    p.card().markField(index, QStringLiteral("parlo"));
+    QCOMPARE(field->toolTip(), QStringLiteral("辞書では: parlo"));
+    p.card().clearMarks();
+    QCOMPARE(field->toolTip(), toolTip);
 }
 
 void TestCardWindow::focusGoesToTheFirstField_data()
@@ -766,6 +860,39 @@ void TestCardWindow::focusGoesToTheFirstField()
         p.card().widget()->setFocus();
     }
     QVERIFY2(QTest::qWaitFor([] { return focusName() == QStringLiteral("verbo_0"); }), qPrintable(focusName()));
+}
+
+void TestCardWindow::fieldsDrawEveryCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Italian accents") << QStringLiteral("perché è così");
+    QTest::newRow("Japanese and half-width katakana") << QStringLiteral("話す、はなす ｶﾀｶﾅ");
+    QTest::newRow("letters the Mincho face lacks") << QStringLiteral("µ Ÿ ğ ∑ mai");
+}
+
+// A card field draws its text as it would with every fallback face at hand, caret at the start: laying the text out
+// faster must not drop an accent, a kana or a letter that only another face has.
+void TestCardWindow::fieldsDrawEveryCharacter()
+{
+    QFETCH(QString, text);
+    Program p;
+    // The past participle's field: the infinitive's has the keyboard, and with it a caret.
+    QVERIFY(p.start(recordBytes(QStringList{QStringLiteral("verbo"), text})));
+    p.card().loadAndShow(WindowState::Normal);
+    QLineEdit* field = p.field(1);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->text(), text);
+    QCOMPARE(field->cursorPosition(), 0);
+    const auto image = [field] { return field->grab().toImage(); };
+    const QImage drawn = image();
+
+    QFont everyFace = Fonts::mincho(9);
+    everyFace.setStyleStrategy(QFont::PreferNoShaping);
+    field->setFont(everyFace);
+    QCOMPARE(drawn, image());
+    // And the text left ink.
+    field->clear();
+    QVERIFY(drawn != image());
 }
 
 QTEST_MAIN(TestCardWindow)

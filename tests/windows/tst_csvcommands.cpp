@@ -20,10 +20,14 @@
 #include <QTimer>
 
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF");
+// The question's first line, for a file read as UTF-8.
+const QString ReadAsUtf8 = QStringLiteral("UTF-8 の CSV ファイルとして読みました。\n");
 
 QByteArray headerRow()
 {
@@ -42,11 +46,11 @@ QByteArray csvRow(const QStringList& fields)
     return all.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
-QStringList paddedAll(const QStringList& fields)
+QStringList shownAll(const QStringList& fields)
 {
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        texts << padded(k < fields.size() ? fields.at(k) : QString());
+        texts << (k < fields.size() ? fields.at(k) : QString());
     return texts;
 }
 
@@ -105,6 +109,10 @@ private slots:
     void importReportListsTheFirstTenThousand();
     void importFailingPartWayLeavesEverythingAsItWas();
     void importOfAnUnreadableFile();
+    void importRefusesWhatIsNoTable_data();
+    void importRefusesWhatIsNoTable();
+    void importOfCodePage932SaysSo();
+    void importCountsTheRecordsThatWillAppear();
     void importOfAFileWithoutRows_data();
     void importOfAFileWithoutRows();
     void cancelledImportLeavesEverythingAsItWas();
@@ -255,7 +263,7 @@ void TestCsvCommands::importAppendsAndTheWindowsFollow()
     p.boxes.answers.push_back(true);
     trigger(*p.frame, QStringLiteral("mnuFI"));
 
-    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("2 件を読み込みます。")});
+    QCOMPARE(p.boxes.shown, QStringList{ReadAsUtf8 + QStringLiteral("2 件を読み込みます。")});
     QCOMPARE(p.fileBytes(), before + recordBytes(amare) + recordBytes(finire));
     QCOMPARE(gridRow(p.table(), 4), gridTexts(4, amare));
     QCOMPARE(gridRow(p.table(), 5), gridTexts(5, finire));
@@ -264,7 +272,7 @@ void TestCsvCommands::importAppendsAndTheWindowsFollow()
     QCOMPARE(p.label(), QStringLiteral("4"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 5);
     QCOMPARE(recordScroll(*p.frame)->value(), 4);
-    QCOMPARE(cardTexts(*p.frame), paddedAll(amare));
+    QCOMPARE(cardTexts(*p.frame), shownAll(amare));
     QCOMPARE(p.controller().recordCount(), qint16(5));
 }
 
@@ -279,7 +287,7 @@ void TestCsvCommands::importAnsweredNoWritesNothing()
     chooseFile(p, path);
     p.boxes.answers.push_back(false);
     trigger(*p.frame, QStringLiteral("mnuFI"));
-    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("1 件を読み込みます。")});
+    QCOMPARE(p.boxes.shown, QStringList{ReadAsUtf8 + QStringLiteral("1 件を読み込みます。")});
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(gridRows(p.table()), grid);
     QCOMPARE(p.label(), QStringLiteral("1"));
@@ -312,7 +320,7 @@ void TestCsvCommands::importReportListsEveryProblem()
             QStringLiteral("3 行目: 欄が 54 あります。54 番目からの欄は読み込みません。"),
             QStringLiteral("4 行目 6 列（直説法（現在） 1）: 「☕」は保存できず、「?」になります。"),
         }));
-    QCOMPARE(question, QStringLiteral("問題のある欄を切り詰めて読み込みますか？"));
+    QCOMPARE(question, ReadAsUtf8 + QStringLiteral("問題のある欄を切り詰めて読み込みますか？"));
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(
         p.fileBytes(),
@@ -349,7 +357,7 @@ void TestCsvCommands::importReportDialogAnsweredNo()
     QCOMPARE(caption, QStringLiteral("CSV から読み込む"));
     QCOMPARE(listed, QStringList{QStringLiteral(
                          "1 行目 2 列（過去分詞）: 20 バイトに収まりません。「abcdefghijklmnopqrst」が残ります。")});
-    QCOMPARE(question, Messages::csvImportCut());
+    QCOMPARE(question, ReadAsUtf8 + Messages::csvImportCut());
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(p.table().rowCount(), 5);
 }
@@ -398,7 +406,7 @@ void TestCsvCommands::importFailingPartWayLeavesEverythingAsItWas()
         QVERIFY(limit.ok());
         trigger(*p.frame, QStringLiteral("mnuFI"));
     }
-    QCOMPARE(p.boxes.shown, (QStringList{QStringLiteral("5000 件を読み込みます。"),
+    QCOMPARE(p.boxes.shown, (QStringList{ReadAsUtf8 + QStringLiteral("5000 件を読み込みます。"),
                                          QStringLiteral("morvane.dat に書き込めません。\nファイルが大きすぎます")}));
     QCOMPARE(p.fileBytes(), before);
     QCOMPARE(gridRows(p.table()), grid);
@@ -418,6 +426,72 @@ void TestCsvCommands::importOfAnUnreadableFile()
                  p.boxes.shown.first().size() > Messages::csvCannotRead().size(),
              qPrintable(p.boxes.shown.first()));
     QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestCsvCommands::importRefusesWhatIsNoTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO, which used to hang the program")
+        << QStringLiteral("fifo") << QStringLiteral("nuovi.csv は通常のファイルではありません。");
+    QTest::newRow("UTF-16 with its byte-order mark")
+        << QStringLiteral("utf16")
+        << QStringLiteral("UTF-16 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。");
+    QTest::newRow("a quote left open") << QStringLiteral("quote")
+                                       << QStringLiteral("2 行目で始まる引用符が閉じていません。");
+}
+
+void TestCsvCommands::importRefusesWhatIsNoTable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    if (kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (kind == QLatin1String("utf16"))
+        QVERIFY(writeFile(path, QByteArray("\xFF\xFEp\0a\0r\0l\0a\0r\0e\0\r\0\n\0", 20)));
+    else
+        QVERIFY(writeFile(path, csvRow({QStringLiteral("amare")}) + "\"temere,\r\n"));
+    chooseFile(p, path);
+    ::alarm(10);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    ::alarm(0);
+    QCOMPARE(p.boxes.shown, QStringList{Messages::csvCannotRead().arg(reason)});
+    QCOMPARE(p.fileBytes(), threeVerbs());
+    QCOMPARE(p.table().rowCount(), 5);
+}
+
+void TestCsvCommands::importOfCodePage932SaysSo()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, "\x98\x62\x82\xB7,parlo\r\n"));
+    chooseFile(p, path);
+    p.boxes.answers.push_back(true);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(p.boxes.shown,
+             QStringList{QStringLiteral("シフト JIS の CSV ファイルとして読みました。\n1 件を読み込みます。")});
+    QCOMPARE(p.fileBytes(), threeVerbs() + recordBytes(QStringList{QStringLiteral("話す"), QStringLiteral("parlo")}));
+}
+
+// Half a record at the end of the file is no record until rows are added after it; then it is one too.
+void TestCsvCommands::importCountsTheRecordsThatWillAppear()
+{
+    Program p;
+    const QByteArray half = recordBytes(QStringList{QStringLiteral("mezzo")}).left(530);
+    QVERIFY(p.start(threeVerbs() + recordBytes(QStringList{QStringLiteral("quarto")}) + half));
+    QCOMPARE(p.controller().recordCount(), qint16(4));
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, csvRow({QStringLiteral("amare")})));
+    chooseFile(p, path);
+    p.boxes.answers.push_back(true);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(p.boxes.shown, QStringList{ReadAsUtf8 + QStringLiteral("2 件を読み込みます。")});
+    QCOMPARE(p.controller().recordCount(), qint16(6));
+    QCOMPARE(gridRow(p.table(), 6), gridTexts(6, {QStringLiteral("amare")}));
 }
 
 void TestCsvCommands::importOfAFileWithoutRows_data()
@@ -510,13 +584,13 @@ void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
     chooseFile(empty, path);
     empty.boxes.answers.push_back(true);
     trigger(*empty.frame, QStringLiteral("mnuFI"));
-    QCOMPARE(empty.boxes.shown, (QStringList{Messages::noData(), QStringLiteral("5 件を読み込みます。")}));
+    QCOMPARE(empty.boxes.shown, (QStringList{Messages::noData(), ReadAsUtf8 + QStringLiteral("5 件を読み込みます。")}));
     QCOMPARE(empty.fileBytes(), original);
     // The new record the empty start had begun is now the first imported one.
     QCOMPARE(empty.table().rowCount(), 7);
     QCOMPARE(gridRow(empty.table(), 1), gridTexts(1, awkwardVerbs().at(0)));
     QCOMPARE(gridRow(empty.table(), 5), gridTexts(5, {}));
-    QCOMPARE(cardTexts(*empty.frame), paddedAll(awkwardVerbs().at(0)));
+    QCOMPARE(cardTexts(*empty.frame), shownAll(awkwardVerbs().at(0)));
 }
 
 void TestCsvCommands::fileWrittenInOneLanguageReadsInTheOther()
@@ -544,8 +618,9 @@ void TestCsvCommands::fileWrittenInOneLanguageReadsInTheOther()
 
     // Each file into an empty start of the other language.
     for (const auto& [language, path, question] :
-         {std::tuple{Language::Choice::Japanese, english, QStringLiteral("5 件を読み込みます。")},
-          std::tuple{Language::Choice::English, japanese, QStringLiteral("Do you want to import 5 verbs?")}}) {
+         {std::tuple{Language::Choice::Japanese, english, ReadAsUtf8 + QStringLiteral("5 件を読み込みます。")},
+          std::tuple{Language::Choice::English, japanese,
+                     QStringLiteral("Read as a UTF-8 CSV file.\nDo you want to import 5 verbs?")}}) {
         const Language::Translation translation(language);
         Program empty;
         QVERIFY(empty.start(QByteArray(), false));

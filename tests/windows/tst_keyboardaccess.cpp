@@ -89,7 +89,7 @@ void TestKeyboardAccess::moveShortcutsInAField()
 
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(p.label(), label);
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("verbo") + label));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("verbo") + label);
     // Like the card's button, it saved the card it left.
     QCOMPARE(p.fileBytes().mid(2 * 1060 + 7 * 20, 20), QByteArray("dico").leftJustified(20, ' '));
     QCOMPARE(QApplication::focusWidget(), p.field(0));
@@ -118,8 +118,8 @@ void TestKeyboardAccess::undoFromTheMenu()
     typeInto(p.field(30), QStringLiteral("amo"));
     QVERIFY(p.frame->findChild<QAction*>(QStringLiteral("mnuEU"))->shortcut().isEmpty());
     trigger(*p.frame, QStringLiteral("mnuEU"));
-    QCOMPARE(p.field(0)->text(), padded("verbo3"));
-    QCOMPARE(p.field(30)->text(), padded(""));
+    QCOMPARE(p.field(0)->text(), "verbo3");
+    QCOMPARE(p.field(30)->text(), "");
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(p.fileBytes(), fiveVerbs());
 }
@@ -132,7 +132,7 @@ void TestKeyboardAccess::ctrlZStaysTheFieldsOwnUndo()
     QTest::keyClicks(p.field(0), QStringLiteral("xy"));
     QTest::keyClick(p.field(0), Qt::Key_Z, Qt::ControlModifier);
     // The field took back its own typing; the other fields and the record stay.
-    QCOMPARE(p.field(0)->text(), padded("verbo3"));
+    QCOMPARE(p.field(0)->text(), "verbo3");
     QCOMPARE(p.label(), QStringLiteral("3"));
 }
 
@@ -166,7 +166,7 @@ void TestKeyboardAccess::scrollBarTakesTheKeyboard()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(p.label(), label);
     QCOMPARE(scroll->value(), label.toInt());
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("verbo") + label));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("verbo") + label);
 }
 
 void TestKeyboardAccess::screenReaderNames_data()

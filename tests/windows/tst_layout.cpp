@@ -785,8 +785,9 @@ void TestLayout::compositionInAField_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("empty card of a new file") << QByteArray() << 0 << "活用";
-    QTest::newRow("infinitive of a stored verb, caret at its start") << threeVerbs() << 0 << "活用" + padded("parlare");
-    QTest::newRow("imperative slot") << threeVerbs() << 52 << "活用" + padded("parl-47");
+    QTest::newRow("infinitive of a stored verb, caret at its start")
+        << threeVerbs() << 0 << QStringLiteral("活用parlare");
+    QTest::newRow("imperative slot") << threeVerbs() << 52 << QStringLiteral("活用parl-47");
 }
 
 void TestLayout::compositionInAField()

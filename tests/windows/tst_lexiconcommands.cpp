@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "colors.h"
+#include "fieldheadings.h"
 #include "lexicon.h"
 #include "messages.h"
 #include "programfixture.h"
 #include "sharedlexicon.h"
+#include "typing.h"
 
 #include <QMdiArea>
 #include <QScrollBar>
@@ -22,6 +24,8 @@ private slots:
     void unknownVerbIsRefused_data();
     void unknownVerbIsRefused();
     void missingLexiconIsToldOnceAndTheRulesFill();
+    void damagedApertiumFileKeepsTheCard_data();
+    void damagedApertiumFileKeepsTheCard();
     void checkMarksTheFieldsThatDiffer();
     void marksGo_data();
     void marksGo();
@@ -60,7 +64,8 @@ QStringList marks(Program& p)
     QStringList found;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
         QLineEdit* field = p.field(i);
-        if (isMarked(field) || !field->toolTip().isEmpty() || !field->accessibleDescription().isEmpty())
+        if (isMarked(field) || field->toolTip() != FieldHeadings::description(i) ||
+            !field->accessibleDescription().isEmpty())
             found << QStringLiteral("%1=%2|%3").arg(i).arg(field->toolTip(), field->accessibleDescription());
     }
     return found;
@@ -162,7 +167,7 @@ void TestLexiconCommands::accentedFormsSurviveASaveAndReload()
 
     QCOMPARE(p.fileBytes().mid(field * VerbRecord::FieldLength, VerbRecord::FieldLength),
              bytes.leftJustified(VerbRecord::FieldLength, ' '));
-    QCOMPARE(p.field(field)->text(), padded(form));
+    QCOMPARE(p.field(field)->text(), form);
 }
 
 void TestLexiconCommands::fillBringsTheCardToTheFront()
@@ -207,7 +212,7 @@ void TestLexiconCommands::missingLexiconIsToldOnceAndTheRulesFill()
     p.boxes.shown.clear();
     auto* lexicon = p.frame->findChild<SharedLexicon*>();
     QVERIFY(lexicon);
-    lexicon->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"none.automorf.bin"_qs)));
+    lexicon->useLexicon(std::make_unique<Lexicon>(p.path(u"none.autogen.bin"_qs), p.path(u"cache"_qs)));
 
     fillEmptyCard(p, QStringLiteral("essere"));
     QCOMPARE(p.boxes.shown, (QStringList{u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs,
@@ -219,6 +224,51 @@ void TestLexiconCommands::missingLexiconIsToldOnceAndTheRulesFill()
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(p.field(1)->text(), QStringLiteral("accenduto")); // the rules' guess: nothing better is known
     QCOMPARE(p.field(43)->text(), QStringLiteral("accendé"));
+}
+
+void TestLexiconCommands::damagedApertiumFileKeepsTheCard_data()
+{
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<QString>("command");
+
+    // Cut so, lttoolbox crashed the program at the first key typed in the infinitive, and the card was lost.
+    QTest::newRow("cut at 10 %, fill") << 0.1 << u"mnuIR"_qs;
+    QTest::newRow("cut at 50 %, check") << 0.5 << u"mnuIK"_qs;
+    QTest::newRow("cut at 90 %, fill") << 0.9 << u"mnuIR"_qs;
+}
+
+void TestLexiconCommands::damagedApertiumFileKeepsTheCard()
+{
+    QFETCH(double, kept);
+    QFETCH(QString, command);
+
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QFile apertium(Lexicon::defaultGeneratorPath());
+    QVERIFY(apertium.open(QIODevice::ReadOnly));
+    QFile cut(p.path(u"cut.autogen.bin"_qs));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(apertium.read(qint64(double(apertium.size()) * kept)));
+    cut.close();
+    p.frame->findChild<SharedLexicon*>()->useLexicon(std::make_unique<Lexicon>(cut.fileName(), p.path(u"cache"_qs)));
+
+    p.card().activate();
+    typeInto(p.field(0), QStringLiteral("parlarx"));
+    p.field(0)->setText(QStringLiteral("parlare"));
+    p.field(5)->setText(QString());
+    p.field(6)->setText(QStringLiteral("parlo"));
+    const QStringList typed = cardTexts(*p.frame);
+    p.boxes.shown.clear();
+    trigger(*p.frame, command);
+
+    QCOMPARE(p.boxes.shown.value(0), u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs);
+    QStringList expected = typed;
+    if (command == u"mnuIR")
+        expected[5] = QStringLiteral("parlo"); // filled by the rules
+    QCOMPARE(cardTexts(*p.frame), expected);
+    if (command == u"mnuIK")
+        QVERIFY(marks(p).contains(u"6=辞書では: parli|辞書では: parli"_qs));
+    QCOMPARE(QDir(p.path(u"cache"_qs)).entryList(QDir::Files), QStringList());
 }
 
 void TestLexiconCommands::checkMarksTheFieldsThatDiffer()
@@ -280,7 +330,7 @@ void TestLexiconCommands::marksGo()
         recordScroll(*p.frame)->setValue(2);
     else
         click(p.card(), QStringLiteral("cmdSelectCard_4"));
-    QCOMPARE(p.field(43)->text(), padded(u"ando"_qs));
+    QCOMPARE(p.field(43)->text(), u"ando"_qs);
     QCOMPARE(marks(p), QStringList());
 }
 

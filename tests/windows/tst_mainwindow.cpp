@@ -90,7 +90,7 @@ void TestMainWindow::startUpOnThreeRecords()
     QCOMPARE(p.label(), QStringLiteral("1"));
     QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
     QCOMPARE(recordScroll(*p.frame)->value(), 1);
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
     QVERIFY(p.card().isMinimized());
     QVERIFY(!p.table().isMinimized());
 }
@@ -139,7 +139,7 @@ void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
     QCOMPARE(changes.size(), 1);
     QCOMPARE(p.label(), QStringLiteral("3"));
     QCOMPARE(p.controller().currentRecord(), 3);
-    QCOMPARE(p.field(0)->text(), padded("partire"));
+    QCOMPARE(p.field(0)->text(), "partire");
 
     p.frame->setScrollValue(3);
     QCOMPARE(changes.size(), 1);
@@ -148,7 +148,7 @@ void TestMainWindow::scrollBarChangeShowsTheRecordWithoutSaving()
     // An arrow click moves by one.
     recordScroll(*p.frame)->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(p.label(), QStringLiteral("2"));
-    QCOMPARE(p.field(0)->text(), padded("credere"));
+    QCOMPARE(p.field(0)->text(), "credere");
     recordScroll(*p.frame)->triggerAction(QAbstractSlider::SliderPageStepSub);
     QCOMPARE(p.label(), QStringLiteral("1"));
 }
@@ -259,7 +259,7 @@ void TestMainWindow::showCardBringsBackTheStoredRecord()
     clickToolbar(p, 1);
     QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("変更を保存しますか？")});
     QVERIFY(!p.card().isMinimized());
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
 
@@ -335,7 +335,7 @@ void TestMainWindow::editCommands()
     trigger(*p.frame, command.toLatin1().constData());
     QCOMPARE(p.field(7)->text(), fieldAfter);
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboardAfter);
-    QCOMPARE(p.field(6)->text(), padded("parl-1"));
+    QCOMPARE(p.field(6)->text(), "parl-1");
 }
 
 void TestMainWindow::editShortcutsRunTheMenuCommands()
@@ -375,7 +375,7 @@ void TestMainWindow::editCommandsOutsideATextFieldDoNothing()
     trigger(*p.frame, "mnuET");
     trigger(*p.frame, "mnuEP");
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
 }
 
 void TestMainWindow::regularFormsFillAnEmptyCard()
@@ -420,7 +420,7 @@ void TestMainWindow::regularFormsKeepTypedText()
 
     // The undo copy is the card as last read: here, a new record.
     p.controller().UndoCard();
-    QCOMPARE(p.field(6)->text(), QString(20, ' '));
+    QCOMPARE(p.field(6)->text(), QString());
 }
 
 void TestMainWindow::regularFormsRefuseAnIrregularVerb()
@@ -434,7 +434,7 @@ void TestMainWindow::regularFormsRefuseAnIrregularVerb()
     trigger(*p.frame, "mnuIR");
     QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("活用を作れない動詞です。")});
     QCOMPARE(p.field(1)->text(), QString());
-    QCOMPARE(p.field(2)->text(), padded("credente"));
+    QCOMPARE(p.field(2)->text(), "credente");
 }
 
 void TestMainWindow::regularFormsSurviveASaveAndReload()
@@ -445,8 +445,8 @@ void TestMainWindow::regularFormsSurviveASaveAndReload()
     trigger(*p.frame, "mnuIR");
     QVERIFY(p.controller().SaveCurrentRecord());
     p.controller().LoadCurrentRecord();
-    QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), padded("finirà"));
-    QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), padded("finì"));
+    QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), "finirà");
+    QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), "finì");
     QCOMPARE(p.fileBytes().mid((5 + 2 * 6 + 2) * 20, 20), QByteArray("finir\xF0\x81").leftJustified(20, ' '));
 }
 

@@ -76,6 +76,8 @@ private slots:
     void ctrlFFromACardField();
     void resultsFollowEachKey();
     void escapeHidesAndTheTextStays();
+    void comesBackWhole_data();
+    void comesBackWhole();
     void openRow_data();
     void openRow();
     void editsOnTheCardAskedFirst_data();
@@ -174,6 +176,38 @@ void TestSearchWindow::escapeHidesAndTheTextStays()
     QVERIFY(!window->isVisible());
 }
 
+void TestSearchWindow::comesBackWhole_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc in the text field") << QStringLiteral("escape");
+    QTest::newRow("its close box") << QStringLiteral("close");
+}
+
+void TestSearchWindow::comesBackWhole()
+{
+    QFETCH(QString, how);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    search(p, QStringLiteral("parlato"));
+    SearchWindow* window = searchWindow(p);
+    if (how == QLatin1String("escape"))
+        QTest::keyClick(window->queryField(), Qt::Key_Escape);
+    else
+        window->close();
+    QVERIFY(!window->isVisible());
+
+    for (int time = 0; time < 2; ++time) {
+        trigger(*p.frame, QStringLiteral("mnuVF"));
+        QVERIFY(window->isVisible());
+        QVERIFY(window->queryField()->isVisible());
+        QVERIFY(window->results()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), window->queryField());
+        QCOMPARE(window->queryField()->selectedText(), QStringLiteral("parlato"));
+        QCOMPARE(shownRows(p).size(), 2);
+        window->close();
+    }
+}
+
 void TestSearchWindow::openRow_data()
 {
     QTest::addColumn<QString>("how");
@@ -213,11 +247,11 @@ void TestSearchWindow::openRow()
     }
 
     QCOMPARE(p.label(), QStringLiteral("2"));
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("credere")));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("credere"));
     QVERIFY(!p.card().isMinimized());
     QCOMPARE(activeWindow(p), &p.card());
     QCOMPARE(QApplication::focusWidget(), p.field(field));
-    QCOMPARE(p.field(field)->text(), padded(QStringLiteral("cred-%1").arg(field - 5)));
+    QCOMPARE(p.field(field)->text(), QStringLiteral("cred-%1").arg(field - 5));
     QVERIFY(p.boxes.shown.isEmpty());
 }
 
@@ -345,7 +379,7 @@ void TestSearchWindow::lexiconRowOpensTheVerbsCard()
     QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
     QVERIFY(p.boxes.shown.isEmpty());
     QCOMPARE(p.label(), QStringLiteral("1"));
-    QCOMPARE(p.field(0)->text(), padded(QStringLiteral("tenere")));
+    QCOMPARE(p.field(0)->text(), QStringLiteral("tenere"));
     QCOMPARE(activeWindow(p), &p.card());
     QCOMPARE(QApplication::focusWidget(), p.field(RemotePast3));
 }

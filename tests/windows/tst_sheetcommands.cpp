@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "programfixture.h"
 
+#include "filesizelimit.h"
+
 #include "messages.h"
 #include "sheetcommands.h"
 #include "typing.h"
@@ -54,6 +56,8 @@ private slots:
     void practiceSheetLeavesTheFormsBlank();
     void pdfCancelledWritesNothing();
     void failedPdfSaysWhy();
+    void pdfCutShortIsNeverLeft_data();
+    void pdfCutShortIsNeverLeft();
     void printGoesToThePrinterChosen();
 };
 
@@ -171,6 +175,45 @@ void TestSheetCommands::failedPdfSaysWhy()
     QVERIFY2(p.boxes.shown.at(2).startsWith(QStringLiteral("PDF ファイルに書き込めません。\n")) &&
                  p.boxes.shown.at(2).size() > Messages::pdfCannotWrite().size(),
              qPrintable(p.boxes.shown.at(2)));
+}
+
+void TestSheetCommands::pdfCutShortIsNeverLeft_data()
+{
+    QTest::addColumn<qint64>("missing");
+    // The last write cut short used to leave a PDF without its end, and no word; one further back failed later
+    // writes, which the commit then saw.
+    QTest::newRow("the last bytes missing") << qint64(10);
+    QTest::newRow("most of the file missing") << qint64(-1);
+}
+
+void TestSheetCommands::pdfCutShortIsNeverLeft()
+{
+    QFETCH(qint64, missing);
+    QByteArray records;
+    for (int i = 0; i < 40; ++i)
+        records += recordBytes(QStringList{QStringLiteral("verbo%1").arg(i)});
+    Program p;
+    QVERIFY(p.start(records));
+    const QString path = p.path(QStringLiteral("tutti.pdf"));
+    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes};
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    const qint64 whole = QFileInfo(path).size();
+    QVERIFY(readFile(path).trimmed().endsWith("%%EOF"));
+    QVERIFY(QFile::remove(path));
+
+    p.boxes.shown.clear();
+    p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes};
+    {
+        // The PDF is made again with a creation time of its own, a few bytes longer or shorter at most.
+        FileSizeLimit limit(missing > 0 ? whole - missing : whole / 3);
+        QVERIFY(limit.ok());
+        trigger(*p.frame, QStringLiteral("mnuFD"));
+    }
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms(),
+                                         Messages::pdfCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))}));
+    QCOMPARE(QDir(p.path(QString())).entryList({QStringLiteral("tutti.pdf*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestSheetCommands::printGoesToThePrinterChosen()

@@ -320,7 +320,7 @@ void TestTableWindow::activation()
     QVERIFY(p.boxes.answers.empty());
     QCOMPARE(p.label(), label);
     QCOMPARE(!p.card().isMinimized() && p.card().isVisible(), cardNormal);
-    QCOMPARE(p.field(0)->text(), infinitive);
+    QCOMPARE(p.field(0)->text(), VerbRecord::withoutPadding(infinitive));
     QCOMPARE(gridRows(p.table()), rows);
     QCOMPARE(p.controller().recordCount(), rows.size() - 2);
     // Activation never writes.
@@ -372,9 +372,9 @@ void TestTableWindow::activationDropsUnsavedEdits()
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::No};
 
     activateRow(p, Activation::DoubleClick, row);
-    QCOMPARE(p.field(0)->text(), infinitive);
+    QCOMPARE(p.field(0)->text(), VerbRecord::withoutPadding(infinitive));
     activateRow(p, Activation::DoubleClick, 1);
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
     QCOMPARE(p.table().cellText(1, 1), padded("parlare"));
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
@@ -409,7 +409,7 @@ void TestTableWindow::clicksOutsideTheCellsKeepTheCurrentRow()
 
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(p.label(), QStringLiteral("3"));
-    QCOMPARE(p.field(0)->text(), padded("partire"));
+    QCOMPARE(p.field(0)->text(), "partire");
 }
 
 void TestTableWindow::saveRewritesItsRow_data()
@@ -615,7 +615,7 @@ void TestTableWindow::fileAtTheRecordLimit()
 
     activateRow(p, Activation::DoubleClick, LastRecord);
     QCOMPARE(p.label(), QStringLiteral("32767"));
-    QCOMPARE(p.field(0)->text(), padded("partire"));
+    QCOMPARE(p.field(0)->text(), "partire");
 }
 
 void TestTableWindow::newEntryRowAtTheRecordLimit()

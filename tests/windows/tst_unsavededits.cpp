@@ -144,7 +144,7 @@ void TestUnsavedEdits::comparedWithTheRecordAsSaved()
     QCOMPARE(p.fileBytes(), saved);
     if (undo) {
         click(p.card(), QStringLiteral("cmdSelectCard_4"));
-        QCOMPARE(p.field(0)->text(), padded("partire"));
+        QCOMPARE(p.field(0)->text(), "partire");
     }
 
     p.boxes.shown.clear();
@@ -269,11 +269,11 @@ void TestUnsavedEdits::scrollBar()
         QCOMPARE(p.label(), QStringLiteral("1"));
         QCOMPARE(p.controller().currentRecord(), 1);
         QCOMPARE(p.field(0)->text(), QStringLiteral("cantare"));
-        QCOMPARE(p.field(1)->text(), padded("parlato"));
+        QCOMPARE(p.field(1)->text(), "parlato");
     } else {
         QCOMPARE(scroll->value(), 2);
         QCOMPARE(p.label(), QStringLiteral("2"));
-        QCOMPARE(p.field(0)->text(), padded("credere"));
+        QCOMPARE(p.field(0)->text(), "credere");
     }
     QCOMPARE(p.fileBytes(), answer == Answer::Yes ? savedEdit() : threeVerbs());
     QCOMPARE(p.table().cellText(1, 1), answer == Answer::Yes ? padded("cantare") : padded("parlare"));
@@ -283,7 +283,7 @@ void TestUnsavedEdits::scrollBar()
     if (answer != Answer::Cancel) {
         scroll->setValue(3);
         QCOMPARE(p.boxes.shown, QStringList());
-        QCOMPARE(p.field(0)->text(), padded("partire"));
+        QCOMPARE(p.field(0)->text(), "partire");
     }
 }
 
@@ -313,7 +313,7 @@ void TestUnsavedEdits::showCard()
         QCOMPARE(activeWindow(p), &p.table());
         return;
     }
-    QCOMPARE(p.field(0)->text(), answer == Answer::Yes ? padded("cantare") : padded("parlare"));
+    QCOMPARE(p.field(0)->text(), answer == Answer::Yes ? "cantare" : "parlare");
     QCOMPARE(activeWindow(p), &p.card());
 }
 
@@ -363,7 +363,7 @@ void TestUnsavedEdits::tableRow()
         expected << Asked;
     QCOMPARE(p.boxes.shown, expected);
     QCOMPARE(p.label(), label);
-    QCOMPARE(p.field(0)->text(), infinitive);
+    QCOMPARE(p.field(0)->text(), VerbRecord::withoutPadding(infinitive));
     const bool saved = asked && answer == Answer::Yes;
     QCOMPARE(p.fileBytes(), saved ? savedEdit() : threeVerbs());
     const bool opened = label != QLatin1String("1");
@@ -376,7 +376,7 @@ void TestUnsavedEdits::undoAsksNothing()
     startEdited(p);
     click(p.card(), QStringLiteral("cmdSelectCard_4"));
     QCOMPARE(p.boxes.shown, QStringList());
-    QCOMPARE(p.field(0)->text(), padded("parlare"));
+    QCOMPARE(p.field(0)->text(), "parlare");
     QCOMPARE(p.fileBytes(), threeVerbs());
 }
 

@@ -1,23 +1,59 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// quindara-verbtable GENERATOR TABLE: makes the verb table from Apertium's generator. The program runs it as a
-// process of its own, so that a damaged generator file, which can crash lttoolbox, never reads in the program.
+// quindara-verbtable GENERATOR TABLE [PACKAGE-INFO]: makes the verb table from Apertium's generator. The program
+// runs it as a process of its own, so that a damaged generator file, which can crash lttoolbox, never reads in the
+// program. A generator that a Debian package installed must have the checksum the package lists (PACKAGE-INFO,
+// /var/lib/dpkg/info by default): a file cut near its end can still read, and give wrong forms.
+// quindara-verbtable --list GENERATOR prints each verb's fields instead, as the generator gives them and as the table
+// holds them: infinitive, field, the generator's forms, the table's forms (alternatives separated by "|"), for
+// tools/check-spelling.
 
 #include "apertiumlexicon.h"
 #include "verbcorrections.h"
 #include "verbtable.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The MD5 that an installed package lists for the file, or nothing for a file no package installed.
+QByteArray packageChecksum(const QString& path, const QString& packageInfo)
+{
+    const QByteArray listed = "  " + QFile::encodeName(QFileInfo(path).absoluteFilePath()).sliced(1) + '\n';
+    const QDir info(packageInfo);
+    for (const QString& name : info.entryList({QStringLiteral("*.md5sums")}, QDir::Files)) {
+        QFile sums(info.filePath(name));
+        if (!sums.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = sums.readAll();
+        const qsizetype at = bytes.indexOf(listed);
+        if (at >= 32 && (at == 32 || bytes[at - 33] == '\n'))
+            return bytes.sliced(at - 32, 32);
+    }
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: quindara-verbtable GENERATOR TABLE\n");
+    QStringList arguments = QCoreApplication::arguments();
+    const bool listing = arguments.value(1) == u"--list";
+    if (listing)
+        arguments.removeAt(1);
+    if (!(listing && arguments.size() == 2) && arguments.size() != 3 && arguments.size() != 4) {
+        std::fprintf(stderr, "usage: quindara-verbtable GENERATOR TABLE [PACKAGE-INFO]\n");
         return 2;
     }
     const QString generatorPath = arguments[1];
@@ -27,6 +63,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const VerbTable::Source source{generator.size(), VerbTable::hashOf(generator)};
+    const QByteArray listed = packageChecksum(generatorPath, arguments.value(3, QStringLiteral("/var/lib/dpkg/info")));
+    if (!listed.isEmpty() && !listing) {
+        generator.seek(0);
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        md5.addData(&generator);
+        if (md5.result().toHex() != listed) {
+            std::fprintf(stderr, "%s differs from the file its package installed\n", qPrintable(generatorPath));
+            return 1;
+        }
+    }
 
     const ApertiumLexicon lexicon(generatorPath, QString());
     if (!lexicon.isAvailable()) {
@@ -37,16 +83,57 @@ int main(int argc, char** argv)
     const VerbCorrections::Lookup lookup = [&lexicon](const QString& infinitive) {
         return lexicon.alternatives(infinitive);
     };
+    // Some 200,000 lookups of 15 µs: shared out to a few threads, each with a generator of its own (some 30 MB).
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 3u));
+    std::vector<std::optional<std::pair<VerbTable::Verb, VerbCorrections::Generated>>> made(size_t(lemmas.size()));
+    const auto work = [&](int part) {
+        std::unique_ptr<ApertiumLexicon> own;
+        const ApertiumLexicon* reader = &lexicon;
+        if (part > 0) {
+            own = std::make_unique<ApertiumLexicon>(generatorPath, QString());
+            reader = own.get();
+        }
+        const VerbCorrections::Lookup partLookup = [reader](const QString& infinitive) {
+            return reader->alternatives(infinitive);
+        };
+        for (qsizetype i = part; i < lemmas.size(); i += threads) {
+            if (const auto generated = reader->alternatives(lemmas[i]))
+                made[size_t(i)].emplace(VerbCorrections::correct(lemmas[i], *generated, partLookup), *generated);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int part = 1; part < threads; ++part)
+        workers.emplace_back(work, part);
+    work(0);
+    for (std::thread& worker : workers)
+        worker.join();
     QList<VerbTable::Verb> verbs;
-    for (const QString& lemma : lemmas) {
-        if (const auto generated = lexicon.alternatives(lemma))
-            verbs << VerbCorrections::correct(lemma, *generated, lookup);
+    QList<VerbCorrections::Generated> asGenerated;
+    for (const auto& verb : made) {
+        if (verb) {
+            verbs << verb->first;
+            asGenerated << verb->second;
+        }
     }
     for (const auto& [compound, base] : VerbCorrections::compounds()) {
         if (lemmas.contains(compound))
             continue;
         if (lookup(base))
             verbs << VerbCorrections::correct(compound, VerbCorrections::Generated{}, lookup);
+    }
+
+    if (listing) {
+        for (qsizetype v = 0; v < verbs.size(); ++v) {
+            const VerbTable::Verb& verb = verbs[v];
+            for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+                const QString generated = v < asGenerated.size() ? asGenerated[v][size_t(field)].join(u'|') : QString();
+                QStringList stored{verb.fields[size_t(field)]};
+                stored += verb.variants[size_t(field)];
+                std::printf("%s\t%d\t%s\t%s\n", qPrintable(verb.fields[0]), field, qPrintable(generated),
+                            qPrintable(verb.fields[size_t(field)].isEmpty() ? QString() : stored.join(u'|')));
+            }
+        }
+        return 0;
     }
 
     QSaveFile table(arguments[2]);

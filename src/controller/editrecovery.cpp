@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "editrecovery.h"
+
+#include "cardsurface.h"
+#include "messages.h"
+#include "recordcontroller.h"
+
+#include <QCoreApplication>
+
+EditRecovery::EditRecovery(RecordController& controller) : m_controller(controller)
+{
+    m_timer.setInterval(Interval);
+    m_timer.callOnTimeout([this] { keep(); });
+}
+
+QString EditRecovery::question()
+{
+    return QCoreApplication::translate("Messages", "保存されていない入力があります。復元しますか？");
+}
+
+bool EditRecovery::open()
+{
+    const QString name = RecordController::DataFileName + RecoveryFile::Suffix;
+    if (!m_file.open(m_controller.dataFilePath())) {
+        // Without it the program runs as before; where only the data file may be written none can be made.
+        if (m_file.failure() == RecoveryFile::Failure::NotRegular)
+            qWarning("%s", qPrintable(Messages::notRegularFile().arg(name)));
+        else if (m_file.failure() == RecoveryFile::Failure::NotOwned)
+            qWarning("%s", qPrintable(Messages::notOwnFile().arg(name)));
+        return false;
+    }
+    m_holds = true;
+    const std::optional<RecoveryFile::Edits>& found = m_file.found();
+    if (found && differsFromStored(*found)) {
+        m_written = found;
+        return true;
+    }
+    if (m_file.clear())
+        m_holds = false;
+    return false;
+}
+
+bool EditRecovery::differsFromStored(const RecoveryFile::Edits& edits) const
+{
+    // Only the stored records and the one after the last can be on the card.
+    const bool stored = m_controller.isStoredRecord(edits.number);
+    if (!stored && edits.number != m_controller.fileRecordCount() + 1)
+        return false;
+    const VerbRecord record = stored ? m_controller.storedRecord(edits.number) : VerbRecord();
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        if (VerbRecord::fixedWidth(edits.texts[size_t(i)]) != record.field(i))
+            return true;
+    }
+    return false;
+}
+
+void EditRecovery::answer(bool restore)
+{
+    if (!m_written)
+        return;
+    if (!restore) {
+        if (m_file.clear()) {
+            m_holds = false;
+            m_written.reset();
+        }
+        return;
+    }
+    const RecoveryFile::Edits edits = *m_written;
+    CardSurface& card = m_controller.card();
+    if (m_controller.isStoredRecord(edits.number)) {
+        // A read that fails says so; the file keeps the edits for a later start.
+        if (!m_controller.openRecord(edits.number))
+            return;
+    } else if (m_controller.currentRecord() != edits.number) {
+        if (!m_controller.AddNewRecord())
+            return;
+        card.loadAndShow(WindowState::Normal);
+        m_controller.ShowRecordNumber();
+        card.activate();
+    }
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        card.setFieldText(i, edits.texts[size_t(i)]);
+}
+
+void EditRecovery::watch()
+{
+    if (m_file.isOpen())
+        m_timer.start();
+}
+
+void EditRecovery::keep()
+{
+    if (!m_file.isOpen() || !m_controller.isOpen())
+        return;
+    if (!m_controller.hasUnsavedEdits()) {
+        if (m_holds && m_file.clear()) {
+            m_holds = false;
+            m_written.reset();
+        }
+        return;
+    }
+    const RecordSearch::Card card = m_controller.searchCard();
+    const RecoveryFile::Edits edits{card.number, card.texts};
+    if (m_written == edits)
+        return;
+    m_holds = true;
+    if (m_file.write(edits))
+        m_written = edits;
+    else
+        m_written.reset();
+}
+
+void EditRecovery::end(bool clean)
+{
+    m_timer.stop();
+    m_file.close(clean);
+}

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "recoveryfile.h"
+
+#include "datafile.h"
+#include "systemerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The magic, the record's number, then each text's length in bytes and its UTF-8 bytes, then the checksum of all
+// that, FNV-1a as the journal's. Numbers are 4 bytes, lowest first.
+constexpr char Magic[8] = {'Q', 'C', 'R', 'D', '0', '0', '0', '1'};
+// 53 texts of a line edit's longest, three bytes a character, and then some: anything larger is not ours.
+constexpr qint64 MaxLength = 16 * 1024 * 1024;
+
+quint32 checksum(const char* bytes, qsizetype size)
+{
+    quint32 hash = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i)
+        hash = (hash ^ uchar(bytes[i])) * 16777619u;
+    return hash;
+}
+
+void putNumber(QByteArray& out, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        out += char((value >> (8 * i)) & 0xFF);
+}
+
+quint32 getNumber(const char* in)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value |= quint32(uchar(in[i])) << (8 * i);
+    return value;
+}
+
+void syncDirectoryOf(const QByteArray& path)
+{
+    const int slash = path.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArray(".") : path.left(qMax(slash, 1));
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+RecoveryFile::~RecoveryFile()
+{
+    close(false);
+}
+
+bool RecoveryFile::fail(Failure failure, int error)
+{
+    m_failure = failure;
+    m_error = error != 0 ? SystemError::text(error) : QString();
+    return false;
+}
+
+bool RecoveryFile::open(const QString& dataPath)
+{
+    close(false);
+    m_failure = Failure::None;
+    m_error.clear();
+    m_found.reset();
+    // Two names of one data file share one recovery file, beside the file a link leads to.
+    const QByteArray name = QFile::encodeName(QFileInfo(dataPath).absoluteFilePath());
+    char resolved[PATH_MAX];
+    m_path = (::realpath(name.constData(), resolved) ? QByteArray(resolved) : name) + QFile::encodeName(Suffix);
+    struct stat data;
+    if (::stat(name.constData(), &data) != 0)
+        return fail(Failure::Unusable, errno);
+    const mode_t mode = data.st_mode & 0777;
+
+    constexpr int Flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    bool created = true;
+    int fd = ::open(m_path.constData(), Flags | O_CREAT | O_EXCL, mode);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = ::open(m_path.constData(), Flags);
+    }
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == EISDIR || error == ENXIO || error == ENODEV)
+            return fail(Failure::NotRegular, 0);
+        return fail(Failure::Unusable, error);
+    }
+    m_fd = fd;
+    struct stat info;
+    const auto refuse = [this](Failure failure, int error) {
+        ::close(m_fd);
+        m_fd = -1;
+        return fail(failure, error);
+    };
+    if (::fstat(m_fd, &info) != 0)
+        return refuse(Failure::Unusable, errno);
+    if (!S_ISREG(info.st_mode))
+        return refuse(Failure::NotRegular, 0);
+    if (info.st_uid != ::geteuid())
+        return refuse(Failure::NotOwned, 0);
+    // It holds what the user typed, so no one may read it who may not read the data file.
+    if ((info.st_mode & 0777) != mode && ::fchmod(m_fd, mode) != 0)
+        return refuse(Failure::Unusable, errno);
+    if (created) {
+        syncDirectoryOf(m_path);
+        return true;
+    }
+    if (info.st_size <= 0 || info.st_size > MaxLength)
+        return true;
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype held = 0;
+    while (held < bytes.size()) {
+        const ssize_t n = ::pread(m_fd, bytes.data() + held, size_t(bytes.size() - held), off_t(held));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        held += n;
+    }
+    m_found = decode(bytes.left(held));
+    return true;
+}
+
+bool RecoveryFile::write(const Edits& edits)
+{
+    if (m_fd < 0)
+        return fail(Failure::Unusable, EBADF);
+    const QByteArray bytes = encode(edits);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(Failure::Unusable, n < 0 ? errno : ENOSPC);
+        done += n;
+    }
+    if (::ftruncate(m_fd, off_t(bytes.size())) != 0 || ::fdatasync(m_fd) != 0)
+        return fail(Failure::Unusable, errno);
+    return true;
+}
+
+bool RecoveryFile::clear()
+{
+    if (m_fd < 0)
+        return fail(Failure::Unusable, EBADF);
+    if (::ftruncate(m_fd, 0) != 0 || ::fdatasync(m_fd) != 0)
+        return fail(Failure::Unusable, errno);
+    return true;
+}
+
+void RecoveryFile::close(bool remove)
+{
+    if (m_fd < 0)
+        return;
+    struct stat open;
+    struct stat named;
+    if (remove && ::fstat(m_fd, &open) == 0 && ::lstat(m_path.constData(), &named) == 0 &&
+        open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+        ::unlink(m_path.constData());
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+QByteArray RecoveryFile::encode(const Edits& edits)
+{
+    QByteArray bytes(Magic, sizeof Magic);
+    putNumber(bytes, quint32(edits.number));
+    for (const QString& text : edits.texts) {
+        const QByteArray utf8 = text.toUtf8();
+        putNumber(bytes, quint32(utf8.size()));
+        bytes += utf8;
+    }
+    putNumber(bytes, checksum(bytes.constData(), bytes.size()));
+    return bytes;
+}
+
+std::optional<RecoveryFile::Edits> RecoveryFile::decode(const QByteArray& bytes)
+{
+    const qsizetype body = bytes.size() - 4;
+    if (body < qsizetype(sizeof Magic) + 4 || !bytes.startsWith(QByteArray::fromRawData(Magic, sizeof Magic)) ||
+        getNumber(bytes.constData() + body) != checksum(bytes.constData(), body))
+        return std::nullopt;
+    Edits edits;
+    const quint32 number = getNumber(bytes.constData() + sizeof Magic);
+    if (number < 1 || number > quint32(DataFile::MaxRecords))
+        return std::nullopt;
+    edits.number = int(number);
+    qsizetype at = qsizetype(sizeof Magic) + 4;
+    for (QString& text : edits.texts) {
+        if (body - at < 4)
+            return std::nullopt;
+        const quint32 size = getNumber(bytes.constData() + at);
+        at += 4;
+        if (size > quint32(body - at))
+            return std::nullopt;
+        text = QString::fromUtf8(bytes.constData() + at, qsizetype(size));
+        at += qsizetype(size);
+    }
+    if (at != body)
+        return std::nullopt;
+    return edits;
+}
