@@ -10,12 +10,14 @@
 #include "typing.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolTip>
 
 // The practice in the whole program: 表示 → 練習 and its pages, a group checked form by form, a missed group
 // coming back, the status bar's count of reviews, a saved edit starting a form again, the lexicon's word against
@@ -373,6 +375,13 @@ void TestPracticeWindow::practiceRecordPictures()
     QCOMPARE(thisWeek.answers, 6);
     QCOMPARE(thisWeek.right, 3);
     QVERIFY(!chart.grab().isNull());
+
+    // The count when the pointer rests on a cell.
+    const QPoint centre = chart.cellOf(7).center();
+    QHelpEvent hover(QEvent::ToolTip, centre, chart.mapToGlobal(centre));
+    QApplication::sendEvent(&chart, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), chart.cellText(7));
 }
 
 QTEST_MAIN(TestPracticeWindow)
