@@ -226,6 +226,27 @@ def run_search_memory(bench, fixtures, runs):
     return resident
 
 
+def run_practice(bench, fixtures):
+    """The practice at 32767 records with every form reviewed once: median ms of each benchmark, and the counters."""
+    done = subprocess.run([str(bench), f"--fixtures={fixtures}", "--benchmark_format=json",
+                           "--benchmark_repetitions=3", "--benchmark_display_aggregates_only=true"],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"bench_practice failed:\n{done.stdout}{done.stderr}")
+    result = {}
+    for entry in json.loads(done.stdout)["benchmarks"]:
+        if entry.get("error_occurred"):
+            sys.exit(f"{entry['name']}: {entry.get('error_message')}")
+        if entry.get("aggregate_name") != "median":
+            continue
+        name = re.sub(r"/iterations:\d+$", "", entry["run_name"])
+        result[name] = entry["real_time"]
+        for counter in ("states", "db_MB", "fill_s"):
+            if counter in entry:
+                result[counter] = entry[counter]
+    return result
+
+
 def mad(values):
     m = statistics.median(values)
     return statistics.median(abs(v - m) for v in values)
@@ -304,6 +325,7 @@ def main():
                              args.build / "bench-results.json")
     search_memory = None if args.smoke else run_search_memory(bench_dir / "bench_searchmemory", fixtures, runs)
     lexicon = run_lexicon(bench_dir / "bench_lexicon", runs)
+    practice = None if args.smoke else run_practice(bench_dir / "bench_practice", fixtures)
 
     med = {n: statistics.median(startup[n]) for n in sizes}
     rows = []
@@ -372,6 +394,11 @@ def main():
               f" {lexicon['resident_kib'] / 1024:.1f} MiB after filling every verb and recognising every form")
     else:
         print("lexicon: apertium-srd-ita is not installed")
+    if practice:
+        print(f"practice at 32767 records, {practice['states'] / 1e6:.2f} million states ({practice['db_MB']:.0f} MB,"
+              f" filled in {practice['fill_s']:.0f} s): 練習 opened and what is due found"
+              f" {practice['BM_OpenPracticeWindow']:.1f} ms, a sitting begun {practice['BM_StartSitting']:.1f} ms,"
+              f" a group checked and recorded {practice['BM_CheckAndRecordGroup']:.1f} ms (medians of 3 runs)")
 
     if args.smoke:
         return 0
@@ -439,6 +466,9 @@ def main():
     search_big = max(medians[f"BM_Search/{big}/{i}"] for i in range(len(SEARCH_QUERIES))) / 1000
     check("search", search_big <= 0.25 * reference and search_big <= 30,
           f"slowest query at {big}: {search_big:.1f} ms (at most 0.25 × iconv = {0.25 * reference:.1f} ms, and 30 ms)")
+    opened, checked = practice["BM_OpenPracticeWindow"], practice["BM_CheckAndRecordGroup"]
+    check("practice open", opened <= 100, f"練習 opened and what is due found at {big}: {opened:.1f} ms (at most 100)")
+    check("practice check", checked <= 20, f"a group checked and recorded, sync included: {checked:.1f} ms (at most 20)")
     extra = (search_memory[32767][1] - search_memory[0][1]) / 1024
     check("search memory", extra <= 24, f"resident with the search used, 32767 records over an empty file:"
           f" {extra:.1f} MiB (at most 24)")

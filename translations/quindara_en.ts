@@ -135,6 +135,21 @@
     </message>
 </context>
 <context>
+    <name>FormJudge</name>
+    <message>
+        <source>%1 の形です</source>
+        <translation>That is the form of %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>カードでは %1、辞書では %2</source>
+        <translation>The card has %1, the dictionary %2.</translation>
+    </message>
+</context>
+<context>
     <name>ImportReportDialog</name>
     <message>
         <source>CSV から読み込む</source>
@@ -286,6 +301,21 @@
     <message>
         <source>表示中の活用形 %1</source>
         <translation>Verb shown: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>復習 %n 件</source>
+        <translation>
+            <numerusform>%n review due</numerusform>
+            <numerusform>%n reviews due</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>練習(&amp;L)...</source>
+        <translation>&amp;Practise...</translation>
+    </message>
+    <message>
+        <source>練習の記録(&amp;S)</source>
+        <translation>Practice &amp;Record</translation>
     </message>
 </context>
 <context>
@@ -506,6 +536,220 @@ Interface language: English</translation>
     <message>
         <source>保存されていない入力があります。復元しますか？</source>
         <translation>There are changes that were never saved. Do you want to restore them?</translation>
+    </message>
+    <message>
+        <source>活用形も書き出しますか？
+「いいえ」では活用形を空欄にした練習用のシートを書き出します。</source>
+        <translation>Write the forms too?
+“No” writes a practice sheet with the forms left blank.</translation>
+    </message>
+</context>
+<context>
+    <name>Practice</name>
+    <message>
+        <source>新しい練習の記録を始めますか？
+読めない記録は消さずに、別の名前にして残します。</source>
+        <translation>Start a new practice record?
+The unreadable one is not deleted: it is kept under another name.</translation>
+    </message>
+    <message>
+        <source>読めない練習の記録を %1 として残しました。</source>
+        <translation>The unreadable practice record has been kept as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeChart</name>
+    <message>
+        <source>%1: この 30 日の答えはありません</source>
+        <translation>%1: no answers in the last 30 days</translation>
+    </message>
+    <message>
+        <source>%1: %2 回のうち %3 回まちがい（%4%）</source>
+        <translation>%1: %3 wrong out of %2 (%4%)</translation>
+    </message>
+    <message>
+        <source>まちがえた割合（この 30 日）</source>
+        <translation>Share of wrong answers (last 30 days)</translation>
+    </message>
+    <message>
+        <source>復習の予定（これからの 14 日）</source>
+        <translation>Reviews due (next 14 days)</translation>
+    </message>
+    <message>
+        <source>正解の割合（週ごと）</source>
+        <translation>Share of right answers (by week)</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeSession</name>
+    <message>
+        <source>io</source>
+        <translation>io</translation>
+    </message>
+    <message>
+        <source>tu</source>
+        <translation>tu</translation>
+    </message>
+    <message>
+        <source>lui/lei</source>
+        <translation>lui/lei</translation>
+    </message>
+    <message>
+        <source>noi</source>
+        <translation>noi</translation>
+    </message>
+    <message>
+        <source>voi</source>
+        <translation>voi</translation>
+    </message>
+    <message>
+        <source>loro</source>
+        <translation>loro</translation>
+    </message>
+    <message>
+        <source>基本形</source>
+        <translation>Principal parts</translation>
+    </message>
+    <message>
+        <source>練習する活用表を読めません。</source>
+        <translation>Cannot read the conjugation tables to practise.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeStatsWindow</name>
+    <message>
+        <source>練習の記録</source>
+        <translation>Practice Record</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeStore</name>
+    <message>
+        <source>練習の記録を読めません。
+%1</source>
+        <translation>Cannot read the practice record.
+%1</translation>
+    </message>
+    <message>
+        <source>練習の記録に書き込めません。
+%1</source>
+        <translation>Cannot write the practice record.
+%1</translation>
+    </message>
+    <message>
+        <source>読めない練習の記録 %1 を別の名前にできません。
+%2</source>
+        <translation>Cannot rename the unreadable practice record %1.
+%2</translation>
+    </message>
+    <message>
+        <source>%1 は通常のファイルではありません。</source>
+        <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+        <source>%1 は別のユーザーのファイルです。</source>
+        <translation>%1 belongs to another user.</translation>
+    </message>
+    <message>
+        <source>Quindara の練習の記録ではありません。</source>
+        <translation>This is not a Quindara practice record.</translation>
+    </message>
+    <message>
+        <source>新しい版の Quindara で書かれた記録です（版 %1）。</source>
+        <translation>The record was written by a newer version of Quindara (version %1).</translation>
+    </message>
+    <message>
+        <source>SQLite の WAL を使えません。</source>
+        <translation>SQLite's write-ahead log cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeWindow</name>
+    <message>
+        <source>活用の練習</source>
+        <translation>Conjugation Practice</translation>
+    </message>
+    <message>
+        <source>練習する動詞</source>
+        <translation>Verbs to practise</translation>
+    </message>
+    <message>
+        <source>すべての動詞(&amp;A)</source>
+        <translation>&amp;All verbs</translation>
+    </message>
+    <message>
+        <source>練習する活用</source>
+        <translation>Forms to practise</translation>
+    </message>
+    <message>
+        <source>%1(&amp;%2)</source>
+        <translation>%1 (&amp;%2)</translation>
+    </message>
+    <message>
+        <source>1 日の新しい活用(&amp;W)</source>
+        <translation>Ne&amp;w groups a day</translation>
+    </message>
+    <message>
+        <source>復習のときに思い出せる見込み(&amp;R)</source>
+        <translation>Chance of &amp;recall when a review falls due</translation>
+    </message>
+    <message>
+        <source>始める(&amp;S)</source>
+        <translation>&amp;Start</translation>
+    </message>
+    <message>
+        <source>カードを開く</source>
+        <translation>Open the Card</translation>
+    </message>
+    <message>
+        <source>確認(&amp;C)</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>次へ(&amp;N)</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;X)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>カードの動詞(&amp;D)</source>
+        <translation>The verb on the car&amp;d</translation>
+    </message>
+    <message>
+        <source>カードの動詞（%1）(&amp;D)</source>
+        <translation>The verb on the car&amp;d (%1)</translation>
+    </message>
+    <message>
+        <source>復習 %1 件・新しい活用 %2 件</source>
+        <translation>%1 reviews due · %2 new groups</translation>
+    </message>
+    <message>
+        <source>もう一度・残り %1</source>
+        <translation>Again · %1 left</translation>
+    </message>
+    <message>
+        <source>残り %1</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>アクセントに注意</source>
+        <translation>Mind the accent</translation>
+    </message>
+    <message>
+        <source>アクセントに注意。%1</source>
+        <translation>Mind the accent. %1</translation>
+    </message>
+    <message>
+        <source>未回答</source>
+        <translation>Not answered</translation>
+    </message>
+    <message>
+        <source>この練習はここまでです。
+%1 問に答え、%2 問は一度で全部正解でした。</source>
+        <translation>That is all for this sitting.
+%1 questions answered, %2 of them all right the first time.</translation>
     </message>
 </context>
 <context>

@@ -111,6 +111,11 @@ inline QString pdfWhichCards()
     return QCoreApplication::translate(
         "Messages", "登録されているすべての活用表を書き出しますか？\n「いいえ」では表示中の活用表だけを書き出します。");
 }
+inline QString pdfWithForms()
+{
+    return QCoreApplication::translate(
+        "Messages", "活用形も書き出しますか？\n「いいえ」では活用形を空欄にした練習用のシートを書き出します。");
+}
 inline QString cannotPrint()
 {
     return QCoreApplication::translate("Messages", "印刷できません。");

@@ -126,6 +126,8 @@ bool RecordController::writeCard()
         return false;
     m_asStored = WorkRecord;
     m_search.recordSaved(m_stored);
+    if (m_saved)
+        m_saved(CurrentRecord, m_asStored);
     std::array<QString, VerbRecord::PrincipalCount> principals;
     for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
         principals[size_t(f)] = WorkRecord.field(f);
@@ -443,6 +445,23 @@ bool RecordController::visitStoredRecords(const std::function<bool(int number, c
 {
     // A new record not saved yet has no bytes to read.
     return m_file.readRecords(1, fileRecordCount(), visit);
+}
+
+bool RecordController::readStoredRecord(int number, VerbRecord& record) const
+{
+    if (!isStoredRecord(number))
+        return false;
+    return m_file.readRecords(number, 1, [&record](int, const VerbRecord& read) {
+        record = read;
+        return true;
+    });
+}
+
+bool RecordController::visitStoredRecordBytes(int first,
+                                              const std::function<bool(int number, const char* bytes)>& visit) const
+{
+    const int count = fileRecordCount() - first + 1;
+    return count <= 0 || m_file.readRecordBytes(first, count, visit);
 }
 
 RecordSearch::Card RecordController::searchCard() const

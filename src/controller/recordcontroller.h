@@ -28,6 +28,11 @@ public:
 
     // Called by ShutDown once the file is closed; the program's end.
     void setQuitHandler(std::function<void()> quit) { m_quit = std::move(quit); }
+    // Called after each save of the card's record, with the record as the file now holds it.
+    void setSavedHandler(std::function<void(int number, const VerbRecord& record)> saved)
+    {
+        m_saved = std::move(saved);
+    }
 
     // False when the data file cannot be opened; the message has been shown and the program must end.
     bool StartUp();
@@ -105,6 +110,11 @@ public:
     // The stored records as the file holds them, read in large blocks through the open file; visit returns false
     // to stop. False when it was stopped or a read failed (fileErrorString() says why).
     bool visitStoredRecords(const std::function<bool(int number, const VerbRecord& record)>& visit) const;
+    // One stored record as the file holds it, whatever the card shows; false when the read failed.
+    bool readStoredRecord(int number, VerbRecord& record) const;
+    // The stored records' bytes from number first on, 1060 bytes each as the file holds them, read in large
+    // blocks; visit returns false to stop. False when it was stopped or a read failed.
+    bool visitStoredRecordBytes(int first, const std::function<bool(int number, const char* bytes)>& visit) const;
     bool isOpen() const { return m_file.isOpen(); }
     // The search over the stored records and the card; nothing of it is read before the first search.
     RecordSearch& search() { return m_search; }
@@ -162,6 +172,7 @@ private:
     QString m_readError;
     bool m_refusedUnread = false;
     std::function<void()> m_quit;
+    std::function<void(int number, const VerbRecord& record)> m_saved;
     bool m_endedSettled = true;
     RecordSearch m_search{[this](const RecordSearch::Visit& visit) { return visitStoredRecords(visit); },
                           [this] { return int(fileRecordCount()); }};

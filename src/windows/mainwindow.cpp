@@ -9,6 +9,9 @@
 #include "icons.h"
 #include "messageboxes.h"
 #include "messages.h"
+#include "practice.h"
+#include "practicestatswindow.h"
+#include "practicewindow.h"
 #include "searchwindow.h"
 #include "sharedlexicon.h"
 #include "sheetcommands.h"
@@ -92,7 +95,8 @@ void place(QWidget* control, const QRect& twips, qreal dpi)
 MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, this)),
       m_table(new TableWindow(*m_area, m_controller, this)), m_controller(*m_card, *m_table, *this, messages),
-      m_lexicon(new SharedLexicon(this)), m_conjugation(new CardConjugation(m_controller, *m_lexicon, this))
+      m_lexicon(new SharedLexicon(this)), m_conjugation(new CardConjugation(m_controller, *m_lexicon, this)),
+      m_practice(new Practice(m_controller, this))
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(caption());
@@ -121,7 +125,11 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 
 bool MainWindow::load()
 {
-    return m_controller.StartUp();
+    if (!m_controller.StartUp())
+        return false;
+    connect(m_practice, &Practice::dueChanged, this, &MainWindow::showReviewsDue);
+    m_practice->openAtStart();
+    return true;
 }
 
 QFrame* MainWindow::createToolbar()
@@ -176,7 +184,28 @@ QFrame* MainWindow::createStatusBar()
     // Tracking reports every thumb position during a drag, and each one shows its record.
     m_recordScroll->setTracking(true);
     connect(m_recordScroll, &QScrollBar::valueChanged, this, &MainWindow::scrollMoved);
+
+    m_reviewsDue = new QLabel(inside);
+    m_reviewsDue->setObjectName(QStringLiteral("lblReviewsDue"));
+    m_reviewsDue->setAlignment(Qt::AlignCenter);
+    m_reviewsDue->setFont(Fonts::pGothic(9));
+    m_reviewsDue->hide();
     return strip;
+}
+
+void MainWindow::showReviewsDue(int count)
+{
+    constexpr int LabelTwips = 1440;
+    const qreal dpi = Twips::dpi(this);
+    if (count <= 0) {
+        m_reviewsDue->hide();
+        place(m_recordScroll, QRect(720, 0, 7368, 315), dpi);
+        return;
+    }
+    m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
+    place(m_reviewsDue, QRect(720 + 7368 - LabelTwips, 0, LabelTwips, 315), dpi);
+    place(m_recordScroll, QRect(720, 0, 7368 - LabelTwips, 315), dpi);
+    m_reviewsDue->show();
 }
 
 void MainWindow::createMenus()
@@ -248,6 +277,8 @@ void MainWindow::createMenus()
     addItem(view, "mnuVT", tr("活用形一覧(&T)"), {}, [this] { selectForm(FormCommand::Table); });
     addItem(view, "mnuVC", tr("活用形表示(&C)"), {}, [this] { selectForm(FormCommand::ShowCard); });
     addItem(view, "mnuVF", tr("検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showSearch(); });
+    addItem(view, "mnuVL", tr("練習(&L)..."), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showPractice(); });
+    addItem(view, "mnuVS", tr("練習の記録(&S)"), {}, [this] { showPracticeRecord(); });
 
     QMenu* help = addMenu("mnuH", tr("ヘルプ(&H)"));
     addItem(help, "mnuHA", tr("Quindara について(&A)"), {}, [this] { showAbout(); });
@@ -386,6 +417,20 @@ void MainWindow::showSearch()
     m_search->open();
 }
 
+void MainWindow::showPractice()
+{
+    if (!m_practiceWindow)
+        m_practiceWindow = new PracticeWindow(*m_area, m_controller, *m_practice, *m_lexicon, *m_card, this);
+    m_practiceWindow->open();
+}
+
+void MainWindow::showPracticeRecord()
+{
+    if (!m_practiceRecord)
+        m_practiceRecord = new PracticeStatsWindow(*m_area, *m_practice, this);
+    m_practiceRecord->open();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Once the file is closed (終了, or an end without a question) nothing is left to save.
@@ -437,8 +482,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* field = qobject_cast<QLineEdit*>(watched);
         const auto combination = static_cast<QKeyEvent*>(event)->keyCombination();
-        static const std::array MenuKeys = {Qt::Key_X,   Qt::Key_C,      Qt::Key_V,        Qt::Key_Home,
-                                            Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F};
+        static const std::array MenuKeys = {Qt::Key_X,      Qt::Key_C,        Qt::Key_V, Qt::Key_Home, Qt::Key_End,
+                                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F, Qt::Key_L};
         if (field && field->window() == this && combination.keyboardModifiers() == Qt::ControlModifier &&
             std::find(MenuKeys.begin(), MenuKeys.end(), combination.key()) != MenuKeys.end())
             return true;

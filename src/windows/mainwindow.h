@@ -10,6 +10,9 @@
 class CardConjugation;
 class CardWindow;
 class MessageBoxes;
+class Practice;
+class PracticeStatsWindow;
+class PracticeWindow;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -55,6 +58,12 @@ public:
     // 検索: the search window in front, made by its first use.
     void showSearch();
     SearchWindow* searchWindow() const { return m_search; }
+    // 練習: the practice window in front, made by its first use; 練習の記録: its statistics.
+    void showPractice();
+    void showPracticeRecord();
+    Practice& practice() const { return *m_practice; }
+    PracticeWindow* practiceWindow() const { return m_practiceWindow; }
+    PracticeStatsWindow* practiceRecordWindow() const { return m_practiceRecord; }
     // A logout or a signal to end: the card's edits are saved without a question and the program ends, with
     // status 1 when that save failed.
     void endUnattended();
@@ -70,6 +79,8 @@ private:
     void createMenus();
     void placeFrame();
     void scrollMoved(int value);
+    // "復習 N 件" at the status bar's right end, the record scroll bar shortened for it, while reviews are due.
+    void showReviewsDue(int count);
     void cardButtonFromMenu(CardWindow::Button button);
     QLineEdit* focusedTextField() const;
     static QString recordLabelName(const QString& number);
@@ -85,6 +96,11 @@ private:
     CardConjugation* const m_conjugation;
     QLabel* m_recordNumber = nullptr;
     QScrollBar* m_recordScroll = nullptr;
+    QLabel* m_reviewsDue = nullptr;
+    // The practice record, opened at the start when there is one; its windows made by their first use.
+    Practice* const m_practice;
+    PracticeWindow* m_practiceWindow = nullptr;
+    PracticeStatsWindow* m_practiceRecord = nullptr;
     // Nothing of the search exists before the user first asks for it.
     SearchWindow* m_search = nullptr;
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.

@@ -5,6 +5,7 @@
 #include "cardsurface.h"
 #include "messageboxes.h"
 #include "messages.h"
+#include "practicesession.h"
 #include "recordcontroller.h"
 #include "stepprogress.h"
 
@@ -69,6 +70,17 @@ QStringList recordTexts(const VerbRecord& record)
     return texts;
 }
 
+// The forms blank for the learner to fill in; the meaning kept in the imperative's io slot stays.
+QStringList practiceTexts(QStringList texts)
+{
+    const int meaning = VerbRecord::formField(VerbRecord::Tense::Imperative, 0);
+    for (int k = VerbRecord::index(VerbRecord::Field::FirstForm); k < texts.size(); ++k) {
+        if (k != meaning || PracticeSession::meaningOf(texts[k]).isEmpty())
+            texts[k].clear();
+    }
+    return texts;
+}
+
 } // namespace
 
 SheetCommands::SheetCommands(RecordController& controller, QWidget* window)
@@ -115,14 +127,18 @@ void SheetCommands::exportPdf()
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
+    const bool withForms = m_controller.messages().ask(Messages::pdfWithForms());
     const QString path = m_files.save(tr("PDF に書き出す"), suggested);
     if (path.isEmpty())
         return;
-    writePdf(path, which == MessageBoxes::Answer::Yes);
+    writePdf(path, which == MessageBoxes::Answer::Yes, withForms);
 }
 
-bool SheetCommands::writePdf(const QString& path, bool everyRecord)
+bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withForms)
 {
+    const auto sheet = [withForms](const QStringList& texts) {
+        return CardSheet(withForms ? texts : practiceTexts(texts));
+    };
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -140,14 +156,14 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord)
     bool cancelled = false;
     bool unread = false;
     if (count == 0) {
-        CardSheet(cardTexts()).paint(painter);
+        sheet(cardTexts()).paint(painter);
     } else {
         StepProgress progress(tr("PDF ファイルに書き出しています…"), m_window);
         const StepProgress::Callback step = progress.callback();
         unread = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
             if (number > 1)
                 writer.newPage();
-            CardSheet(recordTexts(record)).paint(painter);
+            sheet(recordTexts(record)).paint(painter);
             cancelled = number % 16 == 0 && !step(number, count);
             return !cancelled && !checked.failed();
         });

@@ -12,7 +12,8 @@ class QPrinter;
 class QWidget;
 class RecordController;
 
-// ファイル → "印刷" and "PDF に書き出す": the card as an A4 sheet, printed or as PDF, or every stored record.
+// ファイル → "印刷" and "PDF に書き出す": the card as an A4 sheet, printed or as PDF, or every stored record; as
+// PDF also as practice sheets with the forms left blank.
 class SheetCommands : public QObject {
     Q_OBJECT
 
@@ -34,7 +35,8 @@ public:
 private:
     // What the card shows now.
     QStringList cardTexts() const;
-    bool writePdf(const QString& path, bool everyRecord);
+    // withForms false: a practice sheet, the infinitive, the principal parts and the meaning kept, the forms blank.
+    bool writePdf(const QString& path, bool everyRecord, bool withForms);
 
     RecordController& m_controller;
     QWidget* const m_window;

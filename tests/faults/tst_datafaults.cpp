@@ -222,8 +222,8 @@ void TestDataFaults::readErrorStopsAnExport_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("asked");
     QTest::newRow("CSV に書き出す") << QByteArray("csv") << QStringLiteral("verbi.csv") << QStringList();
-    QTest::newRow("PDF に書き出す, every record")
-        << QByteArray("pdf") << QStringLiteral("verbi.pdf") << QStringList{Messages::pdfWhichCards()};
+    QTest::newRow("PDF に書き出す, every record") << QByteArray("pdf") << QStringLiteral("verbi.pdf")
+                                                  << QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms()};
 }
 
 // The data file's fault is named as such, and no file is left where the export was to go.

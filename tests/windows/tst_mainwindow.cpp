@@ -118,7 +118,8 @@ void TestMainWindow::frameCaptionAndMenus()
                  "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=活用を入力(&R)=Ctrl+R | mnuIK=活用を確認(&K)=Ctrl+K",
                  "mnuM=移動(&M) | mnuMF=最初の活用形=Ctrl+Home | mnuMP=前の活用形=Ctrl+PgUp | "
                  "mnuMN=次の活用形=Ctrl+PgDown | mnuML=最後の活用形=Ctrl+End",
-                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVF=検索(&F)...=Ctrl+F",
+                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVF=検索(&F)...=Ctrl+F | "
+                 "mnuVL=練習(&L)...=Ctrl+L | mnuVS=練習の記録(&S)=",
                  "mnuH=ヘルプ(&H) | mnuHA=Quindara について(&A)=",
              }));
     QStringList captions;

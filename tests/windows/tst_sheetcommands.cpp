@@ -53,6 +53,7 @@ private slots:
     void initTestCase();
     void pdfOfTheCardAsShown();
     void pdfOfEveryStoredRecord();
+    void practiceSheetLeavesTheFormsBlank();
     void pdfCancelledWritesNothing();
     void failedPdfSaysWhy();
     void pdfCutShortIsNeverLeft_data();
@@ -81,8 +82,9 @@ void TestSheetCommands::pdfOfTheCardAsShown()
         return path;
     });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
+    p.boxes.answers.push_back(true);
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, QStringList{Messages::pdfWhichCards()});
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms()}));
     QCOMPARE(asked, (QStringList{QStringLiteral("save"), QStringLiteral("PDF に書き出す"),
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                                      QStringLiteral("/morvane.pdf")}));
@@ -112,8 +114,9 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
     commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     // Every record, and the card's edit saved first.
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
+    p.boxes.answers.push_back(true);
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::saveEdits()}));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::saveEdits(), Messages::pdfWithForms()}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("3"));
     QVERIFY(pageText(path, 1).contains(QStringLiteral("detto")));
     const QStringList verbs{QStringLiteral("parlare"), QStringLiteral("credere"), QStringLiteral("partire")};
@@ -122,6 +125,28 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
         for (int v = 0; v < 3; ++v)
             QVERIFY2(text.contains(verbs.at(v)) == (v == page - 1), qPrintable(text));
     }
+}
+
+void TestSheetCommands::practiceSheetLeavesTheFormsBlank()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().loadAndShow(WindowState::Normal);
+    // The meaning, where learners keep it.
+    p.field(47)->selectAll();
+    typeInto(p.field(47), QStringLiteral("話す"));
+    const QString path = p.path(QStringLiteral("esercizio.pdf"));
+    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
+    p.boxes.answers.push_back(false);
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms()}));
+    const QString text = pageText(path, 1);
+    for (const QString& shown : {QStringLiteral("parlare"), QStringLiteral("parlato"), QStringLiteral("parlante"),
+                                 QStringLiteral("avere"), QStringLiteral("parlando"), QStringLiteral("話す"),
+                                 QStringLiteral("直説法（現在）"), QStringLiteral("命令法"), QStringLiteral("lui/lei")})
+        QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing in:\n") + text));
+    QVERIFY2(!text.contains(QStringLiteral("parl-")), qPrintable(text));
 }
 
 void TestSheetCommands::pdfCancelledWritesNothing()
@@ -146,10 +171,10 @@ void TestSheetCommands::failedPdfSaysWhy()
         [&](FileChooser::Purpose, const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
-    QCOMPARE(p.boxes.shown.size(), 2);
-    QVERIFY2(p.boxes.shown.at(1).startsWith(QStringLiteral("PDF ファイルに書き込めません。\n")) &&
-                 p.boxes.shown.at(1).size() > Messages::pdfCannotWrite().size(),
-             qPrintable(p.boxes.shown.at(1)));
+    QCOMPARE(p.boxes.shown.size(), 3);
+    QVERIFY2(p.boxes.shown.at(2).startsWith(QStringLiteral("PDF ファイルに書き込めません。\n")) &&
+                 p.boxes.shown.at(2).size() > Messages::pdfCannotWrite().size(),
+             qPrintable(p.boxes.shown.at(2)));
 }
 
 void TestSheetCommands::pdfCutShortIsNeverLeft_data()
@@ -185,7 +210,7 @@ void TestSheetCommands::pdfCutShortIsNeverLeft()
         QVERIFY(limit.ok());
         trigger(*p.frame, QStringLiteral("mnuFD"));
     }
-    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(),
+    QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms(),
                                          Messages::pdfCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))}));
     QCOMPARE(QDir(p.path(QString())).entryList({QStringLiteral("tutti.pdf*")}, QDir::Files | QDir::Hidden),
              QStringList());

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "benchprogram.h"
+#include "fonts.h"
+#include "practice.h"
+#include "practicewindow.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+// The practice in the whole program at the largest collection: 32767 records with every form reviewed once (about
+// 1.6 million states), answered on each of the last 30 days, so that most of them are due.
+//   bench_practice --fixtures=DIR [Google Benchmark's options]
+
+namespace {
+
+constexpr int Records = 32767;
+
+struct Filled {
+    QString error;
+    QString path;
+    qint64 states = 0;
+    double seconds = 0;
+};
+
+// The practice record beside the program's data file, each group answered right once.
+Filled fill(BenchProgram& program)
+{
+    Filled filled;
+    RecordController& controller = program.controller();
+    filled.path = PracticeStore::pathBeside(controller.dataFilePath());
+    PracticeStore store(QStringLiteral("fill"));
+    if (!store.open(filled.path, 0600)) {
+        filled.error = store.errorString();
+        return filled;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const int today = program.frame().practice().today();
+    const FsrsScheduler::Review review = FsrsScheduler().review({}, 0, FsrsScheduler::Grade::Good);
+    QList<PracticeStore::GroupAnswer> batch;
+    const bool read = controller.visitStoredRecords([&](int r, const VerbRecord& record) {
+        for (int g = 0; g < PracticeGroup::Count; ++g) {
+            PracticeStore::GroupAnswer answer;
+            answer.group = {r, g};
+            answer.infinitive = record.Infinitive.trimmed();
+            answer.day = today - 1 - (r * PracticeGroup::Count + g) % 30;
+            answer.time = qint64(answer.day - 2440588) * 86400000;
+            answer.seconds = 20;
+            for (const int field : PracticeGroup::fields(g)) {
+                const QString form = record.field(field).trimmed();
+                if (form.isEmpty())
+                    continue;
+                answer.answers << PracticeStore::LoggedAnswer{field, form, form, FsrsScheduler::Grade::Good};
+                answer.states << PracticeStore::FormState{
+                    field, form, review.memory, answer.day, answer.day + review.intervalDays, 1, 0};
+                ++filled.states;
+            }
+            if (!answer.states.isEmpty())
+                batch << answer;
+        }
+        if (batch.size() >= 4000 || r == Records) {
+            if (!store.record(batch))
+                return false;
+            batch.clear();
+        }
+        return true;
+    });
+    if (!read)
+        filled.error = store.errorString().isEmpty() ? controller.fileErrorString() : store.errorString();
+    filled.seconds = double(timer.elapsed()) / 1000;
+    return filled;
+}
+
+const Filled& filledFor(BenchProgram& program)
+{
+    static const Filled filled = fill(program);
+    return filled;
+}
+
+// 表示 → 練習 with the practice record closed: the record opened (schema, WAL, the states of records no longer
+// stored forgotten), the reviews due and the new groups counted, the window in front with "復習 N 件・新しい活用 M 件".
+void BM_OpenPracticeWindow(benchmark::State& state)
+{
+    BenchProgram& program = BenchProgram::shared(Records);
+    const Filled& filled = filledFor(program);
+    if (!program.isValid() || !filled.error.isEmpty()) {
+        state.SkipWithError(qPrintable(program.isValid() ? filled.error : program.error()));
+        return;
+    }
+    MainWindow& frame = program.frame();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.practice().store().close();
+        if (frame.practiceWindow())
+            frame.practiceWindow()->hide();
+        state.ResumeTiming();
+        frame.showPractice();
+        QCoreApplication::processEvents();
+    }
+    const QLabel* due = frame.practiceWindow()->dueLabel();
+    if (!frame.practice().isOpen())
+        state.SkipWithError(qPrintable(due->text()));
+    state.counters["states"] = double(filled.states);
+    state.counters["fill_s"] = filled.seconds;
+    state.counters["db_MB"] = double(QFileInfo(filled.path).size()) / 1e6;
+    state.SetLabel(due->text().toStdString());
+}
+BENCHMARK(BM_OpenPracticeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// 始める: the sitting planned (the first 500 due groups and the new ones) and its first question shown.
+void BM_StartSitting(benchmark::State& state)
+{
+    BenchProgram& program = BenchProgram::shared(Records);
+    if (!program.isValid() || !filledFor(program).error.isEmpty()) {
+        state.SkipWithError("no program");
+        return;
+    }
+    MainWindow& frame = program.frame();
+    frame.showPractice();
+    for (auto _ : state) {
+        frame.practiceWindow()->start();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        frame.showPractice();
+        frame.practiceWindow()->hide();
+        frame.practiceWindow()->open();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartSitting)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// 確認 on a group: the card read and compared with its states, each typed form judged (the first one wrong) with
+// the lexicon where Apertium's is installed, the answers and new states recorded in one transaction with a full
+// sync, the verdicts shown.
+void BM_CheckAndRecordGroup(benchmark::State& state)
+{
+    BenchProgram& program = BenchProgram::shared(Records);
+    if (!program.isValid() || !filledFor(program).error.isEmpty()) {
+        state.SkipWithError("no program");
+        return;
+    }
+    MainWindow& frame = program.frame();
+    frame.showPractice();
+    PracticeWindow& window = *frame.practiceWindow();
+    window.start();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (window.page() != PracticeWindow::Page::Question) {
+            window.open();
+            window.start();
+        }
+        for (int i = 0; i < PracticeWindow::MostFields; ++i)
+            window.answerField(i)->setText(i == 0 ? QStringLiteral("sbagliato") : QStringLiteral("parlo"));
+        state.ResumeTiming();
+        window.check();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.goOn();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CheckAndRecordGroup)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--fixtures=", 11) == 0)
+            BenchFixtures::setRoot(QString::fromLocal8Bit(argv[i] + 11));
+        else
+            args.push_back(argv[i]);
+    }
+    int count = int(args.size());
+    args.push_back(nullptr);
+    QApplication app(count, args.data());
+    QApplication::setApplicationName(QStringLiteral("Quindara"));
+    Fonts::installSubstitutions();
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    BenchProgram::releaseShared();
+    benchmark::Shutdown();
+    return 0;
+}

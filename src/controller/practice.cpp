@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "practice.h"
+
+#include "messageboxes.h"
+#include "recordcontroller.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+Practice::Practice(RecordController& controller, QObject* parent)
+    : QObject(parent), m_controller(controller), m_cards(controller)
+{
+    m_controller.setSavedHandler([this](int number, const VerbRecord& record) { recordSaved(number, record); });
+}
+
+Practice::~Practice()
+{
+    m_controller.setSavedHandler({});
+}
+
+int Practice::today() const
+{
+    return int(m_now().date().toJulianDay());
+}
+
+qint64 Practice::now() const
+{
+    return m_now().toMSecsSinceEpoch();
+}
+
+void Practice::openAtStart()
+{
+    open(false);
+}
+
+bool Practice::ensureOpen()
+{
+    return isOpen() || open(true);
+}
+
+bool Practice::open(bool create)
+{
+    const QString path = PracticeStore::pathBeside(m_controller.dataFilePath());
+    if (!create && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return false;
+    // No one may read the answers who may not read the cards.
+    struct stat data;
+    const int mode = ::stat(QFile::encodeName(m_controller.dataFilePath()).constData(), &data) == 0
+                         ? int(data.st_mode & 0777)
+                         : 0600;
+    MessageBoxes& messages = m_controller.messages();
+    if (!m_store.open(path, mode)) {
+        if (m_store.failure() != PracticeStore::Failure::Unreadable) {
+            messages.inform(m_store.errorString());
+            return false;
+        }
+        if (!messages.ask(m_store.errorString() + QStringLiteral("\n\n") +
+                          tr("新しい練習の記録を始めますか？\n読めない記録は消さずに、別の名前にして残します。")))
+            return false;
+        QString aside;
+        if (!m_store.setAsideAndStartNew(&aside)) {
+            messages.inform(m_store.errorString());
+            return false;
+        }
+        messages.inform(tr("読めない練習の記録を %1 として残しました。").arg(QFileInfo(aside).fileName()));
+    }
+    // Records the data file no longer holds take their states with them.
+    if (!m_store.forgetRecordsFrom(m_controller.fileRecordCount() + 1))
+        messages.inform(m_store.errorString());
+    refreshDue();
+    return true;
+}
+
+int Practice::refreshDue()
+{
+    int due = 0;
+    if (isOpen() && !m_store.dueCount(today(), &due))
+        due = 0;
+    if (due != m_due) {
+        m_due = due;
+        emit dueChanged(due);
+    }
+    return due;
+}
+
+void Practice::reviewAnswered()
+{
+    if (m_due > 0)
+        emit dueChanged(--m_due);
+}
+
+void Practice::recordSaved(int number, const VerbRecord& record)
+{
+    if (!isOpen())
+        return;
+    PracticeCards::Fields fields;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        fields[size_t(f)] = record.field(f);
+    if (!m_store.reconcile(number, fields, today()))
+        m_controller.messages().inform(m_store.errorString());
+    refreshDue();
+}

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "practicestore.h"
+#include "storedpracticecards.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+
+class RecordController;
+class VerbRecord;
+
+// The program's one practice record, beside the data file, which the frame owns for the whole run: the practice
+// window, its statistics and the status bar's count of reviews all use it. A card saved resets the states of its
+// changed forms at once.
+class Practice : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Practice(RecordController& controller, QObject* parent = nullptr);
+    ~Practice() override;
+
+    // At the start: opens the record when there is one (nothing is created before the first sitting).
+    void openAtStart();
+    // Before a sitting or the statistics: opens the record, creating it when there is none. An unreadable one is
+    // told, and the user asked whether to set it aside and start a new one. False when there is none to use.
+    bool ensureOpen();
+    bool isOpen() const { return m_store.isOpen(); }
+
+    PracticeStore& store() { return m_store; }
+    const PracticeCards& cards() const { return m_cards; }
+
+    // The clock the practice goes by; the tests set their own.
+    void setClock(std::function<QDateTime()> now) { m_now = std::move(now); }
+    // Today as a Julian day, and now in milliseconds since the epoch.
+    int today() const;
+    qint64 now() const;
+
+    // Counts the reviews due today again (none while the record is closed) and tells dueChanged.
+    int refreshDue();
+    int dueCount() const { return m_due; }
+    // A due review answered for its schedule: one fewer due, told without counting them all again.
+    void reviewAnswered();
+
+signals:
+    void dueChanged(int count);
+
+private:
+    bool open(bool create);
+    void recordSaved(int number, const VerbRecord& record);
+
+    RecordController& m_controller;
+    PracticeStore m_store;
+    StoredPracticeCards m_cards;
+    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
+    int m_due = 0;
+};

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "practicecards.h"
+
+class RecordController;
+
+// The cards as the data file holds them, read through the controller's open file; what the card shows but has not
+// saved does not count.
+class StoredPracticeCards : public PracticeCards {
+public:
+    explicit StoredPracticeCards(const RecordController& controller) : m_controller(controller) {}
+
+    int recordCount() const override;
+    bool fields(int record, Fields* fields) const override;
+    bool visitFilledGroups(int first, const FilledGroups& visit) const override;
+
+private:
+    const RecordController& m_controller;
+};

@@ -1,0 +1,450 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "practicewindow.h"
+
+#include "cardsurface.h"
+#include "cardwindow.h"
+#include "fonts.h"
+#include "icons.h"
+#include "messageboxes.h"
+#include "practice.h"
+#include "recordcontroller.h"
+#include "sharedlexicon.h"
+#include "twips.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int WidthTwips = 8400;
+constexpr int HeightTwips = 6600;
+
+// The marks of the judging, each with its colour; the card's form has a colour of its own.
+const QString RightColour = QStringLiteral("#1a7f37");
+const QString AccentColour = QStringLiteral("#a05a00");
+const QString WrongColour = QStringLiteral("#c62828");
+const QString FormColour = QStringLiteral("#0b4fa8");
+
+QString coloured(const QString& text, const QString& colour)
+{
+    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour, text.toHtmlEscaped());
+}
+
+} // namespace
+
+PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, Practice& practice, SharedLexicon& lexicon,
+                               CardWindow& card, QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_practice(practice), m_lexicon(lexicon),
+      m_card(card), m_pages(new QStackedWidget)
+{
+    setObjectName(QStringLiteral("frmPractice"));
+    hide();
+    setWindowTitle(tr("活用の練習"));
+    setWindowIcon(Icons::emblem());
+    m_pages->addWidget(createStartPage());
+    m_pages->addWidget(createQuestionPage());
+    m_pages->addWidget(createFinishedPage());
+    setWidget(m_pages);
+}
+
+PracticeWindow::~PracticeWindow() = default;
+
+QWidget* PracticeWindow::createStartPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    m_due = new QLabel;
+    m_due->setObjectName(QStringLiteral("lblDue"));
+    m_due->setFont(Fonts::pGothic(12));
+    layout->addWidget(m_due);
+
+    auto* verbs = new QGroupBox(tr("練習する動詞"));
+    auto* verbLayout = new QVBoxLayout(verbs);
+    m_every = new QRadioButton(tr("すべての動詞(&A)"));
+    m_every->setObjectName(QStringLiteral("optEvery"));
+    m_every->setChecked(true);
+    m_onCard = new QRadioButton;
+    m_onCard->setObjectName(QStringLiteral("optCard"));
+    verbLayout->addWidget(m_every);
+    verbLayout->addWidget(m_onCard);
+    layout->addWidget(verbs);
+
+    auto* groups = new QGroupBox(tr("練習する活用"));
+    auto* groupLayout = new QGridLayout(groups);
+    for (int g = 0; g < PracticeGroup::Count; ++g) {
+        // Alt and the group's number, 1 to 9, turns it on or off.
+        auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeSession::heading(g)).arg(g + 1));
+        box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
+        box->setChecked(true);
+        groupLayout->addWidget(box, g % 5, g / 5);
+        m_groups[size_t(g)] = box;
+        connect(box, &QCheckBox::toggled, this, &PracticeWindow::showOverview);
+    }
+    layout->addWidget(groups);
+    connect(m_every, &QRadioButton::toggled, this, &PracticeWindow::showOverview);
+
+    // Kept in the practice record.
+    auto* settings = new QFormLayout;
+    m_newPerDay = new QSpinBox;
+    m_newPerDay->setObjectName(QStringLiteral("spnNewPerDay"));
+    m_newPerDay->setRange(0, 100);
+    m_retention = new QSpinBox;
+    m_retention->setObjectName(QStringLiteral("spnRetention"));
+    m_retention->setRange(70, 97);
+    m_retention->setSuffix(QStringLiteral(" %"));
+    settings->addRow(tr("1 日の新しい活用(&W)"), m_newPerDay);
+    settings->addRow(tr("復習のときに思い出せる見込み(&R)"), m_retention);
+    layout->addLayout(settings);
+
+    connect(m_newPerDay, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+    connect(m_retention, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+
+    m_start = new QPushButton(tr("始める(&S)"));
+    m_start->setObjectName(QStringLiteral("cmdStart"));
+    m_start->setDefault(true);
+    connect(m_start, &QPushButton::clicked, this, &PracticeWindow::start);
+    layout->addStretch(1);
+    layout->addWidget(m_start, 0, Qt::AlignRight);
+    return page;
+}
+
+QWidget* PracticeWindow::createQuestionPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    m_verb = new QLabel;
+    m_verb->setObjectName(QStringLiteral("lblVerb"));
+    m_verb->setFont(Fonts::mincho(18));
+    m_verb->setTextFormat(Qt::PlainText);
+    m_meaning = new QLabel;
+    m_meaning->setObjectName(QStringLiteral("lblMeaning"));
+    m_meaning->setTextFormat(Qt::PlainText);
+    m_progress = new QLabel;
+    m_progress->setObjectName(QStringLiteral("lblProgress"));
+    top->addWidget(m_verb);
+    top->addWidget(m_meaning, 1);
+    top->addWidget(m_progress);
+    layout->addLayout(top);
+    m_heading = new QLabel;
+    m_heading->setObjectName(QStringLiteral("lblHeading"));
+    m_heading->setFont(Fonts::pGothic(11));
+    layout->addWidget(m_heading);
+
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < MostFields; ++i) {
+        m_labels[size_t(i)] = new QLabel;
+        m_answers[size_t(i)] = new QLineEdit;
+        m_answers[size_t(i)]->setObjectName(QStringLiteral("txtAnswer_%1").arg(i));
+        m_answers[size_t(i)]->setFont(Fonts::mincho(12));
+        m_answers[size_t(i)]->installEventFilter(this);
+        m_labels[size_t(i)]->setBuddy(m_answers[size_t(i)]);
+        m_verdicts[size_t(i)] = new QLabel;
+        m_verdicts[size_t(i)]->setObjectName(QStringLiteral("lblVerdict_%1").arg(i));
+        m_verdicts[size_t(i)]->setTextFormat(Qt::RichText);
+        m_verdicts[size_t(i)]->setFont(Fonts::mincho(12));
+        m_notes[size_t(i)] = new QLabel;
+        m_notes[size_t(i)]->setObjectName(QStringLiteral("lblNote_%1").arg(i));
+        m_notes[size_t(i)]->setTextFormat(Qt::PlainText);
+        m_notes[size_t(i)]->setWordWrap(true);
+        m_openCard[size_t(i)] = new QPushButton(tr("カードを開く"));
+        m_openCard[size_t(i)]->setObjectName(QStringLiteral("cmdOpenCard_%1").arg(i));
+        m_openCard[size_t(i)]->setAutoDefault(false);
+        connect(m_openCard[size_t(i)], &QPushButton::clicked, this, [this, i] { openCardAt(i); });
+        grid->addWidget(m_labels[size_t(i)], i, 0);
+        grid->addWidget(m_answers[size_t(i)], i, 1);
+        grid->addWidget(m_verdicts[size_t(i)], i, 2);
+        grid->addWidget(m_notes[size_t(i)], i, 3);
+        grid->addWidget(m_openCard[size_t(i)], i, 4);
+    }
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    m_check = new QPushButton(tr("確認(&C)"));
+    m_check->setObjectName(QStringLiteral("cmdCheck"));
+    m_next = new QPushButton(tr("次へ(&N)"));
+    m_next->setObjectName(QStringLiteral("cmdNext"));
+    connect(m_check, &QPushButton::clicked, this, &PracticeWindow::check);
+    connect(m_next, &QPushButton::clicked, this, &PracticeWindow::goOn);
+    buttons->addStretch(1);
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_next);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget* PracticeWindow::createFinishedPage()
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("lblSummary"));
+    m_summary->setFont(Fonts::pGothic(12));
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+    layout->addStretch(1);
+    m_close = new QPushButton(tr("閉じる(&X)"));
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_close->setDefault(true);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    layout->addWidget(m_close, 0, Qt::AlignRight);
+    return page;
+}
+
+PracticeWindow::Page PracticeWindow::page() const
+{
+    return Page(m_pages->currentIndex());
+}
+
+void PracticeWindow::open()
+{
+    if (!m_practice.ensureOpen())
+        return;
+    m_lexicon.prepare();
+    if (!mdiArea()) {
+        m_area.addSubWindow(this);
+        const qreal dpi = Twips::dpi(this);
+        // Within the child area where it can be, so that its buttons show.
+        const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
+        resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
+        move(0, 0);
+    }
+    showNormal();
+    raise();
+    m_area.setActiveSubWindow(this);
+    if (page() != Page::Question || !m_session) {
+        const QSignalBlocker newBlocker(m_newPerDay);
+        const QSignalBlocker retentionBlocker(m_retention);
+        m_newPerDay->setValue(m_practice.store().newPerDay());
+        m_retention->setValue(qRound(m_practice.store().retention() * 100));
+        showOverview();
+    } else if (m_checked)
+        m_next->setFocus(Qt::OtherFocusReason);
+}
+
+PracticeSession::Scope PracticeWindow::scope() const
+{
+    PracticeSession::Scope scope;
+    scope.record = m_onCard->isChecked() ? m_controller.currentRecord() : 0;
+    scope.groups = 0;
+    for (int g = 0; g < PracticeGroup::Count; ++g) {
+        if (m_groups[size_t(g)]->isChecked())
+            scope.groups |= 1u << g;
+    }
+    return scope;
+}
+
+void PracticeWindow::saveSettings()
+{
+    PracticeStore& store = m_practice.store();
+    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0);
+    if (!saved)
+        m_controller.messages().inform(store.errorString());
+    showOverview();
+}
+
+void PracticeWindow::showOverview()
+{
+    const int current = m_controller.currentRecord();
+    const bool stored = m_controller.isStoredRecord(current);
+    VerbRecord record;
+    const QString infinitive =
+        stored && m_controller.readStoredRecord(current, record) ? record.Infinitive.trimmed() : QString();
+    m_onCard->setText(infinitive.isEmpty() ? tr("カードの動詞(&D)") : tr("カードの動詞（%1）(&D)").arg(infinitive));
+    m_onCard->setEnabled(stored);
+    if (!stored && m_onCard->isChecked())
+        m_every->setChecked(true);
+
+    PracticeSession session(m_practice.store(), m_practice.cards());
+    PracticeSession::Overview overview;
+    if (!session.overview(m_practice.today(), scope(), &overview)) {
+        m_due->setText(session.errorString());
+        m_start->setEnabled(false);
+    } else {
+        m_due->setText(tr("復習 %1 件・新しい活用 %2 件").arg(overview.reviews).arg(overview.fresh));
+        m_start->setEnabled(overview.reviews + overview.fresh > 0);
+    }
+    m_pages->setCurrentIndex(int(Page::Start));
+    m_start->setFocus(Qt::OtherFocusReason);
+}
+
+void PracticeWindow::start()
+{
+    m_session.emplace(m_practice.store(), m_practice.cards());
+    m_answered = 0;
+    m_allRight = 0;
+    if (!m_session->start(m_practice.today(), scope())) {
+        showFailure();
+        return;
+    }
+    showQuestion();
+}
+
+void PracticeWindow::showFailure()
+{
+    const QString message = m_session ? m_session->errorString() : m_practice.store().errorString();
+    m_controller.messages().inform(message);
+    showOverview();
+}
+
+void PracticeWindow::showQuestion()
+{
+    if (!m_session->question(&m_question)) {
+        showFailure();
+        return;
+    }
+    if (m_session->isFinished()) {
+        showFinished();
+        return;
+    }
+    m_verb->setText(m_question.infinitive);
+    m_meaning->setText(m_question.meaning);
+    m_meaning->setVisible(!m_question.meaning.isEmpty());
+    m_heading->setText(m_question.heading);
+    const int left = m_session->reviewsLeft() + m_session->freshLeft() + m_session->repeatsLeft();
+    m_progress->setText(m_question.repeat ? tr("もう一度・残り %1").arg(left) : tr("残り %1").arg(left));
+    for (int i = 0; i < MostFields; ++i) {
+        const bool used = i < m_question.fields.size();
+        m_labels[size_t(i)]->setVisible(used);
+        m_answers[size_t(i)]->setVisible(used);
+        m_verdicts[size_t(i)]->setVisible(used);
+        m_notes[size_t(i)]->setVisible(used);
+        m_openCard[size_t(i)]->hide();
+        m_answers[size_t(i)]->clear();
+        m_answers[size_t(i)]->setReadOnly(false);
+        m_verdicts[size_t(i)]->clear();
+        m_notes[size_t(i)]->clear();
+        if (used) {
+            m_labels[size_t(i)]->setText(m_question.labels[i]);
+            m_answers[size_t(i)]->setAccessibleName(m_question.heading + QLatin1Char(' ') + m_question.labels[i]);
+        }
+    }
+    m_checked = false;
+    m_check->setEnabled(true);
+    m_check->setDefault(true);
+    m_next->setEnabled(false);
+    m_pages->setCurrentIndex(int(Page::Question));
+    m_answers[0]->setFocus(Qt::OtherFocusReason);
+    m_shown.start();
+}
+
+void PracticeWindow::check()
+{
+    if (m_checked || !m_session || m_session->isFinished())
+        return;
+    QStringList typed;
+    for (int i = 0; i < m_question.fields.size(); ++i)
+        typed << m_answers[size_t(i)]->text();
+    const FormJudge::Reference reference =
+        m_lexicon.isAvailable() ? PracticeSession::reference(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
+    const bool review = !m_question.fresh && !m_question.repeat;
+    const bool written =
+        m_session->answer(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
+    bool allRight = true;
+    for (int i = 0; i < m_judgements.size(); ++i) {
+        const FormJudge::Judgement& j = m_judgements[i];
+        QString verdict;
+        switch (j.verdict) {
+        case FormJudge::Verdict::Right:
+            verdict = coloured(QStringLiteral("○"), RightColour);
+            break;
+        case FormJudge::Verdict::Accent:
+            verdict = coloured(QStringLiteral("△"), AccentColour) + QLatin1Char(' ') + coloured(j.expected, FormColour);
+            break;
+        case FormJudge::Verdict::Wrong:
+        case FormJudge::Verdict::Empty:
+            verdict = coloured(QStringLiteral("×"), WrongColour) + QLatin1Char(' ') + coloured(j.expected, FormColour);
+            allRight = false;
+            break;
+        }
+        m_verdicts[size_t(i)]->setText(verdict);
+        QString note = FormJudge::otherPlacesText(j.otherPlaces);
+        if (j.verdict == FormJudge::Verdict::Accent)
+            note = note.isEmpty() ? tr("アクセントに注意") : tr("アクセントに注意。%1").arg(note);
+        else if (j.verdict == FormJudge::Verdict::Empty)
+            note = tr("未回答");
+        const QString disagreement = FormJudge::disagreementText(j);
+        if (!disagreement.isEmpty())
+            note = disagreement;
+        m_notes[size_t(i)]->setText(note);
+        m_openCard[size_t(i)]->setVisible(!disagreement.isEmpty());
+        m_answers[size_t(i)]->setReadOnly(true);
+    }
+    ++m_answered;
+    if (allRight && !m_question.repeat)
+        ++m_allRight;
+    m_checked = true;
+    m_check->setEnabled(false);
+    m_next->setEnabled(true);
+    m_next->setDefault(true);
+    m_next->setFocus(Qt::OtherFocusReason);
+    if (review)
+        m_practice.reviewAnswered();
+    if (!written)
+        m_controller.messages().inform(m_session->errorString());
+}
+
+void PracticeWindow::goOn()
+{
+    if (!m_checked || !m_session)
+        return;
+    showQuestion();
+}
+
+void PracticeWindow::showFinished()
+{
+    m_summary->setText(
+        tr("この練習はここまでです。\n%1 問に答え、%2 問は一度で全部正解でした。").arg(m_answered).arg(m_allRight));
+    m_session.reset();
+    m_pages->setCurrentIndex(int(Page::Finished));
+    m_close->setFocus(Qt::OtherFocusReason);
+    m_practice.refreshDue();
+}
+
+void PracticeWindow::openCardAt(int index)
+{
+    if (index < 0 || index >= m_question.fields.size())
+        return;
+    const int record = m_question.group.record;
+    // The card already shows its own record, edits and all: it only comes forward.
+    if (record != m_controller.currentRecord() && !m_controller.openRecord(record))
+        return;
+    m_controller.card().activate();
+    m_card.field(m_question.fields[index])->setFocus(Qt::OtherFocusReason);
+}
+
+bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);
+        if (it != m_answers.cend() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const int index = int(it - m_answers.cbegin());
+            if (m_checked)
+                goOn();
+            else if (index + 1 >= m_question.fields.size())
+                check();
+            else
+                m_answers[size_t(index + 1)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}

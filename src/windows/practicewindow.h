@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "practicesession.h"
+
+#include <QElapsedTimer>
+#include <QMdiSubWindow>
+
+#include <array>
+#include <optional>
+
+class CardWindow;
+class Practice;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class RecordController;
+class SharedLexicon;
+
+// frmPractice, "活用の練習": what is due and which groups take part, then one verb's group at a time, each typed form
+// judged against the card, then the sitting's end. A child window of the frame made by its first use.
+class PracticeWindow : public QMdiSubWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int MostFields = VerbRecord::SlotCount;
+    enum class Page { Start, Question, Finished };
+
+    PracticeWindow(QMdiArea& area, RecordController& controller, Practice& practice, SharedLexicon& lexicon,
+                   CardWindow& card, QWidget* owner);
+    ~PracticeWindow() override;
+
+    // In front: the start page with what is due now, or the question under way.
+    void open();
+    Page page() const;
+
+    // Starts the sitting for the scope chosen (cmdStart).
+    void start();
+    // Judges the fields and records them (cmdCheck, Enter in the last field).
+    void check();
+    // The next question, or the sitting's end (cmdNext, Enter once checked).
+    void goOn();
+    // The card at a field whose form the lexicon disputes (cmdOpenCard_i).
+    void openCardAt(int index);
+
+    QLabel* dueLabel() const { return m_due; }
+    QLineEdit* answerField(int index) const { return m_answers[size_t(index)]; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* createStartPage();
+    QWidget* createQuestionPage();
+    QWidget* createFinishedPage();
+    PracticeSession::Scope scope() const;
+    void showOverview();
+    void showQuestion();
+    void showFinished();
+    void showFailure();
+    void saveSettings();
+
+    QMdiArea& m_area;
+    RecordController& m_controller;
+    Practice& m_practice;
+    SharedLexicon& m_lexicon;
+    CardWindow& m_card;
+    std::optional<PracticeSession> m_session;
+    PracticeSession::Question m_question;
+    QList<FormJudge::Judgement> m_judgements;
+    bool m_checked = false;
+    int m_answered = 0;
+    int m_allRight = 0;
+    QElapsedTimer m_shown;
+
+    QStackedWidget* const m_pages;
+    QLabel* m_due = nullptr;
+    QRadioButton* m_every = nullptr;
+    QRadioButton* m_onCard = nullptr;
+    std::array<QCheckBox*, PracticeGroup::Count> m_groups{};
+    QSpinBox* m_newPerDay = nullptr;
+    QSpinBox* m_retention = nullptr;
+    QPushButton* m_start = nullptr;
+
+    QLabel* m_verb = nullptr;
+    QLabel* m_meaning = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_progress = nullptr;
+    std::array<QLabel*, MostFields> m_labels{};
+    std::array<QLineEdit*, MostFields> m_answers{};
+    std::array<QLabel*, MostFields> m_verdicts{};
+    std::array<QLabel*, MostFields> m_notes{};
+    std::array<QPushButton*, MostFields> m_openCard{};
+    QPushButton* m_check = nullptr;
+    QPushButton* m_next = nullptr;
+
+    QLabel* m_summary = nullptr;
+    QPushButton* m_close = nullptr;
+};

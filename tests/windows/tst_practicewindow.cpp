@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "programfixture.h"
+
+#include "practice.h"
+#include "practicechart.h"
+#include "practicestatswindow.h"
+#include "practicewindow.h"
+#include "sharedlexicon.h"
+#include "twips.h"
+#include "typing.h"
+
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolTip>
+
+// The practice in the whole program: 表示 → 練習 and its pages, a group checked form by form, a missed group
+// coming back, the status bar's count of reviews, a saved edit starting a form again, the lexicon's word against
+// the card, an unreadable record at the start, and 練習の記録's pictures.
+
+namespace {
+
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '));
+}
+
+// parlare with its meaning kept in the imperative's io slot and a slip in the remote past, and credere.
+QByteArray twoVerbs()
+{
+    const QStringList parlare = words("parlare parlato parlante avere parlando "
+                                      "parlo parli parla parliamo parlate parlano "
+                                      "parlavo parlavi parlava parlavamo parlavate parlavano "
+                                      "parlerò parlerai parlerà parleremo parlerete parleranno "
+                                      "parli parli parli parliamo parliate parlino "
+                                      "parlassi parlassi parlasse parlassimo parlaste parlassero "
+                                      "parlerei parleresti parlerebbe parleremmo parlereste parlerebbero "
+                                      "parlai parlasti parlò parlammo parlaste parlorono "
+                                      "話す parla parli parliamo parlate parlino");
+    const QStringList credere = words("credere creduto credente avere credendo "
+                                      "credo credi crede crediamo credete credono "
+                                      "credevo credevi credeva credevamo credevate credevano "
+                                      "crederò crederai crederà crederemo crederete crederanno "
+                                      "creda creda creda crediamo crediate credano "
+                                      "credessi credessi credesse credessimo credeste credessero "
+                                      "crederei crederesti crederebbe crederemmo credereste crederebbero "
+                                      "credei credesti credé credemmo credeste crederono "
+                                      "信じる credi creda crediamo credete credano");
+    return recordBytes(parlare) + recordBytes(credere);
+}
+
+PracticeWindow* practiceWindow(Program& p)
+{
+    return p.frame->practiceWindow();
+}
+
+template <typename T> T* child(QWidget* parent, const QString& name)
+{
+    T* found = parent ? parent->findChild<T*>(name) : nullptr;
+    if (!found)
+        qWarning("no %s", qPrintable(name));
+    return found;
+}
+
+QString text(Program& p, const QString& name)
+{
+    auto* label = child<QLabel>(practiceWindow(p), name);
+    return label ? label->text() : QString();
+}
+
+// Only the given groups take part.
+void chooseGroups(Program& p, std::initializer_list<int> groups)
+{
+    for (int g = 0; g < PracticeGroup::Count; ++g)
+        child<QCheckBox>(practiceWindow(p), QStringLiteral("chkGroup_%1").arg(g))
+            ->setChecked(std::find(groups.begin(), groups.end(), g) != groups.end());
+}
+
+// Types the answers, Enter after each; the last Enter checks.
+void answer(Program& p, const QStringList& typed)
+{
+    for (int i = 0; i < typed.size(); ++i) {
+        QLineEdit* field = practiceWindow(p)->answerField(i);
+        QVERIFY(field->hasFocus());
+        typeInto(field, typed[i]);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+}
+
+QString plain(const QString& html)
+{
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    return QString(html).remove(tags);
+}
+
+QString sqlitePath(Program& p)
+{
+    return p.path(QStringLiteral("morvane-practice.sqlite"));
+}
+
+} // namespace
+
+class TestPracticeWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithWhatIsDue();
+    void settingsAreKeptInTheRecord();
+    void checkedGroupShowsEachJudgement();
+    void statusBarCountsTheReviewsDue();
+    void savedEditStartsTheFormAgain();
+    void lexiconsWordOpensTheCard();
+    void unreadableRecordAtTheStart_data();
+    void unreadableRecordAtTheStart();
+    void practiceRecordPictures();
+
+private:
+    // Starts the program, opens the practice with only the present of every verb, and answers parlare's with a
+    // slip, credere's all right, and parlare's again, right.
+    void answerTheSitting(Program& p);
+};
+
+void TestPracticeWindow::opensWithWhatIsDue()
+{
+    Program p;
+    QVERIFY(p.start(twoVerbs()));
+    // Nothing is made before the first sitting.
+    QVERIFY(!QFile::exists(sqlitePath(p)));
+    QVERIFY(child<QLabel>(p.frame.get(), QStringLiteral("lblReviewsDue"))->isHidden());
+
+    QTest::keyClick(p.frame.get(), Qt::Key_L, Qt::ControlModifier);
+    PracticeWindow* window = practiceWindow(p);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("活用の練習"));
+    QCOMPARE(p.frame->mdiArea()->activeSubWindow(), window);
+    QVERIFY(QFile::exists(sqlitePath(p)));
+    QCOMPARE(window->page(), PracticeWindow::Page::Start);
+    // Two verbs of nine groups each, ten a day.
+    QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 10 件"));
+    QVERIFY(child<QPushButton>(window, QStringLiteral("cmdStart"))->hasFocus());
+
+    chooseGroups(p, {0, PracticeGroup::PrincipalParts});
+    QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 4 件"));
+    auto* onCard = child<QRadioButton>(window, QStringLiteral("optCard"));
+    QCOMPARE(onCard->text(), QStringLiteral("カードの動詞（parlare）(&D)"));
+    onCard->setChecked(true);
+    QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 2 件"));
+    chooseGroups(p, {});
+    QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 0 件"));
+    QVERIFY(!child<QPushButton>(window, QStringLiteral("cmdStart"))->isEnabled());
+}
+
+void TestPracticeWindow::settingsAreKeptInTheRecord()
+{
+    Program p;
+    QVERIFY(p.start(twoVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    auto* newPerDay = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnNewPerDay"));
+    auto* retention = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"));
+    QCOMPARE(newPerDay->value(), 10);
+    QCOMPARE(retention->value(), 90);
+    newPerDay->setValue(3);
+    QCOMPARE(practiceWindow(p)->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 3 件"));
+    retention->setValue(80);
+    p.frame->close();
+    p.frame.reset();
+
+    // The program's next start in the same folder.
+    QVERIFY(p.start(QByteArray(), false));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnNewPerDay"))->value(), 3);
+    QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"))->value(), 80);
+    // At 80 % a first right answer waits eight days, not three.
+    chooseGroups(p, {0});
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    answer(p, words("parlo parli parla parliamo parlate parlano"));
+    QList<PracticeStore::FormState> states;
+    QVERIFY(p.frame->practice().store().states({1, 0}, &states));
+    QCOMPARE(states.value(0).dueDay - p.frame->practice().today(), 8);
+}
+
+void TestPracticeWindow::answerTheSitting(Program& p)
+{
+    QVERIFY(p.start(twoVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    chooseGroups(p, {0});
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    PracticeWindow* window = practiceWindow(p);
+    QCOMPARE(window->page(), PracticeWindow::Page::Question);
+    QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("parlare"));
+    QCOMPARE(text(p, QStringLiteral("lblMeaning")), QStringLiteral("話す"));
+    QCOMPARE(text(p, QStringLiteral("lblHeading")), QStringLiteral("直説法（現在）"));
+    answer(p, {QStringLiteral("parlo"), QStringLiteral("parlì"), QStringLiteral("parlò"), QStringLiteral(" Parliamo"),
+               QString(), QStringLiteral("parlano")});
+}
+
+void TestPracticeWindow::checkedGroupShowsEachJudgement()
+{
+    Program p;
+    answerTheSitting(p);
+    PracticeWindow* window = practiceWindow(p);
+    const QStringList marks{"○", "△ parli", "× parla", "○", "× parlate", "○"};
+    const QStringList notes{"", "アクセントに注意", "直説法（遠過去） 3 の形です", "", "未回答", ""};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_%1").arg(i))), marks[i]);
+        QCOMPARE(text(p, QStringLiteral("lblNote_%1").arg(i)), notes[i]);
+        QVERIFY(window->answerField(i)->isReadOnly());
+    }
+    // The card's form in a colour of its own.
+    QVERIFY(text(p, QStringLiteral("lblVerdict_2")).contains(QStringLiteral("#0b4fa8\">parla<")));
+    auto* next = child<QPushButton>(window, QStringLiteral("cmdNext"));
+    QVERIFY(next->hasFocus());
+
+    // Enter goes on: credere, all right; then parlare again, missed before.
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("credere"));
+    QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("残り 2"));
+    answer(p, words("credo credi crede crediamo credete credono"));
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("parlare"));
+    QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("もう一度・残り 1"));
+    answer(p, words("parlo parli parla parliamo parlate parlano"));
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(window->page(), PracticeWindow::Page::Finished);
+    QCOMPARE(text(p, QStringLiteral("lblSummary")),
+             QStringLiteral("この練習はここまでです。\n3 問に答え、1 問は一度で全部正解でした。"));
+
+    // The schedule has the first answers: parlare's misses due tomorrow, its other forms and credere's later.
+    PracticeStore& store = p.frame->practice().store();
+    QList<PracticeStore::FormState> states;
+    QVERIFY(store.states({1, 0}, &states));
+    QList<int> intervals;
+    for (const PracticeStore::FormState& s : states)
+        intervals << s.dueDay - p.frame->practice().today();
+    QCOMPARE(intervals, (QList<int>{3, 2, 1, 3, 1, 3}));
+}
+
+void TestPracticeWindow::statusBarCountsTheReviewsDue()
+{
+    Program p;
+    answerTheSitting(p);
+    QTest::keyClick(child<QPushButton>(practiceWindow(p), QStringLiteral("cmdNext")), Qt::Key_Return);
+    answer(p, words("credo credi crede crediamo credete credono"));
+    Practice& practice = p.frame->practice();
+    auto* label = child<QLabel>(p.frame.get(), QStringLiteral("lblReviewsDue"));
+    QVERIFY(label->isHidden());
+
+    const qreal dpi = Twips::dpi(p.frame.get());
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto& [days, shown] : {std::pair{1, "復習 1 件"}, std::pair{3, "復習 2 件"}, std::pair{0, ""}}) {
+        practice.setClock([now, days = days] { return now.addDays(days); });
+        practice.refreshDue();
+        QCOMPARE(label->isVisible(), days > 0);
+        if (days > 0)
+            QCOMPARE(label->text(), QString::fromUtf8(shown));
+        // The record scroll bar makes room for it.
+        QCOMPARE(recordScroll(*p.frame)->width(), Twips::toPixels(days > 0 ? 7368 - 1440 : 7368, dpi));
+    }
+}
+
+void TestPracticeWindow::savedEditStartsTheFormAgain()
+{
+    Program p;
+    answerTheSitting(p);
+    auto* label = child<QLabel>(p.frame.get(), QStringLiteral("lblReviewsDue"));
+    QVERIFY(label->isHidden());
+    // On the card: parlare's noi edited, then > saves it.
+    trigger(*p.frame, QStringLiteral("mnuVC"));
+    QCOMPARE(p.controller().currentRecord(), 1);
+    typeInto(p.field(8), QStringLiteral("parliammo"));
+    click(p.card(), QStringLiteral("cmdSelectCard_2"));
+    QCOMPARE(p.controller().currentRecord(), 2);
+
+    QList<PracticeStore::FormState> states;
+    QVERIFY(p.frame->practice().store().states({1, 0}, &states));
+    QList<int> fields;
+    for (const PracticeStore::FormState& s : states)
+        fields << s.field;
+    QCOMPARE(fields, (QList<int>{5, 6, 7, 9, 10}));
+    // Its group falls due today.
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+}
+
+void TestPracticeWindow::lexiconsWordOpensTheCard()
+{
+    Program p;
+    QVERIFY(p.start(twoVerbs()));
+    if (!p.frame->findChild<SharedLexicon*>()->isAvailable())
+        QSKIP("Apertium's Italian lexicon is not installed");
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    chooseGroups(p, {int(VerbRecord::Tense::RemotePast)});
+    child<QRadioButton>(practiceWindow(p), QStringLiteral("optCard"))->setChecked(true);
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    answer(p, words("parlai parlasti parlò parlammo parlaste parlarono"));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_%1").arg(i))), QStringLiteral("○"));
+    QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_5"))), QStringLiteral("○"));
+    QCOMPARE(text(p, QStringLiteral("lblNote_5")), QStringLiteral("カードでは parlorono、辞書では parlarono"));
+    auto* open = child<QPushButton>(practiceWindow(p), QStringLiteral("cmdOpenCard_5"));
+    QVERIFY(open->isVisible());
+    QVERIFY(child<QPushButton>(practiceWindow(p), QStringLiteral("cmdOpenCard_4"))->isHidden());
+    open->click();
+    QCOMPARE(p.frame->mdiArea()->activeSubWindow(), &p.card());
+    QVERIFY(p.field(VerbRecord::formField(VerbRecord::Tense::RemotePast, 5))->hasFocus());
+}
+
+void TestPracticeWindow::unreadableRecordAtTheStart_data()
+{
+    QTest::addColumn<bool>("startNew");
+    QTest::newRow("kept as it is") << false;
+    QTest::newRow("set aside for a new one") << true;
+}
+
+void TestPracticeWindow::unreadableRecordAtTheStart()
+{
+    QFETCH(bool, startNew);
+    Program p;
+    const QByteArray garbage(4096, 'q');
+    QVERIFY(writeFile(sqlitePath(p), garbage));
+    p.boxes.answers.push_back(startNew);
+    QVERIFY(p.start(twoVerbs()));
+    const QString question =
+        QStringLiteral("練習の記録を読めません。\nfile is not a database\n\n新しい練習の記録を始めますか？\n"
+                       "読めない記録は消さずに、別の名前にして残します。");
+    QCOMPARE(p.boxes.shown.value(0), question);
+    // The cards go on working either way.
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    const QDir dir(p.path(QString()));
+    const QStringList aside =
+        dir.entryList({QStringLiteral("morvane-practice.unreadable-*.sqlite")}, QDir::Files, QDir::Name);
+    if (!startNew) {
+        QCOMPARE(p.boxes.shown.size(), 1);
+        QCOMPARE(readFile(sqlitePath(p)), garbage);
+        QVERIFY(aside.isEmpty());
+        QVERIFY(!p.frame->practice().isOpen());
+        // Asked again when the practice is wanted.
+        trigger(*p.frame, QStringLiteral("mnuVL"));
+        QCOMPARE(p.boxes.shown.value(1), question);
+        QVERIFY(!practiceWindow(p) || !practiceWindow(p)->isVisible());
+        return;
+    }
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(p.boxes.shown.value(1), QStringLiteral("読めない練習の記録を %1 として残しました。").arg(aside[0]));
+    QCOMPARE(readFile(dir.filePath(aside[0])), garbage);
+    QVERIFY(p.frame->practice().isOpen());
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    QCOMPARE(practiceWindow(p)->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 10 件"));
+}
+
+void TestPracticeWindow::practiceRecordPictures()
+{
+    Program p;
+    answerTheSitting(p);
+    trigger(*p.frame, QStringLiteral("mnuVS"));
+    PracticeStatsWindow* window = p.frame->practiceRecordWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("練習の記録"));
+    PracticeChart& chart = *window->chart();
+    // parlare's present: lui/lei and voi missed, tu with a wrong accent (not wrong).
+    QCOMPARE(chart.cellText(7), QStringLiteral("直説法（現在） 3: 1 回のうち 1 回まちがい（100%）"));
+    QCOMPARE(chart.cellText(6), QStringLiteral("直説法（現在） 2: 1 回のうち 0 回まちがい（0%）"));
+    QCOMPARE(chart.cellText(12), QStringLiteral("直説法（半過去） 2: この 30 日の答えはありません"));
+    QVERIFY(chart.cellOf(48).isValid() && chart.cellOf(47).isNull());
+    // The imperative's tu stands under the others' tu.
+    QCOMPARE(chart.cellOf(48).left(), chart.cellOf(6).left());
+    QCOMPARE(chart.data().forecast, (QList<int>{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    QCOMPARE(chart.data().weeks.size(), PracticeStatsWindow::Weeks);
+    const PracticeStore::WeekCounts thisWeek = chart.data().weeks.last();
+    QCOMPARE(thisWeek.answers, 6);
+    QCOMPARE(thisWeek.right, 3);
+    QVERIFY(!chart.grab().isNull());
+
+    // The count when the pointer rests on a cell.
+    const QPoint centre = chart.cellOf(7).center();
+    QHelpEvent hover(QEvent::ToolTip, centre, chart.mapToGlobal(centre));
+    QApplication::sendEvent(&chart, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), chart.cellText(7));
+}
+
+QTEST_MAIN(TestPracticeWindow)
+#include "tst_practicewindow.moc"
