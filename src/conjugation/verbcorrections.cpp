@@ -133,6 +133,11 @@ const Compound compoundList[] = {
     {u"frapporre", u"porre", u"porre"},
     {u"indisporre", u"porre", u"porre"},
     {u"dissolvere", u"risolvere", u"solvere"},
+    {u"liquefare", u"fare", u"fare"},
+    {u"tumefare", u"fare", u"fare"},
+    {u"torrefare", u"fare", u"fare"},
+    {u"strafare", u"fare", u"fare"},
+    {u"rivivere", u"vivere", u"vivere"},
 };
 
 void setForms(VerbTable::Verb& verb, int field, QStringView forms)

@@ -5,48 +5,32 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-
+// Apertium's generator read through lttoolbox, as the table maker reads it.
 class TestApertiumLexicon : public QObject {
     Q_OBJECT
 
 private slots:
-    void missingFiles();
+    void missingFile();
     void notALexicon();
-    void prepared_data();
-    void prepared();
+    void verbLemmas_data();
+    void verbLemmas();
     void imperativeThirdPersons_data();
     void imperativeThirdPersons();
-    void analyse_data();
-    void analyse();
+    void everyFormOfAField();
     void lookupTextIsNeverMarkup_data();
     void lookupTextIsNeverMarkup();
 
 private:
-    // One reading of each transducer for every row.
+    // One reading of the generator for every row.
     const ApertiumLexicon m_apertium;
 };
 
-namespace {
-
-using Analyses = QList<ApertiumLexicon::Analysis>;
-
-Analyses sorted(Analyses analyses)
+void TestApertiumLexicon::missingFile()
 {
-    std::sort(analyses.begin(), analyses.end(), [](const auto& a, const auto& b) {
-        return std::pair(a.infinitive, a.field) < std::pair(b.infinitive, b.field);
-    });
-    return analyses;
-}
-
-} // namespace
-
-void TestApertiumLexicon::missingFiles()
-{
-    const ApertiumLexicon lexicon(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/ita.automorf.bin"_qs);
+    const ApertiumLexicon lexicon(u"/nonexistent/ita.autogen.bin"_qs);
     QVERIFY(!lexicon.isAvailable());
     QCOMPARE(lexicon.forms(u"essere"_qs), std::nullopt);
-    QVERIFY(lexicon.analyse(u"vado"_qs).isEmpty());
+    QVERIFY(ApertiumLexicon::verbLemmas(u"/nonexistent/ita.autogen.bin"_qs).isEmpty());
 }
 
 void TestApertiumLexicon::notALexicon()
@@ -57,36 +41,40 @@ void TestApertiumLexicon::notALexicon()
     file.write("not a transducer\n");
     file.close();
 
-    const ApertiumLexicon lexicon(file.fileName(), file.fileName());
+    const ApertiumLexicon lexicon(file.fileName());
     QVERIFY(!lexicon.isAvailable());
     QCOMPARE(lexicon.forms(u"zappare"_qs), std::nullopt);
+    QVERIFY(ApertiumLexicon::verbLemmas(file.fileName()).isEmpty());
 }
 
-void TestApertiumLexicon::prepared_data()
+void TestApertiumLexicon::verbLemmas_data()
 {
-    QTest::addColumn<bool>("used");
+    QTest::addColumn<QString>("generator");
+    QTest::addColumn<QStringList>("some");
+    QTest::addColumn<int>("atLeast");
 
-    QTest::newRow("read in the background, then used") << true;
-    QTest::newRow("dropped while it reads") << false;
+    QTest::newRow("the tests' three verbs")
+        << QStringLiteral(TINY_GENERATOR) << QStringList{u"essere"_qs, u"zappare"_qs, u"zoppare"_qs} << 3;
+    QTest::newRow("Apertium's") << ApertiumLexicon::defaultGeneratorPath()
+                                << QStringList{u"andare"_qs, u"avere"_qs, u"essere"_qs, u"potere"_qs, u"zappare"_qs}
+                                << 3900;
 }
 
-void TestApertiumLexicon::prepared()
+void TestApertiumLexicon::verbLemmas()
 {
-    QFETCH(bool, used);
+    QFETCH(QString, generator);
+    QFETCH(QStringList, some);
+    QFETCH(int, atLeast);
 
-    const ApertiumLexicon lexicon(QStringLiteral(TINY_GENERATOR), QStringLiteral(TINY_ANALYSER));
-    lexicon.prepare();
-    lexicon.prepare();
-    if (!used)
-        return;
-    const auto fields = lexicon.forms(u"zappare"_qs);
-    QVERIFY(fields.has_value());
-    QCOMPARE(fields->at(25), u"zappi"_qs);
-    QCOMPARE(lexicon.analyse(u"zoppetti"_qs), (Analyses{{u"zoppare"_qs, 49}}));
-
-    const ApertiumLexicon missing(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/ita.automorf.bin"_qs);
-    missing.prepare();
-    QVERIFY(!missing.isAvailable());
+    if (!QFile::exists(generator))
+        QSKIP("apertium-srd-ita is not installed");
+    const QStringList lemmas = ApertiumLexicon::verbLemmas(generator);
+    QVERIFY(lemmas.size() >= atLeast);
+    for (const QString& lemma : some)
+        QVERIFY2(lemmas.contains(lemma), qPrintable(lemma));
+    QVERIFY(std::is_sorted(lemmas.begin(), lemmas.end()));
+    // Nouns and adjectives are no verbs.
+    QVERIFY(!lemmas.contains(u"casa"_qs));
 }
 
 void TestApertiumLexicon::imperativeThirdPersons_data()
@@ -106,7 +94,7 @@ void TestApertiumLexicon::imperativeThirdPersons()
     QFETCH(QString, infinitive);
     QFETCH(QStringList, imperative);
 
-    const ApertiumLexicon lexicon(QStringLiteral(TINY_GENERATOR), QStringLiteral(TINY_ANALYSER));
+    const ApertiumLexicon lexicon(QStringLiteral(TINY_GENERATOR));
     QVERIFY(lexicon.isAvailable());
     const auto fields = lexicon.forms(infinitive);
     QVERIFY(fields.has_value());
@@ -115,37 +103,18 @@ void TestApertiumLexicon::imperativeThirdPersons()
     QCOMPARE(fields->at(1), QString()); // no past participle in this lexicon: nothing made up
 }
 
-void TestApertiumLexicon::analyse_data()
+void TestApertiumLexicon::everyFormOfAField()
 {
-    QTest::addColumn<QString>("form");
-    QTest::addColumn<Analyses>("expected");
-
-    QTest::newRow("vado, present io") << u"vado"_qs << Analyses{{u"andare"_qs, 5}};
-    QTest::newRow("tenne, remote past lui") << u"tenne"_qs << Analyses{{u"tenere"_qs, 43}};
-    QTest::newRow("sia, subjunctive io tu lui and imperative lui")
-        << u"sia"_qs << Analyses{{u"essere"_qs, 23}, {u"essere"_qs, 24}, {u"essere"_qs, 25}, {u"essere"_qs, 49}};
-    QTest::newRow("andò with its accent") << u"andò"_qs << Analyses{{u"andare"_qs, 43}};
-    QTest::newRow("va' with its apostrophe") << u"va'"_qs << Analyses{{u"andare"_qs, 48}};
-    QTest::newRow("parlato, past participle") << u"parlato"_qs << Analyses{{u"parlare"_qs, 1}};
-    QTest::newRow("facendo, gerund") << u"facendo"_qs << Analyses{{u"fare"_qs, 4}};
-    QTest::newRow("devo, modal and full verb once") << u"devo"_qs << Analyses{{u"dovere"_qs, 5}};
-    QTest::newRow("Vado with capital and spaces") << u" Vado "_qs << Analyses{{u"andare"_qs, 5}};
-    QTest::newRow("dimmi, with a pronoun") << u"dimmi"_qs << Analyses{};
-    QTest::newRow("andate, feminine plural participle is no field")
-        << u"andate"_qs << Analyses{{u"andare"_qs, 9}, {u"andare"_qs, 51}};
-    QTest::newRow("casa, a noun") << u"casa"_qs << Analyses{};
-    QTest::newRow("unknown") << u"xqzv"_qs << Analyses{};
-    QTest::newRow("empty") << QString() << Analyses{};
-}
-
-void TestApertiumLexicon::analyse()
-{
-    QFETCH(QString, form);
-    QFETCH(Analyses, expected);
-
     if (!ApertiumLexicon::isInstalled())
         QSKIP("apertium-srd-ita is not installed");
-    QCOMPARE(sorted(m_apertium.analyse(form)), sorted(expected));
+    // One of the few places where the generator gives two forms.
+    const int presentIo = FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 0);
+    const auto svellere = m_apertium.alternatives(u"svellere"_qs);
+    QVERIFY(svellere.has_value());
+    QCOMPARE(svellere->at(presentIo), (QStringList{u"svello"_qs, u"svelgo"_qs}));
+    QCOMPARE(m_apertium.forms(u"svellere"_qs)->at(presentIo), u"svello"_qs);
+    QCOMPARE(m_apertium.alternatives(u"andare"_qs)->at(FieldLayout::formField(FieldLayout::Tense::Imperative, 1)),
+             QStringList{u"vai"_qs});
 }
 
 void TestApertiumLexicon::lookupTextIsNeverMarkup_data()
@@ -166,7 +135,6 @@ void TestApertiumLexicon::lookupTextIsNeverMarkup()
     if (!ApertiumLexicon::isInstalled())
         QSKIP("apertium-srd-ita is not installed");
     QCOMPARE(m_apertium.forms(text), std::nullopt);
-    QVERIFY(m_apertium.analyse(text).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestApertiumLexicon)

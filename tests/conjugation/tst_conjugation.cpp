@@ -53,7 +53,7 @@ void addTable(const TableRow& row)
 
 std::unique_ptr<Lexicon> missingLexicon()
 {
-    return std::make_unique<Lexicon>(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/ita.automorf.bin"_qs);
+    return std::make_unique<Lexicon>(u"/nonexistent/ita.autogen.bin"_qs, u"/nonexistent/cache"_qs);
 }
 
 } // namespace

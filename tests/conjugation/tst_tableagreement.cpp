@@ -21,7 +21,7 @@ void TestTableAgreement::everyVerbAsLttoolboxGivesIt()
     QTemporaryDir cache;
     const Lexicon lexicon(Lexicon::defaultGeneratorPath(), cache.path());
     QVERIFY(lexicon.isAvailable());
-    const ApertiumLexicon apertium(Lexicon::defaultGeneratorPath(), QString());
+    const ApertiumLexicon apertium(Lexicon::defaultGeneratorPath());
     const VerbCorrections::Lookup lookup = [&](const QString& infinitive) { return apertium.alternatives(infinitive); };
 
     const QStringList lemmas = ApertiumLexicon::verbLemmas(Lexicon::defaultGeneratorPath());

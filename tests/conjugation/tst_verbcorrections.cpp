@@ -298,6 +298,8 @@ void TestVerbCorrections::compoundsFromTheirBase_data()
     QTest::newRow("indisposto") << u"indisporre"_qs << pastParticiple << u"indisposto"_qs;
     QTest::newRow("dissolto") << u"dissolvere"_qs << pastParticiple << u"dissolto"_qs;
     QTest::newRow("dissolse") << u"dissolvere"_qs << form(Tense::RemotePast, 2) << u"dissolse"_qs;
+    QTest::newRow("liquefatto") << u"liquefare"_qs << pastParticiple << u"liquefatto"_qs;
+    QTest::newRow("strafà") << u"strafare"_qs << form(Tense::IndicativePresent, 2) << u"strafà"_qs;
 }
 
 void TestVerbCorrections::compoundsFromTheirBase()

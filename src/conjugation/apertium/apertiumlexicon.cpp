@@ -9,7 +9,6 @@
 #include <lttoolbox/transducer.h>
 
 #include <cstdio>
-#include <future>
 #include <map>
 #include <set>
 #include <string_view>
@@ -58,12 +57,12 @@ std::array<std::u16string, FieldLayout::FieldCount> fieldTags()
 
 // Plain lower-case letters, and the apostrophe of va' and di', are all a lookup may hold: the lexicon's stream
 // format gives ^ $ / < > @ and the backslash meanings of their own.
-bool isLookupText(const QString& text, bool apostrophe)
+bool isLookupText(const QString& text)
 {
     if (text.isEmpty())
         return false;
     for (const QChar c : text) {
-        if (!(c.isLetter() && c.isLower()) && !(apostrophe && c == u'\''))
+        if (!(c.isLetter() && c.isLower()))
             return false;
     }
     return true;
@@ -110,42 +109,15 @@ QList<QString> alternatives(const std::u16string& unit)
     return result;
 }
 
-int fieldOfTags(const QString& tags)
-{
-    if (tags == QStringView(pastParticipleTags))
-        return pastParticipleField;
-    if (tags == QStringView(gerundTags))
-        return gerundField;
-    for (int tense = 0; tense < FieldLayout::TenseCount; ++tense) {
-        if (!tags.startsWith(QStringView(tenseTags[size_t(tense)])))
-            continue;
-        const QStringView rest = QStringView(tags).sliced(qsizetype(tenseTags[size_t(tense)].size()));
-        for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
-            if (rest == QStringView(slotTags[size_t(slot)]) && hasForm(tense, slot))
-                return FieldLayout::formField(tense, slot);
-        }
-    }
-    return -1;
-}
-
 // One transducer file, read on its first lookup.
 class TransducerFile {
 public:
     explicit TransducerFile(QString path) : m_path(std::move(path)) {}
 
     // Reading builds some 30 MB of small nodes, tens of milliseconds.
-    void startLoading()
-    {
-        if (!m_tried && !m_loading.valid())
-            m_loading = std::async(std::launch::async, [this] { return load(); });
-    }
-
     bool isLoaded()
     {
-        if (m_loading.valid()) {
-            m_tried = true;
-            m_loaded = m_loading.get();
-        } else if (!m_tried) {
+        if (!m_tried) {
             m_tried = true;
             m_loaded = load();
         }
@@ -186,15 +158,12 @@ private:
     FSTProcessor m_processor;
     bool m_tried = false;
     bool m_loaded = false;
-    // Declared last, so that it is destroyed first: its destructor waits for a reading still going on.
-    std::future<bool> m_loading;
 };
 
 } // namespace
 
 struct ApertiumLexicon::Private {
     TransducerFile generator;
-    TransducerFile analyser;
     std::array<std::u16string, FieldLayout::FieldCount> tags = fieldTags();
     bool generatorChecked = false;
     bool generatorKnowsItalian = false;
@@ -221,28 +190,14 @@ QString ApertiumLexicon::defaultGeneratorPath()
     return dataDirectory + QStringLiteral("srd-ita.autogen.bin");
 }
 
-QString ApertiumLexicon::defaultAnalyserPath()
-{
-    return dataDirectory + QStringLiteral("ita-srd.automorf.bin");
-}
-
 bool ApertiumLexicon::isInstalled()
 {
-    return QFile::exists(defaultGeneratorPath()) && QFile::exists(defaultAnalyserPath());
+    return QFile::exists(defaultGeneratorPath());
 }
 
-ApertiumLexicon::ApertiumLexicon(const QString& generatorPath, const QString& analyserPath)
-    : d(new Private{TransducerFile(generatorPath), TransducerFile(analyserPath)})
-{
-}
+ApertiumLexicon::ApertiumLexicon(const QString& generatorPath) : d(new Private{TransducerFile(generatorPath)}) {}
 
 ApertiumLexicon::~ApertiumLexicon() = default;
-
-void ApertiumLexicon::prepare() const
-{
-    d->generator.startLoading();
-    d->analyser.startLoading();
-}
 
 bool ApertiumLexicon::isAvailable() const
 {
@@ -268,7 +223,7 @@ std::optional<CardTexts> ApertiumLexicon::forms(const QString& infinitive) const
 std::optional<std::array<QStringList, FieldLayout::FieldCount>>
 ApertiumLexicon::alternatives(const QString& infinitive) const
 {
-    if (!isLookupText(infinitive, false) || !isAvailable())
+    if (!isLookupText(infinitive) || !isAvailable())
         return std::nullopt;
     const std::u16string lemma = toUString(infinitive);
     // Only the verb's entries that give its present indicative are asked for each field.
@@ -356,30 +311,4 @@ QStringList ApertiumLexicon::verbLemmas(const QString& generatorPath)
         }
     }
     return QStringList(lemmas.begin(), lemmas.end());
-}
-
-QList<ApertiumLexicon::Analysis> ApertiumLexicon::analyse(const QString& form) const
-{
-    const QString text = form.trimmed().toLower();
-    if (!isLookupText(text, true))
-        return {};
-    QList<Analysis> result;
-    for (const QString& analysis : d->analyser.lookup(toUString(text))) {
-        // A form joined with a pronoun (dimmi) is not one field of a card.
-        if (analysis.contains(u'+'))
-            continue;
-        const qsizetype tagStart = analysis.indexOf(u'<');
-        if (tagStart <= 0)
-            continue;
-        const QStringView tags = QStringView(analysis).sliced(tagStart);
-        for (const std::u16string_view verbTag : verbTags) {
-            if (!tags.startsWith(QStringView(verbTag)))
-                continue;
-            const int field = fieldOfTags(tags.sliced(qsizetype(verbTag.size())).toString());
-            const Analysis found{analysis.first(tagStart), field};
-            if (field >= 0 && !result.contains(found))
-                result << found;
-        }
-    }
-    return result;
 }

@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     }
 
     // lttoolbox reads the whole file here, where a damaged one crashes it: before the lock is taken.
-    const ApertiumLexicon lexicon(generatorPath, QString());
+    const ApertiumLexicon lexicon(generatorPath);
     if (!lexicon.isAvailable()) {
         std::fprintf(stderr, "%s holds no Italian generator\n", qPrintable(generatorPath));
         return 1;
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         std::unique_ptr<ApertiumLexicon> own;
         const ApertiumLexicon* reader = &lexicon;
         if (part > 0) {
-            own = std::make_unique<ApertiumLexicon>(generatorPath, QString());
+            own = std::make_unique<ApertiumLexicon>(generatorPath);
             reader = own.get();
         }
         const VerbCorrections::Lookup partLookup = [reader](const QString& infinitive) {
