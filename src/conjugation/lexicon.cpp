@@ -2,15 +2,12 @@
 #include "lexicon.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <cstdio>
 
 namespace {
 
@@ -52,7 +49,6 @@ struct Lexicon::Private {
     VerbTable table;
     std::unique_ptr<QTemporaryDir> scratch;
     std::unique_ptr<QProcess> maker;
-    QString madePath;
 
     QString tablePath() const { return QDir(cacheDirectory).filePath(tableName); }
 
@@ -88,39 +84,24 @@ struct Lexicon::Private {
             state = State::Failed;
             return;
         }
-        // What a maker left whose program was killed before it could take the table.
-        const QDir cache(cacheDirectory);
-        for (const QFileInfo& left : cache.entryInfoList({tableName + QStringLiteral(".*.new")}, QDir::Files)) {
-            if (left.lastModified().secsTo(QDateTime::currentDateTime()) > 600)
-                QFile::remove(left.filePath());
-        }
-        madePath = QDir(cacheDirectory)
-                       .filePath(tableName + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
         this->maker = std::make_unique<QProcess>();
         this->maker->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         this->maker->setStandardOutputFile(QProcess::nullDevice());
-        this->maker->start(maker, {generatorPath, madePath});
+        this->maker->start(maker, {generatorPath, tablePath()});
         state = State::Making;
     }
 
     void finish()
     {
-        const bool made = maker->waitForFinished(makingTimeoutMs) && maker->exitStatus() == QProcess::NormalExit &&
+        // The maker may first wait for another one making the same table.
+        const bool made = maker->waitForFinished(2 * makingTimeoutMs) && maker->exitStatus() == QProcess::NormalExit &&
                           maker->exitCode() == 0;
         if (maker->state() != QProcess::NotRunning) {
             maker->kill();
             maker->waitForFinished();
         }
         maker.reset();
-        // The table is proved readable, and true to the generator, before it takes the place of the last one.
-        if (made && openIfTrue(madePath) &&
-            std::rename(QFile::encodeName(madePath).constData(), QFile::encodeName(tablePath()).constData()) == 0) {
-            openIfTrue(tablePath());
-            state = table.isOpen() ? State::Ready : State::Failed;
-        } else {
-            state = State::Failed;
-        }
-        QFile::remove(madePath);
+        state = made && openIfTrue(tablePath()) ? State::Ready : State::Failed;
     }
 };
 
@@ -147,10 +128,10 @@ Lexicon::Lexicon(const QString& generatorPath, const QString& cacheDirectory) : 
 
 Lexicon::~Lexicon()
 {
+    // A maker still at work is stopped; the next to make the table removes what it left.
     if (d->maker) {
         d->maker->kill();
         d->maker->waitForFinished();
-        QFile::remove(d->madePath);
     }
 }
 

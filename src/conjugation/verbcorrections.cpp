@@ -101,8 +101,8 @@ constexpr std::array<QStringView, 55> iscVerbs{
     u"spoltrire", u"starnutire",  u"sternutire",   u"stupire",     u"impartire",   u"sparire",
 };
 constexpr std::array<QStringView, 1> plainIreVerbs{u"bollire"};
-constexpr std::array<QStringView, 8> iscAlsoVerbs{u"applaudire", u"assorbire", u"aborrire", u"inghiottire",
-                                                  u"languire",   u"mentire",   u"nutrire",  u"tossire"};
+constexpr std::array<QStringView, 6> iscAlsoVerbs{u"applaudire", u"aborrire", u"inghiottire",
+                                                  u"languire",   u"nutrire",  u"tossire"};
 constexpr std::array<QStringView, 2> rulesVerbs{u"inseguire", u"irrigare"};
 // The tenses the -isc- is in.
 constexpr std::array<Tense, 3> iscTenses{Tense::IndicativePresent, Tense::SubjunctivePresent, Tense::Imperative};

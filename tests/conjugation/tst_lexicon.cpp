@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void damagedTableIsMadeAgain();
     void tableOfOtherRulesIsMadeAgain();
     void noCacheMakesATableForTheRun();
+    void oneMakerAtATime();
     void damagedGeneratorFallsBack_data();
     void damagedGeneratorFallsBack();
     void packagedGeneratorMustMatchItsPackage_data();
@@ -101,7 +103,7 @@ void TestLexicon::madeAgainWhenTheGeneratorChanges()
 void TestLexicon::damagedTableIsMadeAgain()
 {
     const QString cache = m_dir.filePath(u"damaged-table"_qs);
-    // A half-made table of a maker whose program was killed long ago, and one being made now by another program.
+    // Half-made tables of makers that were killed, and the lock one of them left.
     QVERIFY(QDir().mkpath(cache));
     for (const QString& name : {u"verbs.table.1.new"_qs, u"verbs.table.2.new"_qs}) {
         QFile left(QDir(cache).filePath(name));
@@ -109,15 +111,15 @@ void TestLexicon::damagedTableIsMadeAgain()
         left.write("QVERBS01");
         left.close();
     }
-    QFile old(QDir(cache).filePath(u"verbs.table.1.new"_qs));
-    QVERIFY(old.open(QIODevice::ReadWrite));
-    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    old.close();
+    QFile lock(QDir(cache).filePath(u"verbs.table.lock"_qs));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write("999999999\nquindara-verbtable\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
     {
         const Lexicon lexicon(tiny, cache);
         QVERIFY(lexicon.isAvailable());
     }
-    QCOMPARE(filesIn(cache), (QStringList{u"verbs.table"_qs, u"verbs.table.2.new"_qs}));
+    QCOMPARE(filesIn(cache), QStringList{u"verbs.table"_qs});
     QFile table(QDir(cache).filePath(u"verbs.table"_qs));
     const qint64 whole = table.size();
     QVERIFY(table.resize(whole / 2));
@@ -156,6 +158,33 @@ void TestLexicon::noCacheMakesATableForTheRun()
     const Lexicon lexicon(tiny, cache);
     QVERIFY(lexicon.forms(u"zappare"_qs).has_value());
     QVERIFY(QFileInfo(cache).isFile());
+}
+
+void TestLexicon::oneMakerAtATime()
+{
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    // Three programs that need the table at once: one makes it, the others wait for it and find it made.
+    const QString cache = m_dir.filePath(u"at-once"_qs);
+    QVERIFY(QDir().mkpath(cache));
+    const QString table = QDir(cache).filePath(u"verbs.table"_qs);
+    QList<QProcess*> makers;
+    for (int i = 0; i < 3; ++i) {
+        auto* maker = new QProcess(this);
+        maker->start(QStringLiteral(TABLE_MAKER), {Lexicon::defaultGeneratorPath(), table});
+        makers << maker;
+    }
+    QStringList made;
+    for (QProcess* maker : std::as_const(makers)) {
+        QVERIFY(maker->waitForFinished(120000));
+        QCOMPARE(maker->exitCode(), 0);
+        made << QString::fromUtf8(maker->readAllStandardOutput()).trimmed();
+    }
+    // Only the one that made it tells how many verbs it wrote.
+    QCOMPARE(made.count(QString()), 2);
+    QCOMPARE(filesIn(cache), QStringList{u"verbs.table"_qs});
+    const Lexicon lexicon(Lexicon::defaultGeneratorPath(), cache);
+    QVERIFY(lexicon.forms(u"andare"_qs).has_value());
 }
 
 void TestLexicon::damagedGeneratorFallsBack_data()

@@ -121,6 +121,9 @@ void TestVerbCorrections::slips_data()
     QTest::newRow("no morr- for intimorire")
         << u"intimorire"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"intimorirò"_qs}}
         << form(Tense::IndicativeFuture, 0) << u"intimorirò"_qs;
+    QTest::newRow("-isc- beside the plain form: nutro")
+        << u"nutrire"_qs << Edits{{form(Tense::SubjunctivePresent, 5), u"nutrano"_qs}}
+        << form(Tense::SubjunctivePresent, 5) << u"nutrano|nutriscano"_qs;
     QTest::newRow("a slip of its own: inseguico")
         << u"inseguire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"inseguico"_qs}}
         << form(Tense::IndicativePresent, 0) << u"inseguo"_qs;

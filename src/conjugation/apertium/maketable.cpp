@@ -16,15 +16,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLockFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// As long as the program waits for a maker: a maker waits as long for another one.
+constexpr int makingTimeoutMs = QUINDARA_MAKING_TIMEOUT_MS;
 
 // The MD5 that an installed package lists for the file, or nothing for a file no package installed.
 QByteArray packageChecksum(const QString& path, const QString& packageInfo)
@@ -74,10 +78,29 @@ int main(int argc, char** argv)
         }
     }
 
+    // lttoolbox reads the whole file here, where a damaged one crashes it: before the lock is taken.
     const ApertiumLexicon lexicon(generatorPath, QString());
     if (!lexicon.isAvailable()) {
         std::fprintf(stderr, "%s holds no Italian generator\n", qPrintable(generatorPath));
         return 1;
+    }
+    // One maker at a time for a table: a second one waits, and finds the table made.
+    const QString tablePath = arguments.value(2);
+    QLockFile lock(tablePath + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0); // only a maker that is gone leaves a stale lock
+    if (!listing) {
+        if (!lock.tryLock(makingTimeoutMs)) {
+            std::fprintf(stderr, "%s is locked\n", qPrintable(tablePath));
+            return 1;
+        }
+        VerbTable made;
+        if (made.open(tablePath) && made.source() == source && made.verbCount() > 0)
+            return 0;
+        // What a maker that was killed left.
+        const QFileInfo table(tablePath);
+        for (const QFileInfo& left :
+             table.dir().entryInfoList({table.fileName() + QStringLiteral(".*.new")}, QDir::Files))
+            QFile::remove(left.filePath());
     }
     const QStringList lemmas = ApertiumLexicon::verbLemmas(generatorPath);
     const VerbCorrections::Lookup lookup = [&lexicon](const QString& infinitive) {
@@ -136,9 +159,20 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QSaveFile table(arguments[2]);
-    if (!table.open(QIODevice::WriteOnly) || !VerbTable::write(table, verbs, source) || !table.commit()) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(arguments[2]), qPrintable(table.errorString()));
+    // The table is read back and checked before it takes the place of the last one.
+    QFile table(tablePath + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
+    VerbTable check;
+    const bool written = table.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         VerbTable::write(table, verbs, source) && table.flush() && table.handle() >= 0 &&
+                         ::fsync(table.handle()) == 0;
+    table.close();
+    const bool good = written && check.open(table.fileName()) && check.source() == source &&
+                      check.verbCount() == int(verbs.size()) && check.find(u"essere"_qs).has_value();
+    check.close();
+    if (!good ||
+        std::rename(QFile::encodeName(table.fileName()).constData(), QFile::encodeName(tablePath).constData()) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(tablePath));
+        QFile::remove(table.fileName());
         return 1;
     }
     std::printf("verbs=%d\n", int(verbs.size()));
