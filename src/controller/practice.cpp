@@ -12,12 +12,6 @@
 Practice::Practice(RecordController& controller, QObject* parent)
     : QObject(parent), m_controller(controller), m_cards(controller)
 {
-    m_controller.setSavedHandler([this](int number, const VerbRecord& record) { recordSaved(number, record); });
-}
-
-Practice::~Practice()
-{
-    m_controller.setSavedHandler({});
 }
 
 int Practice::today() const
@@ -91,7 +85,7 @@ void Practice::reviewAnswered()
         emit dueChanged(--m_due);
 }
 
-void Practice::recordSaved(int number, const VerbRecord& record)
+void Practice::cardSaved(int number, const VerbRecord& record)
 {
     if (!isOpen())
         return;

@@ -13,14 +13,12 @@ class RecordController;
 class VerbRecord;
 
 // The program's one practice record, beside the data file, which the frame owns for the whole run: the practice
-// window, its statistics and the status bar's count of reviews all use it. A card saved resets the states of its
-// changed forms at once.
+// window, its statistics and the status bar's count of reviews all use it.
 class Practice : public QObject {
     Q_OBJECT
 
 public:
     explicit Practice(RecordController& controller, QObject* parent = nullptr);
-    ~Practice() override;
 
     // At the start: opens the record when there is one (nothing is created before the first sitting).
     void openAtStart();
@@ -43,13 +41,14 @@ public:
     int dueCount() const { return m_due; }
     // A due review answered for its schedule: one fewer due, told without counting them all again.
     void reviewAnswered();
+    // A card saved (RecordController's saved handler): the states of its changed forms start again at once.
+    void cardSaved(int number, const VerbRecord& record);
 
 signals:
     void dueChanged(int count);
 
 private:
     bool open(bool create);
-    void recordSaved(int number, const VerbRecord& record);
 
     RecordController& m_controller;
     PracticeStore m_store;

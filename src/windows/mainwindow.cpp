@@ -121,6 +121,14 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 
     // QLineEdit claims Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Home and Ctrl+End for itself; the menus must get them.
     qApp->installEventFilter(this);
+    m_controller.setSavedHandler(
+        [this](int number, const VerbRecord& record) { m_practice->cardSaved(number, record); });
+}
+
+MainWindow::~MainWindow()
+{
+    // No save may reach the practice while the frame is taken apart: it goes with the children, after the members.
+    m_controller.setSavedHandler({});
 }
 
 bool MainWindow::load()

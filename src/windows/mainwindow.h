@@ -34,6 +34,7 @@ public:
     enum class FormCommand { Table, ShowCard, Add, Exit };
 
     explicit MainWindow(MessageBoxes& messages, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The frame's load: StartUp. False when the program must end (the message has been shown).
     bool load();
