@@ -123,6 +123,8 @@ public:
     bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
 
 private:
+    // The card's record, when it is the last one and the file does not hold it, leaves the table and the count.
+    void forgetUnstoredCard();
     void ClearCard();
     void CardToRecord();
     void RecordToCard();

@@ -106,6 +106,11 @@ void TableWindow::insertRow(int index, const QString& tabSeparated)
     m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
 }
 
+void TableWindow::removeRow(int index)
+{
+    m_model->removeCells(index);
+}
+
 void TableWindow::insertStoredRows(int firstNumber, PrincipalRows rows)
 {
     m_model->insertStoredRows(firstNumber, std::move(rows));

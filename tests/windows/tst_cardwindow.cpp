@@ -509,10 +509,11 @@ void TestCardWindow::lastOntoANewRecord()
 
     clickCard(p, 3);
 
-    // Record 1 is saved; record 4 was never stored, so its read finds nothing.
+    // Record 1 is saved; record 4 held nothing and was left, so it is gone and the last record is 3.
     QCOMPARE(p.fileBytes(), withField(threeVerbs(), 1, 0, "primo"));
-    QCOMPARE(p.label(), QStringLiteral("4"));
-    QCOMPARE(cardTexts(*p.frame), QStringList(VerbRecord::FieldCount, QString()));
+    QCOMPARE(p.label(), QStringLiteral("3"));
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
+    QCOMPARE(cardTexts(*p.frame), recordTexts(threeVerbs(), 3));
     QVERIFY(p.boxes.shown.isEmpty());
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
