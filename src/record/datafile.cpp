@@ -43,6 +43,10 @@ constexpr quint64 Complete = 1;
 constexpr quint64 PutBack = 2;
 // An import of many records cut short: the file goes back to its length before it.
 constexpr quint64 CutBack = 3;
+// A record removed: the records after it, which the journal holds after the entry, move up over it; or, for a
+// removal that failed, the record (the entry's old bytes) and those after it go back where they were.
+constexpr quint64 Remove = 4;
+constexpr quint64 RemovePutBack = 5;
 
 quint32 checksum(const char* bytes, int size)
 {
@@ -276,6 +280,8 @@ int DataFile::applyIfFits(const char* entry)
     const quint64 number = getNumber(entry + NumberAt, 4);
     const quint64 direction = getNumber(entry + DirectionAt, 4);
     const qint64 before = qint64(getNumber(entry + LengthBeforeAt, 8));
+    if (direction == Remove || direction == RemovePutBack)
+        return applyRemoval(entry);
     if (direction == CutBack && before >= 0) {
         const qint64 now = length();
         if (now < before)
@@ -310,6 +316,124 @@ int DataFile::applyIfFits(const char* entry)
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     return error;
+}
+
+int DataFile::applyRemoval(const char* entry)
+{
+    const quint64 number = getNumber(entry + NumberAt, 4);
+    const qint64 before = qint64(getNumber(entry + LengthBeforeAt, 8));
+    const qint64 offset = qint64(number - 1) * VerbRecord::RecordLength;
+    if (m_journal < 0 || number < 1 || number > quint64(MaxRecords) || offset + VerbRecord::RecordLength > before)
+        return -1;
+    // The file is as long as before the removal, or one record shorter once it was cut; anything else came later.
+    const qint64 now = length();
+    if (now != before && now != before - VerbRecord::RecordLength)
+        return -1;
+    const qint64 moved = before - offset - VerbRecord::RecordLength;
+    QByteArray tail(moved, Qt::Uninitialized);
+    qint64 held = 0;
+    while (held < moved) {
+        const ssize_t n = ::pread(m_journal, tail.data() + held, size_t(moved - held), off_t(JournalLength + held));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return -1;
+        held += n;
+    }
+    qint64 done = 0;
+    int error = 0;
+    if (getNumber(entry + DirectionAt, 4) == Remove) {
+        error = writeAll(m_fd, tail.constData(), moved, offset, &done);
+        if (error == 0 && ::ftruncate(m_fd, off_t(before - VerbRecord::RecordLength)) != 0)
+            error = errno;
+    } else {
+        error = writeAll(m_fd, entry + OldBytesAt, VerbRecord::RecordLength, offset, &done);
+        if (error == 0)
+            error = writeAll(m_fd, tail.constData(), moved, offset + VerbRecord::RecordLength, &done);
+    }
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    return error;
+}
+
+bool DataFile::removeRecord(int number)
+{
+    m_error.clear();
+    m_failure = Failure::None;
+    const qint64 before = length();
+    if (m_fd < 0 || !isStored(number, before))
+        return fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
+    if (!readyToWrite())
+        return false;
+    const qint64 offset = qint64(number - 1) * VerbRecord::RecordLength;
+    // The record and every byte after it, to put back should a write fail.
+    QByteArray old(before - offset, Qt::Uninitialized);
+    if (readAt(offset, old.data(), old.size()) != old.size())
+        return fail(Failure::Read, errno != 0 ? errno : EIO);
+    const char* tail = old.constData() + VerbRecord::RecordLength;
+    const qint64 moved = old.size() - VerbRecord::RecordLength;
+
+    char entry[JournalLength] = {};
+    if (m_journal >= 0) {
+        // The records that move are in the journal, synced, before the entry that would move them.
+        qint64 done = 0;
+        int error = writeAll(m_journal, tail, moved, JournalLength, &done);
+        if (error == 0 && ::fdatasync(m_journal) != 0)
+            error = errno;
+        std::memcpy(entry, JournalMagic, sizeof JournalMagic);
+        putNumber(entry + SequenceAt, ++m_sequence, 8);
+        putNumber(entry + NumberAt, quint64(number), 4);
+        putNumber(entry + LengthBeforeAt, quint64(before), 8);
+        std::memcpy(entry + OldBytesAt, old.constData(), VerbRecord::RecordLength);
+        seal(entry, Remove);
+        if (error == 0)
+            error = writeEntry(entry);
+        if (error != 0) {
+            const bool emptied = emptyJournal(true) == 0;
+            shrinkJournal();
+            return fail(emptied ? Failure::Write : Failure::WriteUnsettled, error);
+        }
+    }
+
+    qint64 done = 0;
+    int error = writeAll(m_fd, tail, moved, offset, &done);
+    if (error == 0 && ::ftruncate(m_fd, off_t(before - VerbRecord::RecordLength)) != 0)
+        error = errno;
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    if (error == 0) {
+        // Left behind by a crash, the entry would only move what has moved already.
+        if (m_journal >= 0 && emptyJournal(false) == 0)
+            shrinkJournal();
+        return true;
+    }
+
+    // Every byte from the record on goes back; the file is as long as it was.
+    qint64 restored = 0;
+    const bool putBack = writeAll(m_fd, old.constData(), old.size(), offset, &restored) == 0 && ::fdatasync(m_fd) == 0;
+    if (putBack) {
+        const bool emptied = m_journal < 0 || emptyJournal(true) == 0;
+        if (m_journal >= 0)
+            shrinkJournal();
+        return fail(emptied ? Failure::Write : Failure::WriteUnsettled, error);
+    }
+    if (m_journal >= 0) {
+        // The journal puts the bytes back before the next save, at the close or at the next start.
+        seal(entry, RemovePutBack);
+        writeEntry(entry);
+        std::memcpy(m_pendingEntry.data(), entry, JournalLength);
+        m_pending = true;
+    }
+    return fail(Failure::WriteUnsettled, error);
+}
+
+void DataFile::shrinkJournal()
+{
+    // Only room is given back: should that fail, the next open sizes the journal again.
+    if (::ftruncate(m_journal, JournalLength) != 0)
+        return;
 }
 
 int DataFile::writeEntry(const char* entry)
