@@ -51,6 +51,10 @@ inline QString sameAsLexicon()
 {
     return QCoreApplication::translate("Messages", "辞書と同じです。");
 }
+inline QString deleteVerb()
+{
+    return QCoreApplication::translate("Messages", "「%1」を削除しますか？");
+}
 inline QString saveEdits()
 {
     return QCoreApplication::translate("Messages", "変更を保存しますか？");

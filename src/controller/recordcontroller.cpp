@@ -368,6 +368,40 @@ bool RecordController::exitProgram()
     return true;
 }
 
+bool RecordController::deleteRecord()
+{
+    const int number = CurrentRecord;
+    const bool stored = isStoredRecord(number);
+    const QString infinitive = VerbRecord::withoutPadding(
+        stored && m_stored.number == number ? m_asStored.field(0) : VerbRecord::fixedWidth(m_card.fieldText(0)));
+    if (!m_messages.askNoDefault(Messages::deleteVerb().arg(infinitive)))
+        return false;
+    if (stored) {
+        if (!m_file.removeRecord(number)) {
+            m_messages.inform(fileFailureMessage());
+            return false;
+        }
+        m_table.removeRow(number);
+        --RecordCount;
+        m_statusBar.setScrollMaximum(RecordCount);
+        for (const auto& hook : m_removalHooks)
+            hook(number);
+    } else {
+        forgetUnstoredCard();
+    }
+    // The card's record is gone: the next one is read, never compared with it.
+    m_cardRecord = 0;
+    m_stored = StoredRecord();
+    if (RecordCount == 0) {
+        AddNewRecord();
+        return true;
+    }
+    CurrentRecord = qint16(qMin(number, int(RecordCount)));
+    LoadCurrentRecord();
+    ShowRecordNumber();
+    return true;
+}
+
 bool RecordController::loadRecord(int number)
 {
     const qint16 before = CurrentRecord;

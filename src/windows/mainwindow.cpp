@@ -223,6 +223,8 @@ void MainWindow::createMenus()
     addItem(edit, "mnuEP", tr("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste(); });
     // No shortcut: Ctrl+Z stays the field's own undo.
     addItem(edit, "mnuEU", tr("元に戻す(&U)"), {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
+    edit->addSeparator();
+    addItem(edit, "mnuED", tr("活用形を削除(&D)"), {}, [this] { m_controller.deleteRecord(); });
 
     QMenu* insert = addMenu("mnuEI", tr("挿入(&I)"));
     addItem(insert, "mnuIC", tr("活用形登録(&C)"), {}, [this] { selectForm(FormCommand::Add); });

@@ -26,6 +26,11 @@ bool QtMessageBoxes::ask(const QString& text)
     return run(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtMessageBoxes::askNoDefault(const QString& text)
+{
+    return run(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 MessageBoxes::Answer QtMessageBoxes::askYesNoCancel(const QString& text)
 {
     switch (run(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {

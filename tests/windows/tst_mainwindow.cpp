@@ -37,6 +37,8 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void deleteRecord_data();
+    void deleteRecord();
     void startUpOnAnEmptyFile_data();
     void startUpOnAnEmptyFile();
     void startUpOnThreeRecords();
@@ -114,7 +116,7 @@ void TestMainWindow::frameCaptionAndMenus()
                  "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | == | mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",
                  "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
-                 "mnuEU=元に戻す(&U)=",
+                 "mnuEU=元に戻す(&U)= | == | mnuED=活用形を削除(&D)=",
                  "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=活用を入力(&R)=Ctrl+R | mnuIK=活用を確認(&K)=Ctrl+K",
                  "mnuM=移動(&M) | mnuMF=最初の活用形=Ctrl+Home | mnuMP=前の活用形=Ctrl+PgUp | "
                  "mnuMN=次の活用形=Ctrl+PgDown | mnuML=最後の活用形=Ctrl+End",
@@ -447,6 +449,54 @@ void TestMainWindow::regularFormsSurviveASaveAndReload()
     QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), "finirà");
     QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), "finì");
     QCOMPARE(p.fileBytes().mid((5 + 2 * 6 + 2) * 20, 20), QByteArray("finir\xF0\x81").leftJustified(20, ' '));
+}
+
+void TestMainWindow::deleteRecord_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("the middle one") << 2 << true << "「credere」を削除しますか？" << QList<int>{1, 3} << "2";
+    QTest::newRow("the first one") << 1 << true << "「parlare」を削除しますか？" << QList<int>{2, 3} << "1";
+    QTest::newRow("the last one: the one before shows")
+        << 3 << true << "「partire」を削除しますか？" << QList<int>{1, 2} << "2";
+    QTest::newRow("いいえ") << 2 << false << "「credere」を削除しますか？" << QList<int>{1, 2, 3} << "2";
+}
+
+void TestMainWindow::deleteRecord()
+{
+    QFETCH(int, record);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QList<int>, left);
+    QFETCH(QString, label);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QList<int> removed;
+    p.controller().addRemovalHook([&removed](int number) { removed << number; });
+    recordScroll(*p.frame)->setValue(record);
+    p.boxes.answers = {yes};
+    trigger(*p.frame, QStringLiteral("mnuED"));
+
+    QCOMPARE(p.boxes.shown, QStringList{question});
+    QByteArray expected;
+    for (const int n : left)
+        expected += threeVerbs().mid((n - 1) * 1060, 1060);
+    QCOMPARE(p.fileBytes(), expected);
+    QCOMPARE(removed, yes ? QList<int>{record} : QList<int>{});
+    QCOMPARE(p.label(), label);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), int(left.size()));
+    const int shown = left.at(label.toInt() - 1);
+    QCOMPARE(p.field(0)->text(), FieldCodec::decode(threeVerbs().mid((shown - 1) * 1060, 20)).trimmed());
+    const QList<QStringList> rows = gridRows(p.table());
+    QCOMPARE(rows.size(), left.size() + 2);
+    for (int r = 1; r <= int(left.size()); ++r) {
+        QCOMPARE(rows[r].value(0), RecordController::numberColumnText(r));
+        QCOMPARE(rows[r].value(1).trimmed(),
+                 FieldCodec::decode(threeVerbs().mid((left[r - 1] - 1) * 1060, 20)).trimmed());
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
