@@ -121,6 +121,8 @@ private:
     int applyIfFits(const char* entry);
     // applyIfFits for a removal, whose moved records lie in the journal after the entry.
     int applyRemoval(const char* entry);
+    // removeRecord where there is no journal.
+    bool removeWithoutJournal(qint64 offset, qint64 moved, const char* removed);
     // The journal back to one entry's length, after a removal made it longer.
     void shrinkJournal();
     // 0 or the error.

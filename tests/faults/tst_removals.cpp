@@ -120,13 +120,13 @@ void TestRemovals::failedWriteLeavesTheFileAsItWas_data()
 {
     QTest::addColumn<bool>("onJournal");
     QTest::addColumn<QString>("inject");
-    QTest::newRow("moving the records") << false << "pwrite64:error=ENOSPC:when=1";
-    QTest::newRow("moving them, and putting them back") << false << "pwrite64:error=EIO:when=1+";
+    QTest::newRow("the records into the journal") << false << "copy_file_range:error=ENOSPC:when=1";
+    QTest::newRow("moving the records") << false << "copy_file_range:error=ENOSPC:when=2";
+    QTest::newRow("moving them, and putting them back") << false << "copy_file_range:error=EIO:when=2+";
     QTest::newRow("cutting the file") << false << "ftruncate:error=EIO:when=1";
     QTest::newRow("syncing the file") << false << "fdatasync:error=EIO:when=1";
-    QTest::newRow("the records into the journal") << true << "pwrite64:error=ENOSPC:when=1";
     QTest::newRow("syncing the journal") << true << "fdatasync:error=EIO:when=1";
-    QTest::newRow("the entry into the journal") << true << "pwrite64:error=ENOSPC:when=2";
+    QTest::newRow("the entry into the journal") << true << "pwrite64:error=ENOSPC:when=1";
 }
 
 void TestRemovals::failedWriteLeavesTheFileAsItWas()

@@ -131,9 +131,11 @@ void TestDataFile::removeRecordMovesTheRestUp()
     QVERIFY(file.open(path()));
     QVERIFY2(file.removeRecord(number), qPrintable(file.errorString()));
     QCOMPARE(file.length(), start.size() - 1060);
-    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
+    // The journal keeps the room the moved records took, but no entry.
+    QVERIFY(!readFile(path() + "-journal").startsWith("QJNL"));
     QVERIFY(!file.removeRecord(count + (partial > 0 ? 1 : 0)));
     file.close();
+    QVERIFY(!QFile::exists(path() + "-journal"));
     QCOMPARE(readFile(path()), QByteArray(start).remove((number - 1) * 1060, 1060));
 }
 
