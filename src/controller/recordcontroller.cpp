@@ -368,6 +368,14 @@ bool RecordController::exitProgram()
     return true;
 }
 
+bool RecordController::saveCard()
+{
+    if (!SaveCurrentRecord())
+        return false;
+    m_statusBar.showStatus(Messages::saved());
+    return true;
+}
+
 bool RecordController::deleteRecord()
 {
     const int number = CurrentRecord;

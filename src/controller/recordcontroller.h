@@ -64,6 +64,8 @@ public:
     bool addRecord(const QString& infinitive = QString());
     // 終了: the card saved, then ShutDown. False, and the program goes on, when the save failed.
     bool exitProgram();
+    // 保存: the card saved, and it stays; the status bar says so. False when the save failed (its message shown).
+    bool saveCard();
     // 活用形を削除: once the user said Yes, the card's record leaves the file and every later one moves up by one;
     // the card shows the record that took its place, or the one before at the end. False when nothing was removed
     // (No, or a failed write with its message shown: the file is as it was).

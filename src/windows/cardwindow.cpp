@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "fieldheadings.h"
 #include "fonts.h"
+#include "messages.h"
 #include "recordcontroller.h"
 #include "tablesurface.h"
 #include "twips.h"
@@ -119,9 +120,13 @@ public:
         QPalette marked = m_plain;
         marked.setColor(QPalette::Base, Colors::Mismatch);
         setPalette(marked);
-        setToolTip(CardWindow::tr("辞書では: %1").arg(expected));
+        m_expected = expected;
+        setToolTip(Messages::inLexicon().arg(expected));
         setAccessibleDescription(toolTip());
     }
+
+    bool isMarked() const { return m_marked; }
+    QString expected() const { return m_expected; }
 
     void unmark()
     {
@@ -144,6 +149,7 @@ protected:
 
 private:
     const QString m_description;
+    QString m_expected;
     QPalette m_plain;
     bool m_marked = false;
 };
@@ -322,6 +328,23 @@ void CardWindow::clearMarks()
 {
     for (QLineEdit* field : m_verbo)
         static_cast<CardField*>(field)->unmark();
+}
+
+QString CardWindow::focusNextMark()
+{
+    int from = -1;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        if (m_verbo[size_t(i)]->hasFocus())
+            from = i;
+    }
+    for (int step = 1; step <= VerbRecord::FieldCount; ++step) {
+        auto* field = static_cast<CardField*>(m_verbo[size_t((from + step) % VerbRecord::FieldCount)]);
+        if (field->isMarked()) {
+            field->setFocus(Qt::ShortcutFocusReason);
+            return field->expected();
+        }
+    }
+    return QString();
 }
 
 QLineEdit* CardWindow::field(int index) const

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QScrollBar;
+class QTimer;
 class SearchWindow;
 class SharedLexicon;
 class TableWindow;
@@ -41,6 +42,9 @@ public:
     void setRecordLabel(const QString& text) override;
     void setScrollMaximum(int maximum) override;
     void setScrollValue(int value) override;
+    void showStatus(const QString& text) override;
+    // How long a status text stays.
+    static constexpr int StatusMilliseconds = 4000;
 
     RecordController& controller() { return m_controller; }
     QMdiArea* mdiArea() const { return m_area; }
@@ -71,6 +75,8 @@ private:
     void placeFrame();
     void scrollMoved(int value);
     void cardButtonFromMenu(CardWindow::Button button);
+    // 次の違い: the keyboard to the next field the check marked, and what the lexicon has there in the status bar.
+    void showNextDifference();
     QLineEdit* focusedTextField() const;
     static QString recordLabelName(const QString& number);
 
@@ -84,6 +90,9 @@ private:
     SharedLexicon* const m_lexicon;
     CardConjugation* const m_conjugation;
     QLabel* m_recordNumber = nullptr;
+    QLabel* m_recordTotal = nullptr;
+    QLabel* m_status = nullptr;
+    QTimer* m_statusTimer = nullptr;
     QScrollBar* m_recordScroll = nullptr;
     // Nothing of the search exists before the user first asks for it.
     SearchWindow* m_search = nullptr;
