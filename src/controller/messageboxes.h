@@ -17,4 +17,11 @@ public:
     virtual bool askNoDefault(const QString& text) { return ask(text); }
     // Yes, No and Cancel; closing the box without a button is Cancel.
     virtual Answer askYesNoCancel(const QString& text) = 0;
+    // askYesNoCancel with buttons that say what Yes and No do.
+    virtual Answer askChoice(const QString& text, const QString& yes, const QString& no)
+    {
+        Q_UNUSED(yes);
+        Q_UNUSED(no);
+        return askYesNoCancel(text);
+    }
 };

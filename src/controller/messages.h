@@ -137,7 +137,15 @@ inline QString pdfCannotWrite()
 inline QString pdfWhichCards()
 {
     return QCoreApplication::translate(
-        "Messages", "登録されているすべての活用表を書き出しますか？\n「いいえ」では表示中の活用表だけを書き出します。");
+        "Messages", "登録されているすべての活用表を書き出しますか？表示中の活用表だけを書き出しますか？");
+}
+inline QString pdfEveryCard()
+{
+    return QCoreApplication::translate("Messages", "すべての活用形");
+}
+inline QString pdfThisCard()
+{
+    return QCoreApplication::translate("Messages", "この活用形だけ");
 }
 inline QString cannotPrint()
 {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextLayout>
@@ -100,6 +101,8 @@ protected:
 // A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
+    static constexpr int FocusRingWidth = 2;
+
     CardField(const QString& description, QWidget* parent) : QLineEdit(parent), m_description(description)
     {
         setToolTip(m_description);
@@ -139,6 +142,18 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        // The style's own focus frame is faint: the field with the keyboard gets a ring that shows.
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), FocusRingWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
+    }
+
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);

@@ -12,4 +12,5 @@ public:
     bool ask(const QString& text) override;
     bool askNoDefault(const QString& text) override;
     Answer askYesNoCancel(const QString& text) override;
+    Answer askChoice(const QString& text, const QString& yes, const QString& no) override;
 };

@@ -139,6 +139,7 @@ private slots:
     void typingGoesRightAfterTheText_data();
     void emptyFieldsSayWhatGoesInThem_data();
     void emptyFieldsSayWhatGoesInThem();
+    void fieldWithTheKeyboardHasARing();
     void typingGoesRightAfterTheText();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
@@ -827,6 +828,21 @@ void TestCardWindow::emptyFieldsSayWhatGoesInThem()
     QCOMPARE(field->toolTip(), QStringLiteral("辞書では: parlo"));
     p.card().clearMarks();
     QCOMPARE(field->toolTip(), toolTip);
+}
+
+void TestCardWindow::fieldWithTheKeyboardHasARing()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    showCard(p);
+    p.field(7)->setFocus();
+    QVERIFY(p.field(7)->hasFocus());
+    const QColor ring = p.field(7)->palette().color(QPalette::Highlight);
+    const QImage focused = p.field(7)->grab().toImage();
+    const QImage other = p.field(8)->grab().toImage();
+    const QPoint edge(1, focused.height() / 2);
+    QCOMPARE(focused.pixelColor(edge), ring);
+    QVERIFY(other.pixelColor(edge) != ring);
 }
 
 void TestCardWindow::focusGoesToTheFirstField_data()

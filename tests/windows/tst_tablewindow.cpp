@@ -124,6 +124,7 @@ private slots:
     void activation_data();
     void activation();
     void unsavedNewRecordAsksAgainAndLeavesNoGap();
+    void headingsStayOnOneLine();
     void untouchedNewCardIsNotStored_data();
     void untouchedNewCardIsNotStored();
     void activationDropsUnsavedEdits_data();
@@ -351,6 +352,23 @@ void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesNoGap()
     const QByteArray bytes = p.fileBytes();
     QCOMPARE(bytes.size(), 4 * VerbRecord::RecordLength);
     QCOMPARE(bytes.mid(3 * VerbRecord::RecordLength, 100), principalBytes(amare));
+}
+
+void TestTableWindow::headingsStayOnOneLine()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QTableView* grid = p.table().grid();
+    QHeaderView* header = grid->horizontalHeader();
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        QVERIFY2(grid->columnWidth(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
+    // A column measured for a text narrower than its heading still holds the heading on one line.
+    TableSurface& table = p.table();
+    table.setColumnWidthFor(5, QStringLiteral("a"));
+    table.selectCell(0, 5);
+    table.setCellText(QStringLiteral("ジェルンディオ"));
+    QVERIFY(grid->columnWidth(4) >= header->sectionSizeHint(4));
+    QVERIFY(grid->columnWidth(4) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("ジェルンディオ")));
 }
 
 void TestTableWindow::untouchedNewCardIsNotStored_data()
