@@ -182,15 +182,21 @@ QFrame* MainWindow::createStatusBar()
     m_recordTotal->setAlignment(Qt::AlignCenter);
     m_recordTotal->setFont(Fonts::pGothic(9));
     place(m_recordTotal, QRect(8160, 0, 1200, 315), dpi);
-    m_status = new QLabel(inside);
+    // The strip has no room left of the original's controls: a status text shows over the foot of the child area.
+    m_status = new QLabel(m_area->viewport());
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setFont(Fonts::pGothic(9));
-    m_status->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    place(m_status, QRect(9480, 0, 9000, 315), dpi);
+    m_status->setAutoFillBackground(true);
+    m_status->setFrameShape(QFrame::Box);
+    m_status->setMargin(3);
+    m_status->hide();
     m_statusTimer = new QTimer(this);
     m_statusTimer->setSingleShot(true);
     m_statusTimer->setInterval(StatusMilliseconds);
-    connect(m_statusTimer, &QTimer::timeout, m_status, &QLabel::clear);
+    connect(m_statusTimer, &QTimer::timeout, m_status, [this] {
+        m_status->clear();
+        m_status->hide();
+    });
     return strip;
 }
 
@@ -310,6 +316,32 @@ void MainWindow::placeFrame()
     setGeometry(frame.marginsRemoved(border));
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The window manager tells the border's size a moment after the window maps; a title bar placed above the
+    // screen then comes back down.
+    QTimer::singleShot(FrameSettleMilliseconds, this, &MainWindow::keepFrameOnScreen);
+}
+
+void MainWindow::keepFrameOnScreen()
+{
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (screen.contains(frame))
+        return;
+    // The border is known only now; the client area gives up what the border takes.
+    const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                          frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    QRect placed(frame.topLeft(), frame.size().boundedTo(screen.size()));
+    placed.moveTo(qBound(screen.left(), placed.left(), screen.left() + screen.width() - placed.width()),
+                  qBound(screen.top(), placed.top(), screen.top() + screen.height() - placed.height()));
+    setGeometry(placed.marginsRemoved(border));
+}
+
 QString MainWindow::caption()
 {
     return tr("Quindara　Ver.%1").arg(QStringLiteral(QUINDARA_VERSION));
@@ -330,6 +362,10 @@ void MainWindow::setRecordLabel(const QString& text)
 void MainWindow::showStatus(const QString& text)
 {
     m_status->setText(text);
+    m_status->adjustSize();
+    m_status->move(0, qMax(0, m_area->viewport()->height() - m_status->height()));
+    m_status->show();
+    m_status->raise();
     m_statusTimer->start();
 }
 

@@ -45,6 +45,8 @@ public:
     void showStatus(const QString& text) override;
     // How long a status text stays.
     static constexpr int StatusMilliseconds = 4000;
+    // How long the window system may take to frame a new window.
+    static constexpr int FrameSettleMilliseconds = 300;
 
     RecordController& controller() { return m_controller; }
     QMdiArea* mdiArea() const { return m_area; }
@@ -66,6 +68,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -73,6 +76,8 @@ private:
     QFrame* createStatusBar();
     void createMenus();
     void placeFrame();
+    // Once the window system has framed the window: the frame, title bar included, back inside the screen.
+    void keepFrameOnScreen();
     void scrollMoved(int value);
     void cardButtonFromMenu(CardWindow::Button button);
     // 次の違い: the keyboard to the next field the check marked, and what the lexicon has there in the status bar.
@@ -93,6 +98,7 @@ private:
     QLabel* m_recordTotal = nullptr;
     QLabel* m_status = nullptr;
     QTimer* m_statusTimer = nullptr;
+    bool m_shown = false;
     QScrollBar* m_recordScroll = nullptr;
     // Nothing of the search exists before the user first asks for it.
     SearchWindow* m_search = nullptr;
