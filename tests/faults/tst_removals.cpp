@@ -145,11 +145,19 @@ void TestRemovals::failedWriteLeavesTheFileAsItWas()
     const QString call = inject.section(QLatin1Char(':'), 0, 0);
     QProcess driver;
     driver.setWorkingDirectory(folder);
-    driver.start(strace(),
-                 {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                  QStringLiteral("-P"), onJournal ? path + QStringLiteral("-journal") : path, QStringLiteral("-e"),
-                  QStringLiteral("trace=") + call, QStringLiteral("-e"), QStringLiteral("inject=") + inject,
-                  QStringLiteral("--"), QStringLiteral(REMOVING_DRIVER), QStringLiteral("once"), QStringLiteral("2")});
+    QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"),
+                          QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                          QStringLiteral("-P"), onJournal ? path + QStringLiteral("-journal") : path,
+                          QStringLiteral("-e"), QStringLiteral("trace=") + call,
+                          QStringLiteral("-e"), QStringLiteral("inject=") + inject};
+    // LeakSanitizer cannot work under ptrace: in the sanitizer build the traced driver checks for leaks no more.
+    const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    arguments << QStringLiteral("-E")
+              << QStringLiteral("ASAN_OPTIONS=") + (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) +
+                     QStringLiteral("detect_leaks=0");
+    arguments << QStringLiteral("--") << QStringLiteral(REMOVING_DRIVER) << QStringLiteral("once")
+              << QStringLiteral("2");
+    driver.start(strace(), arguments);
     QVERIFY(driver.waitForFinished());
     QCOMPARE(driver.exitCode(), 0);
     QCOMPARE(driver.readAllStandardOutput(), QByteArray("failed\n"));
