@@ -28,10 +28,6 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>辞書では: %1</source>
-        <translation>The lexicon has: %1</translation>
-    </message>
-    <message>
         <source>活用形登録</source>
         <translation>Verb Card</translation>
     </message>
@@ -255,22 +251,6 @@
         <translation>&amp;Go</translation>
     </message>
     <message>
-        <source>最初の活用形</source>
-        <translation>&amp;First Verb</translation>
-    </message>
-    <message>
-        <source>前の活用形</source>
-        <translation>&amp;Previous Verb</translation>
-    </message>
-    <message>
-        <source>次の活用形</source>
-        <translation>&amp;Next Verb</translation>
-    </message>
-    <message>
-        <source>最後の活用形</source>
-        <translation>&amp;Last Verb</translation>
-    </message>
-    <message>
         <source>表示(&amp;V)</source>
         <translation>&amp;View</translation>
     </message>
@@ -316,6 +296,38 @@
     <message>
         <source>練習の記録(&amp;S)</source>
         <translation>Practice &amp;Record</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>活用形を削除(&amp;D)</source>
+        <translation>&amp;Delete Verb</translation>
+    </message>
+    <message>
+        <source>次の違い(&amp;N)</source>
+        <translation>Next &amp;Difference</translation>
+    </message>
+    <message>
+        <source>最初の活用形(&amp;F)</source>
+        <translation>&amp;First Verb</translation>
+    </message>
+    <message>
+        <source>前の活用形(&amp;P)</source>
+        <translation>&amp;Previous Verb</translation>
+    </message>
+    <message>
+        <source>次の活用形(&amp;N)</source>
+        <translation>&amp;Next Verb</translation>
+    </message>
+    <message>
+        <source>最後の活用形(&amp;L)</source>
+        <translation>&amp;Last Verb</translation>
+    </message>
+    <message>
+        <source>全 %1 件</source>
+        <translation>%1 in all</translation>
     </message>
 </context>
 <context>
@@ -429,12 +441,6 @@
 %1</translation>
     </message>
     <message>
-        <source>登録されているすべての活用表を書き出しますか？
-「いいえ」では表示中の活用表だけを書き出します。</source>
-        <translation>Do you want to export every stored conjugation table?
-“No” exports only the table shown.</translation>
-    </message>
-    <message>
         <source>印刷できません。</source>
         <translation>Cannot print.</translation>
     </message>
@@ -542,6 +548,55 @@ Interface language: English</translation>
 「いいえ」では活用形を空欄にした練習用のシートを書き出します。</source>
         <translation>Write the forms too?
 “No” writes a practice sheet with the forms left blank.</translation>
+    </message>
+    <message>
+        <source>保存しました</source>
+        <translation>Saved</translation>
+    </message>
+    <message numerus="yes">
+        <source>CSV に書き出しました（%n 件）</source>
+        <translation>
+            <numerusform>Exported to CSV (%n verb)</numerusform>
+            <numerusform>Exported to CSV (%n verbs)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件を読み込みました</source>
+        <translation>
+            <numerusform>Imported %n verb</numerusform>
+            <numerusform>Imported %n verbs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n か所が辞書と違います（F8 で次へ）</source>
+        <translation>
+            <numerusform>%n field differs from the lexicon (F8 for the next)</numerusform>
+            <numerusform>%n fields differ from the lexicon (F8 for the next)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>辞書にない動詞です。規則活用と比べました。</source>
+        <translation>The lexicon does not know this verb. The forms were compared with the regular rules.</translation>
+    </message>
+    <message>
+        <source>辞書では: %1</source>
+        <translation>Lexicon: %1</translation>
+    </message>
+    <message>
+        <source>「%1」を削除しますか？</source>
+        <translation>Do you want to delete “%1”?</translation>
+    </message>
+    <message>
+        <source>登録されているすべての活用表を書き出しますか？表示中の活用表だけを書き出しますか？</source>
+        <translation>Do you want to export every stored conjugation table, or only the one shown?</translation>
+    </message>
+    <message>
+        <source>すべての活用形</source>
+        <translation>All Verbs</translation>
+    </message>
+    <message>
+        <source>この活用形だけ</source>
+        <translation>This Verb Only</translation>
     </message>
 </context>
 <context>
@@ -660,7 +715,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>SQLite の WAL を使えません。</source>
-        <translation>SQLite's write-ahead log cannot be used.</translation>
+        <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
     </message>
 </context>
 <context>
@@ -791,6 +846,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>活用形の検索</source>
         <translation>Find Forms</translation>
     </message>
+    <message>
+        <source>見つかりません</source>
+        <translation>Not found</translation>
+    </message>
 </context>
 <context>
     <name>SheetCommands</name>
@@ -809,6 +868,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>PDF ファイルに書き出しています…</source>
         <translation>Exporting to the PDF file…</translation>
+    </message>
+    <message>
+        <source>Quindara 活用表</source>
+        <translation>Quindara conjugation tables</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
+#include "statusbarsurface.h"
 
 namespace {
 
@@ -66,6 +67,8 @@ void CardConjugation::checkCard()
     const QList<Conjugation::Difference> differences = m_lexicon.conjugation().differences(texts, *forms);
     for (const Conjugation::Difference& difference : differences)
         card.markField(difference.field, difference.expected);
-    if (differences.isEmpty())
-        m_controller.messages().inform(Messages::sameAsLexicon());
+    if (!differences.isEmpty())
+        m_controller.statusBar().showStatus(Messages::differencesFound(int(differences.size())));
+    else
+        m_controller.messages().inform(forms->fromLexicon.any() ? Messages::sameAsLexicon() : Messages::notInLexicon());
 }

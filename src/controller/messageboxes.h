@@ -13,6 +13,15 @@ public:
     virtual void inform(const QString& text) = 0;
     // Yes and No; true only for Yes.
     virtual bool ask(const QString& text) = 0;
+    // Yes and No with No the default, for a question whose Yes cannot be undone; true only for Yes.
+    virtual bool askNoDefault(const QString& text) { return ask(text); }
     // Yes, No and Cancel; closing the box without a button is Cancel.
     virtual Answer askYesNoCancel(const QString& text) = 0;
+    // askYesNoCancel with buttons that say what Yes and No do.
+    virtual Answer askChoice(const QString& text, const QString& yes, const QString& no)
+    {
+        Q_UNUSED(yes);
+        Q_UNUSED(no);
+        return askYesNoCancel(text);
+    }
 };

@@ -51,6 +51,34 @@ inline QString sameAsLexicon()
 {
     return QCoreApplication::translate("Messages", "辞書と同じです。");
 }
+inline QString saved()
+{
+    return QCoreApplication::translate("Messages", "保存しました");
+}
+inline QString csvExported(int count)
+{
+    return QCoreApplication::translate("Messages", "CSV に書き出しました（%n 件）", nullptr, count);
+}
+inline QString csvImported(int count)
+{
+    return QCoreApplication::translate("Messages", "%n 件を読み込みました", nullptr, count);
+}
+inline QString differencesFound(int count)
+{
+    return QCoreApplication::translate("Messages", "%n か所が辞書と違います（F8 で次へ）", nullptr, count);
+}
+inline QString notInLexicon()
+{
+    return QCoreApplication::translate("Messages", "辞書にない動詞です。規則活用と比べました。");
+}
+inline QString inLexicon()
+{
+    return QCoreApplication::translate("Messages", "辞書では: %1");
+}
+inline QString deleteVerb()
+{
+    return QCoreApplication::translate("Messages", "「%1」を削除しますか？");
+}
 inline QString saveEdits()
 {
     return QCoreApplication::translate("Messages", "変更を保存しますか？");
@@ -109,7 +137,15 @@ inline QString pdfCannotWrite()
 inline QString pdfWhichCards()
 {
     return QCoreApplication::translate(
-        "Messages", "登録されているすべての活用表を書き出しますか？\n「いいえ」では表示中の活用表だけを書き出します。");
+        "Messages", "登録されているすべての活用表を書き出しますか？表示中の活用表だけを書き出しますか？");
+}
+inline QString pdfEveryCard()
+{
+    return QCoreApplication::translate("Messages", "すべての活用形");
+}
+inline QString pdfThisCard()
+{
+    return QCoreApplication::translate("Messages", "この活用形だけ");
 }
 inline QString pdfWithForms()
 {

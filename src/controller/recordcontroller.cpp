@@ -61,6 +61,8 @@ bool RecordController::LoadCurrentRecord()
             CurrentRecord = m_cardRecord;
         return false;
     }
+    if (m_cardRecord != CurrentRecord)
+        forgetUnstoredCard();
     m_stored = std::move(stored);
     m_cardRecord = CurrentRecord;
     WorkRecord = m_stored.record;
@@ -72,6 +74,9 @@ bool RecordController::LoadCurrentRecord()
 
 bool RecordController::SaveCurrentRecord()
 {
+    // A new record that holds nothing is not written: it would be a blank row and a blank page.
+    if (!isStoredRecord(CurrentRecord) && !hasUnsavedEdits())
+        return true;
     if (!writeCard()) {
         m_messages.inform(m_refusedUnread ? Messages::cannotRead().arg(DataFileName, m_readError)
                                           : fileFailureMessage());
@@ -146,12 +151,25 @@ void RecordController::showInTable(int number, const std::array<QString, VerbRec
     }
 }
 
+void RecordController::forgetUnstoredCard()
+{
+    // Only the last record can be new; one in the middle is a hole that a later save made.
+    if (m_cardRecord == 0 || m_cardRecord != RecordCount || isStoredRecord(m_cardRecord))
+        return;
+    m_table.removeRow(m_cardRecord);
+    --RecordCount;
+    m_cardRecord = 0;
+    m_statusBar.setScrollMaximum(RecordCount);
+}
+
 bool RecordController::AddNewRecord()
 {
     if (RecordCount >= DataFile::MaxRecords) {
         m_messages.inform(Messages::tooManyRecords());
         return false;
     }
+    // A new card the file does not hold (nothing typed, or its edits dropped) gives its place to this one.
+    forgetUnstoredCard();
     ++RecordCount;
     CurrentRecord = RecordCount;
     m_statusBar.setScrollMaximum(RecordCount);
@@ -353,6 +371,48 @@ bool RecordController::exitProgram()
     if (!SaveCurrentRecord())
         return false;
     ShutDown();
+    return true;
+}
+
+bool RecordController::saveCard()
+{
+    if (!SaveCurrentRecord())
+        return false;
+    m_statusBar.showStatus(Messages::saved());
+    return true;
+}
+
+bool RecordController::deleteRecord()
+{
+    const int number = CurrentRecord;
+    const bool stored = isStoredRecord(number);
+    const QString infinitive = VerbRecord::withoutPadding(
+        stored && m_stored.number == number ? m_asStored.field(0) : VerbRecord::fixedWidth(m_card.fieldText(0)));
+    if (!m_messages.askNoDefault(Messages::deleteVerb().arg(infinitive)))
+        return false;
+    if (stored) {
+        if (!m_file.removeRecord(number)) {
+            m_messages.inform(fileFailureMessage());
+            return false;
+        }
+        m_table.removeRow(number);
+        --RecordCount;
+        m_statusBar.setScrollMaximum(RecordCount);
+        for (const auto& hook : m_removalHooks)
+            hook(number);
+    } else {
+        forgetUnstoredCard();
+    }
+    // The card's record is gone: the next one is read, never compared with it.
+    m_cardRecord = 0;
+    m_stored = StoredRecord();
+    if (RecordCount == 0) {
+        AddNewRecord();
+        return true;
+    }
+    CurrentRecord = qint16(qMin(number, int(RecordCount)));
+    LoadCurrentRecord();
+    ShowRecordNumber();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class CardSurface;
 class CsvExport;
@@ -73,6 +74,15 @@ public:
     bool addRecord(const QString& infinitive = QString());
     // 終了: the card saved, then ShutDown. False, and the program goes on, when the save failed.
     bool exitProgram();
+    // 保存: the card saved, and it stays; the status bar says so. False when the save failed (its message shown).
+    bool saveCard();
+    // 活用形を削除: once the user said Yes, the card's record leaves the file and every later one moves up by one;
+    // the card shows the record that took its place, or the one before at the end. False when nothing was removed
+    // (No, or a failed write with its message shown: the file is as it was).
+    bool deleteRecord();
+    // Told the number of each record removed, after the file, the table and the count lost it; records after it
+    // are numbered one less from then on.
+    void addRemovalHook(std::function<void(int number)> hook) { m_removalHooks.push_back(std::move(hook)); }
     // Record number on the card as the file holds it; nothing is asked, saved or shown in the status bar.
     bool loadRecord(int number);
 
@@ -140,6 +150,8 @@ public:
     bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
 
 private:
+    // The card's record, when it is the last one and the file does not hold it, leaves the table and the count.
+    void forgetUnstoredCard();
     void ClearCard();
     void CardToRecord();
     void RecordToCard();
@@ -174,6 +186,7 @@ private:
     std::function<void()> m_quit;
     std::function<void(int number, const VerbRecord& record)> m_saved;
     bool m_endedSettled = true;
+    std::vector<std::function<void(int)>> m_removalHooks;
     RecordSearch m_search{[this](const RecordSearch::Visit& visit) { return visitStoredRecords(visit); },
                           [this] { return int(fileRecordCount()); }};
 };

@@ -14,4 +14,6 @@ public:
     virtual void setRecordLabel(const QString& text) = 0;
     virtual void setScrollMaximum(int maximum) = 0;
     virtual void setScrollValue(int value) = 0;
+    // A word on what a command did, shown for a few seconds beside the scroll bar.
+    virtual void showStatus(const QString& text) { Q_UNUSED(text); }
 };

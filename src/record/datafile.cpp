@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,10 @@ constexpr quint64 Complete = 1;
 constexpr quint64 PutBack = 2;
 // An import of many records cut short: the file goes back to its length before it.
 constexpr quint64 CutBack = 3;
+// A record removed: the records after it, which the journal holds after the entry, move up over it; or, for a
+// removal that failed, the record (the entry's old bytes) and those after it go back where they were.
+constexpr quint64 Remove = 4;
+constexpr quint64 RemovePutBack = 5;
 
 quint32 checksum(const char* bytes, int size)
 {
@@ -108,6 +113,43 @@ int writeAll(int fd, const char* bytes, qint64 size, qint64 offset, qint64* done
         if (n <= 0)
             return n < 0 ? errno : ENOSPC;
         *done += n;
+    }
+    return 0;
+}
+
+// size bytes from one file to another, copied by the kernel where it can; 0 or the error.
+int copyBytes(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        loff_t in = loff_t(fromOffset + done);
+        loff_t out = loff_t(toOffset + done);
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(size - done), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n == 0)
+            return EIO;
+        // File systems and kernels that cannot copy between these files: through a buffer instead.
+        if (errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP && errno != EINVAL)
+            return errno;
+        std::vector<char> buffer(size_t(qMin<qint64>(size - done, 1 << 20)));
+        while (done < size) {
+            const qint64 chunk = qMin<qint64>(qint64(buffer.size()), size - done);
+            ssize_t got;
+            do
+                got = ::pread(from, buffer.data(), size_t(chunk), off_t(fromOffset + done));
+            while (got < 0 && errno == EINTR);
+            if (got <= 0)
+                return got < 0 ? errno : EIO;
+            qint64 written = 0;
+            if (const int error = writeAll(to, buffer.data(), got, toOffset + done, &written))
+                return error;
+            done += got;
+        }
     }
     return 0;
 }
@@ -312,6 +354,8 @@ int DataFile::applyIfFits(const char* entry)
     const quint64 number = getNumber(entry + NumberAt, 4);
     const quint64 direction = getNumber(entry + DirectionAt, 4);
     const qint64 before = qint64(getNumber(entry + LengthBeforeAt, 8));
+    if (direction == Remove || direction == RemovePutBack)
+        return applyRemoval(entry);
     if (direction == CutBack && before >= 0) {
         const qint64 now = length();
         if (now < before)
@@ -360,6 +404,128 @@ int DataFile::completePreviousEntry(const char* entry)
     if (error == 0 && ::fdatasync(m_fd) != 0)
         error = errno;
     return error;
+}
+
+int DataFile::applyRemoval(const char* entry)
+{
+    const quint64 number = getNumber(entry + NumberAt, 4);
+    const qint64 before = qint64(getNumber(entry + LengthBeforeAt, 8));
+    const qint64 offset = qint64(number - 1) * VerbRecord::RecordLength;
+    if (m_journal < 0 || number < 1 || number > quint64(MaxRecords) || offset + VerbRecord::RecordLength > before)
+        return -1;
+    // The file is as long as before the removal, or one record shorter once it was cut; anything else came later.
+    const qint64 now = length();
+    if (now != before && now != before - VerbRecord::RecordLength)
+        return -1;
+    const qint64 moved = before - offset - VerbRecord::RecordLength;
+    struct stat journal;
+    if (::fstat(m_journal, &journal) != 0)
+        return errno;
+    if (journal.st_size < JournalLength + moved)
+        return -1;
+    int error = 0;
+    if (getNumber(entry + DirectionAt, 4) == Remove) {
+        error = copyBytes(m_journal, JournalLength, m_fd, offset, moved);
+        if (error == 0 && ::ftruncate(m_fd, off_t(before - VerbRecord::RecordLength)) != 0)
+            error = errno;
+    } else {
+        qint64 done = 0;
+        error = writeAll(m_fd, entry + OldBytesAt, VerbRecord::RecordLength, offset, &done);
+        if (error == 0)
+            error = copyBytes(m_journal, JournalLength, m_fd, offset + VerbRecord::RecordLength, moved);
+    }
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    return error;
+}
+
+bool DataFile::removeRecord(int number)
+{
+    m_error.clear();
+    m_failure = Failure::None;
+    const qint64 before = length();
+    if (m_fd < 0 || !isStored(number, before))
+        return fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
+    if (!readyToWrite())
+        return false;
+    const qint64 offset = qint64(number - 1) * VerbRecord::RecordLength;
+    const qint64 moved = before - offset - VerbRecord::RecordLength;
+    char entry[JournalLength] = {};
+    if (readAt(offset, entry + OldBytesAt, VerbRecord::RecordLength) != VerbRecord::RecordLength)
+        return fail(Failure::Read, errno != 0 ? errno : EIO);
+    if (m_journal < 0)
+        return removeWithoutJournal(offset, moved, entry + OldBytesAt);
+
+    // The records that move are in the journal, synced, before the entry that moves them; the kernel copies them,
+    // so 34 MB never pass through this process.
+    int error = copyBytes(m_fd, offset + VerbRecord::RecordLength, m_journal, JournalLength, moved);
+    if (error == 0 && ::fdatasync(m_journal) != 0)
+        error = errno;
+    std::memcpy(entry, JournalMagic, sizeof JournalMagic);
+    putNumber(entry + SequenceAt, ++m_sequence, 8);
+    putNumber(entry + NumberAt, quint64(number), 4);
+    putNumber(entry + LengthBeforeAt, quint64(before), 8);
+    seal(entry, Remove);
+    if (error == 0)
+        error = writeEntry(entry);
+    if (error != 0) {
+        const bool emptied = emptyJournal(true) == 0;
+        shrinkJournal();
+        return fail(emptied ? Failure::Write : Failure::WriteUnsettled, error);
+    }
+
+    error = copyBytes(m_journal, JournalLength, m_fd, offset, moved);
+    if (error == 0 && ::ftruncate(m_fd, off_t(before - VerbRecord::RecordLength)) != 0)
+        error = errno;
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    if (error == 0) {
+        // Left behind by a crash, the entry would only move what has moved already. The journal keeps its room for
+        // the run, so a second removal finds its blocks; the next open gives them back.
+        emptyJournal(false);
+        return true;
+    }
+
+    // Every byte from the record on goes back, from the journal; the file is as long as it was.
+    seal(entry, RemovePutBack);
+    if (applyRemoval(entry) == 0) {
+        const bool emptied = emptyJournal(true) == 0;
+        shrinkJournal();
+        return fail(emptied ? Failure::Write : Failure::WriteUnsettled, error);
+    }
+    // The journal puts the bytes back before the next save, at the close or at the next start.
+    writeEntry(entry);
+    std::memcpy(m_pendingEntry.data(), entry, JournalLength);
+    m_pending = true;
+    return fail(Failure::WriteUnsettled, error);
+}
+
+bool DataFile::removeWithoutJournal(qint64 offset, qint64 moved, const char* removed)
+{
+    // Where no journal can be made, the records that move are kept here to be put back should a write fail.
+    QByteArray tail(moved, Qt::Uninitialized);
+    if (readAt(offset + VerbRecord::RecordLength, tail.data(), moved) != moved)
+        return fail(Failure::Read, errno != 0 ? errno : EIO);
+    const qint64 before = offset + VerbRecord::RecordLength + moved;
+    qint64 done = 0;
+    int error = writeAll(m_fd, tail.constData(), moved, offset, &done);
+    if (error == 0 && ::ftruncate(m_fd, off_t(before - VerbRecord::RecordLength)) != 0)
+        error = errno;
+    if (error == 0 && ::fdatasync(m_fd) != 0)
+        error = errno;
+    if (error == 0)
+        return true;
+    const bool putBack = writeAll(m_fd, removed, VerbRecord::RecordLength, offset, &done) == 0 &&
+                         writeAll(m_fd, tail.constData(), moved, offset + VerbRecord::RecordLength, &done) == 0 &&
+                         ::fdatasync(m_fd) == 0;
+    return fail(putBack ? Failure::Write : Failure::WriteUnsettled, error);
+}
+
+void DataFile::shrinkJournal()
+{
+    // Only room is given back: should that fail, the next open sizes the journal again.
+    if (::ftruncate(m_journal, JournalLength) != 0)
+        return;
 }
 
 int DataFile::writeEntry(const char* entry)

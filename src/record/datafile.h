@@ -96,6 +96,10 @@ public:
     // progress stops it, the file is cut back to the length it had: all the records or none. The journal holds
     // that length meanwhile, so a kill or a crash part way is cut back at the next open.
     bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
+    // Record number goes and every later record moves up by one: the file is one record shorter, all or nothing.
+    // The records that move go to the journal first, after them the entry that names them, so a kill or a crash
+    // part way is completed at the next open; a write that fails puts every byte back.
+    bool removeRecord(int number);
     // Cuts the file to length bytes and syncs it.
     bool truncate(qint64 length);
 
@@ -120,6 +124,12 @@ private:
     int applyIfFits(const char* entry);
     // The same for an entry of the previous version's journal.
     int completePreviousEntry(const char* entry);
+    // applyIfFits for a removal, whose moved records lie in the journal after the entry.
+    int applyRemoval(const char* entry);
+    // removeRecord where there is no journal.
+    bool removeWithoutJournal(qint64 offset, qint64 moved, const char* removed);
+    // The journal back to one entry's length, after a removal made it longer.
+    void shrinkJournal();
     // 0 or the error.
     int writeEntry(const char* entry);
     int emptyJournal(bool sync);

@@ -5,6 +5,7 @@
 #include "fieldheadings.h"
 #include "fonts.h"
 #include "language.h"
+#include "messages.h"
 #include "recordcontroller.h"
 #include "tablesurface.h"
 #include "twips.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextLayout>
@@ -116,6 +118,8 @@ protected:
 // A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
+    static constexpr int FocusRingWidth = 2;
+
     CardField(const QString& description, QWidget* parent)
         : QLineEdit(parent), m_description(description), m_single(Fonts::mincho(9)), m_merged(m_single)
     {
@@ -158,9 +162,13 @@ public:
         QPalette marked = m_plain;
         marked.setColor(QPalette::Base, Colors::Mismatch);
         setPalette(marked);
-        setToolTip(CardWindow::tr("辞書では: %1").arg(expected));
+        m_expected = expected;
+        setToolTip(Messages::inLexicon().arg(expected));
         setAccessibleDescription(toolTip());
     }
+
+    bool isMarked() const { return m_marked; }
+    QString expected() const { return m_expected; }
 
     void unmark()
     {
@@ -173,6 +181,18 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        // The style's own focus frame is faint: the field with the keyboard gets a ring that shows.
+        if (hasFocus()) {
+            QPainter painter(this);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), FocusRingWidth));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        }
+    }
+
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
@@ -206,6 +226,7 @@ private:
 
     QFont m_single;
     QFont m_merged;
+    QString m_expected;
     QPalette m_plain;
     bool m_marked = false;
     bool m_showing = false;
@@ -392,6 +413,23 @@ void CardWindow::clearMarks()
 {
     for (QLineEdit* field : m_verbo)
         static_cast<CardField*>(field)->unmark();
+}
+
+QString CardWindow::focusNextMark()
+{
+    int from = -1;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        if (m_verbo[size_t(i)]->hasFocus())
+            from = i;
+    }
+    for (int step = 1; step <= VerbRecord::FieldCount; ++step) {
+        auto* field = static_cast<CardField*>(m_verbo[size_t((from + step) % VerbRecord::FieldCount)]);
+        if (field->isMarked()) {
+            field->setFocus(Qt::ShortcutFocusReason);
+            return field->expected();
+        }
+    }
+    return QString();
 }
 
 QLineEdit* CardWindow::field(int index) const

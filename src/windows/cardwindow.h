@@ -30,6 +30,9 @@ public:
     void activate() override;
     void markField(int index, const QString& expected) override;
     void clearMarks() override;
+    // 次の違い: the keyboard to the next marked field after the one that has it, round to the first; the form the
+    // lexicon has there, or an empty text when no field is marked.
+    QString focusNextMark();
 
     QLineEdit* field(int index) const;
     // How far into the frame's child area the card reaches, from its corner: its place and its outer size.

@@ -6,6 +6,7 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "statusbarsurface.h"
 #include "stepprogress.h"
 
 #include <QDialog>
@@ -38,7 +39,8 @@ void CsvCommands::exportCsv()
     if (path.isEmpty())
         return;
     StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
-    CsvTransfer(m_controller).exportCsv(path, progress.callback());
+    if (CsvTransfer(m_controller).exportCsv(path, progress.callback()))
+        m_controller.statusBar().showStatus(Messages::csvExported(m_controller.fileRecordCount()));
 }
 
 void CsvCommands::importCsv()
@@ -65,5 +67,6 @@ void CsvCommands::importCsv()
     if (!go)
         return;
     StepProgress progress(tr("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
-    transfer.importCsv(plan, progress.callback());
+    if (transfer.importCsv(plan, progress.callback()))
+        m_controller.statusBar().showStatus(Messages::csvImported(plan.rowCount()));
 }

@@ -198,6 +198,26 @@ QFrame* MainWindow::createStatusBar()
     m_reviewsDue->setAlignment(Qt::AlignCenter);
     m_reviewsDue->setFont(Fonts::pGothic(9));
     m_reviewsDue->hide();
+    m_recordTotal = new QLabel(inside);
+    m_recordTotal->setObjectName(QStringLiteral("lblRecordTotal"));
+    m_recordTotal->setAlignment(Qt::AlignCenter);
+    m_recordTotal->setFont(Fonts::pGothic(9));
+    place(m_recordTotal, QRect(8160, 0, 1200, 315), dpi);
+    // The strip has no room left of the original's controls: a status text shows over the foot of the child area.
+    m_status = new QLabel(m_area->viewport());
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setFont(Fonts::pGothic(9));
+    m_status->setAutoFillBackground(true);
+    m_status->setFrameShape(QFrame::Box);
+    m_status->setMargin(3);
+    m_status->hide();
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setSingleShot(true);
+    m_statusTimer->setInterval(StatusMilliseconds);
+    connect(m_statusTimer, &QTimer::timeout, m_status, [this] {
+        m_status->clear();
+        m_status->hide();
+    });
     return strip;
 }
 
@@ -242,6 +262,7 @@ void MainWindow::createMenus()
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
     file->addSeparator();
+    addItem(file, "mnuFS", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_controller.saveCard(); });
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
     addItem(file, "mnuFW", tr("閉じる(&W)"), closeKey, [this] { m_card->selectCard(CardWindow::Close); });
     // The child windows' own menus claim Ctrl+W for their close too, and an ambiguous key runs nothing.
@@ -260,25 +281,29 @@ void MainWindow::createMenus()
     addItem(edit, "mnuEP", tr("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] { paste(); });
     // No shortcut: Ctrl+Z stays the field's own undo.
     addItem(edit, "mnuEU", tr("元に戻す(&U)"), {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
+    edit->addSeparator();
+    addItem(edit, "mnuED", tr("活用形を削除(&D)"), {}, [this] { m_controller.deleteRecord(); });
 
     QMenu* insert = addMenu("mnuEI", tr("挿入(&I)"));
-    addItem(insert, "mnuIC", tr("活用形登録(&C)"), {}, [this] { selectForm(FormCommand::Add); });
+    addItem(insert, "mnuIC", tr("活用形登録(&C)"), QKeySequence(Qt::CTRL | Qt::Key_N),
+            [this] { selectForm(FormCommand::Add); });
     addItem(insert, "mnuIR", tr("活用を入力(&R)"), QKeySequence(Qt::CTRL | Qt::Key_R),
             [this] { m_conjugation->fillCard(); });
     addItem(insert, "mnuIK", tr("活用を確認(&K)"), QKeySequence(Qt::CTRL | Qt::Key_K),
             [this] { m_conjugation->checkCard(); });
+    addItem(insert, "mnuIN", tr("次の違い(&N)"), QKeySequence(Qt::Key_F8), [this] { showNextDifference(); });
     connect(insert, &QMenu::aboutToShow, m_conjugation, &CardConjugation::prepare);
     connect(m_card->field(VerbRecord::index(VerbRecord::Field::Infinitive)), &QLineEdit::textEdited, m_conjugation,
             &CardConjugation::prepare);
 
     QMenu* move = addMenu("mnuM", tr("移動(&M)"));
-    addItem(move, "mnuMF", tr("最初の活用形"), QKeySequence(Qt::CTRL | Qt::Key_Home),
+    addItem(move, "mnuMF", tr("最初の活用形(&F)"), QKeySequence(Qt::CTRL | Qt::Key_Home),
             [this] { cardButtonFromMenu(CardWindow::First); });
-    addItem(move, "mnuMP", tr("前の活用形"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+    addItem(move, "mnuMP", tr("前の活用形(&P)"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
             [this] { cardButtonFromMenu(CardWindow::Previous); });
-    addItem(move, "mnuMN", tr("次の活用形"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+    addItem(move, "mnuMN", tr("次の活用形(&N)"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
             [this] { cardButtonFromMenu(CardWindow::Next); });
-    addItem(move, "mnuML", tr("最後の活用形"), QKeySequence(Qt::CTRL | Qt::Key_End),
+    addItem(move, "mnuML", tr("最後の活用形(&L)"), QKeySequence(Qt::CTRL | Qt::Key_End),
             [this] { cardButtonFromMenu(CardWindow::Last); });
 
     QMenu* view = addMenu("mnuV", tr("表示(&V)"));
@@ -290,6 +315,14 @@ void MainWindow::createMenus()
 
     QMenu* help = addMenu("mnuH", tr("ヘルプ(&H)"));
     addItem(help, "mnuHA", tr("Quindara について(&A)"), {}, [this] { showAbout(); });
+}
+
+void MainWindow::showNextDifference()
+{
+    m_controller.card().activate();
+    const QString expected = m_card->focusNextMark();
+    if (!expected.isNull())
+        showStatus(Messages::inLexicon().arg(expected));
 }
 
 void MainWindow::cardButtonFromMenu(CardWindow::Button button)
@@ -321,6 +354,32 @@ void MainWindow::placeFrame()
     setGeometry(frame.marginsRemoved(border));
 }
 
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // The window manager tells the border's size a moment after the window maps; a title bar placed above the
+    // screen then comes back down.
+    QTimer::singleShot(FrameSettleMilliseconds, this, &MainWindow::keepFrameOnScreen);
+}
+
+void MainWindow::keepFrameOnScreen()
+{
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (screen.contains(frame))
+        return;
+    // The border is known only now; the client area gives up what the border takes.
+    const QMargins border(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                          frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    QRect placed(frame.topLeft(), frame.size().boundedTo(screen.size()));
+    placed.moveTo(qBound(screen.left(), placed.left(), screen.left() + screen.width() - placed.width()),
+                  qBound(screen.top(), placed.top(), screen.top() + screen.height() - placed.height()));
+    setGeometry(placed.marginsRemoved(border));
+}
+
 QString MainWindow::caption()
 {
     return tr("Quindara　Ver.%1").arg(QStringLiteral(QUINDARA_VERSION));
@@ -338,8 +397,19 @@ void MainWindow::setRecordLabel(const QString& text)
     m_recordNumber->setAccessibleName(recordLabelName(text));
 }
 
+void MainWindow::showStatus(const QString& text)
+{
+    m_status->setText(text);
+    m_status->adjustSize();
+    m_status->move(0, qMax(0, m_area->viewport()->height() - m_status->height()));
+    m_status->show();
+    m_status->raise();
+    m_statusTimer->start();
+}
+
 void MainWindow::setScrollMaximum(int maximum)
 {
+    m_recordTotal->setText(tr("全 %1 件").arg(qMax(0, maximum)));
     // QScrollBar would pull its minimum and value down to a maximum below 1 and report it as a change.
     const QSignalBlocker blocker(m_recordScroll);
     m_recordScroll->setRange(1, qMax(1, maximum));
@@ -380,7 +450,9 @@ void MainWindow::selectForm(FormCommand command)
         m_controller.showCard();
         break;
     case FormCommand::Add:
-        m_controller.addRecord();
+        // A new verb begins with its infinitive.
+        if (m_controller.addRecord())
+            m_card->field(VerbRecord::index(VerbRecord::Field::Infinitive))->setFocus(Qt::OtherFocusReason);
         break;
     case FormCommand::Exit:
         m_controller.exitProgram();

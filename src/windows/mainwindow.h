@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QScrollBar;
+class QTimer;
 class SearchWindow;
 class SharedLexicon;
 class TableWindow;
@@ -45,6 +46,11 @@ public:
     void setRecordLabel(const QString& text) override;
     void setScrollMaximum(int maximum) override;
     void setScrollValue(int value) override;
+    void showStatus(const QString& text) override;
+    // How long a status text stays.
+    static constexpr int StatusMilliseconds = 4000;
+    // How long the window system may take to frame a new window.
+    static constexpr int FrameSettleMilliseconds = 300;
 
     RecordController& controller() { return m_controller; }
     QMdiArea* mdiArea() const { return m_area; }
@@ -72,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -79,10 +86,14 @@ private:
     QFrame* createStatusBar();
     void createMenus();
     void placeFrame();
+    // Once the window system has framed the window: the frame, title bar included, back inside the screen.
+    void keepFrameOnScreen();
     void scrollMoved(int value);
     // "復習 N 件" at the status bar's right end, the record scroll bar shortened for it, while reviews are due.
     void showReviewsDue(int count);
     void cardButtonFromMenu(CardWindow::Button button);
+    // 次の違い: the keyboard to the next field the check marked, and what the lexicon has there in the status bar.
+    void showNextDifference();
     QLineEdit* focusedTextField() const;
     static QString recordLabelName(const QString& number);
 
@@ -96,6 +107,10 @@ private:
     SharedLexicon* const m_lexicon;
     CardConjugation* const m_conjugation;
     QLabel* m_recordNumber = nullptr;
+    QLabel* m_recordTotal = nullptr;
+    QLabel* m_status = nullptr;
+    QTimer* m_statusTimer = nullptr;
+    bool m_shown = false;
     QScrollBar* m_recordScroll = nullptr;
     QLabel* m_reviewsDue = nullptr;
     // The practice record, opened at the start when there is one; its windows made by their first use.

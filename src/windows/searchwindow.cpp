@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTableView>
@@ -35,7 +36,7 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedL
     : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_card(card), m_fillCard(std::move(fillCard)),
       m_lexicon(lexicon), m_model(new SearchResultsModel(
                               controller.search(), [&controller] { return controller.searchCard(); }, this)),
-      m_query(new QLineEdit), m_list(new QTableView)
+      m_query(new QLineEdit), m_list(new QTableView), m_notFound(new QLabel(tr("見つかりません"), m_list->viewport()))
 {
     setObjectName(QStringLiteral("frmSearch"));
     hide();
@@ -67,6 +68,10 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedL
     for (int f = 0; f < VerbRecord::FieldCount; ++f)
         headingWidth = qMax(headingWidth, metrics.horizontalAdvance(FieldHeadings::field(f)));
     m_list->setColumnWidth(SearchResultsModel::HeadingColumn, headingWidth + margin);
+
+    m_notFound->setObjectName(QStringLiteral("lblNotFound"));
+    m_notFound->setAlignment(Qt::AlignCenter);
+    m_notFound->hide();
 
     auto* face = new QWidget;
     auto* layout = new QVBoxLayout(face);
@@ -127,6 +132,10 @@ void SearchWindow::showResults()
     }
     if (rows > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
+    const bool nothing = rows == 0 && !m_query->text().trimmed().isEmpty();
+    if (nothing)
+        m_notFound->setGeometry(m_list->viewport()->rect());
+    m_notFound->setVisible(nothing);
 }
 
 void SearchWindow::openRow(int row)

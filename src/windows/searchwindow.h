@@ -9,6 +9,7 @@
 #include <memory>
 
 class CardWindow;
+class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QTableView;
@@ -34,6 +35,8 @@ public:
 
     QLineEdit* queryField() const { return m_query; }
     QTableView* results() const { return m_list; }
+    // "見つかりません" across the list, shown while a search finds nothing.
+    QLabel* notFound() const { return m_notFound; }
     SearchResultsModel* model() const { return m_model; }
 
 protected:
@@ -52,4 +55,5 @@ private:
     SearchResultsModel* const m_model;
     QLineEdit* const m_query;
     QTableView* const m_list;
+    QLabel* const m_notFound;
 };

@@ -121,7 +121,8 @@ void SheetCommands::print()
 
 void SheetCommands::exportPdf()
 {
-    const MessageBoxes::Answer which = m_controller.messages().askYesNoCancel(Messages::pdfWhichCards());
+    const MessageBoxes::Answer which =
+        m_controller.messages().askChoice(Messages::pdfWhichCards(), Messages::pdfEveryCard(), Messages::pdfThisCard());
     // Every record is what the file holds, so the card's edits are asked about first.
     if (which == MessageBoxes::Answer::Cancel || (which == MessageBoxes::Answer::Yes && !m_controller.askToSaveEdits()))
         return;
@@ -150,7 +151,10 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     writer.setPageLayout(a4());
     writer.setResolution(300);
     writer.setCreator(QStringLiteral("Quindara"));
-    writer.setTitle(tr("PDF に書き出す"));
+    // The verb of a single card, else the collection's name.
+    const QString infinitive =
+        everyRecord ? QString() : m_controller.card().fieldText(VerbRecord::index(VerbRecord::Field::Infinitive));
+    writer.setTitle(infinitive.trimmed().isEmpty() ? tr("Quindara 活用表") : infinitive.trimmed());
     QPainter painter(&writer);
     const int count = everyRecord ? m_controller.fileRecordCount() : 0;
     bool cancelled = false;

@@ -113,6 +113,26 @@ void TableModel::insertCells(int row, const QStringList& texts)
     endInsertRows();
 }
 
+void TableModel::removeCells(int row)
+{
+    if (row < 1 || row >= gridRowCount())
+        return;
+    beginRemoveRows(QModelIndex(), row - 1, row - 1);
+    m_rows.erase(m_rows.begin() + (row - 1));
+    endRemoveRows();
+    // Rows read at the load keep their bytes; only the number moves. A row without a number (the new entry) keeps
+    // none.
+    for (size_t i = size_t(row - 1); i < m_rows.size(); ++i) {
+        Row& moved = m_rows[i];
+        if (!moved.texts)
+            --moved.number;
+        else if (!(*moved.texts)[0].isEmpty())
+            (*moved.texts)[0] = RecordController::numberColumnText(int(i) + 1);
+    }
+    if (row - 1 < int(m_rows.size()))
+        emit headerDataChanged(Qt::Vertical, row - 1, int(m_rows.size()) - 1);
+}
+
 void TableModel::insertStoredRows(int firstNumber, PrincipalRows rows)
 {
     const int gridRow = firstNumber;

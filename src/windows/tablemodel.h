@@ -46,6 +46,8 @@ public:
     void insertCells(int row, const QStringList& texts);
     // One row per entry from grid row firstNumber on, numbered firstNumber, firstNumber + 1, ...
     void insertStoredRows(int firstNumber, PrincipalRows rows);
+    // Grid row row goes; the rows below take the numbers one less.
+    void removeCells(int row);
 
 private:
     using Texts = std::array<QString, TableSurface::ColumnCount>;

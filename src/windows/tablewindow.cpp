@@ -99,11 +99,22 @@ void TableWindow::selectCell(int row, int column)
 void TableWindow::setCellText(const QString& text)
 {
     m_model->setCellText(currentRow(), currentColumn(), text);
+    // A heading on one line: its column is at least as wide as the heading.
+    if (currentRow() == 0 && currentColumn() > 0) {
+        const int column = TableModel::viewColumn(currentColumn());
+        QHeaderView* header = m_grid->horizontalHeader();
+        m_grid->setColumnWidth(column, qMax(m_grid->columnWidth(column), header->sectionSizeHint(column)));
+    }
 }
 
 void TableWindow::insertRow(int index, const QString& tabSeparated)
 {
     m_model->insertCells(index, tabSeparated.split(QLatin1Char('\t')));
+}
+
+void TableWindow::removeRow(int index)
+{
+    m_model->removeCells(index);
 }
 
 void TableWindow::insertStoredRows(int firstNumber, PrincipalRows rows)

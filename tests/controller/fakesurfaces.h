@@ -87,6 +87,14 @@ public:
             grid.insert(firstNumber + i, cells);
         }
     }
+    void removeRow(int index) override
+    {
+        grid.removeAt(index);
+        for (qsizetype r = index; r < grid.size(); ++r) {
+            if (!grid[r][0].isEmpty())
+                grid[r][0] = RecordController::numberColumnText(int(r));
+        }
+    }
     void setColumnWidthFor(int c, const QString& text) override { widthTexts[size_t(c)] = text; }
     void loadAndShow(WindowState s) override
     {

@@ -231,20 +231,19 @@ void TestRecordController::twoAddsWithoutASave()
     start();
     QVERIFY(m_program->controller.AddNewRecord());
     QVERIFY(m_program->controller.AddNewRecord());
-    QCOMPARE(m_program->controller.recordCount(), 5);
-    QCOMPARE(m_program->controller.currentRecord(), 5);
+    // The first new record was never stored: the second takes its place, and leaves no hole.
+    QCOMPARE(m_program->controller.recordCount(), 4);
+    QCOMPARE(m_program->controller.currentRecord(), 4);
+    QCOMPARE(m_program->status.maximum, 4);
     QCOMPARE(readFile().size(), 3 * 1060);
-    QCOMPARE(m_program->table.grid.size(), 7);
+    QCOMPARE(m_program->table.grid.size(), 6);
+    QCOMPARE(m_program->table.grid[5][1], FakeTable::NewEntry);
 
-    m_program->card.fields[0] = QStringLiteral("quinto");
+    m_program->card.fields[0] = QStringLiteral("quarto");
     QVERIFY(m_program->controller.SaveCurrentRecord());
     const QByteArray bytes = readFile();
-    QCOMPARE(bytes.size(), 5 * 1060);
-    QCOMPARE(bytes.mid(4 * 1060, 20), field("quinto"));
-    // The record in between was never saved: a hole that reads as spaces.
-    QVERIFY(!m_program->controller.isStoredRecord(6));
-    m_program->controller.loadRecord(4);
-    QCOMPARE(m_program->card.fields[0], QString());
+    QCOMPARE(bytes.size(), 4 * 1060);
+    QCOMPARE(bytes.mid(3 * 1060, 20), field("quarto"));
 }
 
 void TestRecordController::showRecordNumberReadsAgainOnANewValue()

@@ -62,6 +62,8 @@ struct Model {
     int count = 0;
     int current = 0;
     int scroll = 1;
+    // The record the card holds.
+    int cardRecord = 0;
     QStringList card = QStringList(53);
     QStringList undo = QStringList(53);
     // The card's record as the file holds it, as last read or saved.
@@ -81,8 +83,22 @@ struct Model {
         return fields;
     }
     bool stored(int n) const { return qint64(n) * VerbRecord::RecordLength <= file.size(); }
+    // A new last record the file does not hold leaves the count and the table once the card leaves it.
+    void forgetUnstoredCard()
+    {
+        if (cardRecord == 0 || cardRecord != count || stored(cardRecord))
+            return;
+        rows.removeAt(cardRecord - 1);
+        --count;
+        cardRecord = 0;
+        // The scroll bar's value follows its maximum down, without its change handling.
+        scroll = qMin(scroll, qMax(1, count));
+    }
     void load()
     {
+        if (current != cardRecord)
+            forgetUnstoredCard();
+        cardRecord = current;
         asStored = read(current);
         // The card shows each field without the spaces that fill it.
         card.clear();
@@ -104,6 +120,9 @@ struct Model {
     }
     void save()
     {
+        // A new record with nothing typed is not written.
+        if (!stored(current) && !edited())
+            return;
         const qsizetype start = qsizetype(current - 1) * VerbRecord::RecordLength;
         if (file.size() < start + VerbRecord::RecordLength)
             file.resize(start + VerbRecord::RecordLength, '\0');
@@ -129,6 +148,7 @@ struct Model {
     }
     void add()
     {
+        forgetUnstoredCard();
         ++count;
         current = count;
         setScroll(current);

@@ -59,12 +59,25 @@ bool holdsNoEntry(const QByteArray& journal)
     return journal.size() == 2156 && !journal.startsWith("QJNL");
 }
 
+// Records 1 to count, each with its own infinitive.
+QByteArray numberedRecords(int count)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n)
+        bytes += recordBytes(sampleRecord(QStringLiteral("verbo%1").arg(n)));
+    return bytes;
+}
+
 } // namespace
 
 class TestDataFile : public QObject {
     Q_OBJECT
 
 private slots:
+    void removeRecordMovesTheRestUp_data();
+    void removeRecordMovesTheRestUp();
+    void openCompletesARemovalCutShort_data();
+    void openCompletesARemovalCutShort();
     void init();
     void recordCount_data();
     void recordCount();
@@ -115,6 +128,76 @@ void TestDataFile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+}
+
+void TestDataFile::removeRecordMovesTheRestUp_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("partial");
+    QTest::newRow("the first of five") << 5 << 1 << 0;
+    QTest::newRow("one in the middle") << 5 << 3 << 0;
+    QTest::newRow("the last") << 5 << 5 << 0;
+    QTest::newRow("the only one") << 1 << 1 << 0;
+    QTest::newRow("before a partial last slot") << 3 << 2 << 300;
+}
+
+void TestDataFile::removeRecordMovesTheRestUp()
+{
+    QFETCH(int, count);
+    QFETCH(int, number);
+    QFETCH(int, partial);
+    const QByteArray start = numberedRecords(count) + QByteArray(partial, 'x');
+    writeBytes(path(), start);
+    DataFile file;
+    QVERIFY(file.open(path()));
+    QVERIFY2(file.removeRecord(number), qPrintable(file.errorString()));
+    QCOMPARE(file.length(), start.size() - 1060);
+    // The journal keeps the room the moved records took, but no entry.
+    QVERIFY(!readFile(path() + "-journal").startsWith("QJNL"));
+    QVERIFY(!file.removeRecord(count + (partial > 0 ? 1 : 0)));
+    file.close();
+    QVERIFY(!QFile::exists(path() + "-journal"));
+    QCOMPARE(readFile(path()), QByteArray(start).remove((number - 1) * 1060, 1060));
+}
+
+void TestDataFile::openCompletesARemovalCutShort_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("killed before the first byte moved") << "untouched" << 4 << true;
+    QTest::newRow("killed half way through the move") << "half" << 4 << true;
+    QTest::newRow("killed before the cut") << "moved" << 4 << true;
+    QTest::newRow("killed after the cut") << "cut" << 4 << true;
+    QTest::newRow("a failed removal half put back") << "half" << 5 << false;
+}
+
+// Record 2 of 6 is being removed; the journal holds records 3 to 6 after the entry.
+void TestDataFile::openCompletesARemovalCutShort()
+{
+    QFETCH(QString, state);
+    QFETCH(int, direction);
+    QFETCH(bool, removed);
+    const QByteArray start = numberedRecords(6);
+    const QByteArray end = QByteArray(start).remove(1060, 1060);
+    QByteArray torn = start;
+    if (state == QLatin1String("half"))
+        torn.replace(1060, 2000, end.mid(1060, 2000));
+    else if (state == QLatin1String("moved"))
+        torn.replace(1060, 4 * 1060, end.mid(1060));
+    else if (state == QLatin1String("cut"))
+        torn = end;
+    writeBytes(path(), torn);
+    const QByteArray entry =
+        journalEntry(2, start.size(), QByteArray(1060, '\0'), start.mid(1060, 1060), JournalDirection(direction));
+    writeBytes(path() + "-journal", entry + start.mid(2 * 1060));
+
+    DataFile file;
+    QVERIFY2(file.open(path()), qPrintable(file.errorString()));
+    QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
+    file.close();
+    QCOMPARE(readFile(path()), removed ? end : start);
 }
 
 void TestDataFile::recordCount_data()

@@ -142,6 +142,7 @@ private slots:
     void typingGoesRightAfterTheText_data();
     void emptyFieldsSayWhatGoesInThem_data();
     void emptyFieldsSayWhatGoesInThem();
+    void fieldWithTheKeyboardHasARing();
     void typingGoesRightAfterTheText();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
@@ -512,10 +513,11 @@ void TestCardWindow::lastOntoANewRecord()
 
     clickCard(p, 3);
 
-    // Record 1 is saved; record 4 was never stored, so its read finds nothing.
+    // Record 1 is saved; record 4 held nothing and was left, so it is gone and the last record is 3.
     QCOMPARE(p.fileBytes(), withField(threeVerbs(), 1, 0, "primo"));
-    QCOMPARE(p.label(), QStringLiteral("4"));
-    QCOMPARE(cardTexts(*p.frame), QStringList(VerbRecord::FieldCount, QString()));
+    QCOMPARE(p.label(), QStringLiteral("3"));
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
+    QCOMPARE(cardTexts(*p.frame), recordTexts(threeVerbs(), 3));
     QVERIFY(p.boxes.shown.isEmpty());
     QCOMPARE(focusName(), QStringLiteral("verbo_0"));
 }
@@ -829,6 +831,21 @@ void TestCardWindow::emptyFieldsSayWhatGoesInThem()
     QCOMPARE(field->toolTip(), QStringLiteral("辞書では: parlo"));
     p.card().clearMarks();
     QCOMPARE(field->toolTip(), toolTip);
+}
+
+void TestCardWindow::fieldWithTheKeyboardHasARing()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    showCard(p);
+    p.field(7)->setFocus();
+    QVERIFY(p.field(7)->hasFocus());
+    const QColor ring = p.field(7)->palette().color(QPalette::Highlight);
+    const QImage focused = p.field(7)->grab().toImage();
+    const QImage other = p.field(8)->grab().toImage();
+    const QPoint edge(1, focused.height() / 2);
+    QCOMPARE(focused.pixelColor(edge), ring);
+    QVERIFY(other.pixelColor(edge) != ring);
 }
 
 void TestCardWindow::focusGoesToTheFirstField_data()

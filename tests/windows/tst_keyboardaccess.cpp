@@ -206,17 +206,13 @@ Q_DECLARE_METATYPE(Language::Choice)
 void TestKeyboardAccess::accessKeysDifferWithinAMenu_data()
 {
     QTest::addColumn<Language::Choice>("language");
-    // English names an access key for every item; Japanese leaves the move menu's items without.
-    QTest::addColumn<int>("itemsWithout");
-
-    QTest::newRow("Japanese") << Language::Choice::Japanese << 4;
-    QTest::newRow("English") << Language::Choice::English << 0;
+    QTest::newRow("Japanese") << Language::Choice::Japanese;
+    QTest::newRow("English") << Language::Choice::English;
 }
 
 void TestKeyboardAccess::accessKeysDifferWithinAMenu()
 {
     QFETCH(Language::Choice, language);
-    QFETCH(int, itemsWithout);
 
     const Language::Translation translation(language);
     Program p;
@@ -235,22 +231,17 @@ void TestKeyboardAccess::accessKeysDifferWithinAMenu()
     QList<QList<QAction*>> menus{p.frame->menuBar()->actions()};
     for (QAction* top : p.frame->menuBar()->actions())
         menus << top->menu()->actions();
-    int without = 0;
     for (const QList<QAction*>& actions : menus) {
         QHash<QChar, QString> taken;
         for (const QAction* action : actions) {
             if (action->isSeparator())
                 continue;
             const QChar key = accessKey(action->text());
-            if (key.isNull()) {
-                ++without;
-                continue;
-            }
+            QVERIFY2(!key.isNull(), qPrintable(action->text() + QStringLiteral(" has no access key")));
             QVERIFY2(!taken.contains(key), qPrintable(taken.value(key) + QStringLiteral(" and ") + action->text()));
             taken.insert(key, action->text());
         }
     }
-    QCOMPARE(without, itemsWithout);
 }
 
 QTEST_MAIN(TestKeyboardAccess)

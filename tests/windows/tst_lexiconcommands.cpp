@@ -30,6 +30,8 @@ private slots:
     void marksGo_data();
     void marksGo();
     void checkOfAMatchingCardSaysSo();
+    void checkSaysInTheStatusBarAndF8GoesToEach();
+    void checkOfAVerbTheLexiconLacks();
 };
 
 namespace {
@@ -346,6 +348,41 @@ void TestLexiconCommands::checkOfAMatchingCardSaysSo()
 
     QCOMPARE(p.boxes.shown, QStringList{u"辞書と同じです。"_qs});
     QCOMPARE(marks(p), QStringList());
+}
+
+void TestLexiconCommands::checkSaysInTheStatusBarAndF8GoesToEach()
+{
+    Program p;
+    QVERIFY(p.start(twoAndareOneCredere()));
+    p.controller().loadRecord(1);
+    p.field(17)->setText(QStringLiteral("anderò"));
+    p.boxes.shown.clear();
+    trigger(*p.frame, QStringLiteral("mnuIK"));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), u"3 か所が辞書と違います（F8 で次へ）"_qs);
+
+    // From the first field on, round to the first marked one again.
+    p.field(0)->setFocus();
+    const QList<std::pair<int, QString>> steps = {
+        {10, u"vanno"_qs}, {17, u"andrò"_qs}, {43, u"andò"_qs}, {10, u"vanno"_qs}};
+    for (const auto& [field, expected] : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+        QCOMPARE(QApplication::focusWidget(), p.field(field));
+        QCOMPARE(status->text(), u"辞書では: "_qs + expected);
+    }
+    QCOMPARE(p.boxes.shown, QStringList());
+}
+
+void TestLexiconCommands::checkOfAVerbTheLexiconLacks()
+{
+    Program p;
+    QVERIFY(p.start());
+    fillEmptyCard(p, QStringLiteral("zompare"));
+    p.field(3)->setText(QStringLiteral("avere"));
+    p.boxes.shown.clear();
+    trigger(*p.frame, QStringLiteral("mnuIK"));
+    QCOMPARE(p.boxes.shown, QStringList{u"辞書にない動詞です。規則活用と比べました。"_qs});
 }
 
 QTEST_MAIN(TestLexiconCommands)

@@ -37,6 +37,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void saveStaysOnTheCard();
+    void totalBesideTheRecordLabel();
+    void ctrlNPutsTheKeyboardInTheInfinitive();
+    void deleteRecord_data();
+    void deleteRecord();
     void startUpOnAnEmptyFile_data();
     void startUpOnAnEmptyFile();
     void startUpOnThreeRecords();
@@ -111,13 +116,15 @@ void TestMainWindow::frameCaptionAndMenus()
     QCOMPARE(menus,
              (QStringList{
                  "mnuF=ファイル(&F) | mnuFE=CSV に書き出す(&E)...= | mnuFI=CSV から読み込む(&I)...= | "
-                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | == | mnuFW=閉じる(&W)=Ctrl+W | "
+                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | == | mnuFS=保存(&S)=Ctrl+S | "
+                 "mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",
                  "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
-                 "mnuEU=元に戻す(&U)=",
-                 "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)= | mnuIR=活用を入力(&R)=Ctrl+R | mnuIK=活用を確認(&K)=Ctrl+K",
-                 "mnuM=移動(&M) | mnuMF=最初の活用形=Ctrl+Home | mnuMP=前の活用形=Ctrl+PgUp | "
-                 "mnuMN=次の活用形=Ctrl+PgDown | mnuML=最後の活用形=Ctrl+End",
+                 "mnuEU=元に戻す(&U)= | == | mnuED=活用形を削除(&D)=",
+                 "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)=Ctrl+N | mnuIR=活用を入力(&R)=Ctrl+R | "
+                 "mnuIK=活用を確認(&K)=Ctrl+K | mnuIN=次の違い(&N)=F8",
+                 "mnuM=移動(&M) | mnuMF=最初の活用形(&F)=Ctrl+Home | mnuMP=前の活用形(&P)=Ctrl+PgUp | "
+                 "mnuMN=次の活用形(&N)=Ctrl+PgDown | mnuML=最後の活用形(&L)=Ctrl+End",
                  "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVF=検索(&F)...=Ctrl+F | "
                  "mnuVL=練習(&L)...=Ctrl+L | mnuVS=練習の記録(&S)=",
                  "mnuH=ヘルプ(&H) | mnuHA=Quindara について(&A)=",
@@ -448,6 +455,102 @@ void TestMainWindow::regularFormsSurviveASaveAndReload()
     QCOMPARE(p.field(5 + 2 * 6 + 2)->text(), "finirà");
     QCOMPARE(p.field(5 + 6 * 6 + 2)->text(), "finì");
     QCOMPARE(p.fileBytes().mid((5 + 2 * 6 + 2) * 20, 20), QByteArray("finir\xF0\x81").leftJustified(20, ' '));
+}
+
+void TestMainWindow::deleteRecord_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("the middle one") << 2 << true << "「credere」を削除しますか？" << QList<int>{1, 3} << "2";
+    QTest::newRow("the first one") << 1 << true << "「parlare」を削除しますか？" << QList<int>{2, 3} << "1";
+    QTest::newRow("the last one: the one before shows")
+        << 3 << true << "「partire」を削除しますか？" << QList<int>{1, 2} << "2";
+    QTest::newRow("いいえ") << 2 << false << "「credere」を削除しますか？" << QList<int>{1, 2, 3} << "2";
+}
+
+void TestMainWindow::deleteRecord()
+{
+    QFETCH(int, record);
+    QFETCH(bool, yes);
+    QFETCH(QString, question);
+    QFETCH(QList<int>, left);
+    QFETCH(QString, label);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QList<int> removed;
+    p.controller().addRemovalHook([&removed](int number) { removed << number; });
+    recordScroll(*p.frame)->setValue(record);
+    p.boxes.answers = {yes};
+    trigger(*p.frame, QStringLiteral("mnuED"));
+
+    QCOMPARE(p.boxes.shown, QStringList{question});
+    QByteArray expected;
+    for (const int n : left)
+        expected += threeVerbs().mid((n - 1) * 1060, 1060);
+    QCOMPARE(p.fileBytes(), expected);
+    QCOMPARE(removed, yes ? QList<int>{record} : QList<int>{});
+    QCOMPARE(p.label(), label);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), int(left.size()));
+    const int shown = left.at(label.toInt() - 1);
+    QCOMPARE(p.field(0)->text(), FieldCodec::decode(threeVerbs().mid((shown - 1) * 1060, 20)).trimmed());
+    const QList<QStringList> rows = gridRows(p.table());
+    QCOMPARE(rows.size(), left.size() + 2);
+    for (int r = 1; r <= int(left.size()); ++r) {
+        QCOMPARE(rows[r].value(0), RecordController::numberColumnText(r));
+        QCOMPARE(rows[r].value(1).trimmed(),
+                 FieldCodec::decode(threeVerbs().mid((left[r - 1] - 1) * 1060, 20)).trimmed());
+    }
+}
+
+void TestMainWindow::saveStaysOnTheCard()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().activate();
+    recordScroll(*p.frame)->setValue(2);
+    p.field(1)->setFocus();
+    p.field(1)->selectAll();
+    QTest::keyClicks(p.field(1), QStringLiteral("creduto!"));
+    QTest::keyClick(p.field(1), Qt::Key_S, Qt::ControlModifier);
+
+    QCOMPARE(p.fileBytes().mid(1060 + 20, 20), QByteArray("creduto!").leftJustified(20, ' '));
+    QCOMPARE(p.label(), QStringLiteral("2"));
+    QCOMPARE(p.field(1)->text(), QStringLiteral("creduto!"));
+    QCOMPARE(QApplication::focusWidget(), p.field(1));
+    QVERIFY(!p.controller().hasUnsavedEdits());
+    QVERIFY(p.boxes.shown.isEmpty());
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), QStringLiteral("保存しました"));
+    // For a few seconds only.
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), QString(), MainWindow::StatusMilliseconds + 2000);
+}
+
+void TestMainWindow::totalBesideTheRecordLabel()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    auto* total = p.frame->findChild<QLabel*>(QStringLiteral("lblRecordTotal"));
+    QVERIFY(total);
+    QCOMPARE(total->text(), QStringLiteral("全 3 件"));
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    trigger(*p.frame, QStringLiteral("mnuIC"));
+    QCOMPARE(total->text(), QStringLiteral("全 4 件"));
+    QCOMPARE(p.label(), QStringLiteral("4"));
+}
+
+void TestMainWindow::ctrlNPutsTheKeyboardInTheInfinitive()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().activate();
+    p.field(30)->setFocus();
+    QTest::keyClick(p.field(30), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(p.label(), QStringLiteral("4"));
+    QCOMPARE(QApplication::focusWidget(), p.field(0));
 }
 
 QTEST_MAIN(TestMainWindow)

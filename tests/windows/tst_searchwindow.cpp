@@ -7,6 +7,7 @@
 #include "sharedlexicon.h"
 #include "typing.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QTableView>
 
@@ -76,6 +77,7 @@ private slots:
     void ctrlFFromACardField();
     void resultsFollowEachKey();
     void escapeHidesAndTheTextStays();
+    void nothingFoundSaysSo();
     void comesBackWhole_data();
     void comesBackWhole();
     void openRow_data();
@@ -174,6 +176,20 @@ void TestSearchWindow::escapeHidesAndTheTextStays()
     window->results()->setFocus();
     QTest::keyClick(window->results(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+void TestSearchWindow::nothingFoundSaysSo()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    search(p, QStringLiteral("zzzz"));
+    QLabel* notFound = searchWindow(p)->notFound();
+    QTRY_VERIFY(notFound->isVisible());
+    QCOMPARE(notFound->text(), QStringLiteral("見つかりません"));
+    QCOMPARE(shownRows(p), QStringList());
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("parlato"));
+    QTRY_COMPARE(shownRows(p).size(), 2);
+    QVERIFY(!notFound->isVisible());
 }
 
 void TestSearchWindow::comesBackWhole_data()

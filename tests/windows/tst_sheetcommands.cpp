@@ -89,6 +89,7 @@ void TestSheetCommands::pdfOfTheCardAsShown()
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
                                      QStringLiteral("/morvane.pdf")}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("1"));
+    QCOMPARE(info(path, QStringLiteral("Title")), QStringLiteral("parlare"));
     QVERIFY2(info(path, QStringLiteral("Page size")).endsWith(QStringLiteral("pts (A4)")),
              qPrintable(info(path, QStringLiteral("Page size"))));
     const QString text = pageText(path, 1);
@@ -118,6 +119,7 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
     trigger(*p.frame, QStringLiteral("mnuFD"));
     QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::saveEdits(), Messages::pdfWithForms()}));
     QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("3"));
+    QCOMPARE(info(path, QStringLiteral("Title")), QStringLiteral("Quindara 活用表"));
     QVERIFY(pageText(path, 1).contains(QStringLiteral("detto")));
     const QStringList verbs{QStringLiteral("parlare"), QStringLiteral("credere"), QStringLiteral("partire")};
     for (int page = 1; page <= 3; ++page) {

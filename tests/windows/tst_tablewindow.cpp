@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionTitleBar>
 #include <QTableView>
 
@@ -122,7 +123,10 @@ private slots:
     void columnWidthsMeasureTheWorkRecord();
     void activation_data();
     void activation();
-    void unsavedNewRecordAsksAgainAndLeavesAGap();
+    void unsavedNewRecordAsksAgainAndLeavesNoGap();
+    void headingsStayOnOneLine();
+    void untouchedNewCardIsNotStored_data();
+    void untouchedNewCardIsNotStored();
     void activationDropsUnsavedEdits_data();
     void activationDropsUnsavedEdits();
     void clicksOutsideTheCellsKeepTheCurrentRow_data();
@@ -294,9 +298,10 @@ void TestTableWindow::activation_data()
     QTest::newRow("empty file: double-click the unsaved new record's row, No")
         << QByteArray() << Activation::DoubleClick << 1 << QList<bool>{false} << emptyStart << "1" << true << none
         << Rows{Headings, EmptyRow, NewEntryRow};
+    // The new record holds nothing: the one asked for takes its place.
     QTest::newRow("empty file: Enter on the unsaved new record's row, Yes")
-        << QByteArray() << Activation::Enter << 1 << QList<bool>{true} << emptyStart << "2" << true << none
-        << Rows{Headings, EmptyRow, EmptyRow, NewEntryRow};
+        << QByteArray() << Activation::Enter << 1 << QList<bool>{true} << emptyStart << "1" << true << none
+        << Rows{Headings, EmptyRow, NewEntryRow};
 }
 
 void TestTableWindow::activation()
@@ -327,7 +332,7 @@ void TestTableWindow::activation()
     QCOMPARE(p.fileBytes(), file);
 }
 
-void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap()
+void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesNoGap()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
@@ -336,19 +341,79 @@ void TestTableWindow::unsavedNewRecordAsksAgainAndLeavesAGap()
     QCOMPARE(p.label(), QStringLiteral("4"));
     activateRow(p, Activation::DoubleClick, 4);
     QCOMPARE(p.boxes.shown, (QStringList{Messages::addForms(), Messages::addForms()}));
-    QCOMPARE(p.label(), QStringLiteral("5"));
+    // Record 4 held nothing: the new record asked for again takes its place.
+    QCOMPARE(p.label(), QStringLiteral("4"));
 
     const QStringList amare = {"amare", "amato", "amante", "avere", "amando"};
     saveTyped(p, amare);
     Rows rows = threeVerbRows();
-    rows.insert(4, EmptyRow);
-    rows.insert(5, recordRow(5, amare));
+    rows.insert(4, recordRow(4, amare));
     QCOMPARE(gridRows(p.table()), rows);
     const QByteArray bytes = p.fileBytes();
-    QCOMPARE(bytes.size(), 5 * VerbRecord::RecordLength);
-    QCOMPARE(bytes.mid(3 * VerbRecord::RecordLength, VerbRecord::RecordLength),
-             QByteArray(VerbRecord::RecordLength, '\0'));
-    QCOMPARE(bytes.mid(4 * VerbRecord::RecordLength, 100), principalBytes(amare));
+    QCOMPARE(bytes.size(), 4 * VerbRecord::RecordLength);
+    QCOMPARE(bytes.mid(3 * VerbRecord::RecordLength, 100), principalBytes(amare));
+}
+
+void TestTableWindow::headingsStayOnOneLine()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QTableView* grid = p.table().grid();
+    QHeaderView* header = grid->horizontalHeader();
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        QVERIFY2(grid->columnWidth(c) >= header->sectionSizeHint(c), qPrintable(QString::number(c)));
+    // A column measured for a text narrower than its heading still holds the heading on one line.
+    TableSurface& table = p.table();
+    table.setColumnWidthFor(5, QStringLiteral("a"));
+    table.selectCell(0, 5);
+    table.setCellText(QStringLiteral("ジェルンディオ"));
+    QVERIFY(grid->columnWidth(4) >= header->sectionSizeHint(4));
+    QVERIFY(grid->columnWidth(4) >= grid->fontMetrics().horizontalAdvance(QStringLiteral("ジェルンディオ")));
+}
+
+void TestTableWindow::untouchedNewCardIsNotStored_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("|<<") << "first"
+                         << "1";
+    QTest::newRow("the record scroll bar") << "scroll"
+                                           << "2";
+    QTest::newRow("a table row") << "row"
+                                 << "3";
+    QTest::newRow("終了") << "exit"
+                          << "4";
+}
+
+void TestTableWindow::untouchedNewCardIsNotStored()
+{
+    QFETCH(QString, away);
+    QFETCH(QString, label);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuIC"));
+    QCOMPARE(p.label(), QStringLiteral("4"));
+    QCOMPARE(gridRows(p.table()).size(), 6);
+
+    if (away == QLatin1String("first"))
+        click(p.card(), QStringLiteral("cmdSelectCard_0"));
+    else if (away == QLatin1String("scroll"))
+        recordScroll(*p.frame)->setValue(2);
+    else if (away == QLatin1String("row"))
+        activateRow(p, Activation::DoubleClick, 3);
+    else
+        trigger(*p.frame, QStringLiteral("mnuFX"));
+
+    QCOMPARE(p.fileBytes(), threeVerbs());
+    QVERIFY(p.boxes.shown.isEmpty());
+    if (away == QLatin1String("exit")) {
+        QCOMPARE(p.quits, 1);
+        return;
+    }
+    QCOMPARE(p.label(), label);
+    QCOMPARE(gridRows(p.table()), threeVerbRows());
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
+    QCOMPARE(p.controller().recordCount(), 3);
 }
 
 void TestTableWindow::activationDropsUnsavedEdits_data()
