@@ -85,6 +85,15 @@ void Practice::reviewAnswered()
         emit dueChanged(--m_due);
 }
 
+void Practice::recordRemoved(int number)
+{
+    if (!isOpen())
+        return;
+    if (!m_store.removeRecord(number))
+        m_controller.messages().inform(m_store.errorString());
+    refreshDue();
+}
+
 void Practice::cardSaved(int number, const VerbRecord& record)
 {
     if (!isOpen())

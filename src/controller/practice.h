@@ -43,6 +43,8 @@ public:
     void reviewAnswered();
     // A card saved (RecordController's saved handler): the states of its changed forms start again at once.
     void cardSaved(int number, const VerbRecord& record);
+    // A record removed from the data file, the later ones moved up by one.
+    void recordRemoved(int number);
 
 signals:
     void dueChanged(int count);

@@ -13,6 +13,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -82,6 +83,21 @@ const char* const SelectVerbs = "SELECT record, groups FROM verb_groups ORDER BY
 const char* const ForgetStates = "DELETE FROM form_state WHERE record >= ?";
 const char* const ForgetGroups = "DELETE FROM group_due WHERE record >= ?";
 const char* const ForgetVerbs = "DELETE FROM verb_groups WHERE record >= ?";
+// A removed record's states go and the later records' move down: through negative numbers, since a key taken by the
+// record below would otherwise stop the move part way.
+const char* const RemoveStates = "DELETE FROM form_state WHERE record = ?";
+const char* const RemoveGroups = "DELETE FROM group_due WHERE record = ?";
+const char* const RemoveVerbs = "DELETE FROM verb_groups WHERE record = ?";
+const std::array<const char*, 3> MoveDownBelowZero = {
+    "UPDATE form_state SET record = 1 - record WHERE record > ?",
+    "UPDATE group_due SET record = 1 - record WHERE record > ?",
+    "UPDATE verb_groups SET record = 1 - record WHERE record > ?",
+};
+const std::array<const char*, 3> BackAboveZero = {
+    "UPDATE form_state SET record = -record WHERE record < 0",
+    "UPDATE group_due SET record = -record WHERE record < 0",
+    "UPDATE verb_groups SET record = -record WHERE record < 0",
+};
 const char* const CountByField = "SELECT field, COUNT(*), SUM(grade = 1) FROM answer_log WHERE day >= ? AND scheduled"
                                  " GROUP BY field";
 const char* const CountByDueDay =
@@ -467,6 +483,23 @@ bool PracticeStore::forgetRecordsFrom(int first)
     if (!d->db.transaction())
         return fail(Failure::Write, reasonOf(d->db.lastError()));
     const bool done = d->run(ForgetStates, {first}) && d->run(ForgetGroups, {first}) && d->run(ForgetVerbs, {first});
+    if (!done || !d->db.commit()) {
+        const QString reason = reasonOf(done ? d->db.lastError() : d->error);
+        d->db.rollback();
+        return fail(Failure::Write, reason);
+    }
+    return true;
+}
+
+bool PracticeStore::removeRecord(int number)
+{
+    if (!d->db.transaction())
+        return fail(Failure::Write, reasonOf(d->db.lastError()));
+    bool done = d->run(RemoveStates, {number}) && d->run(RemoveGroups, {number}) && d->run(RemoveVerbs, {number});
+    for (const char* move : MoveDownBelowZero)
+        done = done && d->run(move, {number});
+    for (const char* back : BackAboveZero)
+        done = done && d->run(back, {});
     if (!done || !d->db.commit()) {
         const QString reason = reasonOf(done ? d->db.lastError() : d->error);
         d->db.rollback();

@@ -116,6 +116,9 @@ public:
     bool reconcile(int record, const Fields& card, int today);
     // Forgets every state of the records from first on, which the data file no longer holds.
     bool forgetRecordsFrom(int first);
+    // A record removed from the data file: its states go, and every later record's move down by one with it. The
+    // log keeps the answers as they were given.
+    bool removeRecord(int number);
     // Records groups answered in one transaction: all of them or, when a write fails, none.
     bool record(const QList<GroupAnswer>& answers);
     bool record(const GroupAnswer& answer) { return record(QList<GroupAnswer>{answer}); }

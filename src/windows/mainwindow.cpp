@@ -123,6 +123,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     qApp->installEventFilter(this);
     m_controller.setSavedHandler(
         [this](int number, const VerbRecord& record) { m_practice->cardSaved(number, record); });
+    m_controller.addRemovalHook([this](int number) { m_practice->recordRemoved(number); });
 }
 
 MainWindow::~MainWindow()

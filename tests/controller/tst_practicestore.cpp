@@ -126,6 +126,7 @@ private slots:
     void changedCard_data();
     void changedCard();
     void forgetsRecordsNoLongerStored();
+    void removedRecordTakesItsStatesAlong();
     void keepsSettings();
     void counts();
     void unreadable_data();
@@ -362,6 +363,28 @@ void TestPracticeStore::forgetsRecordsNoLongerStored()
     store.close();
     QCOMPARE(rows(dir.filePath(PracticeStore::FileName), QStringLiteral("SELECT COUNT(*) FROM answer_log")),
              QStringList{"18"});
+}
+
+void TestPracticeStore::removedRecordTakesItsStatesAlong()
+{
+    QTemporaryDir dir;
+    PracticeStore store;
+    QVERIFY(store.open(dir.filePath(PracticeStore::FileName), 0600));
+    for (int r = 1; r <= 4; ++r)
+        QVERIFY(store.record(firstAnswer(group(r, 1), numberedCard(r), Today, r)));
+    QVERIFY(store.removeRecord(2));
+
+    // Records 3 and 4 are now 2 and 3, with the states and due days they had; nothing is left at 4.
+    QList<PracticeGroup> due;
+    QVERIFY(store.dueGroups(Today + 10, 10, &due));
+    QCOMPARE(due, (QList<PracticeGroup>{group(1, 1), group(2, 1), group(3, 1)}));
+    QList<PracticeStore::FormState> states;
+    QVERIFY(store.states(group(2, 1), &states));
+    QCOMPARE(states.size(), 6);
+    QCOMPARE(states.first().expected, numberedCard(3)[size_t(states.first().field)].trimmed());
+    QCOMPARE(states.first().dueDay, Today + 3);
+    QVERIFY(store.states(group(4, 1), &states));
+    QVERIFY(states.isEmpty());
 }
 
 void TestPracticeStore::keepsSettings()
