@@ -35,7 +35,7 @@ bool cardShowsWorkRecord(BenchProgram& program)
     if (!card->isVisible() || card->isMinimized())
         return false;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
-        if (card->field(i)->text() != program.controller().workRecord().field(i))
+        if (card->field(i)->text() != VerbRecord::withoutPadding(program.controller().workRecord().field(i)))
             return false;
     }
     return !program.controller().workRecord().Infinitive.trimmed().isEmpty();
@@ -139,12 +139,16 @@ public:
     void step()
     {
         const VerbRecord& shown = m_toLast ? m_last.record : m_first.record;
+        // The texts as the card shows them, without the padding.
         for (int i = 0; i < VerbRecord::FieldCount; ++i)
-            m_fields[size_t(i)]->setText(shown.field(i));
+            m_fields[size_t(i)]->setText(VerbRecord::withoutPadding(shown.field(i)));
         m_toLast = !m_toLast;
     }
     // The fields show the record the last step set.
-    bool shows() const { return m_fields.front()->text() == (m_toLast ? m_first : m_last).record.field(0); }
+    bool shows() const
+    {
+        return m_fields.front()->text() == VerbRecord::withoutPadding((m_toLast ? m_first : m_last).record.field(0));
+    }
 
 private:
     QWidget m_window;
