@@ -2,6 +2,7 @@
 #include "datafile.h"
 
 #include "fieldcodec.h"
+#include "sidefile.h"
 #include "systemerror.h"
 
 #include <QFile>
@@ -58,14 +59,6 @@ constexpr quint64 CutBack = 3;
 constexpr quint64 Remove = 4;
 constexpr quint64 RemovePutBack = 5;
 
-quint32 checksum(const char* bytes, int size)
-{
-    quint32 hash = 2166136261u;
-    for (int i = 0; i < size; ++i)
-        hash = (hash ^ uchar(bytes[i])) * 16777619u;
-    return hash;
-}
-
 void putNumber(char* out, quint64 value, int size)
 {
     for (int i = 0; i < size; ++i)
@@ -83,19 +76,19 @@ quint64 getNumber(const char* in, int size)
 void seal(char* entry, quint64 direction)
 {
     putNumber(entry + DirectionAt, direction, 4);
-    putNumber(entry + ChecksumAt, checksum(entry, ChecksumAt), 4);
+    putNumber(entry + ChecksumAt, SideFile::checksum(entry, ChecksumAt), 4);
 }
 
 bool isWholeEntry(const char* entry)
 {
     return std::memcmp(entry, JournalMagic, sizeof JournalMagic) == 0 &&
-           getNumber(entry + ChecksumAt, 4) == checksum(entry, ChecksumAt);
+           getNumber(entry + ChecksumAt, 4) == SideFile::checksum(entry, ChecksumAt);
 }
 
 bool isWholePreviousEntry(const char* entry)
 {
     return std::memcmp(entry, PreviousMagic, sizeof PreviousMagic) == 0 &&
-           getNumber(entry + PreviousChecksumAt, 4) == checksum(entry, PreviousChecksumAt);
+           getNumber(entry + PreviousChecksumAt, 4) == SideFile::checksum(entry, PreviousChecksumAt);
 }
 
 bool isSameFile(const struct stat& a, const struct stat& b)
@@ -152,17 +145,6 @@ int copyBytes(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
         }
     }
     return 0;
-}
-
-void syncDirectoryOf(const QByteArray& path)
-{
-    const int slash = path.lastIndexOf('/');
-    const QByteArray dir = slash < 0 ? QByteArray(".") : path.left(qMax(slash, 1));
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -239,38 +221,25 @@ bool DataFile::openJournal(const QByteArray& dataName)
         return fail(Failure::Open, errno);
     const mode_t mode = data.st_mode & 0777;
 
-    // Opened once, for the run, and never by name again: a link or a FIFO planted later changes nothing.
-    constexpr int Flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    bool created = true;
-    int fd = ::open(m_journalPath.constData(), Flags | O_CREAT | O_EXCL, mode);
-    if (fd < 0 && errno == EEXIST) {
-        created = false;
-        fd = ::open(m_journalPath.constData(), Flags);
-    }
-    if (fd < 0) {
-        const int error = errno;
+    // Opened once, for the run, and never by name again.
+    const SideFile::Opened journal = SideFile::open(m_journalPath, mode);
+    switch (journal.failure) {
+    case SideFile::Failure::None:
+        break;
+    case SideFile::Failure::NotRegular:
+        return fail(Failure::JournalNotRegular, 0);
+    case SideFile::Failure::NotOwned:
+        return fail(Failure::JournalNotOwned, 0);
+    case SideFile::Failure::Unusable:
         // A folder where only the data file may be written: each record goes straight to the file.
-        if (created && (error == EACCES || error == EPERM || error == EROFS))
+        const int error = journal.error;
+        if (journal.created && (error == EACCES || error == EPERM || error == EROFS))
             return true;
-        if (error == ELOOP || error == EISDIR || error == ENXIO || error == ENODEV)
-            return fail(Failure::JournalNotRegular, 0);
         return fail(Failure::JournalUnusable, error);
     }
-    m_journal = fd;
+    m_journal = journal.fd;
     // A journal found here may hold a save cut short: it stays until it has been applied.
-    m_keepJournal = !created;
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        return fail(Failure::JournalUnusable, errno);
-    if (!S_ISREG(info.st_mode))
-        return fail(Failure::JournalNotRegular, 0);
-    if (info.st_uid != ::geteuid())
-        return fail(Failure::JournalNotOwned, 0);
-    // The journal holds records, so no one may read it who may not read the file.
-    if ((info.st_mode & 0777) != mode && ::fchmod(fd, mode) != 0)
-        return fail(Failure::JournalUnusable, errno);
-    if (created)
-        syncDirectoryOf(m_journalPath);
+    m_keepJournal = !journal.created;
     return true;
 }
 

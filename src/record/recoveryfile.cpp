@@ -2,6 +2,7 @@
 #include "recoveryfile.h"
 
 #include "datafile.h"
+#include "sidefile.h"
 #include "systemerror.h"
 
 #include <QFile>
@@ -22,14 +23,6 @@ constexpr char Magic[8] = {'Q', 'C', 'R', 'D', '0', '0', '0', '1'};
 // 53 texts of a line edit's longest, three bytes a character, and then some: anything larger is not ours.
 constexpr qint64 MaxLength = 16 * 1024 * 1024;
 
-quint32 checksum(const char* bytes, qsizetype size)
-{
-    quint32 hash = 2166136261u;
-    for (qsizetype i = 0; i < size; ++i)
-        hash = (hash ^ uchar(bytes[i])) * 16777619u;
-    return hash;
-}
-
 void putNumber(QByteArray& out, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
@@ -42,17 +35,6 @@ quint32 getNumber(const char* in)
     for (int i = 0; i < 4; ++i)
         value |= quint32(uchar(in[i])) << (8 * i);
     return value;
-}
-
-void syncDirectoryOf(const QByteArray& path)
-{
-    const int slash = path.lastIndexOf('/');
-    const QByteArray dir = slash < 0 ? QByteArray(".") : path.left(qMax(slash, 1));
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -84,38 +66,26 @@ bool RecoveryFile::open(const QString& dataPath)
         return fail(Failure::Unusable, errno);
     const mode_t mode = data.st_mode & 0777;
 
-    constexpr int Flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    bool created = true;
-    int fd = ::open(m_path.constData(), Flags | O_CREAT | O_EXCL, mode);
-    if (fd < 0 && errno == EEXIST) {
-        created = false;
-        fd = ::open(m_path.constData(), Flags);
+    const SideFile::Opened opened = SideFile::open(m_path, mode);
+    switch (opened.failure) {
+    case SideFile::Failure::None:
+        break;
+    case SideFile::Failure::NotRegular:
+        return fail(Failure::NotRegular, 0);
+    case SideFile::Failure::NotOwned:
+        return fail(Failure::NotOwned, 0);
+    case SideFile::Failure::Unusable:
+        return fail(Failure::Unusable, opened.error);
     }
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ELOOP || error == EISDIR || error == ENXIO || error == ENODEV)
-            return fail(Failure::NotRegular, 0);
-        return fail(Failure::Unusable, error);
-    }
-    m_fd = fd;
+    m_fd = opened.fd;
+    if (opened.created)
+        return true;
     struct stat info;
-    const auto refuse = [this](Failure failure, int error) {
+    if (::fstat(m_fd, &info) != 0) {
+        const int error = errno;
         ::close(m_fd);
         m_fd = -1;
-        return fail(failure, error);
-    };
-    if (::fstat(m_fd, &info) != 0)
-        return refuse(Failure::Unusable, errno);
-    if (!S_ISREG(info.st_mode))
-        return refuse(Failure::NotRegular, 0);
-    if (info.st_uid != ::geteuid())
-        return refuse(Failure::NotOwned, 0);
-    // It holds what the user typed, so no one may read it who may not read the data file.
-    if ((info.st_mode & 0777) != mode && ::fchmod(m_fd, mode) != 0)
-        return refuse(Failure::Unusable, errno);
-    if (created) {
-        syncDirectoryOf(m_path);
-        return true;
+        return fail(Failure::Unusable, error);
     }
     if (info.st_size <= 0 || info.st_size > MaxLength)
         return true;
@@ -183,7 +153,7 @@ QByteArray RecoveryFile::encode(const Edits& edits)
         putNumber(bytes, quint32(utf8.size()));
         bytes += utf8;
     }
-    putNumber(bytes, checksum(bytes.constData(), bytes.size()));
+    putNumber(bytes, SideFile::checksum(bytes.constData(), bytes.size()));
     return bytes;
 }
 
@@ -191,7 +161,7 @@ std::optional<RecoveryFile::Edits> RecoveryFile::decode(const QByteArray& bytes)
 {
     const qsizetype body = bytes.size() - 4;
     if (body < qsizetype(sizeof Magic) + 4 || !bytes.startsWith(QByteArray::fromRawData(Magic, sizeof Magic)) ||
-        getNumber(bytes.constData() + body) != checksum(bytes.constData(), body))
+        getNumber(bytes.constData() + body) != SideFile::checksum(bytes.constData(), body))
         return std::nullopt;
     Edits edits;
     const quint32 number = getNumber(bytes.constData() + sizeof Magic);
