@@ -598,6 +598,27 @@ Interface language: English</translation>
         <source>この活用形だけ</source>
         <translation>This Verb Only</translation>
     </message>
+    <message numerus="yes">
+        <source>同じ不定法の活用形が %n 件あります。上書きしますか？</source>
+        <translation>
+            <numerusform>%n row names a verb that is already stored. Overwrite it?</numerusform>
+            <numerusform>%n rows name verbs that are already stored. Overwrite them?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の活用形を上書きしました。</source>
+        <translation>
+            <numerusform>%n verb was overwritten:</numerusform>
+            <numerusform>%n verbs were overwritten:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>ほかに %n 件</source>
+        <translation>
+            <numerusform>and %n more</numerusform>
+            <numerusform>and %n more</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>

@@ -10,7 +10,23 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+// A field's bytes without the spaces that fill it: what two records with one infinitive share.
+QByteArray storedText(const char* field)
+{
+    qsizetype size = VerbRecord::FieldLength;
+    while (size > 0 && field[size - 1] == ' ')
+        --size;
+    return QByteArray(field, size);
+}
+
+} // namespace
 
 bool CsvTransfer::exportCsv(QIODevice& device, const Progress& progress)
 {
@@ -139,4 +155,113 @@ bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)
         m_error = m_controller.fileErrorString();
     }
     return written;
+}
+
+bool CsvTransfer::findStoredInfinitives(const CsvImportPlan& plan)
+{
+    m_overwrites.clear();
+    const int count = plan.recordCount();
+    if (count == 0 || m_controller.fileRecordCount() == 0)
+        return true;
+    QHash<QByteArray, int> wanted;
+    const char* const rows = plan.records().constData();
+    for (int i = 0; i < count; ++i) {
+        const QByteArray infinitive = storedText(rows + qsizetype(i) * VerbRecord::RecordLength);
+        if (!infinitive.isEmpty())
+            wanted.insert(infinitive, 0);
+    }
+    if (wanted.isEmpty())
+        return true;
+    const bool read = m_controller.visitStoredRecordBytes(1, [&](int number, const char* bytes) {
+        const auto found = wanted.find(storedText(bytes));
+        if (found != wanted.end() && found.value() == 0)
+            found.value() = number;
+        return true;
+    });
+    if (!read) {
+        m_controller.messages().inform(
+            Messages::cannotRead().arg(RecordController::DataFileName, m_controller.fileErrorString()));
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const char* row = rows + qsizetype(i) * VerbRecord::RecordLength;
+        const int number = wanted.value(storedText(row));
+        if (number > 0)
+            m_overwrites.push_back({number, row});
+    }
+    return true;
+}
+
+QString CsvTransfer::overwriteQuestion(const CsvImportPlan& plan, bool withEncoding) const
+{
+    const QString question = Messages::csvOverwrite(storedInfinitiveRows());
+    if (!withEncoding)
+        return question;
+    return QCoreApplication::translate("Messages", "%1 の CSV ファイルとして読みました。").arg(encodingName(plan)) +
+           QLatin1Char('\n') + question;
+}
+
+bool CsvTransfer::importOverwriting(const CsvImportPlan& plan, const Progress& progress)
+{
+    m_cancelled = false;
+    m_overwritten.clear();
+    const int count = plan.recordCount();
+    const int over = storedInfinitiveRows();
+    bool stopped = false;
+    int written = 0;
+    const bool overwritten = m_controller.overwriteRecords(
+        m_overwrites,
+        [&](int done) {
+            stopped = progress && !progress(done, count);
+            return !stopped;
+        },
+        written);
+    for (int i = 0; i < written; ++i) {
+        const int number = m_overwrites[size_t(i)].number;
+        if (std::find(m_overwritten.begin(), m_overwritten.end(), number) == m_overwritten.end())
+            m_overwritten.push_back(number);
+    }
+    if (!overwritten) {
+        m_cancelled = stopped;
+        m_error = m_controller.fileErrorString();
+        return false;
+    }
+
+    QByteArray appended;
+    appended.reserve(qsizetype(count - over) * VerbRecord::RecordLength);
+    const char* const rows = plan.records().constData();
+    size_t next = 0;
+    for (int i = 0; i < count; ++i) {
+        const char* row = rows + qsizetype(i) * VerbRecord::RecordLength;
+        if (next < m_overwrites.size() && m_overwrites[next].bytes == row)
+            ++next;
+        else
+            appended.append(row, VerbRecord::RecordLength);
+    }
+    const bool added = m_controller.appendRecords(plan.firstRecord(), appended, [&](int done) {
+        stopped = progress && !progress(over + done, count);
+        return !stopped;
+    });
+    if (!added) {
+        m_cancelled = stopped;
+        m_error = m_controller.fileErrorString();
+    }
+    return added;
+}
+
+QString CsvTransfer::overwrittenReport() const
+{
+    if (m_overwritten.empty())
+        return QString();
+    // A message box of thousands of lines would reach past the screen.
+    constexpr size_t MaxListed = 20;
+    QStringList lines{Messages::csvOverwritten(int(m_overwritten.size()))};
+    for (size_t i = 0; i < m_overwritten.size() && i < MaxListed; ++i) {
+        const int number = m_overwritten[i];
+        lines << QStringLiteral("%1: %2").arg(number).arg(
+            VerbRecord::withoutPadding(m_controller.storedRecord(number).field(0)));
+    }
+    if (m_overwritten.size() > MaxListed)
+        lines << Messages::csvMoreOverwritten(int(m_overwritten.size() - MaxListed));
+    return lines.join(QLatin1Char('\n'));
 }

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "csvimportplan.h"
+#include "recordcontroller.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QIODevice;
-class RecordController;
 
 // The stored records out to a CSV file and rows of one in as new records, on the controller's open file.
 class CsvTransfer {
@@ -40,6 +41,20 @@ public:
     // the windows as they were.
     bool importCsv(const CsvImportPlan& plan, const Progress& progress);
 
+    // Finds the plan's rows whose infinitive a stored record holds, each paired with the first such record. False
+    // when the file could not be read (the message has been shown).
+    bool findStoredInfinitives(const CsvImportPlan& plan);
+    // Rows found by findStoredInfinitives.
+    int storedInfinitiveRows() const { return int(m_overwrites.size()); }
+    // The question before an import whose rows name stored infinitives: whether to write over them.
+    QString overwriteQuestion(const CsvImportPlan& plan, bool withEncoding) const;
+    // Each found row's fields that hold anything written over its stored record, one record at a time, then the
+    // other rows appended as importCsv does. A failure shows its message; the records written before it stay, and
+    // overwrittenReport() names them.
+    bool importOverwriting(const CsvImportPlan& plan, const Progress& progress);
+    // The records written over, by number and infinitive; empty when there were none.
+    QString overwrittenReport() const;
+
     bool wasCancelled() const { return m_cancelled; }
     QString errorString() const { return m_error; }
 
@@ -48,4 +63,7 @@ private:
     bool m_cancelled = false;
     bool m_readFailed = false;
     QString m_error;
+    std::vector<RecordController::Overwrite> m_overwrites;
+    // Records written over, in the order written, each once.
+    std::vector<int> m_overwritten;
 };

@@ -130,6 +130,19 @@ inline QString csvMoreProblems(qint64 count)
 {
     return QCoreApplication::translate("Messages", "ほかに %n 件の問題があります。", nullptr, int(count));
 }
+inline QString csvOverwrite(int count)
+{
+    return QCoreApplication::translate("Messages", "同じ不定法の活用形が %n 件あります。上書きしますか？", nullptr,
+                                       count);
+}
+inline QString csvOverwritten(int count)
+{
+    return QCoreApplication::translate("Messages", "%n 件の活用形を上書きしました。", nullptr, count);
+}
+inline QString csvMoreOverwritten(int count)
+{
+    return QCoreApplication::translate("Messages", "ほかに %n 件", nullptr, count);
+}
 inline QString pdfCannotWrite()
 {
     return QCoreApplication::translate("Messages", "PDF ファイルに書き込めません。\n%1");

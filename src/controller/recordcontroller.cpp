@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 
 QString RecordController::newEntry()
@@ -480,6 +481,50 @@ bool RecordController::appendRecords(int first, const QByteArray& records,
     LoadCurrentRecord();
     ShowRecordNumber();
     return true;
+}
+
+bool RecordController::overwriteRecords(const std::vector<Overwrite>& rows,
+                                        const std::function<bool(int written)>& progress, int& written)
+{
+    written = 0;
+    bool ok = true;
+    for (const Overwrite& row : rows) {
+        if (progress && !progress(written)) {
+            ok = false;
+            break;
+        }
+        StoredRecord stored;
+        if (!m_file.readRecord(row.number, stored)) {
+            m_messages.inform(fileFailureMessage());
+            ok = false;
+            break;
+        }
+        VerbRecord record = stored.record;
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const char* field = row.bytes + f * VerbRecord::FieldLength;
+            if (std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; }))
+                record.field(f) = FieldCodec::decode(field, VerbRecord::FieldLength);
+        }
+        if (!m_file.writeRecord(row.number, record, &stored)) {
+            m_messages.inform(fileFailureMessage());
+            ok = false;
+            break;
+        }
+        ++written;
+        m_search.recordSaved(stored);
+        if (m_saved)
+            m_saved(row.number, stored.record);
+        std::array<QString, VerbRecord::PrincipalCount> principals;
+        for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+            principals[size_t(f)] = stored.record.field(f);
+        showInTable(row.number, principals);
+    }
+    if (written > 0) {
+        CurrentRecord = qint16(rows.front().number);
+        LoadCurrentRecord();
+        ShowRecordNumber();
+    }
+    return ok;
 }
 
 bool RecordController::openRecord(int number)

@@ -148,6 +148,17 @@ public:
     // written so far and returns false to stop. False when a write failed (its message shown) or progress stopped
     // it; either leaves the file and the windows as they were.
     bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
+    // Each row's fields that hold more than spaces (1060 bytes, as the data file stores a record) written over the
+    // stored record it names, one record at a time; the table, the search and the practice follow each, and the card
+    // then shows the first record written. progress gets the rows written so far and returns false to stop. False
+    // when a read or a write failed (its message shown) or progress stopped it; written then says how many rows the
+    // file took.
+    struct Overwrite {
+        int number = 0;
+        const char* bytes = nullptr;
+    };
+    bool overwriteRecords(const std::vector<Overwrite>& rows, const std::function<bool(int written)>& progress,
+                          int& written);
 
 private:
     // The card's record, when it is the last one and the file does not hold it, leaves the table and the count.

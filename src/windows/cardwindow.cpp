@@ -115,11 +115,32 @@ protected:
     }
 };
 
+// The style's own focus frame is faint: the control with the keyboard gets a ring that shows.
+void drawFocusRing(QWidget& widget)
+{
+    if (!widget.hasFocus())
+        return;
+    QPainter painter(&widget);
+    painter.setPen(QPen(widget.palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(widget.rect().adjusted(1, 1, -1, -1));
+}
+
+class CardButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPushButton::paintEvent(event);
+        drawFocusRing(*this);
+    }
+};
+
 // A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
-    static constexpr int FocusRingWidth = 2;
-
     CardField(const QString& description, QWidget* parent)
         : QLineEdit(parent), m_description(description), m_single(Fonts::mincho(9)), m_merged(m_single)
     {
@@ -184,13 +205,7 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QLineEdit::paintEvent(event);
-        // The style's own focus frame is faint: the field with the keyboard gets a ring that shows.
-        if (hasFocus()) {
-            QPainter painter(this);
-            painter.setPen(QPen(palette().color(QPalette::Highlight), FocusRingWidth));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(rect().adjusted(1, 1, -1, -1));
-        }
+        drawFocusRing(*this);
     }
 
     void focusInEvent(QFocusEvent* event) override
@@ -333,7 +348,7 @@ void CardWindow::createControls(QWidget* face)
 
     for (int i = 0; i < int(Buttons.size()); ++i) {
         const Control& control = Buttons[size_t(i)];
-        auto* button = new QPushButton(tr(control.text), face);
+        auto* button = new CardButton(tr(control.text), face);
         button->setObjectName(QStringLiteral("cmdSelectCard_%1").arg(i));
         button->setFont(Fonts::pGothic(control.pointSize));
         button->setAccessibleName(tr(control.name));

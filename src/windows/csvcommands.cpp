@@ -39,15 +39,20 @@ void CsvCommands::exportCsv()
     if (path.isEmpty())
         return;
     StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
-    if (CsvTransfer(m_controller).exportCsv(path, progress.callback()))
+    if (CsvTransfer(m_controller).exportCsv(path, progress.callback())) {
+        m_lastExportFolder = QFileInfo(path).path();
         m_controller.statusBar().showStatus(Messages::csvExported(m_controller.fileRecordCount()));
+    }
 }
 
 void CsvCommands::importCsv()
 {
     if (!m_controller.askToSaveEdits())
         return;
-    const QString path = m_files.open(tr("CSV から読み込む"), QFileInfo(suggestedPath()).path());
+    // A folder with no name in it: the file to read is one the user picks, not the one last written.
+    const QString folder =
+        m_lastExportFolder.isEmpty() ? QFileInfo(m_controller.dataFilePath()).path() : m_lastExportFolder;
+    const QString path = m_files.open(tr("CSV から読み込む"), folder);
     if (path.isEmpty())
         return;
     CsvTransfer transfer(m_controller);
@@ -61,12 +66,30 @@ void CsvCommands::importCsv()
         m_controller.messages().inform(Messages::csvNoRows());
         return;
     }
-    const QString question = transfer.importQuestion(plan);
-    const bool go = plan.problems().empty() ? m_controller.messages().ask(question)
-                                            : m_askReport(CsvTransfer::problemTexts(plan), question);
-    if (!go)
+    if (!transfer.findStoredInfinitives(plan))
         return;
-    StepProgress progress(tr("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
-    if (transfer.importCsv(plan, progress.callback()))
+    const bool overwriting = transfer.storedInfinitiveRows() > 0;
+    if (!plan.problems().empty()) {
+        if (!m_askReport(CsvTransfer::problemTexts(plan), transfer.importQuestion(plan)))
+            return;
+    } else if (!overwriting && !m_controller.messages().ask(transfer.importQuestion(plan))) {
+        return;
+    }
+    MessageBoxes::Answer answer = MessageBoxes::Answer::No;
+    if (overwriting) {
+        answer = m_controller.messages().askYesNoCancel(transfer.overwriteQuestion(plan, plan.problems().empty()));
+        if (answer == MessageBoxes::Answer::Cancel)
+            return;
+    }
+    bool imported = false;
+    {
+        StepProgress progress(tr("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
+        imported = answer == MessageBoxes::Answer::Yes ? transfer.importOverwriting(plan, progress.callback())
+                                                       : transfer.importCsv(plan, progress.callback());
+    }
+    const QString report = transfer.overwrittenReport();
+    if (!report.isEmpty())
+        m_controller.messages().inform(report);
+    if (imported)
         m_controller.statusBar().showStatus(Messages::csvImported(plan.rowCount()));
 }

@@ -30,7 +30,7 @@ public:
     void setFileChooser(FileChooser::Choose choose) { m_files.replace(std::move(choose)); }
     void setReportAsker(ReportAsker asker) { m_askReport = std::move(asker); }
 
-    // morvane.csv in the user's documents folder.
+    // morvane.csv in the user's documents folder, where an export is first suggested.
     static QString suggestedPath();
 
 private:
@@ -38,4 +38,5 @@ private:
     QWidget* const m_window;
     FileChooser m_files;
     ReportAsker m_askReport;
+    QString m_lastExportFolder;
 };

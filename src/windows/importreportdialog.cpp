@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
@@ -30,5 +31,8 @@ ImportReportDialog::ImportReportDialog(const QStringList& problems, const QStrin
     buttons->button(QDialogButtonBox::No)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // As in the message boxes, Y and N answer without Alt, even from the list, which would search for the letter.
+    connect(new QShortcut(Qt::Key_Y, this), &QShortcut::activated, this, &QDialog::accept);
+    connect(new QShortcut(Qt::Key_N, this), &QShortcut::activated, this, &QDialog::reject);
     layout->addWidget(buttons);
 }

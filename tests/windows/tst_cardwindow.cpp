@@ -142,7 +142,8 @@ private slots:
     void typingGoesRightAfterTheText_data();
     void emptyFieldsSayWhatGoesInThem_data();
     void emptyFieldsSayWhatGoesInThem();
-    void fieldWithTheKeyboardHasARing();
+    void controlWithTheKeyboardHasARing_data();
+    void controlWithTheKeyboardHasARing();
     void typingGoesRightAfterTheText();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
@@ -833,19 +834,32 @@ void TestCardWindow::emptyFieldsSayWhatGoesInThem()
     QCOMPARE(field->toolTip(), toolTip);
 }
 
-void TestCardWindow::fieldWithTheKeyboardHasARing()
+void TestCardWindow::controlWithTheKeyboardHasARing_data()
 {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("field") << QStringLiteral("verbo_7") << QStringLiteral("verbo_8");
+    QTest::newRow("button") << QStringLiteral("cmdSelectCard_2") << QStringLiteral("cmdSelectCard_3");
+}
+
+void TestCardWindow::controlWithTheKeyboardHasARing()
+{
+    QFETCH(QString, focused);
+    QFETCH(QString, other);
     Program p;
     QVERIFY(p.start(threeVerbs()));
     showCard(p);
-    p.field(7)->setFocus();
-    QVERIFY(p.field(7)->hasFocus());
-    const QColor ring = p.field(7)->palette().color(QPalette::Highlight);
-    const QImage focused = p.field(7)->grab().toImage();
-    const QImage other = p.field(8)->grab().toImage();
-    const QPoint edge(1, focused.height() / 2);
-    QCOMPARE(focused.pixelColor(edge), ring);
-    QVERIFY(other.pixelColor(edge) != ring);
+    auto* withKeyboard = p.card().findChild<QWidget*>(focused);
+    auto* without = p.card().findChild<QWidget*>(other);
+    QVERIFY(withKeyboard && without);
+    withKeyboard->setFocus(Qt::TabFocusReason);
+    QVERIFY(withKeyboard->hasFocus());
+    const QColor ring = withKeyboard->palette().color(QPalette::Highlight);
+    const QImage focusedImage = withKeyboard->grab().toImage();
+    const QImage otherImage = without->grab().toImage();
+    const QPoint edge(1, focusedImage.height() / 2);
+    QCOMPARE(focusedImage.pixelColor(edge), ring);
+    QVERIFY(otherImage.pixelColor(edge) != ring);
 }
 
 void TestCardWindow::focusGoesToTheFirstField_data()

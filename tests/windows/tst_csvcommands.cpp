@@ -96,8 +96,8 @@ class TestCsvCommands : public QObject {
 
 private slots:
     void fileMenuItems();
-    void fileDialogsSuggestTheDocumentsFolder_data();
-    void fileDialogsSuggestTheDocumentsFolder();
+    void fileDialogsSuggestTheirFolders_data();
+    void fileDialogsSuggestTheirFolders();
     void exportWritesTheStoredRecords();
     void exportAsksAboutTheCardsEdits_data();
     void exportAsksAboutTheCardsEdits();
@@ -107,6 +107,12 @@ private slots:
     void importReportListsEveryProblem();
     void importReportDialogAnsweredNo();
     void importReportListsTheFirstTenThousand();
+    void importOfExportedVerbsAsksToOverwrite_data();
+    void importOfExportedVerbsAsksToOverwrite();
+    void overwriteKeepsWhatTheRowLeavesEmpty();
+    void importChooserOpensWhereTheLastExportWent();
+    void importReportDialogAnswersPlainYAndN_data();
+    void importReportDialogAnswersPlainYAndN();
     void importFailingPartWayLeavesEverythingAsItWas();
     void importOfAnUnreadableFile();
     void importRefusesWhatIsNoTable_data();
@@ -139,7 +145,7 @@ void TestCsvCommands::fileMenuItems()
     QCOMPARE(p.frame->findChild<QAction*>(QStringLiteral("mnuFP"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
-void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder_data()
+void TestCsvCommands::fileDialogsSuggestTheirFolders_data()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QTest::addColumn<QString>("item");
@@ -147,12 +153,12 @@ void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder_data()
     QTest::newRow("export saves morvane.csv") << QStringLiteral("mnuFE")
                                               << QStringList{QStringLiteral("save"), QStringLiteral("CSV に書き出す"),
                                                              documents + QStringLiteral("/morvane.csv")};
-    QTest::newRow("import opens from the folder")
+    QTest::newRow("import opens the data file's folder")
         << QStringLiteral("mnuFI")
-        << QStringList{QStringLiteral("open"), QStringLiteral("CSV から読み込む"), documents};
+        << QStringList{QStringLiteral("open"), QStringLiteral("CSV から読み込む"), QStringLiteral("data folder")};
 }
 
-void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder()
+void TestCsvCommands::fileDialogsSuggestTheirFolders()
 {
     QFETCH(QString, item);
     QFETCH(QStringList, asked);
@@ -164,6 +170,8 @@ void TestCsvCommands::fileDialogsSuggestTheDocumentsFolder()
             << suggested;
         return QString();
     });
+    if (asked.last() == QLatin1String("data folder"))
+        asked.last() = QFileInfo(p.controller().dataFilePath()).path();
     trigger(*p.frame, item);
     QCOMPARE(got, asked);
     QCOMPARE(p.boxes.shown, QStringList());
@@ -384,6 +392,144 @@ void TestCsvCommands::importReportListsTheFirstTenThousand()
         QStringLiteral("10000 行目 1 列（不定法）: 20 バイトに収まりません。「abcdefghijklmnopqrst」が残ります。"));
     QCOMPARE(reported.last(), QStringLiteral("ほかに 3 件の問題があります。"));
     QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestCsvCommands::importOfExportedVerbsAsksToOverwrite_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("overwritten");
+    QTest::addColumn<bool>("appended");
+
+    QTest::newRow("Yes writes over the stored verbs") << int(MessageBoxes::Answer::Yes) << true << false;
+    QTest::newRow("No appends them as new ones") << int(MessageBoxes::Answer::No) << false << true;
+    QTest::newRow("Cancel writes nothing") << int(MessageBoxes::Answer::Cancel) << false << false;
+}
+
+void TestCsvCommands::importOfExportedVerbsAsksToOverwrite()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, overwritten);
+    QFETCH(bool, appended);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.controller().search().prepare();
+    const QString path = p.path(QStringLiteral("verbi.csv"));
+    chooseFile(p, path);
+    trigger(*p.frame, QStringLiteral("mnuFE"));
+    // Two of credere's forms corrected in a spreadsheet.
+    QByteArray csv = readFile(path);
+    QVERIFY(csv.contains(",cred-0,cred-1,"));
+    csv.replace(",cred-0,cred-1,", ",credo,credi,");
+    QVERIFY(writeFile(path, csv));
+    const QByteArray before = p.fileBytes();
+    const QList<QStringList> grid = gridRows(p.table());
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer(answer));
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+
+    QStringList shown{ReadAsUtf8 + QStringLiteral("同じ不定法の活用形が 3 件あります。上書きしますか？")};
+    if (overwritten)
+        shown << QStringLiteral("3 件の活用形を上書きしました。\n1: parlare\n2: credere\n3: partire");
+    QCOMPARE(p.boxes.shown, shown);
+    QByteArray expected = before;
+    if (overwritten) {
+        expected.replace(1060 + 5 * 20, 40,
+                         QByteArray("credo").leftJustified(20) + QByteArray("credi").leftJustified(20));
+        QCOMPARE(p.label(), QStringLiteral("1"));
+        QCOMPARE(p.controller().search().text(2, 5), QStringLiteral("credo"));
+        QCOMPARE(p.table().rowCount(), 5);
+    }
+    if (appended) {
+        QByteArray credere = before.mid(1060, 1060);
+        credere.replace(5 * 20, 40, QByteArray("credo").leftJustified(20) + QByteArray("credi").leftJustified(20));
+        expected += before.left(1060) + credere + before.mid(2120);
+        QCOMPARE(gridRow(p.table(), 5).at(1), padded(QStringLiteral("credere")));
+        QCOMPARE(p.label(), QStringLiteral("4"));
+    }
+    QCOMPARE(p.fileBytes(), expected);
+    if (!overwritten && !appended)
+        QCOMPARE(gridRows(p.table()), grid);
+}
+
+void TestCsvCommands::overwriteKeepsWhatTheRowLeavesEmpty()
+{
+    Program p;
+    const QStringList first{QStringLiteral("amare"), QStringLiteral("amato"), QString(), QStringLiteral("avere")};
+    const QStringList second{QStringLiteral("amare"), QStringLiteral("secondo")};
+    QVERIFY(p.start(threeVerbs() + recordBytes(first) + recordBytes(second)));
+    const QByteArray before = p.fileBytes();
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    const QStringList amare{QStringLiteral("amare"), QString(), QStringLiteral("amante"), QString(),
+                            QStringLiteral("amando")};
+    const QStringList temere{QStringLiteral("temere"), QStringLiteral("temuto")};
+    QVERIFY(writeFile(path, Bom + headerRow() + csvRow(temere) + csvRow(amare)));
+    chooseFile(p, path);
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::Yes);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+
+    QCOMPARE(p.boxes.shown,
+             (QStringList{ReadAsUtf8 + QStringLiteral("同じ不定法の活用形が 1 件あります。上書きしますか？"),
+                          QStringLiteral("1 件の活用形を上書きしました。\n4: amare")}));
+    const QStringList merged{QStringLiteral("amare"), QStringLiteral("amato"), QStringLiteral("amante"),
+                             QStringLiteral("avere"), QStringLiteral("amando")};
+    QCOMPARE(p.fileBytes(), before.left(3 * 1060) + recordBytes(merged) + before.mid(4 * 1060) + recordBytes(temere));
+    QCOMPARE(gridRow(p.table(), 4), gridTexts(4, merged));
+    QCOMPARE(gridRow(p.table(), 6), gridTexts(6, temere));
+    // The card shows the first new record, as after any import.
+    QCOMPARE(p.label(), QStringLiteral("6"));
+    QCOMPARE(cardTexts(*p.frame), shownAll(temere));
+    QCOMPARE(p.controller().recordCount(), qint16(6));
+}
+
+void TestCsvCommands::importChooserOpensWhereTheLastExportWent()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    QTemporaryDir folder;
+    const QString exported = folder.filePath(QStringLiteral("verbi.csv"));
+    QStringList suggested;
+    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString&, const QString& name) {
+        suggested << name;
+        return purpose == FileChooser::Purpose::Save ? exported : QString();
+    });
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    trigger(*p.frame, QStringLiteral("mnuFE"));
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(suggested, (QStringList{QFileInfo(p.controller().dataFilePath()).path(), CsvCommands::suggestedPath(),
+                                     folder.path()}));
+}
+
+void TestCsvCommands::importReportDialogAnswersPlainYAndN_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("Y is Yes") << int(Qt::Key_Y) << true;
+    QTest::newRow("N is No") << int(Qt::Key_N) << false;
+}
+
+void TestCsvCommands::importReportDialogAnswersPlainYAndN()
+{
+    QFETCH(int, key);
+    QFETCH(bool, written);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, "amare,abcdefghijklmnopqrstuvwxyz\r\n"));
+    chooseFile(p, path);
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ImportReportDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QApplication::setActiveWindow(dialog);
+        // From the list, which would otherwise take the letter as a search.
+        dialog->problemList()->setFocus();
+        QTest::keyClick(dialog->problemList(), Qt::Key(key));
+        answered = !dialog->isVisible();
+        if (!answered)
+            dialog->reject();
+    });
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QVERIFY(answered);
+    QCOMPARE(p.fileBytes().size(), (written ? 4 : 3) * 1060);
 }
 
 void TestCsvCommands::importFailingPartWayLeavesEverythingAsItWas()
