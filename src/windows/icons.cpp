@@ -2,8 +2,9 @@
 #include "icons.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QIconEngine>
+#include <QPaintDevice>
+#include <QPainter>
 
 #include <vector>
 
@@ -14,9 +15,9 @@ struct IconFile {
     QSize size;
 };
 
-// An icon of image files of known sizes that reads them only when a pixmap is wanted: a window's icon is built at
-// start, and decoding seven PNGs up to 256 pixels was a large share of the start. A pixmap of one of the files'
-// sizes reads that file alone; anything else reads them all, as QIcon::addFile does.
+// An icon of image files of known sizes that reads a file only when a pixmap of it is wanted: the windows' icons
+// are built at start, and decoding seven PNGs up to 256 pixels was a large share of the start. For a size it
+// chooses the file that QIcon::addFile's icon would draw, the smallest at least that large, else the largest.
 class FileIconEngine : public QIconEngine {
 public:
     explicit FileIconEngine(std::vector<IconFile> files) : m_files(std::move(files)), m_single(m_files.size()) {}
@@ -25,7 +26,7 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        whole().paint(painter, rect, Qt::AlignCenter, mode, state);
+        iconFor(rect.size() * painter->device()->devicePixelRatio()).paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
@@ -36,18 +37,21 @@ public:
 
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        if (exactFile(size) >= 0)
-            return size;
-        // QIcon::actualSize scales by the screen's ratio, which the caller has applied already.
-        if (qApp->devicePixelRatio() > 1.0)
-            return whole().pixmap(size, 1.0, mode, state).size();
-        return whole().actualSize(size, mode, state);
+        if (m_changed)
+            return m_whole.actualSize(size, mode, state);
+        const int index = fileFor(size);
+        if (index < 0)
+            return QSize();
+        QSize actual = m_files[size_t(index)].size;
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
         if (m_changed)
-            return whole().availableSizes(mode, state);
+            return m_whole.availableSizes(mode, state);
         QList<QSize> sizes;
         if (mode == QIcon::Normal && state == QIcon::Off) {
             for (const IconFile& file : m_files)
@@ -56,47 +60,54 @@ public:
         return sizes;
     }
 
-    bool isNull() override { return m_changed ? whole().isNull() : m_files.empty(); }
+    bool isNull() override { return m_changed ? m_whole.isNull() : m_files.empty(); }
 
+    // What is added afterwards makes it an icon of all its files, as built by QIcon.
     void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
     {
-        whole().addPixmap(pixmap, mode, state);
-        m_changed = true;
+        becomeWhole();
+        m_whole.addPixmap(pixmap, mode, state);
     }
 
     void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        whole().addFile(fileName, size, mode, state);
-        m_changed = true;
+        becomeWhole();
+        m_whole.addFile(fileName, size, mode, state);
     }
 
 private:
-    QIcon& whole()
-    {
-        if (!m_loaded) {
-            for (const IconFile& file : m_files)
-                m_whole.addFile(file.path, file.size);
-            m_loaded = true;
-        }
-        return m_whole;
-    }
-
-    int exactFile(const QSize& size) const
+    void becomeWhole()
     {
         if (m_changed)
-            return -1;
-        for (size_t i = 0; i < m_files.size(); ++i) {
-            if (m_files[i].size == size)
-                return int(i);
+            return;
+        for (const IconFile& file : m_files)
+            m_whole.addFile(file.path, file.size);
+        m_changed = true;
+    }
+
+    int fileFor(const QSize& size) const
+    {
+        const auto area = [](const QSize& s) { return qint64(s.width()) * s.height(); };
+        int best = -1;
+        for (int i = 0; i < int(m_files.size()); ++i) {
+            if (best < 0) {
+                best = i;
+                continue;
+            }
+            const qint64 a = area(m_files[size_t(best)].size);
+            const qint64 b = area(m_files[size_t(i)].size);
+            const qint64 chosen = qMin(a, b) >= area(size) ? qMin(a, b) : qMax(a, b);
+            if (chosen != a)
+                best = i;
         }
-        return -1;
+        return best;
     }
 
     QIcon& iconFor(const QSize& size)
     {
-        const int index = exactFile(size);
+        const int index = m_changed ? -1 : fileFor(size);
         if (index < 0)
-            return whole();
+            return m_whole;
         QIcon& single = m_single[size_t(index)];
         if (single.isNull())
             single.addFile(m_files[size_t(index)].path, m_files[size_t(index)].size);
@@ -106,7 +117,6 @@ private:
     std::vector<IconFile> m_files;
     std::vector<QIcon> m_single;
     QIcon m_whole;
-    bool m_loaded = false;
     bool m_changed = false;
 };
 

@@ -183,7 +183,7 @@ void TstIcons::iconsAsTheirFiles_data()
     for (const bool application : {false, true}) {
         const char* icon = application ? "application" : "emblem";
         // The files' own sizes, sizes between and around them, and the modes a style draws.
-        for (const int side : {16, 20, 24, 32, 40, 48, 100, 256, 300}) {
+        for (const int side : {16, 18, 20, 24, 32, 40, 48, 100, 256, 300}) {
             for (const auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
                 QTest::addRow("%s %d mode %d", icon, side, int(mode)) << application << QSize(side, side) << int(mode);
             }
