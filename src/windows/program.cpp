@@ -4,6 +4,7 @@
 #include "editrecovery.h"
 #include "endsignals.h"
 #include "fonts.h"
+#include "icons.h"
 #include "language.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
@@ -11,7 +12,6 @@
 #include "recordcontroller.h"
 
 #include <QApplication>
-#include <QIcon>
 
 namespace {
 
@@ -19,20 +19,12 @@ namespace {
 // X11 docks use the window's class, which Qt takes from the application name (the entry's StartupWMClass).
 const char* const desktopEntryName = "quindara";
 
-QIcon applicationIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/app/quindara-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 } // namespace
 
 int runProgram(MessageBoxes& messages)
 {
     Fonts::installSubstitutions();
-    QApplication::setWindowIcon(applicationIcon());
+    QApplication::setWindowIcon(Icons::application());
     QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopEntryName));
 
     // The program's texts and Qt's own (Yes/No, the fields' context menu) in one language.

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "icons.h"
+
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 
@@ -14,6 +18,8 @@ private slots:
     void emblem16Pixels_data();
     void emblem16Pixels();
     void cardIcon();
+    void iconsAsTheirFiles_data();
+    void iconsAsTheirFiles();
 
 private:
     void checkPixel(const QString& path);
@@ -167,6 +173,62 @@ void TstIcons::cardIcon()
     QVERIFY(hasGrey);
     const bool hasBlue = colours.contains(qRgb(0, 0, 255)) || colours.contains(qRgb(0, 0, 128));
     QVERIFY(hasBlue);
+}
+
+void TstIcons::iconsAsTheirFiles_data()
+{
+    QTest::addColumn<bool>("application");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("mode");
+    for (const bool application : {false, true}) {
+        const char* icon = application ? "application" : "emblem";
+        // The files' own sizes, sizes between and around them, and the modes a style draws.
+        for (const int side : {16, 18, 20, 24, 32, 40, 48, 100, 256, 300}) {
+            for (const auto mode : {QIcon::Normal, QIcon::Disabled, QIcon::Selected}) {
+                QTest::addRow("%s %d mode %d", icon, side, int(mode)) << application << QSize(side, side) << int(mode);
+            }
+        }
+        QTest::addRow("%s wide", icon) << application << QSize(64, 20) << int(QIcon::Normal);
+    }
+}
+
+// The icons read their files only when drawn; what they draw is what an icon of the same files gives.
+void TstIcons::iconsAsTheirFiles()
+{
+    QFETCH(bool, application);
+    QFETCH(QSize, size);
+    QFETCH(int, mode);
+    QIcon files;
+    if (application) {
+        for (const int side : {16, 24, 32, 48, 64, 128, 256})
+            files.addFile(QStringLiteral(":/icons/app/quindara-%1.png").arg(side), QSize(side, side));
+    } else {
+        files.addFile(QStringLiteral(":/icons/emblem-16.xpm"), QSize(16, 16));
+        files.addFile(QStringLiteral(":/icons/emblem-32.xpm"), QSize(32, 32));
+        for (const int side : {48, 64, 128, 256})
+            files.addFile(QStringLiteral(":/icons/app/quindara-%1.png").arg(side), QSize(side, side));
+    }
+    const QIcon icon = application ? Icons::application() : Icons::emblem();
+    const auto iconMode = QIcon::Mode(mode);
+
+    QCOMPARE(icon.isNull(), false);
+    QCOMPARE(icon.availableSizes(iconMode), files.availableSizes(iconMode));
+    QCOMPARE(icon.actualSize(size, iconMode), files.actualSize(size, iconMode));
+    const QImage drawn = icon.pixmap(size, iconMode).toImage();
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(drawn, files.pixmap(size, iconMode).toImage());
+
+    QImage painted(size, QImage::Format_ARGB32_Premultiplied);
+    QImage paintedFiles = painted;
+    painted.fill(Qt::transparent);
+    paintedFiles.fill(Qt::transparent);
+    {
+        QPainter painter(&painted);
+        icon.paint(&painter, painted.rect(), Qt::AlignCenter, iconMode);
+        QPainter filesPainter(&paintedFiles);
+        files.paint(&filesPainter, paintedFiles.rect(), Qt::AlignCenter, iconMode);
+    }
+    QCOMPARE(painted, paintedFiles);
 }
 
 QTEST_MAIN(TstIcons)
