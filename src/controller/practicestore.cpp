@@ -457,49 +457,45 @@ bool PracticeStore::reconcile(int record, const Fields& card, int today)
     if (changed.isEmpty() && wanted == groupDue)
         return true;
 
-    if (!d->db.transaction())
-        return fail(Failure::Write, reasonOf(d->db.lastError()));
-    bool done = true;
-    for (const int field : changed)
-        done = done && d->run(DeleteState, {record, field});
-    for (const auto& [g, due] : groupDue) {
-        const auto it = wanted.find(g);
-        if (it == wanted.end())
-            done = done && d->run(DeleteGroup, {record, g});
-        else if (it->second != due)
-            done = done && d->run(UpdateGroupDue, {it->second, record, g});
-    }
-    done = done && (groups == 0 ? d->run(DeleteVerb, {record}) : d->run(ReplaceVerb, {record, groups}));
-    if (!done || !d->db.commit()) {
-        const QString reason = reasonOf(done ? d->db.lastError() : d->error);
-        d->db.rollback();
-        return fail(Failure::Write, reason);
-    }
-    return true;
+    return writeAll([&] {
+        bool done = true;
+        for (const int field : changed)
+            done = done && d->run(DeleteState, {record, field});
+        for (const auto& [g, due] : groupDue) {
+            const auto it = wanted.find(g);
+            if (it == wanted.end())
+                done = done && d->run(DeleteGroup, {record, g});
+            else if (it->second != due)
+                done = done && d->run(UpdateGroupDue, {it->second, record, g});
+        }
+        done = done && (groups == 0 ? d->run(DeleteVerb, {record}) : d->run(ReplaceVerb, {record, groups}));
+        return done;
+    });
 }
 
 bool PracticeStore::forgetRecordsFrom(int first)
 {
-    if (!d->db.transaction())
-        return fail(Failure::Write, reasonOf(d->db.lastError()));
-    const bool done = d->run(ForgetStates, {first}) && d->run(ForgetGroups, {first}) && d->run(ForgetVerbs, {first});
-    if (!done || !d->db.commit()) {
-        const QString reason = reasonOf(done ? d->db.lastError() : d->error);
-        d->db.rollback();
-        return fail(Failure::Write, reason);
-    }
-    return true;
+    return writeAll(
+        [&] { return d->run(ForgetStates, {first}) && d->run(ForgetGroups, {first}) && d->run(ForgetVerbs, {first}); });
 }
 
 bool PracticeStore::removeRecord(int number)
 {
+    return writeAll([&] {
+        bool done = d->run(RemoveStates, {number}) && d->run(RemoveGroups, {number}) && d->run(RemoveVerbs, {number});
+        for (const char* move : MoveDownBelowZero)
+            done = done && d->run(move, {number});
+        for (const char* back : BackAboveZero)
+            done = done && d->run(back, {});
+        return done;
+    });
+}
+
+bool PracticeStore::writeAll(const std::function<bool()>& statements)
+{
     if (!d->db.transaction())
         return fail(Failure::Write, reasonOf(d->db.lastError()));
-    bool done = d->run(RemoveStates, {number}) && d->run(RemoveGroups, {number}) && d->run(RemoveVerbs, {number});
-    for (const char* move : MoveDownBelowZero)
-        done = done && d->run(move, {number});
-    for (const char* back : BackAboveZero)
-        done = done && d->run(back, {});
+    const bool done = statements();
     if (!done || !d->db.commit()) {
         const QString reason = reasonOf(done ? d->db.lastError() : d->error);
         d->db.rollback();
@@ -510,36 +506,32 @@ bool PracticeStore::removeRecord(int number)
 
 bool PracticeStore::record(const QList<GroupAnswer>& answers)
 {
-    if (!d->db.transaction())
-        return fail(Failure::Write, reasonOf(d->db.lastError()));
-    bool done = true;
-    for (const GroupAnswer& answer : answers) {
-        const int record = answer.group.record;
-        const int group = answer.group.group;
-        const bool scheduled = !answer.states.isEmpty();
-        for (const LoggedAnswer& a : answer.answers) {
-            done = done && d->run(InsertAnswer,
-                                  {answer.time, answer.day, record, text(answer.infinitive), a.field, text(a.typed),
-                                   text(a.expected), int(a.grade), answer.seconds, int(scheduled)});
+    return writeAll([&] {
+        bool done = true;
+        for (const GroupAnswer& answer : answers) {
+            const int record = answer.group.record;
+            const int group = answer.group.group;
+            const bool scheduled = !answer.states.isEmpty();
+            for (const LoggedAnswer& a : answer.answers) {
+                done = done && d->run(InsertAnswer,
+                                      {answer.time, answer.day, record, text(answer.infinitive), a.field, text(a.typed),
+                                       text(a.expected), int(a.grade), answer.seconds, int(scheduled)});
+            }
+            for (const FormState& s : answer.states) {
+                done = done && d->run(UpsertState, {record, s.field, text(s.expected), s.memory.stability,
+                                                    s.memory.difficulty, s.lastDay, s.dueDay, s.reviews, s.lapses});
+            }
+            if (scheduled) {
+                QVariant due;
+                done = done &&
+                       d->value(GroupEarliestDue,
+                                {record, PracticeGroup::firstField(group), PracticeGroup::lastField(group)}, &due) &&
+                       d->run(UpsertGroup, {record, group, due, answer.day}) &&
+                       d->run(AddVerbGroup, {record, 1u << group});
+            }
         }
-        for (const FormState& s : answer.states) {
-            done = done && d->run(UpsertState, {record, s.field, text(s.expected), s.memory.stability,
-                                                s.memory.difficulty, s.lastDay, s.dueDay, s.reviews, s.lapses});
-        }
-        if (scheduled) {
-            QVariant due;
-            done = done &&
-                   d->value(GroupEarliestDue,
-                            {record, PracticeGroup::firstField(group), PracticeGroup::lastField(group)}, &due) &&
-                   d->run(UpsertGroup, {record, group, due, answer.day}) && d->run(AddVerbGroup, {record, 1u << group});
-        }
-    }
-    if (!done || !d->db.commit()) {
-        const QString reason = reasonOf(done ? d->db.lastError() : d->error);
-        d->db.rollback();
-        return fail(Failure::Write, reason);
-    }
-    return true;
+        return done;
+    });
 }
 
 bool PracticeStore::dueCount(int day, int* count, quint32 groups, int record)

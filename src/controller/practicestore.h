@@ -150,6 +150,8 @@ public:
 private:
     struct Private;
     bool fail(Failure failure, const QString& reason);
+    // The statements in one transaction: all of them, or when one fails none.
+    bool writeAll(const std::function<bool()>& statements);
     bool openDatabase();
     bool migrate();
     bool checkFile(const QString& path);
