@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "benchprogram.h"
-#include "fonts.h"
 #include "practice.h"
 #include "practicewindow.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,8 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 // The practice in the whole program at the largest collection: 32767 records with every form reviewed once (about
 // 1.6 million states), answered on each of the last 30 days, so that most of them are due.
@@ -173,27 +169,3 @@ void BM_CheckAndRecordGroup(benchmark::State& state)
 BENCHMARK(BM_CheckAndRecordGroup)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::vector<char*> args;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--fixtures=", 11) == 0)
-            BenchFixtures::setRoot(QString::fromLocal8Bit(argv[i] + 11));
-        else
-            args.push_back(argv[i]);
-    }
-    int count = int(args.size());
-    args.push_back(nullptr);
-    QApplication app(count, args.data());
-    QApplication::setApplicationName(QStringLiteral("Quindara"));
-    Fonts::installSubstitutions();
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    BenchProgram::releaseShared();
-    benchmark::Shutdown();
-    return 0;
-}
