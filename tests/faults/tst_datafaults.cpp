@@ -606,12 +606,16 @@ void TestDataFaults::saveThatCannotBeUndoneIsUndoneLater()
     QCOMPARE(driver.report().messages, QStringList{mayHaveChanged});
     QCOMPARE(driver.state().value(2), QStringLiteral("nuovo"));
     if (killed) {
+        // The card's edits, never saved, reach the recovery file within a second; then the kill.
+        const QString card = m_dir->filePath(RecordController::DataFileName + QStringLiteral("-card"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(card).size() > 0, 10000);
         driver.die();
         // The new record went to the file; the journal holds the old one.
         QCOMPARE(readFile(path()).left(20), asciiField("nuovo"));
         QVERIFY(QFileInfo::exists(journal()));
+        // The next start puts the old record back, and offers the typed text again.
         const Outcome next = Driver(m_dir->path()).finish();
-        QCOMPARE(next.messages, QStringList());
+        QCOMPARE(next.messages, QStringList{QStringLiteral("保存されていない入力があります。復元しますか？")});
         QCOMPARE(next.status, 0);
     } else {
         const Outcome outcome = driver.finish();
