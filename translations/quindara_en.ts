@@ -490,24 +490,6 @@
         <source>%1 はまだ登録されていません。新しく登録しますか？</source>
         <translation>%1 is not stored yet. Do you want to add it as a new verb?</translation>
     </message>
-    <message>
-        <source>Quindara %1
-イタリア語動詞の活用表
-
-データファイル: %2
-
-ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)
-
-表示言語: 日本語</source>
-        <translation>Quindara %1
-Conjugation tables of Italian verbs
-
-Data file: %2
-
-Licence: GNU General Public License 2.0 or later (GPL-2.0-or-later)
-
-Interface language: English</translation>
-    </message>
     <message numerus="yes">
         <source>%1 行目: %2 として読めないバイトが %n 個あります。「?」になります。</source>
         <translation>
@@ -618,6 +600,24 @@ Interface language: English</translation>
             <numerusform>and %n more</numerusform>
             <numerusform>and %n more</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Quindara %1
+イタリア語動詞の活用表</source>
+        <translation>Quindara %1
+Conjugation tables of Italian verbs</translation>
+    </message>
+    <message>
+        <source>データファイル: %1</source>
+        <translation>Data file: %1</translation>
+    </message>
+    <message>
+        <source>ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)</source>
+        <translation>Licence: GNU General Public License 2.0 or later (GPL-2.0-or-later)</translation>
+    </message>
+    <message>
+        <source>表示言語: 日本語</source>
+        <translation>Interface language: English</translation>
     </message>
 </context>
 <context>

@@ -8,7 +8,6 @@
 #include "messages.h"
 #include "recordcontroller.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -107,15 +106,10 @@ QStringList CsvTransfer::problemTexts(const CsvImportPlan& plan)
             texts << Messages::csvOverLimit().arg(row, QString::number(p.count));
             break;
         case CsvImportPlan::Problem::Kind::InvalidBytes:
-            texts << QCoreApplication::translate("Messages",
-                                                 "%1 行目: %2 として読めないバイトが %n 個あります。「?」になります。",
-                                                 nullptr, p.count)
-                         .arg(row, encodingName(plan));
+            texts << Messages::csvInvalidBytes(p.count).arg(row, encodingName(plan));
             break;
         case CsvImportPlan::Problem::Kind::NulBytes:
-            texts << QCoreApplication::translate("Messages",
-                                                 "%1 行目 %2 列（%3）: NUL 文字があります。空白として読まれます。")
-                         .arg(row, column, FieldHeadings::field(p.column));
+            texts << Messages::csvNulBytes().arg(row, column, FieldHeadings::field(p.column));
             break;
         }
     }
@@ -126,18 +120,15 @@ QStringList CsvTransfer::problemTexts(const CsvImportPlan& plan)
 
 QString CsvTransfer::encodingName(const CsvImportPlan& plan)
 {
-    return plan.encoding() == CsvTable::Encoding::Utf8 ? QStringLiteral("UTF-8")
-                                                       : QCoreApplication::translate("Messages", "シフト JIS");
+    return plan.encoding() == CsvTable::Encoding::Utf8 ? QStringLiteral("UTF-8") : Messages::csvShiftJis();
 }
 
 QString CsvTransfer::importQuestion(const CsvImportPlan& plan) const
 {
-    const QString assumed =
-        QCoreApplication::translate("Messages", "%1 の CSV ファイルとして読みました。").arg(encodingName(plan));
     // A partial record at the end of the data file, not counted until now, becomes one when rows follow it.
     const int appear =
         plan.recordCount() == 0 ? 0 : plan.recordCount() + qMax(0, plan.firstRecord() - 1 - m_controller.recordCount());
-    return assumed + QLatin1Char('\n') +
+    return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') +
            (plan.problems().empty() ? Messages::csvImportCount(appear) : Messages::csvImportCut());
 }
 
@@ -197,8 +188,7 @@ QString CsvTransfer::overwriteQuestion(const CsvImportPlan& plan, bool withEncod
     const QString question = Messages::csvOverwrite(storedInfinitiveRows());
     if (!withEncoding)
         return question;
-    return QCoreApplication::translate("Messages", "%1 の CSV ファイルとして読みました。").arg(encodingName(plan)) +
-           QLatin1Char('\n') + question;
+    return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') + question;
 }
 
 bool CsvTransfer::importOverwriting(const CsvImportPlan& plan, const Progress& progress)

@@ -384,9 +384,7 @@ bool CsvTable::read(const RowVisitor& visit, const Progress& progress)
         text.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || text.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
     if (utf32 || text.startsWith(QByteArrayView("\xFF\xFE")) || text.startsWith(QByteArrayView("\xFE\xFF"))) {
         m_failure = utf32 ? Failure::Utf32 : Failure::Utf16;
-        m_error = QCoreApplication::translate("Messages",
-                                              "%1 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。")
-                      .arg(utf32 ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16"));
+        m_error = unicodeRefused(utf32 ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16"));
         return false;
     }
 
@@ -414,6 +412,12 @@ bool CsvTable::read(const RowVisitor& visit, const Progress& progress)
     if (!whole)
         m_failure = Failure::Cancelled;
     return whole;
+}
+
+QString CsvTable::unicodeRefused(const QString& encoding)
+{
+    return QCoreApplication::translate("Messages", "%1 の CSV ファイルは読み込めません。UTF-8 で保存し直してください。")
+        .arg(encoding);
 }
 
 QString CsvTable::tooLarge(qint64 bytes)

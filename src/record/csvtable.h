@@ -90,6 +90,8 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // The reason for a file in UTF-16 or UTF-32 (encoding names it).
+    static QString unicodeRefused(const QString& encoding);
     // Where size more bytes go.
     char* room(qsizetype size)
     {

@@ -546,7 +546,7 @@ void MainWindow::endUnattended()
 void MainWindow::showAbout()
 {
     m_controller.messages().inform(
-        Messages::about().arg(QStringLiteral(QUINDARA_VERSION), QDir::toNativeSeparators(m_controller.dataFilePath())));
+        Messages::about(QStringLiteral(QUINDARA_VERSION), QDir::toNativeSeparators(m_controller.dataFilePath())));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

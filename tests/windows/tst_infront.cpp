@@ -142,10 +142,10 @@ void TestInFront::aboutTellsVersionFileAndLicence()
     QVERIFY(p.start(threeVerbs()));
     trigger(*p.frame, QStringLiteral("mnuHA"));
     QCOMPARE(p.boxes.shown.size(), 1);
-    const QString text = p.boxes.shown[0];
-    QVERIFY2(text.startsWith(QStringLiteral("Quindara 1.0.0\n")), qPrintable(text));
-    QVERIFY2(text.contains(QDir::toNativeSeparators(p.path(QStringLiteral("morvane.dat")))), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("GPL-2.0-or-later")), qPrintable(text));
+    QCOMPARE(p.boxes.shown[0],
+             QStringLiteral("Quindara 1.0.0\nイタリア語動詞の活用表\n\nデータファイル: %1\n\n"
+                            "ライセンス: GNU General Public License 2.0 以降 (GPL-2.0-or-later)\n\n表示言語: 日本語")
+                 .arg(QDir::toNativeSeparators(p.path(QStringLiteral("morvane.dat")))));
     // It changes nothing.
     QCOMPARE(p.fileBytes(), threeVerbs());
     QCOMPARE(p.label(), QStringLiteral("1"));

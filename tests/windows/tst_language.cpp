@@ -86,7 +86,8 @@ void TestLanguage::translationsOfEachLanguage()
     QVERIFY(translation.complete());
     QCOMPARE(Language::shown(), choice);
     QCOMPARE(Messages::saveEdits(), question);
-    QVERIFY2(Messages::about().endsWith(aboutEnds), qPrintable(Messages::about()));
+    QVERIFY2(Messages::about(QString(), QString()).endsWith(aboutEnds),
+             qPrintable(Messages::about(QString(), QString())));
     // Qt's own buttons speak the same language.
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), yes);
 }
