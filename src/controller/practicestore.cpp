@@ -87,7 +87,6 @@ const char* const ForgetVerbs = "DELETE FROM verb_groups WHERE record >= ?";
 // record below would otherwise stop the move part way.
 const char* const RemoveStates = "DELETE FROM form_state WHERE record = ?";
 const char* const RemoveGroups = "DELETE FROM group_due WHERE record = ?";
-const char* const RemoveVerbs = "DELETE FROM verb_groups WHERE record = ?";
 const std::array<const char*, 3> MoveDownBelowZero = {
     "UPDATE form_state SET record = 1 - record WHERE record > ?",
     "UPDATE group_due SET record = 1 - record WHERE record > ?",
@@ -482,7 +481,7 @@ bool PracticeStore::forgetRecordsFrom(int first)
 bool PracticeStore::removeRecord(int number)
 {
     return writeAll([&] {
-        bool done = d->run(RemoveStates, {number}) && d->run(RemoveGroups, {number}) && d->run(RemoveVerbs, {number});
+        bool done = d->run(RemoveStates, {number}) && d->run(RemoveGroups, {number}) && d->run(DeleteVerb, {number});
         for (const char* move : MoveDownBelowZero)
             done = done && d->run(move, {number});
         for (const char* back : BackAboveZero)
