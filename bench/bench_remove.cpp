@@ -20,7 +20,7 @@ bool restore(const QString& path, const QByteArray& bytes)
            ::fsync(file.handle()) == 0;
 }
 
-// 活用形を削除 on record 1: every other record moves up, through the journal, synced.
+// 活用形を削除 on record 1: the file without it is written beside it, synced and renamed over it.
 void BM_RemoveFirstRecord(benchmark::State& state)
 {
     BenchWorkDir work(int(state.range(0)));

@@ -437,6 +437,10 @@ def main():
     check("csv import over iconv of the CSV", import_big <= 2.5 * csv_reference,
           f"import({big}) / iconv -c -f UTF-8 -t CP932 of its CSV = {import_big:.1f} / {csv_reference:.1f} ="
           f" {import_big / csv_reference:.2f} (at most 2.5)")
+    removal, copy = medians[f"BM_RemoveFirstRecord/{big}"] / 1000, medians[f"BM_CopyFile/{big}"] / 1000
+    check("delete", removal <= 3 * copy,
+          f"活用形を削除 on record 1 of {big} / cp of the file = {removal:.1f} / {copy:.1f} ms = {removal / copy:.2f}"
+          f" (at most 3)")
     reference_hello = statistics.median(hello)
     for n in (small, big):
         check(f"startup over hello-world at {n}", med[n] <= 1.8 * reference_hello,

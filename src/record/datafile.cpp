@@ -147,6 +147,20 @@ int copyBytes(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
     return 0;
 }
 
+// copyBytes in blocks, each handed to the disk as soon as it is copied, so that the sync after it waits for the
+// last block only.
+int copyWriting(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
+{
+    constexpr qint64 Block = 4 << 20;
+    for (qint64 done = 0; done < size; done += Block) {
+        const qint64 block = qMin(Block, size - done);
+        if (const int error = copyBytes(from, fromOffset + done, to, toOffset + done, block))
+            return error;
+        ::sync_file_range(to, off_t(toOffset + done), off_t(block), SYNC_FILE_RANGE_WRITE);
+    }
+    return 0;
+}
+
 } // namespace
 
 DataFile::~DataFile()
@@ -200,6 +214,8 @@ bool DataFile::open(const QString& path)
     }
     m_keepJournal = false;
     m_created = created;
+    // A removal killed before its rename leaves the new file it was writing: the old one, as it is, holds.
+    ::unlink(m_replacementPath.constData());
     return true;
 }
 
@@ -215,7 +231,9 @@ bool DataFile::openJournal(const QByteArray& dataName)
 {
     // Two names of one file share one journal: it lies beside the file a link leads to.
     char resolved[PATH_MAX];
-    m_journalPath = (::realpath(dataName.constData(), resolved) ? QByteArray(resolved) : dataName) + "-journal";
+    m_realName = ::realpath(dataName.constData(), resolved) ? QByteArray(resolved) : dataName;
+    m_journalPath = m_realName + "-journal";
+    m_replacementPath = m_realName + "-new";
     struct stat data;
     if (::fstat(m_fd, &data) != 0)
         return fail(Failure::Open, errno);
@@ -422,12 +440,20 @@ bool DataFile::removeRecord(int number)
     char entry[JournalLength] = {};
     if (readAt(offset, entry + OldBytesAt, VerbRecord::RecordLength) != VerbRecord::RecordLength)
         return fail(Failure::Read, errno != 0 ? errno : EIO);
+    switch (removeByReplacing(offset, before)) {
+    case Replacing::Done:
+        return true;
+    case Replacing::Failed:
+        return false;
+    case Replacing::NotPossible:
+        break;
+    }
     if (m_journal < 0)
         return removeWithoutJournal(offset, moved, entry + OldBytesAt);
 
     // The records that move are in the journal, synced, before the entry that moves them; the kernel copies them,
     // so 34 MB never pass through this process.
-    int error = copyBytes(m_fd, offset + VerbRecord::RecordLength, m_journal, JournalLength, moved);
+    int error = copyWriting(m_fd, offset + VerbRecord::RecordLength, m_journal, JournalLength, moved);
     if (error == 0 && ::fdatasync(m_journal) != 0)
         error = errno;
     std::memcpy(entry, JournalMagic, sizeof JournalMagic);
@@ -443,7 +469,7 @@ bool DataFile::removeRecord(int number)
         return fail(emptied ? Failure::Write : Failure::WriteUnsettled, error);
     }
 
-    error = copyBytes(m_journal, JournalLength, m_fd, offset, moved);
+    error = copyWriting(m_journal, JournalLength, m_fd, offset, moved);
     if (error == 0 && ::ftruncate(m_fd, off_t(before - VerbRecord::RecordLength)) != 0)
         error = errno;
     if (error == 0 && ::fdatasync(m_fd) != 0)
@@ -467,6 +493,51 @@ bool DataFile::removeRecord(int number)
     std::memcpy(m_pendingEntry.data(), entry, JournalLength);
     m_pending = true;
     return fail(Failure::WriteUnsettled, error);
+}
+
+DataFile::Replacing DataFile::removeByReplacing(qint64 offset, qint64 before)
+{
+    // A second name of the file would keep the old bytes; in place, through the journal, it changes too.
+    struct stat data;
+    if (::fstat(m_fd, &data) != 0 || !S_ISREG(data.st_mode) || data.st_nlink != 1 || m_replacementPath.isEmpty())
+        return Replacing::NotPossible;
+    const char* path = m_replacementPath.constData();
+    int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(path) == 0)
+        fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Replacing::NotPossible;
+    // Locked before it takes the name, so that no other start can open it unlocked; owned and readable as the file
+    // it replaces, or not used.
+    struct stat made;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &made) != 0 ||
+        ((made.st_uid != data.st_uid || made.st_gid != data.st_gid) && ::fchown(fd, data.st_uid, data.st_gid) != 0) ||
+        ::fchmod(fd, data.st_mode & 07777) != 0) {
+        ::close(fd);
+        ::unlink(path);
+        return Replacing::NotPossible;
+    }
+
+    const qint64 moved = before - offset - VerbRecord::RecordLength;
+    int error = copyWriting(m_fd, 0, fd, 0, offset);
+    if (error == 0)
+        error = copyWriting(m_fd, offset + VerbRecord::RecordLength, fd, offset, moved);
+    if (error == 0 && ::fdatasync(fd) != 0)
+        error = errno;
+    if (error == 0 && ::rename(path, m_realName.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::close(fd);
+        ::unlink(path);
+        fail(Failure::Write, error);
+        return Replacing::Failed;
+    }
+    // The name leads to the whole new file from here on; should the folder's sync fail, a crash finds the old
+    // file, whole as well.
+    ::close(m_fd);
+    m_fd = fd;
+    SideFile::syncDirectoryOf(m_realName);
+    return Replacing::Done;
 }
 
 bool DataFile::removeWithoutJournal(qint64 offset, qint64 moved, const char* removed)

@@ -97,8 +97,10 @@ public:
     // that length meanwhile, so a kill or a crash part way is cut back at the next open.
     bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
     // Record number goes and every later record moves up by one: the file is one record shorter, all or nothing.
-    // The records that move go to the journal first, after them the entry that names them, so a kill or a crash
-    // part way is completed at the next open; a write that fails puts every byte back.
+    // The file without the record is written beside it, synced and renamed over it; a kill or a crash before the
+    // rename leaves the old file, and the next open removes what was made. Where that cannot be done, the records
+    // that move go to the journal first, after them the entry that names them, so a kill or a crash part way is
+    // completed at the next open; a write that fails puts every byte back.
     bool removeRecord(int number);
     // Cuts the file to length bytes and syncs it.
     bool truncate(qint64 length);
@@ -126,6 +128,11 @@ private:
     int completePreviousEntry(const char* entry);
     // applyIfFits for a removal, whose moved records lie in the journal after the entry.
     int applyRemoval(const char* entry);
+    // removeRecord by writing the file without the record beside it and renaming that over it: one copy and one
+    // sync, all or nothing by the rename. Not possible for a file with a second name, in a folder where nothing new
+    // can be made, or when the new file cannot be given the old one's owner and mode.
+    enum class Replacing { Done, Failed, NotPossible };
+    Replacing removeByReplacing(qint64 offset, qint64 before);
     // removeRecord where there is no journal.
     bool removeWithoutJournal(qint64 offset, qint64 moved, const char* removed);
     // The journal back to one entry's length, after a removal made it longer.
@@ -138,6 +145,9 @@ private:
     int m_journal = -1;
     QByteArray m_name;
     QByteArray m_journalPath;
+    // The file a link leads to, and the name its replacement is made under.
+    QByteArray m_realName;
+    QByteArray m_replacementPath;
     quint64 m_sequence = 0;
     bool m_keepJournal = false;
     // This open created the file.

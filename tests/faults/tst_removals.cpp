@@ -3,12 +3,16 @@
 
 #include "datafile.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,18 +63,25 @@ private slots:
     void killedRemovalsLeaveWholeRecords();
     void failedWriteLeavesTheFileAsItWas_data();
     void failedWriteLeavesTheFileAsItWas();
+    void somethingUnderTheNewFilesName_data();
+    void somethingUnderTheNewFilesName();
+    void fileReachedThroughALink();
 };
 
 void TestRemovals::killedRemovalsLeaveWholeRecords_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("delay");
+    QTest::addColumn<bool>("linked");
     const int kills = qEnvironmentVariableIntValue("QUINDARA_KILLS");
     QRandomGenerator* random = QRandomGenerator::global();
-    for (int i = 0; i < (kills > 0 ? kills : 8); ++i) {
-        const int delay = i % 3 == 0 ? random->bounded(0, 30) : random->bounded(30, 400);
+    // Every third run with a second name for the file, which makes the removal move the records in place.
+    for (int i = 0; i < (kills > 0 ? kills : 12); ++i) {
+        const int delay = i % 4 == 0 ? random->bounded(0, 30) : random->bounded(30, 400);
         const quint32 seed = random->generate();
-        QTest::addRow("killed after %d ms, seed %u", delay, seed) << seed << delay;
+        const bool linked = i % 3 == 2;
+        QTest::addRow("%s, killed after %d ms, seed %u", linked ? "in place" : "replaced", delay, seed)
+            << seed << delay << linked;
     }
 }
 
@@ -78,10 +89,14 @@ void TestRemovals::killedRemovalsLeaveWholeRecords()
 {
     QFETCH(quint32, seed);
     QFETCH(int, delay);
+    QFETCH(bool, linked);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(RecordController::DataFileName);
     QVERIFY(writeFile(path, asciiRecords(Records)));
+    const QString otherName = dir.filePath(QStringLiteral("other-name"));
+    if (linked)
+        QCOMPARE(::link(qPrintable(path), qPrintable(otherName)), 0);
 
     QProcess driver;
     driver.setWorkingDirectory(dir.path());
@@ -114,24 +129,34 @@ void TestRemovals::killedRemovalsLeaveWholeRecords()
         found == done || found == after,
         qPrintable(
             QStringLiteral("%1 records, %2 after the last removal reported done").arg(found.size()).arg(done.size())));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-new")));
+    if (linked)
+        QCOMPARE(readFile(otherName), bytes);
 }
 
 void TestRemovals::failedWriteLeavesTheFileAsItWas_data()
 {
-    QTest::addColumn<bool>("onJournal");
+    // The file whose calls are traced: the data file, its journal or the new file that replaces it.
+    QTest::addColumn<QString>("traced");
+    QTest::addColumn<bool>("linked");
     QTest::addColumn<QString>("inject");
-    QTest::newRow("the records into the journal") << false << "copy_file_range:error=ENOSPC:when=1";
-    QTest::newRow("moving the records") << false << "copy_file_range:error=ENOSPC:when=2";
-    QTest::newRow("moving them, and putting them back") << false << "copy_file_range:error=EIO:when=2+";
-    QTest::newRow("cutting the file") << false << "ftruncate:error=EIO:when=1";
-    QTest::newRow("syncing the file") << false << "fdatasync:error=EIO:when=1";
-    QTest::newRow("syncing the journal") << true << "fdatasync:error=EIO:when=1";
-    QTest::newRow("the entry into the journal") << true << "pwrite64:error=ENOSPC:when=1";
+    QTest::newRow("copying into the new file") << "" << false << "copy_file_range:error=ENOSPC:when=1";
+    QTest::newRow("copying the records after it") << "" << false << "copy_file_range:error=EIO:when=2";
+    QTest::newRow("syncing the new file") << "-new" << false << "fdatasync:error=EIO:when=1";
+    QTest::newRow("renaming it") << "-new" << false << "rename:error=EIO:when=1";
+    QTest::newRow("in place, the records into the journal") << "" << true << "copy_file_range:error=ENOSPC:when=1";
+    QTest::newRow("in place, moving the records") << "" << true << "copy_file_range:error=ENOSPC:when=2";
+    QTest::newRow("in place, moving them, and putting them back") << "" << true << "copy_file_range:error=EIO:when=2+";
+    QTest::newRow("in place, cutting the file") << "" << true << "ftruncate:error=EIO:when=1";
+    QTest::newRow("in place, syncing the file") << "" << true << "fdatasync:error=EIO:when=1";
+    QTest::newRow("in place, syncing the journal") << "-journal" << true << "fdatasync:error=EIO:when=1";
+    QTest::newRow("in place, the entry into the journal") << "-journal" << true << "pwrite64:error=ENOSPC:when=1";
 }
 
 void TestRemovals::failedWriteLeavesTheFileAsItWas()
 {
-    QFETCH(bool, onJournal);
+    QFETCH(QString, traced);
+    QFETCH(bool, linked);
     QFETCH(QString, inject);
     if (strace().isEmpty())
         QSKIP("strace is missing");
@@ -141,15 +166,16 @@ void TestRemovals::failedWriteLeavesTheFileAsItWas()
     const QString path = folder + QLatin1Char('/') + RecordController::DataFileName;
     const QByteArray start = asciiRecords(300);
     QVERIFY(writeFile(path, start));
+    const QString otherName = folder + QStringLiteral("/other-name");
+    if (linked)
+        QCOMPARE(::link(qPrintable(path), qPrintable(otherName)), 0);
 
-    const QString call = inject.section(QLatin1Char(':'), 0, 0);
     QProcess driver;
     driver.setWorkingDirectory(folder);
-    QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"),
-                          QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                          QStringLiteral("-P"), onJournal ? path + QStringLiteral("-journal") : path,
-                          QStringLiteral("-e"), QStringLiteral("trace=") + call,
-                          QStringLiteral("-e"), QStringLiteral("inject=") + inject};
+    QStringList arguments{QStringLiteral("-f"),        QStringLiteral("-qq"), QStringLiteral("-o"),
+                          QStringLiteral("/dev/null"), QStringLiteral("-P"),  path + traced};
+    arguments << QStringLiteral("-e") << QStringLiteral("trace=") + inject.section(QLatin1Char(':'), 0, 0)
+              << QStringLiteral("-e") << QStringLiteral("inject=") + inject;
     // LeakSanitizer cannot work under ptrace: in the sanitizer build the traced driver checks for leaks no more.
     const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
     arguments << QStringLiteral("-E")
@@ -161,16 +187,74 @@ void TestRemovals::failedWriteLeavesTheFileAsItWas()
     QVERIFY(driver.waitForFinished());
     QCOMPARE(driver.exitCode(), 0);
     QCOMPARE(driver.readAllStandardOutput(), QByteArray("failed\n"));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-new")));
     // What the failed removal could not put back at once, the next open does.
     QCOMPARE(reopened(path), start);
 
-    // Without the fault, the same removal goes through.
+    // Without the fault, the same removal goes through, under both names where there are two.
     QProcess again;
     again.setWorkingDirectory(folder);
     again.start(QStringLiteral(REMOVING_DRIVER), {QStringLiteral("once"), QStringLiteral("2")});
     QVERIFY(again.waitForFinished());
     QCOMPARE(again.readAllStandardOutput(), QByteArray("ok\n"));
     QCOMPARE(readFile(path), QByteArray(start).remove(1060, 1060));
+    QVERIFY(!QFile::exists(path + QStringLiteral("-new")));
+    if (linked)
+        QCOMPARE(readFile(otherName), QByteArray(start).remove(1060, 1060));
+}
+
+void TestRemovals::somethingUnderTheNewFilesName_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a folder: the records move in place") << true;
+    QTest::newRow("a link: only the link goes") << false;
+}
+
+void TestRemovals::somethingUnderTheNewFilesName()
+{
+    QFETCH(bool, folder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(RecordController::DataFileName);
+    const QByteArray start = asciiRecords(30);
+    QVERIFY(writeFile(path, start));
+    const QString newName = path + QStringLiteral("-new");
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    QVERIFY(writeFile(elsewhere, "kept"));
+    QVERIFY(folder ? QDir().mkdir(newName) : QFile::link(elsewhere, newName));
+
+    DataFile file;
+    QVERIFY(file.open(path));
+    QVERIFY(file.removeRecord(5));
+    QVERIFY(file.removeRecord(1));
+    file.close();
+    QCOMPARE(readFile(path), QByteArray(start).remove(4 * 1060, 1060).remove(0, 1060));
+    QCOMPARE(readFile(elsewhere), QByteArray("kept"));
+    QCOMPARE(QFileInfo(newName).isDir(), folder);
+}
+
+void TestRemovals::fileReachedThroughALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString real = dir.filePath(QStringLiteral("kept/morvane.dat"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("kept"))));
+    const QByteArray start = asciiRecords(10);
+    QVERIFY(writeFile(real, start));
+    QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString path = dir.filePath(RecordController::DataFileName);
+    QVERIFY(QFile::link(real, path));
+
+    DataFile file;
+    QVERIFY(file.open(path));
+    QVERIFY(file.removeRecord(3));
+    QCOMPARE(DataFile::recordCount(file.length()), 9);
+    file.close();
+    QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(readFile(real), QByteArray(start).remove(2 * 1060, 1060));
+    struct stat info;
+    QCOMPARE(::stat(qPrintable(real), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
 }
 
 QTEST_GUILESS_MAIN(TestRemovals)
