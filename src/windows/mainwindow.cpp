@@ -349,6 +349,12 @@ void MainWindow::placeFrame()
     QRect frame =
         QRect(client.x(), client.y() - menuHeight, client.width(), client.height() + menuHeight).marginsAdded(border);
     const QRect screen = this->screen()->availableGeometry();
+    // Where the screen has room, the table opens beside the card, both seen whole.
+    const int besideCard = TableWindow::widthBesideCard(m_card->extentInArea(), dpi) + 2 * m_area->frameWidth();
+    if (besideCard > client.width() && frame.width() + besideCard - client.width() <= screen.width()) {
+        frame.setWidth(frame.width() + besideCard - client.width());
+        m_table->openBesideCard(m_card->extentInArea());
+    }
     frame.setSize(frame.size().boundedTo(screen.size()));
     frame.moveTo(qBound(screen.left(), frame.left(), screen.left() + screen.width() - frame.width()),
                  qBound(screen.top(), frame.top(), screen.top() + screen.height() - frame.height()));

@@ -21,6 +21,10 @@
 
 namespace {
 
+// Between the card and a table beside it; the table at least as wide as the frame's designed client area.
+constexpr int GapTwips = 120;
+constexpr int BesideCardTwips = 8085;
+
 void makeFixedCells(QHeaderView* header)
 {
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -133,7 +137,13 @@ void TableWindow::loadAndShow(WindowState state)
         m_loaded = true;
         m_area.addSubWindow(this);
         const QSize area = childAreaSize();
-        setGeometry(0, 0, area.width(), area.height() * 3 / 4);
+        const qreal dpi = Twips::dpi(this);
+        if (!m_cardExtent.isEmpty() && area.width() >= widthBesideCard(m_cardExtent, dpi)) {
+            const int left = m_cardExtent.width() + Twips::toPixels(GapTwips, dpi);
+            setGeometry(left, 0, area.width() - left, qMin(area.height(), m_cardExtent.height()));
+        } else {
+            setGeometry(0, 0, area.width(), area.height() * 3 / 4);
+        }
         m_controller.loadTable();
     }
     if (state == WindowState::Normal)
@@ -171,6 +181,16 @@ int TableWindow::rowCount() const
 QTableView* TableWindow::grid() const
 {
     return m_grid;
+}
+
+void TableWindow::openBesideCard(const QSize& cardExtent)
+{
+    m_cardExtent = cardExtent;
+}
+
+int TableWindow::widthBesideCard(const QSize& cardExtent, qreal dpi)
+{
+    return cardExtent.width() + Twips::toPixels(GapTwips, dpi) + Twips::toPixels(BesideCardTwips, dpi);
 }
 
 QSize TableWindow::childAreaSize() const

@@ -35,6 +35,12 @@ public:
     QString cellText(int row, int column) const;
     int rowCount() const;
     QTableView* grid() const;
+    // Where the frame has room for both, the table opens right of the card, whose window takes cardExtent of the
+    // child area from its top left corner.
+    void openBesideCard(const QSize& cardExtent);
+    // The child area's width that holds the card and, right of it, a table as wide as the frame's designed client
+    // area.
+    static int widthBesideCard(const QSize& cardExtent, qreal dpi);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +60,7 @@ private:
     QTableView* const m_grid;
     QAbstractButton* m_corner = nullptr;
     bool m_loaded = false;
+    QSize m_cardExtent;
     // A fixed cell is never the view's current index: the current row is the view's, and these say when the
     // current cell is the number column of that row or a heading.
     bool m_numberColumnCurrent = false;

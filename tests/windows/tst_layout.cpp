@@ -23,6 +23,12 @@ namespace {
 // Where a control's twips are counted from.
 enum class Origin { Client, Toolbar, StatusBar, Card };
 
+// Set by the runs on screens with room for the card and, beside it, the table.
+bool tableBesideCard()
+{
+    return qEnvironmentVariableIntValue("QUINDARA_TEST_TABLE_BESIDE") == 1;
+}
+
 qreal screenDpi()
 {
     return QGuiApplication::primaryScreen()->logicalDotsPerInchY();
@@ -136,7 +142,7 @@ private slots:
     void windowClientAreas_data();
     void windowClientAreas();
     void frameFitsTheCardOnTheScreen();
-    void tableCoversTheTopOfTheChildArea();
+    void tableOpensAtItsPlace();
     void fonts_data();
     void fonts();
     void colours_data();
@@ -332,9 +338,13 @@ void TestLayout::frameFitsTheCardOnTheScreen()
     QVERIFY2(wideEnough || frame.frameGeometry().width() == screen.width(), "the card is cut on the right");
     QVERIFY2(highEnough || frame.frameGeometry().height() == screen.height(), "the card is cut at the bottom");
     if (wideEnough && highEnough) {
-        QCOMPARE(client->mapToGlobal(QPoint(0, 0)), designed.topLeft());
-        // No larger than the card needs.
-        QVERIFY(card.right() >= view.right() - 1 || client->width() == designed.width());
+        // A frame widened for the table beside the card moves left as far as the screen needs.
+        if (tableBesideCard())
+            QCOMPARE(client->mapToGlobal(QPoint(0, 0)).y(), designed.top());
+        else
+            QCOMPARE(client->mapToGlobal(QPoint(0, 0)), designed.topLeft());
+        // No larger than the card needs, and the table beside it where the screen has room for both.
+        QVERIFY(card.right() >= view.right() - 1 || client->width() == designed.width() || tableBesideCard());
         QVERIFY(card.bottom() >= view.bottom() - 1 || client->height() == designed.height());
         for (int i = 0; i < CardWindow::ButtonCount; ++i) {
             auto* button = m_program->card().findChild<QPushButton*>(QStringLiteral("cmdSelectCard_%1").arg(i));
@@ -343,7 +353,7 @@ void TestLayout::frameFitsTheCardOnTheScreen()
     }
 }
 
-void TestLayout::tableCoversTheTopOfTheChildArea()
+void TestLayout::tableOpensAtItsPlace()
 {
     // The child area lies between the toolbar and the status bar, as wide as the frame's client area.
     const QWidget* toolbar = widget(QStringLiteral("Picture1"));
@@ -352,10 +362,29 @@ void TestLayout::tableCoversTheTopOfTheChildArea()
     TableWindow& table = m_program->table();
     QVERIFY(!table.isMinimized());
     const QRect outer(table.mapTo(childArea()->viewport(), QPoint(0, 0)), table.frameGeometry().size());
-    QCOMPARE(outer.topLeft(), QPoint(0, 0));
-    QCOMPARE(outer.width(), area.width());
-    QVERIFY2(std::abs(outer.height() - area.height() * 0.75) <= 1.0,
-             qPrintable(QStringLiteral("height %1 of a child area %2 high").arg(outer.height()).arg(area.height())));
+    qInfo("child area %dx%d, table at %d,%d %dx%d", area.width(), area.height(), outer.x(), outer.y(), outer.width(),
+          outer.height());
+    if (tableBesideCard()) {
+        // Card and table both seen whole, side by side, the table to the area's right edge and the card's foot.
+        const QRect card(m_program->card().mapTo(childArea()->viewport(), QPoint(0, 0)),
+                         m_program->card().frameGeometry().size());
+        const QRect view = childArea()->viewport()->rect();
+        QVERIFY(view.contains(card));
+        QVERIFY(view.contains(outer));
+        QVERIFY(!childArea()->horizontalScrollBar()->isVisible() && !childArea()->verticalScrollBar()->isVisible());
+        QCOMPARE(outer.top(), 0);
+        QVERIFY2(outer.left() > card.right() && outer.left() - card.right() <= qRound(exactPixels(150)),
+                 qPrintable(QStringLiteral("card ends at %1, table starts at %2").arg(card.right()).arg(outer.left())));
+        QCOMPARE(outer.right(), view.right());
+        QCOMPARE(outer.bottom(), card.bottom());
+        QVERIFY(outer.width() >= qRound(exactPixels(8085)));
+    } else {
+        QCOMPARE(outer.topLeft(), QPoint(0, 0));
+        QCOMPARE(outer.width(), area.width());
+        QVERIFY2(
+            std::abs(outer.height() - area.height() * 0.75) <= 1.0,
+            qPrintable(QStringLiteral("height %1 of a child area %2 high").arg(outer.height()).arg(area.height())));
+    }
     // Caption and border are the window's, the rest is its grid.
     QCOMPARE(table.grid()->geometry(), table.contentsRect());
 }
