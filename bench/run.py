@@ -181,9 +181,9 @@ def run_iconv(path, source="CP932", target="UTF-8"):
     return (time.perf_counter() - start) * 1000
 
 
-def run_hello(bench_hello):
+def run_hello(bench_hello, *arguments):
     """One bare Qt Widgets window from main to painted and idle, in ms: the startup's reference."""
-    done = subprocess.run([str(bench_hello)], capture_output=True, text=True)
+    done = subprocess.run([str(bench_hello), *arguments], capture_output=True, text=True)
     if done.returncode != 0:
         sys.exit(f"bench_hello failed:\n{done.stdout}{done.stderr}")
     return float(re.search(r"startup_ms=([\d.]+)", done.stdout).group(1))
@@ -306,6 +306,8 @@ def main():
     # The CSV import's other reference: iconv from UTF-8 to the code page over the CSV the import reads.
     iconv_csv = {n: [] for n in sizes}
     hello = []
+    # The same bare window in the program's faces: what showing them costs any program.
+    hello_faces = []
     for n in sizes:  # a first untimed round fills the page cache
         run_startup(bench_dir / "bench_startup", fixtures / str(n))
         run_iconv(fixtures / str(n) / "morvane.dat")
@@ -320,6 +322,7 @@ def main():
             iconv[n].append(run_iconv(fixtures / str(n) / "morvane.dat"))
             iconv_csv[n].append(run_iconv(fixtures / str(n) / "morvane.csv", "UTF-8", "CP932"))
             hello.append(run_hello(bench_dir / "bench_hello"))
+            hello_faces.append(run_hello(bench_dir / "bench_hello", "faces"))
 
     medians = run_benchmarks(bench_dir / "bench_quindara", fixtures, sizes, args.smoke,
                              args.build / "bench-results.json")
@@ -360,7 +363,8 @@ def main():
     csv = ", ".join(f"{n}: export {medians[f'BM_CsvExport/{n}'] / 1000:.1f} ms, import "
                     f"{medians[f'BM_CsvImport/{n}'] / 1000:.1f} ms" for n in sizes if f"BM_CsvExport/{n}" in medians)
     print(f"\nfield codec (median per field): {codec}")
-    print(f"references (median): a bare Qt Widgets window {statistics.median(hello):.1f} ms to painted and idle;"
+    print(f"references (median): a bare Qt Widgets window {statistics.median(hello):.1f} ms to painted and idle"
+          f" ({statistics.median(hello_faces):.1f} ms in the program's Mincho and Gothic faces);"
           f" iconv of each CSV from UTF-8: " + ", ".join(f"{n}: {statistics.median(iconv_csv[n]):.1f} ms" for n in sizes)
           + (f"; a bare card's step {medians['BM_BareCard/32767']:.1f} µs, a scroll step over it timed in turn"
              f" {medians['BM_ScrollOverBareCard/32767:ratio']:.3f}" if "BM_BareCard/32767" in medians else ""))
