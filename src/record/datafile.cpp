@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -497,9 +498,11 @@ bool DataFile::removeRecord(int number)
 
 DataFile::Replacing DataFile::removeByReplacing(qint64 offset, qint64 before)
 {
-    // A second name of the file would keep the old bytes; in place, through the journal, it changes too.
+    // A second name of the file would keep the old bytes, and a new file would not carry the old one's access
+    // list; in place, through the journal, both stay.
     struct stat data;
-    if (::fstat(m_fd, &data) != 0 || !S_ISREG(data.st_mode) || data.st_nlink != 1 || m_replacementPath.isEmpty())
+    if (::fstat(m_fd, &data) != 0 || !S_ISREG(data.st_mode) || data.st_nlink != 1 || m_replacementPath.isEmpty() ||
+        ::fgetxattr(m_fd, "system.posix_acl_access", nullptr, 0) >= 0)
         return Replacing::NotPossible;
     const char* path = m_replacementPath.constData();
     int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -129,8 +129,8 @@ private:
     // applyIfFits for a removal, whose moved records lie in the journal after the entry.
     int applyRemoval(const char* entry);
     // removeRecord by writing the file without the record beside it and renaming that over it: one copy and one
-    // sync, all or nothing by the rename. Not possible for a file with a second name, in a folder where nothing new
-    // can be made, or when the new file cannot be given the old one's owner and mode.
+    // sync, all or nothing by the rename. Not possible for a file with a second name or an access list, in a folder
+    // where nothing new can be made, or when the new file cannot be given the old one's owner and mode.
     enum class Replacing { Done, Failed, NotPossible };
     Replacing removeByReplacing(qint64 offset, qint64 before);
     // removeRecord where there is no journal.

@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <tuple>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +68,7 @@ private slots:
     void somethingUnderTheNewFilesName_data();
     void somethingUnderTheNewFilesName();
     void fileReachedThroughALink();
+    void fileWithAnAccessList();
 };
 
 void TestRemovals::killedRemovalsLeaveWholeRecords_data()
@@ -255,6 +258,47 @@ void TestRemovals::fileReachedThroughALink()
     struct stat info;
     QCOMPARE(::stat(qPrintable(real), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
+}
+
+void TestRemovals::fileWithAnAccessList()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(RecordController::DataFileName);
+    const QByteArray start = asciiRecords(10);
+    QVERIFY(writeFile(path, start));
+    // The kernel's form of "user::rw-, user:12345:r--, group::r--, mask::r--, other::---".
+    QByteArray acl;
+    auto put = [&acl](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            acl.append(char((value >> (8 * i)) & 0xFF));
+    };
+    put(2, 4);
+    for (const auto& [tag, permissions, id] :
+         {std::tuple{0x01u, 6u, ~0u}, std::tuple{0x02u, 4u, 12345u}, std::tuple{0x04u, 4u, ~0u},
+          std::tuple{0x10u, 4u, ~0u}, std::tuple{0x20u, 0u, ~0u}}) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    const QByteArray name = QFile::encodeName(path);
+    if (::setxattr(name.constData(), "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) != 0)
+        QSKIP("this file system keeps no access lists");
+    struct stat before;
+    QCOMPARE(::stat(name.constData(), &before), 0);
+
+    DataFile file;
+    QVERIFY(file.open(path));
+    QVERIFY(file.removeRecord(1));
+    file.close();
+    QCOMPARE(readFile(path), QByteArray(start).remove(0, 1060));
+    QByteArray kept(acl.size(), '\0');
+    QCOMPARE(::getxattr(name.constData(), "system.posix_acl_access", kept.data(), size_t(kept.size())),
+             ssize_t(acl.size()));
+    QCOMPARE(kept, acl);
+    struct stat after;
+    QCOMPARE(::stat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 QTEST_GUILESS_MAIN(TestRemovals)
