@@ -197,26 +197,6 @@ bool CsvTransfer::importOverwriting(const CsvImportPlan& plan, const Progress& p
     m_overwritten.clear();
     const int count = plan.recordCount();
     const int over = storedInfinitiveRows();
-    bool stopped = false;
-    int written = 0;
-    const bool overwritten = m_controller.overwriteRecords(
-        m_overwrites,
-        [&](int done) {
-            stopped = progress && !progress(done, count);
-            return !stopped;
-        },
-        written);
-    for (int i = 0; i < written; ++i) {
-        const int number = m_overwrites[size_t(i)].number;
-        if (std::find(m_overwritten.begin(), m_overwritten.end(), number) == m_overwritten.end())
-            m_overwritten.push_back(number);
-    }
-    if (!overwritten) {
-        m_cancelled = stopped;
-        m_error = m_controller.fileErrorString();
-        return false;
-    }
-
     QByteArray appended;
     appended.reserve(qsizetype(count - over) * VerbRecord::RecordLength);
     const char* const rows = plan.records().constData();
@@ -228,15 +208,26 @@ bool CsvTransfer::importOverwriting(const CsvImportPlan& plan, const Progress& p
         else
             appended.append(row, VerbRecord::RecordLength);
     }
-    const bool added = m_controller.appendRecords(plan.firstRecord(), appended, [&](int done) {
-        stopped = progress && !progress(over + done, count);
-        return !stopped;
-    });
-    if (!added) {
+
+    bool stopped = false;
+    int written = 0;
+    const bool imported = m_controller.importOverwriting(
+        m_overwrites, plan.firstRecord(), appended,
+        [&](int done) {
+            stopped = progress && !progress(done, count);
+            return !stopped;
+        },
+        written);
+    for (int i = 0; i < written; ++i) {
+        const int number = m_overwrites[size_t(i)].number;
+        if (std::find(m_overwritten.begin(), m_overwritten.end(), number) == m_overwritten.end())
+            m_overwritten.push_back(number);
+    }
+    if (!imported) {
         m_cancelled = stopped;
         m_error = m_controller.fileErrorString();
     }
-    return added;
+    return imported;
 }
 
 QString CsvTransfer::overwrittenReport() const

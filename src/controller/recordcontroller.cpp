@@ -454,7 +454,12 @@ bool RecordController::appendRecords(int first, const QByteArray& records,
             m_messages.inform(fileFailureMessage());
         return false;
     }
+    showAppended(first, count);
+    return true;
+}
 
+void RecordController::showAppended(int first, int count)
+{
     const int last = first + count - 1;
     const int known = RecordCount;
     // Rows the table has (new records not saved yet) take the texts; the rest are added below them.
@@ -480,10 +485,74 @@ bool RecordController::appendRecords(int first, const QByteArray& records,
     CurrentRecord = qint16(first);
     LoadCurrentRecord();
     ShowRecordNumber();
+}
+
+void RecordController::showOverwritten(int number, const StoredRecord& stored)
+{
+    m_search.recordSaved(stored);
+    if (m_saved)
+        m_saved(number, stored.record);
+    std::array<QString, VerbRecord::PrincipalCount> principals;
+    for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+        principals[size_t(f)] = stored.record.field(f);
+    showInTable(number, principals);
+}
+
+bool RecordController::importOverwriting(const std::vector<Overwrite>& rows, int first, const QByteArray& appended,
+                                         const std::function<bool(int written)>& progress, int& written)
+{
+    written = 0;
+    // Each stored record once, with every row that names it written over it in the file's order.
+    std::vector<DataFile::Rewrite> rewrites;
+    for (const Overwrite& row : rows) {
+        auto rewrite = std::find_if(rewrites.begin(), rewrites.end(),
+                                    [&row](const DataFile::Rewrite& r) { return r.number == row.number; });
+        if (rewrite == rewrites.end()) {
+            StoredRecord stored;
+            if (!m_file.readRecord(row.number, stored)) {
+                m_messages.inform(fileFailureMessage());
+                return false;
+            }
+            rewrite = rewrites.insert(rewrites.end(),
+                                      {row.number, QByteArray(stored.bytes.data(), VerbRecord::RecordLength)});
+        }
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const char* field = row.bytes + f * VerbRecord::FieldLength;
+            if (std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; }))
+                rewrite->bytes.replace(f * VerbRecord::FieldLength, VerbRecord::FieldLength, field,
+                                       VerbRecord::FieldLength);
+        }
+    }
+
+    bool stopped = false;
+    const DataFile::Replaced replaced = m_file.replaceRecords(rewrites, first, appended, [&](int done) {
+        stopped = progress && !progress(done);
+        return !stopped;
+    });
+    if (replaced == DataFile::Replaced::NotPossible)
+        return overwriteRecords(rows, first, appended, progress, written);
+    if (replaced == DataFile::Replaced::Failed) {
+        if (!stopped)
+            m_messages.inform(fileFailureMessage());
+        return false;
+    }
+    written = int(rows.size());
+    for (const DataFile::Rewrite& rewrite : rewrites) {
+        StoredRecord stored;
+        if (m_file.readRecord(rewrite.number, stored))
+            showOverwritten(rewrite.number, stored);
+    }
+    if (!appended.isEmpty()) {
+        showAppended(first, int(appended.size() / VerbRecord::RecordLength));
+    } else if (!rows.empty()) {
+        CurrentRecord = qint16(rows.front().number);
+        LoadCurrentRecord();
+        ShowRecordNumber();
+    }
     return true;
 }
 
-bool RecordController::overwriteRecords(const std::vector<Overwrite>& rows,
+bool RecordController::overwriteRecords(const std::vector<Overwrite>& rows, int first, const QByteArray& appended,
                                         const std::function<bool(int written)>& progress, int& written)
 {
     written = 0;
@@ -511,20 +580,15 @@ bool RecordController::overwriteRecords(const std::vector<Overwrite>& rows,
             break;
         }
         ++written;
-        m_search.recordSaved(stored);
-        if (m_saved)
-            m_saved(row.number, stored.record);
-        std::array<QString, VerbRecord::PrincipalCount> principals;
-        for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-            principals[size_t(f)] = stored.record.field(f);
-        showInTable(row.number, principals);
+        showOverwritten(row.number, stored);
     }
     if (written > 0) {
         CurrentRecord = qint16(rows.front().number);
         LoadCurrentRecord();
         ShowRecordNumber();
     }
-    return ok;
+    const int over = int(rows.size());
+    return ok && appendRecords(first, appended, [&](int done) { return !progress || progress(over + done); });
 }
 
 bool RecordController::openRecord(int number)

@@ -148,19 +148,28 @@ public:
     // written so far and returns false to stop. False when a write failed (its message shown) or progress stopped
     // it; either leaves the file and the windows as they were.
     bool appendRecords(int first, const QByteArray& records, const std::function<bool(int written)>& progress);
-    // Each row's fields that hold more than spaces (1060 bytes, as the data file stores a record) written over the
-    // stored record it names, one record at a time; the table, the search and the practice follow each, and the card
-    // then shows the first record written. progress gets the rows written so far and returns false to stop. False
-    // when a read or a write failed (its message shown) or progress stopped it; written then says how many rows the
-    // file took.
+    // An import that writes over stored records: each row's fields that hold more than spaces (1060 bytes, as the
+    // data file stores a record) go over the stored record it names, and the appended records (as appendRecords)
+    // follow, all in one replacement of the file, so all or none. The table, the search and the practice follow,
+    // and the card shows the first record appended, else the first written over. progress gets the rows written
+    // so far and returns false to stop. False when a read or a write failed (its message shown) or progress
+    // stopped it; written then says how many of rows the file took: all or none, except for a file that cannot be
+    // replaced (a second name, an access list), which takes them one record at a time.
     struct Overwrite {
         int number = 0;
         const char* bytes = nullptr;
     };
-    bool overwriteRecords(const std::vector<Overwrite>& rows, const std::function<bool(int written)>& progress,
-                          int& written);
+    bool importOverwriting(const std::vector<Overwrite>& rows, int first, const QByteArray& appended,
+                           const std::function<bool(int written)>& progress, int& written);
 
 private:
+    // importOverwriting's rows one record at a time, then the appended records, for a file that cannot be replaced.
+    bool overwriteRecords(const std::vector<Overwrite>& rows, int first, const QByteArray& appended,
+                          const std::function<bool(int written)>& progress, int& written);
+    // The table, the search and the practice after records were written over.
+    void showOverwritten(int number, const StoredRecord& stored);
+    // The table, the scroll bar and the record label after count records were appended from number first on.
+    void showAppended(int first, int count);
     // The card's record, when it is the last one and the file does not hold it, leaves the table and the count.
     void forgetUnstoredCard();
     void ClearCard();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -147,6 +148,9 @@ int copyBytes(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
     }
     return 0;
 }
+
+// Records read or written in one call.
+constexpr int BlockRecords = 256;
 
 // copyBytes in blocks, each handed to the disk as soon as it is copied, so that the sync after it waits for the
 // last block only.
@@ -442,11 +446,11 @@ bool DataFile::removeRecord(int number)
     if (readAt(offset, entry + OldBytesAt, VerbRecord::RecordLength) != VerbRecord::RecordLength)
         return fail(Failure::Read, errno != 0 ? errno : EIO);
     switch (removeByReplacing(offset, before)) {
-    case Replacing::Done:
+    case Replaced::Done:
         return true;
-    case Replacing::Failed:
+    case Replaced::Failed:
         return false;
-    case Replacing::NotPossible:
+    case Replaced::NotPossible:
         break;
     }
     if (m_journal < 0)
@@ -496,51 +500,125 @@ bool DataFile::removeRecord(int number)
     return fail(Failure::WriteUnsettled, error);
 }
 
-DataFile::Replacing DataFile::removeByReplacing(qint64 offset, qint64 before)
+int DataFile::openReplacement()
 {
     // A second name of the file would keep the old bytes, and a new file would not carry the old one's access
     // list; in place, through the journal, both stay.
     struct stat data;
     if (::fstat(m_fd, &data) != 0 || !S_ISREG(data.st_mode) || data.st_nlink != 1 || m_replacementPath.isEmpty() ||
         ::fgetxattr(m_fd, "system.posix_acl_access", nullptr, 0) >= 0)
-        return Replacing::NotPossible;
+        return -1;
     const char* path = m_replacementPath.constData();
     int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST && ::unlink(path) == 0)
         fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return Replacing::NotPossible;
+        return -1;
     // Locked before it takes the name, so that no other start can open it unlocked; owned and readable as the file
     // it replaces, or not used.
     struct stat made;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &made) != 0 ||
         ((made.st_uid != data.st_uid || made.st_gid != data.st_gid) && ::fchown(fd, data.st_uid, data.st_gid) != 0) ||
         ::fchmod(fd, data.st_mode & 07777) != 0) {
-        ::close(fd);
-        ::unlink(path);
-        return Replacing::NotPossible;
+        abandonReplacement(fd);
+        return -1;
     }
+    return fd;
+}
 
-    const qint64 moved = before - offset - VerbRecord::RecordLength;
-    int error = copyWriting(m_fd, 0, fd, 0, offset);
-    if (error == 0)
-        error = copyWriting(m_fd, offset + VerbRecord::RecordLength, fd, offset, moved);
-    if (error == 0 && ::fdatasync(fd) != 0)
-        error = errno;
-    if (error == 0 && ::rename(path, m_realName.constData()) != 0)
+void DataFile::abandonReplacement(int fd)
+{
+    ::close(fd);
+    ::unlink(m_replacementPath.constData());
+}
+
+int DataFile::commitReplacement(int fd)
+{
+    int error = ::fdatasync(fd) != 0 ? errno : 0;
+    if (error == 0 && ::rename(m_replacementPath.constData(), m_realName.constData()) != 0)
         error = errno;
     if (error != 0) {
-        ::close(fd);
-        ::unlink(path);
-        fail(Failure::Write, error);
-        return Replacing::Failed;
+        abandonReplacement(fd);
+        return error;
     }
     // The name leads to the whole new file from here on; should the folder's sync fail, a crash finds the old
     // file, whole as well.
     ::close(m_fd);
     m_fd = fd;
     SideFile::syncDirectoryOf(m_realName);
-    return Replacing::Done;
+    return 0;
+}
+
+DataFile::Replaced DataFile::removeByReplacing(qint64 offset, qint64 before)
+{
+    const int fd = openReplacement();
+    if (fd < 0)
+        return Replaced::NotPossible;
+    const qint64 moved = before - offset - VerbRecord::RecordLength;
+    int error = copyWriting(m_fd, 0, fd, 0, offset);
+    if (error == 0)
+        error = copyWriting(m_fd, offset + VerbRecord::RecordLength, fd, offset, moved);
+    if (error != 0)
+        abandonReplacement(fd);
+    else
+        error = commitReplacement(fd);
+    if (error != 0) {
+        fail(Failure::Write, error);
+        return Replaced::Failed;
+    }
+    return Replaced::Done;
+}
+
+DataFile::Replaced DataFile::replaceRecords(const std::vector<Rewrite>& rewrites, int first, const QByteArray& appended,
+                                            const std::function<bool(int written)>& progress)
+{
+    m_error.clear();
+    m_failure = Failure::None;
+    const qint64 before = length();
+    const qint64 count = appended.size() / VerbRecord::RecordLength;
+    const bool fits = std::all_of(rewrites.begin(), rewrites.end(), [before](const Rewrite& r) {
+        return isStored(r.number, before) && r.bytes.size() == VerbRecord::RecordLength;
+    });
+    if (m_fd < 0 || !fits || first < 1 || appended.size() % VerbRecord::RecordLength != 0 ||
+        first - 1 + count > MaxRecords) {
+        fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
+        return Replaced::Failed;
+    }
+    if (!readyToWrite())
+        return Replaced::Failed;
+    const int fd = openReplacement();
+    if (fd < 0)
+        return Replaced::NotPossible;
+
+    int error = copyWriting(m_fd, 0, fd, 0, before);
+    bool stopped = false;
+    int done = 0;
+    for (const Rewrite& rewrite : rewrites) {
+        if (error != 0 || stopped)
+            break;
+        qint64 written = 0;
+        error = writeAll(fd, rewrite.bytes.constData(), VerbRecord::RecordLength,
+                         qint64(rewrite.number - 1) * VerbRecord::RecordLength, &written);
+        stopped = error == 0 && progress && !progress(++done);
+    }
+    const qint64 offset = qint64(first - 1) * VerbRecord::RecordLength;
+    for (qint64 at = 0; at < count && error == 0 && !stopped;) {
+        const qint64 block = qMin<qint64>(BlockRecords * 16, count - at);
+        qint64 written = 0;
+        error = writeAll(fd, appended.constData() + at * VerbRecord::RecordLength, block * VerbRecord::RecordLength,
+                         offset + at * VerbRecord::RecordLength, &written);
+        at += block;
+        stopped = error == 0 && progress && !progress(done + int(at));
+    }
+    if (error != 0 || stopped)
+        abandonReplacement(fd);
+    else
+        error = commitReplacement(fd);
+    if (error != 0 || stopped) {
+        fail(Failure::Write, error);
+        return Replaced::Failed;
+    }
+    return Replaced::Done;
 }
 
 bool DataFile::removeWithoutJournal(qint64 offset, qint64 moved, const char* removed)
@@ -664,10 +742,6 @@ void DataFile::decodeRecord(const char* bytes, qint64 held, VerbRecord& record)
                               : blank;
     }
 }
-
-namespace {
-constexpr int BlockRecords = 256;
-} // namespace
 
 PrincipalRows DataFile::readPrincipalRows(int count) const
 {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 // The data file: a plain run of 1060-byte records, record n at byte (n - 1) * 1060.
 class DataFile {
@@ -102,6 +103,18 @@ public:
     // that move go to the journal first, after them the entry that names them, so a kill or a crash part way is
     // completed at the next open; a write that fails puts every byte back.
     bool removeRecord(int number);
+    // Records written over, each whole, and records added from number first on, all together: the file with them
+    // is written beside it, synced and renamed over it, so all of them or none. progress gets the records written
+    // so far and returns false to stop, which writes none. NotPossible, with nothing written, where the file cannot
+    // be replaced (a second name, an access list, a folder where nothing new can be made); the records must then
+    // be written one by one.
+    struct Rewrite {
+        int number = 0;
+        QByteArray bytes;
+    };
+    enum class Replaced { Done, Failed, NotPossible };
+    Replaced replaceRecords(const std::vector<Rewrite>& rewrites, int first, const QByteArray& appended,
+                            const std::function<bool(int written)>& progress);
     // Cuts the file to length bytes and syncs it.
     bool truncate(qint64 length);
 
@@ -128,11 +141,16 @@ private:
     int completePreviousEntry(const char* entry);
     // applyIfFits for a removal, whose moved records lie in the journal after the entry.
     int applyRemoval(const char* entry);
+    // The new file that replaces this one by its rename, locked, with the old one's owner and mode; -1 where the
+    // file cannot be replaced: a second name, an access list, a folder where nothing new can be made, an owner
+    // that cannot be given.
+    int openReplacement();
+    void abandonReplacement(int fd);
+    // Synced and renamed over the file, which it then is; 0 or the error, the new file removed.
+    int commitReplacement(int fd);
     // removeRecord by writing the file without the record beside it and renaming that over it: one copy and one
-    // sync, all or nothing by the rename. Not possible for a file with a second name or an access list, in a folder
-    // where nothing new can be made, or when the new file cannot be given the old one's owner and mode.
-    enum class Replacing { Done, Failed, NotPossible };
-    Replacing removeByReplacing(qint64 offset, qint64 before);
+    // sync, all or nothing by the rename.
+    Replaced removeByReplacing(qint64 offset, qint64 before);
     // removeRecord where there is no journal.
     bool removeWithoutJournal(qint64 offset, qint64 moved, const char* removed);
     // The journal back to one entry's length, after a removal made it longer.

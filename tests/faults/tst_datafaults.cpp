@@ -152,6 +152,8 @@ private slots:
     void saveThatCannotBeUndoneIsUndoneLater_data();
     void saveThatCannotBeUndoneIsUndoneLater();
     void importThatCannotBeUndoneEndsWithAnError();
+    void failedOverwritingImportWritesNothing_data();
+    void failedOverwritingImportWritesNothing();
     void unchangedFieldsKeepTheirBytes_data();
     void unchangedFieldsKeepTheirBytes();
 
@@ -664,6 +666,51 @@ void TestDataFaults::importThatCannotBeUndoneEndsWithAnError()
     QCOMPARE(next.status, 0);
     QCOMPARE(readFile(path()), m_three);
     QVERIFY(!QFileInfo::exists(journal()));
+}
+
+void TestDataFaults::failedOverwritingImportWritesNothing_data()
+{
+    QTest::addColumn<QString>("inject");
+    QTest::newRow("syncing the new file") << "fdatasync:error=EIO:when=1";
+    QTest::newRow("renaming it") << "rename:error=EIO:when=1";
+}
+
+// An import that writes over a stored verb and adds another: when the file cannot take them, it takes neither.
+void TestDataFaults::failedOverwritingImportWritesNothing()
+{
+    QFETCH(QString, inject);
+    if (strace().isEmpty())
+        QSKIP("strace is missing");
+    const QString csvPath = m_dir->filePath(QStringLiteral("verbi.csv"));
+    QVERIFY(writeFile(csvPath, "altro,altrato\r\nr2 f0,nuovo\r\n"));
+    qputenv("QUINDARA_DRIVER_ANSWER", "yes");
+    const auto unset = qScopeGuard([] { qunsetenv("QUINDARA_DRIVER_ANSWER"); });
+    const QString call = inject.section(QLatin1Char(':'), 0, 0);
+    Driver driver(m_dir->path(), injecting(path() + QStringLiteral("-new"), {call}, {inject}));
+    if (!driver.waitForFrame()) {
+        const Outcome outcome = driver.finish();
+        QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
+    }
+    QVERIFY(driver.run("import " + QUrl::toPercentEncoding(csvPath)));
+    const QString question = QStringLiteral("UTF-8 の CSV ファイルとして読みました。\n") + Messages::csvOverwrite(1);
+    QCOMPARE(driver.report().messages,
+             (QStringList{question, message(Messages::cannotWrite(), RecordController::DataFileName, EIO)}));
+    QCOMPARE(readFile(path()), m_three);
+    QVERIFY(!QFileInfo::exists(path() + QStringLiteral("-new")));
+    // The card still shows the first verb, the scroll bar's range as it was.
+    QCOMPARE(driver.state().mid(0, 3),
+             (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("r1 f0")}));
+    QCOMPARE(driver.finish().status, 0);
+
+    // Without the fault, both rows go in.
+    Driver again(m_dir->path());
+    QVERIFY(again.waitForFrame());
+    QVERIFY(again.run("import " + QUrl::toPercentEncoding(csvPath)));
+    QCOMPARE(again.finish().status, 0);
+    QByteArray expected = m_three;
+    expected.replace(1060 + 20, 20, asciiField("nuovo"));
+    expected += asciiField("altro") + asciiField("altrato") + QByteArray(51 * 20, ' ');
+    QCOMPARE(readFile(path()), expected);
 }
 
 void TestDataFaults::unchangedFieldsKeepTheirBytes_data()

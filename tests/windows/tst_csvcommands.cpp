@@ -109,6 +109,7 @@ private slots:
     void importReportListsTheFirstTenThousand();
     void importOfExportedVerbsAsksToOverwrite_data();
     void importOfExportedVerbsAsksToOverwrite();
+    void overwriteKeepsWhatTheRowLeavesEmpty_data();
     void overwriteKeepsWhatTheRowLeavesEmpty();
     void importChooserOpensWhereTheLastExportWent();
     void importReportDialogAnswersPlainYAndN_data();
@@ -450,12 +451,24 @@ void TestCsvCommands::importOfExportedVerbsAsksToOverwrite()
         QCOMPARE(gridRows(p.table()), grid);
 }
 
+void TestCsvCommands::overwriteKeepsWhatTheRowLeavesEmpty_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("the file replaced") << false;
+    // Written record by record in place, so that the other name shows the same verbs.
+    QTest::newRow("a file with a second name") << true;
+}
+
 void TestCsvCommands::overwriteKeepsWhatTheRowLeavesEmpty()
 {
+    QFETCH(bool, linked);
     Program p;
     const QStringList first{QStringLiteral("amare"), QStringLiteral("amato"), QString(), QStringLiteral("avere")};
     const QStringList second{QStringLiteral("amare"), QStringLiteral("secondo")};
     QVERIFY(p.start(threeVerbs() + recordBytes(first) + recordBytes(second)));
+    const QString otherName = p.path(QStringLiteral("other-name"));
+    if (linked)
+        QCOMPARE(::link(qPrintable(p.path(RecordController::DataFileName)), qPrintable(otherName)), 0);
     const QByteArray before = p.fileBytes();
     const QString path = p.path(QStringLiteral("nuovi.csv"));
     const QStringList amare{QStringLiteral("amare"), QString(), QStringLiteral("amante"), QString(),
@@ -472,6 +485,8 @@ void TestCsvCommands::overwriteKeepsWhatTheRowLeavesEmpty()
     const QStringList merged{QStringLiteral("amare"), QStringLiteral("amato"), QStringLiteral("amante"),
                              QStringLiteral("avere"), QStringLiteral("amando")};
     QCOMPARE(p.fileBytes(), before.left(3 * 1060) + recordBytes(merged) + before.mid(4 * 1060) + recordBytes(temere));
+    if (linked)
+        QCOMPARE(readFile(otherName), p.fileBytes());
     QCOMPARE(gridRow(p.table(), 4), gridTexts(4, merged));
     QCOMPARE(gridRow(p.table(), 6), gridTexts(6, temere));
     // The card shows the first new record, as after any import.
