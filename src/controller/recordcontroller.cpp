@@ -502,7 +502,7 @@ bool RecordController::importOverwriting(const std::vector<Overwrite>& rows, int
                                          const std::function<bool(int written)>& progress, int& written)
 {
     written = 0;
-    // Each stored record once, with every row that names it written over it in the file's order.
+    // Each stored record once, with every row that names it written over it in the rows' order.
     std::vector<DataFile::Rewrite> rewrites;
     for (const Overwrite& row : rows) {
         auto rewrite = std::find_if(rewrites.begin(), rewrites.end(),
