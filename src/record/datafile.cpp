@@ -166,6 +166,29 @@ int copyWriting(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 siz
     return 0;
 }
 
+// Whole records written from offset on in large blocks; after each block progress gets before + the records written
+// so far and returns false to stop, which sets stopped. 0 or the error.
+int writeRecordBlocks(int fd, const QByteArray& records, qint64 offset, int before,
+                      const std::function<bool(int written)>& progress, bool* stopped)
+{
+    const qint64 count = records.size() / VerbRecord::RecordLength;
+    *stopped = false;
+    for (qint64 done = 0; done < count;) {
+        const qint64 block = qMin<qint64>(BlockRecords * 16, count - done);
+        qint64 written = 0;
+        if (const int error =
+                writeAll(fd, records.constData() + done * VerbRecord::RecordLength, block * VerbRecord::RecordLength,
+                         offset + done * VerbRecord::RecordLength, &written))
+            return error;
+        done += block;
+        if (progress && !progress(before + int(done))) {
+            *stopped = true;
+            return 0;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 DataFile::~DataFile()
@@ -601,15 +624,8 @@ DataFile::Replaced DataFile::replaceRecords(const std::vector<Rewrite>& rewrites
                          qint64(rewrite.number - 1) * VerbRecord::RecordLength, &written);
         stopped = error == 0 && progress && !progress(++done);
     }
-    const qint64 offset = qint64(first - 1) * VerbRecord::RecordLength;
-    for (qint64 at = 0; at < count && error == 0 && !stopped;) {
-        const qint64 block = qMin<qint64>(BlockRecords * 16, count - at);
-        qint64 written = 0;
-        error = writeAll(fd, appended.constData() + at * VerbRecord::RecordLength, block * VerbRecord::RecordLength,
-                         offset + at * VerbRecord::RecordLength, &written);
-        at += block;
-        stopped = error == 0 && progress && !progress(done + int(at));
-    }
+    if (error == 0 && !stopped)
+        error = writeRecordBlocks(fd, appended, qint64(first - 1) * VerbRecord::RecordLength, done, progress, &stopped);
     if (error != 0 || stopped)
         abandonReplacement(fd);
     else
@@ -939,16 +955,8 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
         if (const int error = writeEntry(entry))
             return fail(emptyJournal(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);
     }
-    int error = 0;
     bool stopped = false;
-    for (qint64 done = 0; done < count && error == 0 && !stopped;) {
-        const qint64 block = qMin<qint64>(BlockRecords * 16, count - done);
-        qint64 written = 0;
-        error = writeAll(m_fd, records.constData() + done * VerbRecord::RecordLength, block * VerbRecord::RecordLength,
-                         offset + done * VerbRecord::RecordLength, &written);
-        done += block;
-        stopped = error == 0 && progress && !progress(int(done));
-    }
+    int error = writeRecordBlocks(m_fd, records, offset, 0, progress, &stopped);
     if (error == 0 && !stopped && ::fdatasync(m_fd) != 0)
         error = errno;
     if (error != 0 || stopped) {

@@ -339,7 +339,8 @@ void MainWindow::placeFrame()
     const int menuHeight = menuBar()->sizeHint().height();
     QRect client = Twips::toPixels(QRect(795, 1545, 8085, 6840), dpi);
     // The child area holds the whole card at its place, so that "閉じる" and the card's close box show.
-    const QSize card = m_card->extentInArea() + QSize(2, 2) * m_area->frameWidth();
+    const QSize cardExtent = m_card->extentInArea();
+    const QSize card = cardExtent + QSize(2, 2) * m_area->frameWidth();
     const int strips = Twips::toPixels(495, dpi) + Twips::toPixels(345, dpi);
     client.setSize(client.size().expandedTo(QSize(card.width(), card.height() + strips)));
 
@@ -350,10 +351,10 @@ void MainWindow::placeFrame()
         QRect(client.x(), client.y() - menuHeight, client.width(), client.height() + menuHeight).marginsAdded(border);
     const QRect screen = this->screen()->availableGeometry();
     // Where the screen has room, the table opens beside the card, both seen whole.
-    const int besideCard = TableWindow::widthBesideCard(m_card->extentInArea(), dpi) + 2 * m_area->frameWidth();
+    const int besideCard = TableWindow::widthBesideCard(cardExtent, dpi) + 2 * m_area->frameWidth();
     if (besideCard > client.width() && frame.width() + besideCard - client.width() <= screen.width()) {
         frame.setWidth(frame.width() + besideCard - client.width());
-        m_table->openBesideCard(m_card->extentInArea());
+        m_table->openBesideCard(cardExtent);
     }
     frame.setSize(frame.size().boundedTo(screen.size()));
     frame.moveTo(qBound(screen.left(), frame.left(), screen.left() + screen.width() - frame.width()),
