@@ -5,31 +5,31 @@
 #include "conjugation.h"
 #include "messageboxes.h"
 #include "messages.h"
-#include "recordcontroller.h"
 #include "sharedlexicon.h"
 #include "statusbarsurface.h"
+#include "verbrecord.h"
 
 namespace {
 
 // The expected forms of the card's infinitive, after the messages the command owes; nothing for a verb that
 // cannot be conjugated.
-std::optional<Conjugation::Forms> expectedForms(RecordController& controller, SharedLexicon& lexicon)
+std::optional<Conjugation::Forms> expectedForms(CardSurface& card, MessageBoxes& messages, SharedLexicon& lexicon)
 {
-    CardSurface& card = controller.card();
     card.activate();
     if (lexicon.takeMissingNotice())
-        controller.messages().inform(Messages::lexiconMissing());
+        messages.inform(Messages::lexiconMissing());
     auto forms =
         lexicon.conjugation().formsFor(card.fieldText(VerbRecord::index(VerbRecord::Field::Infinitive)).trimmed());
     if (!forms)
-        controller.messages().inform(Messages::cannotConjugate());
+        messages.inform(Messages::cannotConjugate());
     return forms;
 }
 
 } // namespace
 
-CardConjugation::CardConjugation(RecordController& controller, SharedLexicon& lexicon, QObject* parent)
-    : QObject(parent), m_controller(controller), m_lexicon(lexicon)
+CardConjugation::CardConjugation(CardSurface& card, StatusBarSurface& statusBar, MessageBoxes& messages,
+                                 SharedLexicon& lexicon, QObject* parent)
+    : QObject(parent), m_card(card), m_statusBar(statusBar), m_messages(messages), m_lexicon(lexicon)
 {
 }
 
@@ -40,10 +40,10 @@ void CardConjugation::prepare()
 
 void CardConjugation::fillCard()
 {
-    const auto forms = expectedForms(m_controller, m_lexicon);
+    const auto forms = expectedForms(m_card, m_messages, m_lexicon);
     if (!forms)
         return;
-    CardSurface& card = m_controller.card();
+    CardSurface& card = m_card;
     for (int i = 1; i < VerbRecord::FieldCount; ++i) {
         // The auxiliary cannot be told from the lexicon or the spelling; text the user typed is never replaced.
         if (i == VerbRecord::index(VerbRecord::Field::Auxiliary) || !card.fieldText(i).trimmed().isEmpty())
@@ -56,9 +56,9 @@ void CardConjugation::fillCard()
 
 void CardConjugation::checkCard()
 {
-    CardSurface& card = m_controller.card();
+    CardSurface& card = m_card;
     card.clearMarks();
-    const auto forms = expectedForms(m_controller, m_lexicon);
+    const auto forms = expectedForms(m_card, m_messages, m_lexicon);
     if (!forms)
         return;
     CardTexts texts;
@@ -68,7 +68,7 @@ void CardConjugation::checkCard()
     for (const Conjugation::Difference& difference : differences)
         card.markField(difference.field, difference.expected);
     if (!differences.isEmpty())
-        m_controller.statusBar().showStatus(Messages::differencesFound(int(differences.size())));
+        m_statusBar.showStatus(Messages::differencesFound(int(differences.size())));
     else
-        m_controller.messages().inform(forms->fromLexicon.any() ? Messages::sameAsLexicon() : Messages::notInLexicon());
+        m_messages.inform(forms->fromLexicon.any() ? Messages::sameAsLexicon() : Messages::notInLexicon());
 }

@@ -3,8 +3,10 @@
 
 #include <QObject>
 
-class RecordController;
+class CardSurface;
+class MessageBoxes;
 class SharedLexicon;
+class StatusBarSurface;
 
 // The insert menu's two commands on the card: its empty fields filled from Apertium's lexicon (else the rules),
 // and the fields the user filled compared with it.
@@ -12,7 +14,8 @@ class CardConjugation : public QObject {
     Q_OBJECT
 
 public:
-    CardConjugation(RecordController& controller, SharedLexicon& lexicon, QObject* parent = nullptr);
+    CardConjugation(CardSurface& card, StatusBarSurface& statusBar, MessageBoxes& messages, SharedLexicon& lexicon,
+                    QObject* parent = nullptr);
 
     // Fields 1, 2 and 4 to 52 that are empty or all spaces get the expected form; nothing is saved.
     void fillCard();
@@ -24,6 +27,8 @@ public:
     void prepare();
 
 private:
-    RecordController& m_controller;
+    CardSurface& m_card;
+    StatusBarSurface& m_statusBar;
+    MessageBoxes& m_messages;
     SharedLexicon& m_lexicon;
 };

@@ -33,8 +33,8 @@ bool CsvTransfer::exportCsv(QIODevice& device, const Progress& progress)
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         headings << FieldHeadings::fileHeading(k);
     CsvExport csv(headings);
-    const bool written = m_controller.exportStoredRecords(
-        csv, device, [&](int done, int total) { return !progress || progress(done, total); });
+    const bool written =
+        m_records.exportRecords(csv, device, [&](int done, int total) { return !progress || progress(done, total); });
     m_cancelled = csv.wasCancelled();
     m_readFailed = csv.readFailed();
     m_error = csv.errorString();
@@ -47,20 +47,20 @@ bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_controller.messages().inform(Messages::csvCannotWrite().arg(file.errorString()));
+        m_messages.inform(Messages::csvCannotWrite().arg(file.errorString()));
         return false;
     }
     if (!exportCsv(file, progress)) {
         file.cancelWriting();
         if (m_readFailed)
-            m_controller.messages().inform(Messages::cannotRead().arg(RecordController::DataFileName, m_error));
+            m_messages.inform(Messages::cannotRead().arg(RecordController::DataFileName, m_error));
         else if (!m_cancelled)
-            m_controller.messages().inform(Messages::csvCannotWrite().arg(m_error));
+            m_messages.inform(Messages::csvCannotWrite().arg(m_error));
         return false;
     }
     if (!file.commit()) {
         m_error = file.errorString();
-        m_controller.messages().inform(Messages::csvCannotWrite().arg(m_error));
+        m_messages.inform(Messages::csvCannotWrite().arg(m_error));
         return false;
     }
     return true;
@@ -72,17 +72,17 @@ bool CsvTransfer::checkImport(const QString& path, CsvImportPlan& plan, const Pr
     CsvSource source;
     if (!source.open(path)) {
         m_error = source.errorString();
-        m_controller.messages().inform(Messages::csvCannotRead().arg(m_error));
+        m_messages.inform(Messages::csvCannotRead().arg(m_error));
         return false;
     }
     QFile& file = source.file();
     // After every byte the file holds, so that cutting back to its length undoes the import exactly.
-    if (plan.check(file, FieldHeadings::fileHeading(0), m_controller.firstNumberAfterFile(), progress))
+    if (plan.check(file, FieldHeadings::fileHeading(0), m_records.firstNumberAfterFile(), progress))
         return true;
     m_cancelled = plan.wasCancelled();
     m_error = plan.errorString();
     if (!m_cancelled)
-        m_controller.messages().inform(Messages::csvCannotRead().arg(m_error));
+        m_messages.inform(Messages::csvCannotRead().arg(m_error));
     return false;
 }
 
@@ -143,7 +143,7 @@ bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)
     });
     if (!written) {
         m_cancelled = stopped;
-        m_error = m_controller.fileErrorString();
+        m_error = m_records.errorString();
     }
     return written;
 }
@@ -152,7 +152,7 @@ bool CsvTransfer::findStoredInfinitives(const CsvImportPlan& plan)
 {
     m_overwrites.clear();
     const int count = plan.recordCount();
-    if (count == 0 || m_controller.fileRecordCount() == 0)
+    if (count == 0 || m_records.recordCount() == 0)
         return true;
     QHash<QByteArray, int> wanted;
     const char* const rows = plan.records().constData();
@@ -163,15 +163,14 @@ bool CsvTransfer::findStoredInfinitives(const CsvImportPlan& plan)
     }
     if (wanted.isEmpty())
         return true;
-    const bool read = m_controller.visitStoredRecordBytes(1, [&](int number, const char* bytes) {
+    const bool read = m_records.visitRecordBytes(1, [&](int number, const char* bytes) {
         const auto found = wanted.find(storedText(bytes));
         if (found != wanted.end() && found.value() == 0)
             found.value() = number;
         return true;
     });
     if (!read) {
-        m_controller.messages().inform(
-            Messages::cannotRead().arg(RecordController::DataFileName, m_controller.fileErrorString()));
+        m_messages.inform(Messages::cannotRead().arg(RecordController::DataFileName, m_records.errorString()));
         return false;
     }
     for (int i = 0; i < count; ++i) {
@@ -225,7 +224,7 @@ bool CsvTransfer::importOverwriting(const CsvImportPlan& plan, const Progress& p
     }
     if (!imported) {
         m_cancelled = stopped;
-        m_error = m_controller.fileErrorString();
+        m_error = m_records.errorString();
     }
     return imported;
 }
@@ -240,7 +239,7 @@ QString CsvTransfer::overwrittenReport() const
     for (size_t i = 0; i < m_overwritten.size() && i < MaxListed; ++i) {
         const int number = m_overwritten[i];
         lines << QStringLiteral("%1: %2").arg(number).arg(
-            VerbRecord::withoutPadding(m_controller.storedRecord(number).field(0)));
+            VerbRecord::withoutPadding(m_records.record(number).field(0)));
     }
     if (m_overwritten.size() > MaxListed)
         lines << Messages::csvMoreOverwritten(int(m_overwritten.size() - MaxListed));

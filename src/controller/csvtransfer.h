@@ -3,6 +3,7 @@
 
 #include "csvimportplan.h"
 #include "recordcontroller.h"
+#include "verbcollection.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class MessageBoxes;
 class QIODevice;
 
 // The stored records out to a CSV file and rows of one in as new records, on the controller's open file.
@@ -18,7 +20,10 @@ public:
     // How far the step is, in any unit; returns false to stop it.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
 
-    explicit CsvTransfer(RecordController& controller) : m_controller(controller) {}
+    CsvTransfer(VerbCollection& records, RecordController& controller, MessageBoxes& messages)
+        : m_records(records), m_controller(controller), m_messages(messages)
+    {
+    }
 
     // Every stored record under the header of field headings. False when the device failed (errorString) or
     // progress stopped it (wasCancelled).
@@ -59,11 +64,13 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    VerbCollection& m_records;
     RecordController& m_controller;
+    MessageBoxes& m_messages;
     bool m_cancelled = false;
     bool m_readFailed = false;
     QString m_error;
-    std::vector<RecordController::Overwrite> m_overwrites;
+    std::vector<VerbCollection::Overwrite> m_overwrites;
     // Records written over, in the order written, each once.
     std::vector<int> m_overwritten;
 };

@@ -4,13 +4,17 @@
 #include "cardsurface.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "verbcollection.h"
 
 #include <QCoreApplication>
 
-EditRecovery::EditRecovery(RecordController& controller) : m_controller(controller)
+EditRecovery::EditRecovery(RecordController& controller, VerbCollection& records, CardSurface& card, QObject* parent)
+    : QObject(parent), m_controller(controller), m_records(records), m_card(card)
 {
     m_timer.setInterval(Interval);
-    m_timer.callOnTimeout([this] { keep(); });
+    m_timer.callOnTimeout(this, &EditRecovery::keep);
+    // A save leaves nothing to keep: the file is emptied before the command goes on.
+    connect(&m_records, &VerbCollection::saved, this, &EditRecovery::keep);
 }
 
 QString EditRecovery::question()
@@ -21,7 +25,7 @@ QString EditRecovery::question()
 bool EditRecovery::open()
 {
     const QString name = RecordController::DataFileName + RecoveryFile::Suffix;
-    if (!m_file.open(m_controller.dataFilePath())) {
+    if (!m_file.open(m_records.path())) {
         // Without it the program runs as before; where only the data file may be written none can be made.
         if (m_file.failure() == RecoveryFile::Failure::NotRegular)
             qWarning("%s", qPrintable(Messages::notRegularFile().arg(name)));
@@ -43,10 +47,10 @@ bool EditRecovery::open()
 bool EditRecovery::differsFromStored(const RecoveryFile::Edits& edits) const
 {
     // Only the stored records and the one after the last can be on the card.
-    const bool stored = m_controller.isStoredRecord(edits.number);
-    if (!stored && edits.number != m_controller.fileRecordCount() + 1)
+    const bool stored = m_records.isStored(edits.number);
+    if (!stored && edits.number != m_records.recordCount() + 1)
         return false;
-    const VerbRecord record = stored ? m_controller.storedRecord(edits.number) : VerbRecord();
+    const VerbRecord record = stored ? m_records.record(edits.number) : VerbRecord();
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
         if (VerbRecord::fixedWidth(edits.texts[size_t(i)]) != record.field(i))
             return true;
@@ -66,8 +70,8 @@ void EditRecovery::answer(bool restore)
         return;
     }
     const RecoveryFile::Edits edits = *m_written;
-    CardSurface& card = m_controller.card();
-    if (m_controller.isStoredRecord(edits.number)) {
+    CardSurface& card = m_card;
+    if (m_records.isStored(edits.number)) {
         // A read that fails says so; the file keeps the edits for a later start.
         if (!m_controller.openRecord(edits.number))
             return;
@@ -90,7 +94,7 @@ void EditRecovery::watch()
 
 void EditRecovery::keep()
 {
-    if (!m_file.isOpen() || !m_controller.isOpen())
+    if (!m_file.isOpen() || !m_records.isOpen())
         return;
     if (!m_controller.hasUnsavedEdits()) {
         if (m_holds && m_file.clear()) {

@@ -2,15 +2,15 @@
 #include "practice.h"
 
 #include "messageboxes.h"
-#include "recordcontroller.h"
+#include "verbcollection.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
 
-Practice::Practice(RecordController& controller, QObject* parent)
-    : QObject(parent), m_controller(controller), m_cards(controller)
+Practice::Practice(VerbCollection& records, MessageBoxes& messages, QObject* parent)
+    : QObject(parent), m_records(records), m_messages(messages), m_cards(records)
 {
 }
 
@@ -36,15 +36,14 @@ bool Practice::ensureOpen()
 
 bool Practice::open(bool create)
 {
-    const QString path = PracticeStore::pathBeside(m_controller.dataFilePath());
+    const QString path = PracticeStore::pathBeside(m_records.path());
     if (!create && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return false;
     // No one may read the answers who may not read the cards.
     struct stat data;
-    const int mode = ::stat(QFile::encodeName(m_controller.dataFilePath()).constData(), &data) == 0
-                         ? int(data.st_mode & 0777)
-                         : 0600;
-    MessageBoxes& messages = m_controller.messages();
+    const int mode =
+        ::stat(QFile::encodeName(m_records.path()).constData(), &data) == 0 ? int(data.st_mode & 0777) : 0600;
+    MessageBoxes& messages = m_messages;
     if (!m_store.open(path, mode)) {
         if (m_store.failure() != PracticeStore::Failure::Unreadable) {
             messages.inform(m_store.errorString());
@@ -61,7 +60,7 @@ bool Practice::open(bool create)
         messages.inform(tr("読めない練習の記録を %1 として残しました。").arg(QFileInfo(aside).fileName()));
     }
     // Records the data file no longer holds take their states with them.
-    if (!m_store.forgetRecordsFrom(m_controller.fileRecordCount() + 1))
+    if (!m_store.forgetRecordsFrom(m_records.recordCount() + 1))
         messages.inform(m_store.errorString());
     refreshDue();
     return true;
@@ -90,7 +89,7 @@ void Practice::recordRemoved(int number)
     if (!isOpen())
         return;
     if (!m_store.removeRecord(number))
-        m_controller.messages().inform(m_store.errorString());
+        m_messages.inform(m_store.errorString());
     refreshDue();
 }
 
@@ -102,6 +101,6 @@ void Practice::cardSaved(int number, const VerbRecord& record)
     for (int f = 0; f < VerbRecord::FieldCount; ++f)
         fields[size_t(f)] = record.field(f);
     if (!m_store.reconcile(number, fields, today()))
-        m_controller.messages().inform(m_store.errorString());
+        m_messages.inform(m_store.errorString());
     refreshDue();
 }

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-class RecordController;
+class MessageBoxes;
+class VerbCollection;
 class VerbRecord;
 
 // The program's one practice record, beside the data file, which the frame owns for the whole run: the practice
@@ -18,7 +19,7 @@ class Practice : public QObject {
     Q_OBJECT
 
 public:
-    explicit Practice(RecordController& controller, QObject* parent = nullptr);
+    Practice(VerbCollection& records, MessageBoxes& messages, QObject* parent = nullptr);
 
     // At the start: opens the record when there is one (nothing is created before the first sitting).
     void openAtStart();
@@ -41,7 +42,8 @@ public:
     int dueCount() const { return m_due; }
     // A due review answered for its schedule: one fewer due, told without counting them all again.
     void reviewAnswered();
-    // A card saved (RecordController's saved handler): the states of its changed forms start again at once.
+    // A card saved or written over (the collection's saved and overwritten): the states of its changed forms start
+    // again at once.
     void cardSaved(int number, const VerbRecord& record);
     // A record removed from the data file, the later ones moved up by one.
     void recordRemoved(int number);
@@ -52,7 +54,8 @@ signals:
 private:
     bool open(bool create);
 
-    RecordController& m_controller;
+    VerbCollection& m_records;
+    MessageBoxes& m_messages;
     PracticeStore m_store;
     StoredPracticeCards m_cards;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };

@@ -3,6 +3,7 @@
 
 #include "fieldcodec.h"
 #include "searchfolding.h"
+#include "verbcollection.h"
 
 #include <algorithm>
 #include <bit>
@@ -54,9 +55,20 @@ QStringView withoutTrailingSpaces(const QString& text)
 
 } // namespace
 
-RecordSearch::RecordSearch(StoredRecords stored, std::function<int()> storedCount)
-    : m_stored(std::move(stored)), m_storedCount(std::move(storedCount))
+RecordSearch::RecordSearch(StoredRecords stored, std::function<int()> storedCount, QObject* parent)
+    : QObject(parent), m_stored(std::move(stored)), m_storedCount(std::move(storedCount))
 {
+}
+
+RecordSearch::RecordSearch(VerbCollection& records, QObject* parent)
+    : RecordSearch([&records](const Visit& visit) { return records.visitRecords(visit); },
+                   [&records] { return int(records.recordCount()); }, parent)
+{
+    connect(&records, &VerbCollection::saved, this, &RecordSearch::recordSaved);
+    connect(&records, &VerbCollection::overwritten, this, &RecordSearch::recordSaved);
+    connect(&records, &VerbCollection::appended, this, &RecordSearch::readAgain);
+    connect(&records, &VerbCollection::removed, this, &RecordSearch::readAgain);
+    connect(&records, &VerbCollection::reloaded, this, &RecordSearch::readAgain);
 }
 
 RecordSearch::Run RecordSearch::start(const QString& query, Card card)
@@ -104,6 +116,7 @@ void RecordSearch::build()
         block.shown.squeeze();
     }
     m_built = true;
+    m_stale = false;
     ++m_generation;
 }
 
@@ -143,9 +156,15 @@ void RecordSearch::appendRecordTo(Block& block, const VerbRecord& record)
     block.differs.push_back(differs);
 }
 
-void RecordSearch::recordSaved(const StoredRecord& written)
+void RecordSearch::readAgain()
 {
-    const int number = written.number;
+    // A removal followed by an append keeps the count, so the count alone cannot tell.
+    m_stale = true;
+}
+
+void RecordSearch::recordSaved(int number, const VerbRecord& record, const StoredRecord& written)
+{
+    Q_UNUSED(record);
     if (!m_built || number < 1)
         return;
     // Read as a read of the file reads them: a field left as it was keeps the bytes it was read from, and an edited

@@ -5,18 +5,23 @@
 #include "verbrecord.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <vector>
 
+class VerbCollection;
+
 // Finds the fields of the stored records, and of the card's own texts, that hold a text, in the folded form of
 // SearchFolding. Nothing is read before the first search; that one reads every stored record once and keeps
 // their folded texts in blocks of 256 records. A save replaces one record in its block, so the file is never read
 // again. A search runs in slices (Run::step) on the caller's thread, so a long one can be dropped for the next query
 // and no save ever meets a search.
-class RecordSearch {
+class RecordSearch : public QObject {
+    Q_OBJECT
+
 public:
     using Visit = std::function<bool(int number, const VerbRecord& record)>;
     // Visits every stored record in order; the controller's visitStoredRecords.
@@ -87,7 +92,9 @@ public:
 
     // storedCount gives the number of records the file holds now: when it is not the number searched (records
     // imported, the file cut), the next search reads them all again.
-    RecordSearch(StoredRecords stored, std::function<int()> storedCount);
+    RecordSearch(StoredRecords stored, std::function<int()> storedCount, QObject* parent = nullptr);
+    // Over the collection's stored records, following its changes.
+    explicit RecordSearch(VerbCollection& records, QObject* parent = nullptr);
 
     // An empty query (spaces only, after folding) finds nothing and is finished at once.
     Run start(const QString& query, Card card);
@@ -99,13 +106,18 @@ public:
 
     // Changes whenever what a search finds in the stored records may have changed.
     quint64 generation() const { return m_generation; }
-    // Whether the next search will read the file: never read yet, or it holds another number of records.
-    bool needsReading() const { return !m_built || m_storedCount() != m_recordCount; }
+    // Whether the next search will read the file: never read yet, records removed, added or read anew since, or it
+    // holds another number of records.
+    bool needsReading() const { return !m_built || m_stale || m_storedCount() != m_recordCount; }
     int recordCount() const { return m_recordCount; }
-    // After a save: the record just written, whose bytes are what the file now holds.
-    void recordSaved(const StoredRecord& written);
     // The text of a stored record's field as shown in results, without the spaces at either end.
     QString text(int number, int field) const;
+
+public slots:
+    // After a save or an import's write over a record: written holds the bytes the file now holds.
+    void recordSaved(int number, const VerbRecord& record, const StoredRecord& written);
+    // Records removed, added or read anew: the next search reads them all again.
+    void readAgain();
 
 private:
     struct Block {
@@ -131,6 +143,7 @@ private:
     std::vector<Block> m_blocks;
     int m_recordCount = 0;
     bool m_built = false;
+    bool m_stale = false;
     // Rises with every change of the blocks, so a run in progress knows to start again.
     quint64 m_generation = 0;
 };

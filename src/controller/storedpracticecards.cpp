@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "storedpracticecards.h"
 
-#include "recordcontroller.h"
+#include "verbcollection.h"
 
 int StoredPracticeCards::recordCount() const
 {
-    return m_controller.fileRecordCount();
+    return m_records.recordCount();
 }
 
 bool StoredPracticeCards::fields(int record, Fields* fields) const
 {
     VerbRecord read;
-    if (!m_controller.readStoredRecord(record, read))
+    if (!m_records.readRecord(record, read))
         return false;
     for (int f = 0; f < VerbRecord::FieldCount; ++f)
         (*fields)[size_t(f)] = read.field(f);
@@ -21,7 +21,7 @@ bool StoredPracticeCards::fields(int record, Fields* fields) const
 bool StoredPracticeCards::visitFilledGroups(int first, const FilledGroups& visit) const
 {
     bool stopped = false;
-    const bool read = m_controller.visitStoredRecordBytes(first, [&](int number, const char* bytes) {
+    const bool read = m_records.visitRecordBytes(first, [&](int number, const char* bytes) {
         stopped = !visit(number, filledGroups(bytes));
         return !stopped;
     });

@@ -3,18 +3,18 @@
 
 #include "practicecards.h"
 
-class RecordController;
+class VerbCollection;
 
-// The cards as the data file holds them, read through the controller's open file; what the card shows but has not
+// The cards as the data file holds them, read through the collection's open file; what the card shows but has not
 // saved does not count.
 class StoredPracticeCards : public PracticeCards {
 public:
-    explicit StoredPracticeCards(const RecordController& controller) : m_controller(controller) {}
+    explicit StoredPracticeCards(const VerbCollection& records) : m_records(records) {}
 
     int recordCount() const override;
     bool fields(int record, Fields* fields) const override;
     bool visitFilledGroups(int first, const FilledGroups& visit) const override;
 
 private:
-    const RecordController& m_controller;
+    const VerbCollection& m_records;
 };

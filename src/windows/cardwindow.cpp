@@ -304,8 +304,8 @@ QLabel* createLabel(const QString& text, const QString& name, qreal pointSize, Q
 
 } // namespace
 
-CardWindow::CardWindow(QMdiArea& area, RecordController& controller, QWidget* owner)
-    : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller)
+CardWindow::CardWindow(QMdiArea& area, RecordController& controller, TableSurface& table, QWidget* owner)
+    : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller), m_table(table)
 {
     setObjectName(QStringLiteral("frmCard"));
     setWindowTitle(tr("活用形登録"));
@@ -541,7 +541,7 @@ void CardWindow::selectCard(int index)
         done = c.moveCard(RecordController::Move::Last);
         break;
     case Undo:
-        c.undoCard();
+        c.UndoCard();
         break;
     case Close:
         done = c.closeCard();
@@ -560,7 +560,7 @@ void CardWindow::focusFirstField()
     }
     // Keys must not reach the hidden fields: the table just restored takes them, and the card,
     // once restored, starts at verbo(0).
-    if (!m_controller.table().takeKeyboard() && isAncestorOf(QApplication::focusWidget()))
+    if (!m_table.takeKeyboard() && isAncestorOf(QApplication::focusWidget()))
         setFocus(Qt::OtherFocusReason);
 }
 

@@ -12,6 +12,7 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class RecordController;
+class TableSurface;
 
 // frmCard: one verb, its 53 fields and the six navigation buttons.
 class CardWindow : public QMdiSubWindow, public CardSurface {
@@ -22,7 +23,7 @@ public:
     enum Button { First, Previous, Next, Last, Undo, Close, ButtonCount };
 
     // Owned by owner and hidden until its first use adds it to area and runs its load.
-    CardWindow(QMdiArea& area, RecordController& controller, QWidget* owner);
+    CardWindow(QMdiArea& area, RecordController& controller, TableSurface& table, QWidget* owner);
 
     QString fieldText(int index) const override;
     void setFieldText(int index, const QString& text) override;
@@ -51,6 +52,7 @@ private:
 
     QMdiArea& m_area;
     RecordController& m_controller;
+    TableSurface& m_table;
     std::array<QLineEdit*, VerbRecord::FieldCount> m_verbo{};
     std::array<QPushButton*, ButtonCount> m_selectCard{};
 };

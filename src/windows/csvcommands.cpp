@@ -14,9 +14,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
-    : QObject(window), m_controller(controller), m_window(window),
-      m_files(window, tr("CSV ファイル (*.csv);;すべてのファイル (*)")),
+CsvCommands::CsvCommands(VerbCollection& records, RecordController& controller, StatusBarSurface& statusBar,
+                         MessageBoxes& messages, QWidget* window)
+    : QObject(window), m_records(records), m_controller(controller), m_statusBar(statusBar), m_messages(messages),
+      m_window(window), m_files(window, tr("CSV ファイル (*.csv);;すべてのファイル (*)")),
       m_askReport([window](const QStringList& problems, const QString& question) {
           ImportReportDialog dialog(problems, question, window);
           return dialog.exec() == QDialog::Accepted;
@@ -39,9 +40,9 @@ void CsvCommands::exportCsv()
     if (path.isEmpty())
         return;
     StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
-    if (CsvTransfer(m_controller).exportCsv(path, progress.callback())) {
+    if (CsvTransfer(m_records, m_controller, m_messages).exportCsv(path, progress.callback())) {
         m_lastExportFolder = QFileInfo(path).path();
-        m_controller.statusBar().showStatus(Messages::csvExported(m_controller.fileRecordCount()));
+        m_statusBar.showStatus(Messages::csvExported(m_records.recordCount()));
     }
 }
 
@@ -50,12 +51,11 @@ void CsvCommands::importCsv()
     if (!m_controller.askToSaveEdits())
         return;
     // A folder with no name in it: the file to read is one the user picks, not the one last written.
-    const QString folder =
-        m_lastExportFolder.isEmpty() ? QFileInfo(m_controller.dataFilePath()).path() : m_lastExportFolder;
+    const QString folder = m_lastExportFolder.isEmpty() ? QFileInfo(m_records.path()).path() : m_lastExportFolder;
     const QString path = m_files.open(tr("CSV から読み込む"), folder);
     if (path.isEmpty())
         return;
-    CsvTransfer transfer(m_controller);
+    CsvTransfer transfer(m_records, m_controller, m_messages);
     CsvImportPlan plan;
     {
         StepProgress progress(tr("CSV ファイルを調べています…"), m_window);
@@ -63,7 +63,7 @@ void CsvCommands::importCsv()
             return;
     }
     if (plan.rowCount() == 0) {
-        m_controller.messages().inform(Messages::csvNoRows());
+        m_messages.inform(Messages::csvNoRows());
         return;
     }
     if (!transfer.findStoredInfinitives(plan))
@@ -72,12 +72,12 @@ void CsvCommands::importCsv()
     if (!plan.problems().empty()) {
         if (!m_askReport(CsvTransfer::problemTexts(plan), transfer.importQuestion(plan)))
             return;
-    } else if (!overwriting && !m_controller.messages().ask(transfer.importQuestion(plan))) {
+    } else if (!overwriting && !m_messages.ask(transfer.importQuestion(plan))) {
         return;
     }
     MessageBoxes::Answer answer = MessageBoxes::Answer::No;
     if (overwriting) {
-        answer = m_controller.messages().askYesNoCancel(transfer.overwriteQuestion(plan, plan.problems().empty()));
+        answer = m_messages.askYesNoCancel(transfer.overwriteQuestion(plan, plan.problems().empty()));
         if (answer == MessageBoxes::Answer::Cancel)
             return;
     }
@@ -89,7 +89,7 @@ void CsvCommands::importCsv()
     }
     const QString report = transfer.overwrittenReport();
     if (!report.isEmpty())
-        m_controller.messages().inform(report);
+        m_messages.inform(report);
     if (imported)
-        m_controller.statusBar().showStatus(Messages::csvImported(plan.rowCount()));
+        m_statusBar.showStatus(Messages::csvImported(plan.rowCount()));
 }

@@ -8,8 +8,11 @@
 
 #include <functional>
 
+class MessageBoxes;
 class QWidget;
 class RecordController;
+class StatusBarSurface;
+class VerbCollection;
 
 // ファイル → "CSV に書き出す" and "CSV から読み込む": the file dialogs, the progress and the import's report.
 class CsvCommands : public QObject {
@@ -21,7 +24,8 @@ public:
     // The import's problems and its question; true for はい.
     using ReportAsker = std::function<bool(const QStringList& problems, const QString& question)>;
 
-    CsvCommands(RecordController& controller, QWidget* window);
+    CsvCommands(VerbCollection& records, RecordController& controller, StatusBarSurface& statusBar,
+                MessageBoxes& messages, QWidget* window);
 
     void exportCsv();
     void importCsv();
@@ -34,7 +38,10 @@ public:
     static QString suggestedPath();
 
 private:
+    VerbCollection& m_records;
     RecordController& m_controller;
+    StatusBarSurface& m_statusBar;
+    MessageBoxes& m_messages;
     QWidget* const m_window;
     FileChooser m_files;
     ReportAsker m_askReport;

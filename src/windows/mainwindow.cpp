@@ -93,10 +93,13 @@ void place(QWidget* control, const QRect& twips, qreal dpi)
 } // namespace
 
 MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
-    : QMainWindow(parent), m_area(new QMdiArea), m_card(new CardWindow(*m_area, m_controller, this)),
-      m_table(new TableWindow(*m_area, m_controller, this)), m_controller(*m_card, *m_table, *this, messages),
-      m_lexicon(new SharedLexicon(this)), m_conjugation(new CardConjugation(m_controller, *m_lexicon, this)),
-      m_practice(new Practice(m_controller, this))
+    : QMainWindow(parent), m_messages(messages), m_area(new QMdiArea),
+      m_table(new TableWindow(*m_area, m_controller, this)),
+      m_card(new CardWindow(*m_area, m_controller, *m_table, this)),
+      m_controller(m_records, *m_card, *m_table, *this, messages), m_recordSearch(m_records),
+      m_lexicon(new SharedLexicon(this)),
+      m_conjugation(new CardConjugation(*m_card, *this, messages, *m_lexicon, this)),
+      m_practice(new Practice(m_records, messages, this))
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(caption());
@@ -121,16 +124,13 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 
     // QLineEdit claims Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Home and Ctrl+End for itself; the menus must get them.
     qApp->installEventFilter(this);
-    m_controller.setSavedHandler(
-        [this](int number, const VerbRecord& record) { m_practice->cardSaved(number, record); });
-    m_controller.addRemovalHook([this](int number) { m_practice->recordRemoved(number); });
+    connect(&m_records, &VerbCollection::saved, m_practice, &Practice::cardSaved);
+    connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::cardSaved);
+    connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
 }
 
-MainWindow::~MainWindow()
-{
-    // No save may reach the practice while the frame is taken apart: it goes with the children, after the members.
-    m_controller.setSavedHandler({});
-}
+// The collection goes with the members, before the practice and the windows, and takes its connections with it.
+MainWindow::~MainWindow() = default;
 
 bool MainWindow::load()
 {
@@ -256,10 +256,10 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
-    auto* csv = new CsvCommands(m_controller, this);
+    auto* csv = new CsvCommands(m_records, m_controller, *this, m_messages, this);
     addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [csv] { csv->exportCsv(); });
     addItem(file, "mnuFI", tr("CSV から読み込む(&I)..."), {}, [csv] { csv->importCsv(); });
-    auto* sheet = new SheetCommands(m_controller, this);
+    auto* sheet = new SheetCommands(m_records, m_controller, *m_card, m_messages, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
     file->addSeparator();
@@ -320,7 +320,7 @@ void MainWindow::createMenus()
 
 void MainWindow::showNextDifference()
 {
-    m_controller.card().activate();
+    m_card->activate();
     const QString expected = m_card->focusNextMark();
     if (!expected.isNull())
         showStatus(Messages::inLexicon().arg(expected));
@@ -452,7 +452,7 @@ void MainWindow::selectForm(FormCommand command)
 {
     switch (command) {
     case FormCommand::Table:
-        m_controller.table().activate();
+        m_table->activate();
         break;
     case FormCommand::ShowCard:
         m_controller.showCard();
@@ -501,14 +501,16 @@ void MainWindow::showSearch()
 {
     if (!m_search)
         m_search = new SearchWindow(
-            *m_area, m_controller, *m_lexicon, *m_card, [this] { m_conjugation->fillCard(); }, this);
+            *m_area, m_controller, m_recordSearch, m_messages, *m_lexicon, *m_card,
+            [this] { m_conjugation->fillCard(); }, this);
     m_search->open();
 }
 
 void MainWindow::showPractice()
 {
     if (!m_practiceWindow)
-        m_practiceWindow = new PracticeWindow(*m_area, m_controller, *m_practice, *m_lexicon, *m_card, this);
+        m_practiceWindow =
+            new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
     m_practiceWindow->open();
 }
 
@@ -522,18 +524,18 @@ void MainWindow::showPracticeRecord()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Once the file is closed (終了, or an end without a question) nothing is left to save.
-    if (m_controller.isOpen() && !m_controller.askToSaveEdits()) {
+    if (m_records.isOpen() && !m_controller.askToSaveEdits()) {
         event->ignore();
         return;
     }
-    if (m_controller.isOpen())
+    if (m_records.isOpen())
         m_controller.ShutDown();
     event->accept();
 }
 
 void MainWindow::endUnattended()
 {
-    if (!m_controller.isOpen())
+    if (!m_records.isOpen())
         return;
     // A question still open has nobody to answer it: it goes as with Escape, and the end waits until the command
     // that asked has finished.
@@ -544,16 +546,15 @@ void MainWindow::endUnattended()
     }
     if (!m_controller.saveEditsUnattended()) {
         m_exitStatus = 1;
-        qWarning("%s", qPrintable(Messages::cannotWrite().arg(RecordController::DataFileName,
-                                                              m_controller.fileErrorString())));
+        qWarning("%s",
+                 qPrintable(Messages::cannotWrite().arg(RecordController::DataFileName, m_records.errorString())));
     }
     m_controller.ShutDown();
 }
 
 void MainWindow::showAbout()
 {
-    m_controller.messages().inform(
-        Messages::about(QStringLiteral(QUINDARA_VERSION), QDir::toNativeSeparators(m_controller.dataFilePath())));
+    m_messages.inform(Messages::about(QStringLiteral(QUINDARA_VERSION), QDir::toNativeSeparators(m_records.path())));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

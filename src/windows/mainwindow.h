@@ -3,7 +3,9 @@
 
 #include "cardwindow.h"
 #include "recordcontroller.h"
+#include "recordsearch.h"
 #include "statusbarsurface.h"
+#include "verbcollection.h"
 
 #include <QMainWindow>
 
@@ -53,6 +55,8 @@ public:
     static constexpr int FrameSettleMilliseconds = 300;
 
     RecordController& controller() { return m_controller; }
+    VerbCollection& records() { return m_records; }
+    RecordSearch& recordSearch() { return m_recordSearch; }
     QMdiArea* mdiArea() const { return m_area; }
     CardWindow* card() const { return m_card; }
     TableWindow* table() const { return m_table; }
@@ -98,11 +102,15 @@ private:
     static QString recordLabelName(const QString& number);
 
     // In this order: the windows keep a reference to the controller, which they use only once the frame's load
-    // runs, and the controller takes the windows as its surfaces when it is made.
+    // runs, and the controller takes the collection and the windows as its surfaces when it is made.
+    MessageBoxes& m_messages;
     QMdiArea* const m_area;
-    CardWindow* const m_card;
+    VerbCollection m_records;
     TableWindow* const m_table;
+    CardWindow* const m_card;
     RecordController m_controller;
+    // The search over the verbs follows the collection from the start; nothing of it is read before the first one.
+    RecordSearch m_recordSearch;
     // The fill and check commands, and the search's rows and new verbs, share one lexicon.
     SharedLexicon* const m_lexicon;
     CardConjugation* const m_conjugation;

@@ -10,6 +10,7 @@
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
 #include "twips.h"
+#include "verbcollection.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,10 +47,11 @@ QString coloured(const QString& text, const QString& colour)
 
 } // namespace
 
-PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, Practice& practice, SharedLexicon& lexicon,
-                               CardWindow& card, QWidget* owner)
-    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_practice(practice), m_lexicon(lexicon),
-      m_card(card), m_pages(new QStackedWidget)
+PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, VerbCollection& records,
+                               MessageBoxes& messages, Practice& practice, SharedLexicon& lexicon, CardWindow& card,
+                               QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_records(records), m_messages(messages),
+      m_practice(practice), m_lexicon(lexicon), m_card(card), m_pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("frmPractice"));
     hide();
@@ -255,17 +257,17 @@ void PracticeWindow::saveSettings()
     PracticeStore& store = m_practice.store();
     const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0);
     if (!saved)
-        m_controller.messages().inform(store.errorString());
+        m_messages.inform(store.errorString());
     showOverview();
 }
 
 void PracticeWindow::showOverview()
 {
     const int current = m_controller.currentRecord();
-    const bool stored = m_controller.isStoredRecord(current);
+    const bool stored = m_records.isStored(current);
     VerbRecord record;
     const QString infinitive =
-        stored && m_controller.readStoredRecord(current, record) ? record.Infinitive.trimmed() : QString();
+        stored && m_records.readRecord(current, record) ? record.Infinitive.trimmed() : QString();
     m_onCard->setText(infinitive.isEmpty() ? tr("カードの動詞(&D)") : tr("カードの動詞（%1）(&D)").arg(infinitive));
     m_onCard->setEnabled(stored);
     if (!stored && m_onCard->isChecked())
@@ -299,7 +301,7 @@ void PracticeWindow::start()
 void PracticeWindow::showFailure()
 {
     const QString message = m_session ? m_session->errorString() : m_practice.store().errorString();
-    m_controller.messages().inform(message);
+    m_messages.inform(message);
     showOverview();
 }
 
@@ -397,7 +399,7 @@ void PracticeWindow::check()
     if (review)
         m_practice.reviewAnswered();
     if (!written)
-        m_controller.messages().inform(m_session->errorString());
+        m_messages.inform(m_session->errorString());
 }
 
 void PracticeWindow::goOn()
@@ -425,7 +427,7 @@ void PracticeWindow::openCardAt(int index)
     // The card already shows its own record, edits and all: it only comes forward.
     if (record != m_controller.currentRecord() && !m_controller.openRecord(record))
         return;
-    m_controller.card().activate();
+    m_card.activate();
     m_card.field(m_question.fields[index])->setFocus(Qt::OtherFocusReason);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class CardWindow;
+class MessageBoxes;
 class Practice;
 class QCheckBox;
 class QLabel;
@@ -20,6 +21,7 @@ class QSpinBox;
 class QStackedWidget;
 class RecordController;
 class SharedLexicon;
+class VerbCollection;
 
 // frmPractice, "活用の練習": what is due and which groups take part, then one verb's group at a time, each typed form
 // judged against the card, then the sitting's end. A child window of the frame made by its first use.
@@ -30,8 +32,8 @@ public:
     static constexpr int MostFields = VerbRecord::SlotCount;
     enum class Page { Start, Question, Finished };
 
-    PracticeWindow(QMdiArea& area, RecordController& controller, Practice& practice, SharedLexicon& lexicon,
-                   CardWindow& card, QWidget* owner);
+    PracticeWindow(QMdiArea& area, RecordController& controller, VerbCollection& records, MessageBoxes& messages,
+                   Practice& practice, SharedLexicon& lexicon, CardWindow& card, QWidget* owner);
     ~PracticeWindow() override;
 
     // In front: the start page with what is due now, or the question under way.
@@ -66,6 +68,8 @@ private:
 
     QMdiArea& m_area;
     RecordController& m_controller;
+    VerbCollection& m_records;
+    MessageBoxes& m_messages;
     Practice& m_practice;
     SharedLexicon& m_lexicon;
     CardWindow& m_card;

@@ -42,20 +42,21 @@ int runProgram(MessageBoxes& messages)
         });
     MainWindow frame(messages);
     RecordController& controller = frame.controller();
+    VerbCollection& records = frame.records();
     if (!frame.load())
         return 1;
     if (endedDuringStart) {
-        controller.abandonStartUp();
+        records.abandon();
         return 0;
     }
     // The card's unsaved edits are kept beside the data file while the program runs; a crash's are offered back.
-    EditRecovery recovery(controller);
+    EditRecovery recovery(controller, records, *frame.card());
     if (recovery.open()) {
         const bool restore = messages.ask(EditRecovery::question());
         if (endedDuringStart) {
             // Not answered: the edits wait for the next start.
             recovery.end(false);
-            controller.abandonStartUp();
+            records.abandon();
             return 0;
         }
         recovery.answer(restore);
@@ -70,8 +71,8 @@ int runProgram(MessageBoxes& messages)
     recovery.end(status == 0 && controller.endedSettled());
     if (!controller.endedSettled()) {
         // The user saw the failure when it happened; the end says it once more, where nobody may be watching.
-        qWarning("%s", qPrintable(Messages::mayHaveChanged().arg(RecordController::DataFileName,
-                                                                 controller.fileErrorString())));
+        qWarning("%s",
+                 qPrintable(Messages::mayHaveChanged().arg(RecordController::DataFileName, records.errorString())));
         return 1;
     }
     return status;

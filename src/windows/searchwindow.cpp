@@ -31,11 +31,12 @@ constexpr int HeightTwips = 5400;
 
 } // namespace
 
-SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedLexicon& lexicon, CardWindow& card,
-                           std::function<void()> fillCard, QWidget* owner)
-    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_card(card), m_fillCard(std::move(fillCard)),
-      m_lexicon(lexicon), m_model(new SearchResultsModel(
-                              controller.search(), [&controller] { return controller.searchCard(); }, this)),
+SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, RecordSearch& search, MessageBoxes& messages,
+                           SharedLexicon& lexicon, CardWindow& card, std::function<void()> fillCard, QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_search(search), m_messages(messages),
+      m_card(card), m_fillCard(std::move(fillCard)), m_lexicon(lexicon),
+      m_model(new SearchResultsModel(
+          search, [&controller] { return controller.searchCard(); }, this)),
       m_query(new QLineEdit), m_list(new QTableView), m_notFound(new QLabel(tr("見つかりません"), m_list->viewport()))
 {
     setObjectName(QStringLiteral("frmSearch"));
@@ -103,7 +104,7 @@ void SearchWindow::open()
         // Read once the window shows, so that the first key finds all it needs: the stored records, and the
         // lexicon's table, which is made in the background if this machine has none yet.
         QTimer::singleShot(0, this, [this] {
-            m_controller.search().prepare();
+            m_search.prepare();
             m_lexicon.prepare();
         });
         m_area.addSubWindow(this);
@@ -151,23 +152,23 @@ void SearchWindow::openRecordAt(int number, int field)
     // The card already shows its own record, edits and all: it only comes forward.
     if (number != m_controller.currentRecord() && !m_controller.openRecord(number))
         return;
-    m_controller.card().activate();
+    m_card.activate();
     m_card.field(field)->setFocus(Qt::OtherFocusReason);
 }
 
 void SearchWindow::openAnalysis(const SearchResultsModel::Analysis& analysis)
 {
-    if (const int number = m_controller.search().findInfinitive(analysis.infinitive, m_controller.searchCard())) {
+    if (const int number = m_search.findInfinitive(analysis.infinitive, m_controller.searchCard())) {
         openRecordAt(number, analysis.field);
         return;
     }
-    if (!m_controller.messages().ask(Messages::notInCollection().arg(analysis.infinitive)))
+    if (!m_messages.ask(Messages::notInCollection().arg(analysis.infinitive)))
         return;
     // As 活用形登録: the card saved, then a new record, which stays unsaved for the user to look at.
     if (!m_controller.addRecord(analysis.infinitive))
         return;
     m_fillCard();
-    m_controller.card().activate();
+    m_card.activate();
     m_card.field(analysis.field)->setFocus(Qt::OtherFocusReason);
 }
 

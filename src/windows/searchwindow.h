@@ -9,11 +9,13 @@
 #include <memory>
 
 class CardWindow;
+class MessageBoxes;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QTableView;
 class RecordController;
+class RecordSearch;
 class SharedLexicon;
 
 // The search: a text field and, under it, every field of the collection that holds what was typed. A child window
@@ -23,8 +25,8 @@ class SearchWindow : public QMdiSubWindow {
 
 public:
     // fillCard fills the card's empty fields for the infinitive in its first field, as 活用を入力 does.
-    SearchWindow(QMdiArea& area, RecordController& controller, SharedLexicon& lexicon, CardWindow& card,
-                 std::function<void()> fillCard, QWidget* owner);
+    SearchWindow(QMdiArea& area, RecordController& controller, RecordSearch& search, MessageBoxes& messages,
+                 SharedLexicon& lexicon, CardWindow& card, std::function<void()> fillCard, QWidget* owner);
     ~SearchWindow() override;
 
     // In front, with the keyboard in the text field and its text selected; the results brought up to date.
@@ -49,6 +51,8 @@ private:
 
     QMdiArea& m_area;
     RecordController& m_controller;
+    RecordSearch& m_search;
+    MessageBoxes& m_messages;
     CardWindow& m_card;
     const std::function<void()> m_fillCard;
     SharedLexicon& m_lexicon;

@@ -8,6 +8,7 @@
 #include "practicesession.h"
 #include "recordcontroller.h"
 #include "stepprogress.h"
+#include "verbcollection.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -83,9 +84,11 @@ QStringList practiceTexts(QStringList texts)
 
 } // namespace
 
-SheetCommands::SheetCommands(RecordController& controller, QWidget* window)
-    : QObject(window), m_controller(controller), m_window(window),
-      m_files(window, tr("PDF ファイル (*.pdf);;すべてのファイル (*)")), m_setUpPrinter([window](QPrinter& printer) {
+SheetCommands::SheetCommands(VerbCollection& records, RecordController& controller, CardSurface& card,
+                             MessageBoxes& messages, QWidget* window)
+    : QObject(window), m_records(records), m_controller(controller), m_card(card), m_messages(messages),
+      m_window(window), m_files(window, tr("PDF ファイル (*.pdf);;すべてのファイル (*)")),
+      m_setUpPrinter([window](QPrinter& printer) {
           QPrintDialog dialog(&printer, window);
           dialog.setWindowTitle(tr("印刷"));
           return dialog.exec() == QDialog::Accepted;
@@ -98,7 +101,7 @@ QStringList SheetCommands::cardTexts() const
 {
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        texts << m_controller.card().fieldText(k);
+        texts << m_card.fieldText(k);
     return texts;
 }
 
@@ -112,7 +115,7 @@ void SheetCommands::print()
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        m_controller.messages().inform(Messages::cannotPrint());
+        m_messages.inform(Messages::cannotPrint());
         return;
     }
     CardSheet(cardTexts()).paint(painter);
@@ -122,13 +125,13 @@ void SheetCommands::print()
 void SheetCommands::exportPdf()
 {
     const MessageBoxes::Answer which =
-        m_controller.messages().askChoice(Messages::pdfWhichCards(), Messages::pdfEveryCard(), Messages::pdfThisCard());
+        m_messages.askChoice(Messages::pdfWhichCards(), Messages::pdfEveryCard(), Messages::pdfThisCard());
     // Every record is what the file holds, so the card's edits are asked about first.
     if (which == MessageBoxes::Answer::Cancel || (which == MessageBoxes::Answer::Yes && !m_controller.askToSaveEdits()))
         return;
     const QString suggested =
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-    const bool withForms = m_controller.messages().ask(Messages::pdfWithForms());
+    const bool withForms = m_messages.ask(Messages::pdfWithForms());
     const QString path = m_files.save(tr("PDF に書き出す"), suggested);
     if (path.isEmpty())
         return;
@@ -143,7 +146,7 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
+        m_messages.inform(Messages::pdfCannotWrite().arg(file.errorString()));
         return false;
     }
     CheckedWrites checked(file);
@@ -153,10 +156,10 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     writer.setCreator(QStringLiteral("Quindara"));
     // The verb of a single card, else the collection's name.
     const QString infinitive =
-        everyRecord ? QString() : m_controller.card().fieldText(VerbRecord::index(VerbRecord::Field::Infinitive));
+        everyRecord ? QString() : m_card.fieldText(VerbRecord::index(VerbRecord::Field::Infinitive));
     writer.setTitle(infinitive.trimmed().isEmpty() ? tr("Quindara 活用表") : infinitive.trimmed());
     QPainter painter(&writer);
-    const int count = everyRecord ? m_controller.fileRecordCount() : 0;
+    const int count = everyRecord ? m_records.recordCount() : 0;
     bool cancelled = false;
     bool unread = false;
     if (count == 0) {
@@ -164,7 +167,7 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     } else {
         StepProgress progress(tr("PDF ファイルに書き出しています…"), m_window);
         const StepProgress::Callback step = progress.callback();
-        unread = !m_controller.visitStoredRecords([&](int number, const VerbRecord& record) {
+        unread = !m_records.visitRecords([&](int number, const VerbRecord& record) {
             if (number > 1)
                 writer.newPage();
             sheet(recordTexts(record)).paint(painter);
@@ -177,14 +180,13 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     if (cancelled || unread || checked.failed()) {
         file.cancelWriting();
         if (unread)
-            m_controller.messages().inform(
-                Messages::cannotRead().arg(RecordController::DataFileName, m_controller.fileErrorString()));
+            m_messages.inform(Messages::cannotRead().arg(RecordController::DataFileName, m_records.errorString()));
         else if (checked.failed())
-            m_controller.messages().inform(Messages::pdfCannotWrite().arg(checked.reason()));
+            m_messages.inform(Messages::pdfCannotWrite().arg(checked.reason()));
         return false;
     }
     if (!file.commit()) {
-        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
+        m_messages.inform(Messages::pdfCannotWrite().arg(file.errorString()));
         return false;
     }
     return true;

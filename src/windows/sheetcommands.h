@@ -8,9 +8,12 @@
 
 #include <functional>
 
+class CardSurface;
+class MessageBoxes;
 class QPrinter;
 class QWidget;
 class RecordController;
+class VerbCollection;
 
 // ファイル → "印刷" and "PDF に書き出す": the card as an A4 sheet, printed or as PDF, or every stored record; as
 // PDF also as practice sheets with the forms left blank.
@@ -23,7 +26,8 @@ public:
     // The print dialog over the printer; false when the user cancelled.
     using PrinterSetup = std::function<bool(QPrinter& printer)>;
 
-    SheetCommands(RecordController& controller, QWidget* window);
+    SheetCommands(VerbCollection& records, RecordController& controller, CardSurface& card, MessageBoxes& messages,
+                  QWidget* window);
 
     void print();
     void exportPdf();
@@ -38,7 +42,10 @@ private:
     // withForms false: a practice sheet, the infinitive, the principal parts and the meaning kept, the forms blank.
     bool writePdf(const QString& path, bool everyRecord, bool withForms);
 
+    VerbCollection& m_records;
     RecordController& m_controller;
+    CardSurface& m_card;
+    MessageBoxes& m_messages;
     QWidget* const m_window;
     FileChooser m_files;
     PrinterSetup m_setUpPrinter;

@@ -188,5 +188,7 @@ public:
     FakeTable table{world};
     FakeStatusBar status{world};
     FakeMessageBoxes boxes{world};
-    RecordController controller{card, table, status, boxes};
+    VerbCollection records;
+    RecordController controller{records, card, table, status, boxes};
+    RecordSearch search{records};
 };

@@ -270,7 +270,7 @@ void TestBadFiles::browseAndSave_data()
 void TestBadFiles::browse(int last, const QList<Shown>& shown)
 {
     const QList<QStringList> grid = m_program->table.grid;
-    const int listed = m_program->controller.fileRecordCount();
+    const int listed = m_program->records.recordCount();
     qsizetype next = 0;
     for (int n = 1; n <= last; ++n) {
         m_program->controller.loadRecord(n);

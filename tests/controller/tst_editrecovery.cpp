@@ -110,7 +110,7 @@ bool TestEditRecovery::start(int records, const std::optional<RecoveryFile::Edit
         return false;
     if (!m_program->controller.StartUp())
         return false;
-    m_recovery = std::make_unique<EditRecovery>(m_program->controller);
+    m_recovery = std::make_unique<EditRecovery>(m_program->controller, m_program->records, m_program->card);
     return m_recovery->open();
 }
 
@@ -198,7 +198,7 @@ void TestEditRecovery::fileFollowsTheCard()
                              Second);
 
     // 元に戻す drops the edits, and the file with them.
-    p.controller.undoCard();
+    p.controller.UndoCard();
     QTRY_COMPARE_WITH_TIMEOUT(readFile(CardFile), QByteArray(), Second);
 
     // Saved: nothing is left to recover.

@@ -329,7 +329,7 @@ void TestRecordController::shutDownClosesTheFileAndQuits()
     m_program->card.fields[0] = QStringLiteral("not saved");
     m_program->controller.ShutDown();
     QCOMPARE(quits, 1);
-    QVERIFY(!m_program->controller.isOpen());
+    QVERIFY(!m_program->records.isOpen());
     QCOMPARE(readFile(), threeRecords());
 }
 

@@ -127,7 +127,7 @@ struct Search {
     void save(const StoredRecord& written)
     {
         file.write(written);
-        search.recordSaved(written);
+        search.recordSaved(written.number, written.record, written);
     }
 
     QStringList rowsFor(const QString& query) { return searched(model, query); }
@@ -410,8 +410,8 @@ void TestRecordSearch::controllerSearchesItsFileAndCard()
                           ::recordBytes(QStringList{QStringLiteral("venire"), QStringLiteral("venuto")})));
     RecordController& controller = program.controller;
     QVERIFY(controller.StartUp());
-    QVERIFY(controller.search().needsReading());
-    SearchResultsModel model(controller.search(), [&controller] { return controller.searchCard(); });
+    QVERIFY(program.search.needsReading());
+    SearchResultsModel model(program.search, [&controller] { return controller.searchCard(); });
 
     // Typed on the card of record 1, not saved yet.
     program.card.fields[size_t(Present1)] = QStringLiteral("vado");

@@ -50,7 +50,7 @@ inline ProgramRun runProgramWith(MessageBoxes& boxes, const std::vector<Step>& s
         }
         steps[size_t(run.stepsRun++)](*frame);
         // A step that ended the program has closed the file; the loop is on its way out.
-        if (frame->controller().isOpen())
+        if (frame->records().isOpen())
             next.start(0);
     });
     next.start(0);

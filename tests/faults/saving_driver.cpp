@@ -109,12 +109,13 @@ int main(int argc, char* argv[])
     Table table(controller);
     StatusBar statusBar(controller);
     Silent messages;
-    RecordController c(card, table, statusBar, messages);
+    VerbCollection records;
+    RecordController c(records, card, table, statusBar, messages);
     controller = &c;
     if (!c.StartUp())
         return 1;
     // On an empty file StartUp has begun record 1.
-    bool onNewRecord = c.recordCount() > c.fileRecordCount();
+    bool onNewRecord = c.recordCount() > records.recordCount();
 
     for (quint32 generation = 1;; ++generation) {
         if (!onNewRecord && c.recordCount() < MostRecords && random.bounded(3) == 0)

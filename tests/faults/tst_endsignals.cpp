@@ -158,7 +158,7 @@ void TestEndSignals::signalWhileAQuestionIsOpen()
             frame.selectForm(MainWindow::FormCommand::ShowCard);
             // The question went as with Escape: the card was not read again.
             QCOMPARE(frame.card()->field(0)->text(), QStringLiteral("cantare"));
-            QTRY_VERIFY(!frame.controller().isOpen());
+            QTRY_VERIFY(!frame.records().isOpen());
         },
     };
     const ProgramRun run = runProgramWith(boxes, steps);

@@ -191,7 +191,7 @@ void TestWriteFaults::failedWriteStopsTheCommand()
             QCOMPARE(gridRow(*frame.table(), 5), (QStringList{"", "[新規登録]", "", "", "", ""}));
             QVERIFY(!frame.card()->isMinimized());
             QVERIFY(frame.isVisible());
-            QVERIFY(frame.controller().isOpen());
+            QVERIFY(frame.records().isOpen());
             QCOMPARE(readFile(path), three);
 
             // The same command once the file may grow again.

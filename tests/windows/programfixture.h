@@ -62,6 +62,7 @@ public:
     QByteArray fileBytes() const { return readFile(m_dir.filePath(RecordController::DataFileName)); }
 
     RecordController& controller() { return frame->controller(); }
+    VerbCollection& records() { return frame->records(); }
     CardWindow& card() { return *frame->card(); }
     TableWindow& table() { return *frame->table(); }
     QLineEdit* field(int index) { return frame->card()->field(index); }

@@ -172,7 +172,7 @@ void TestCsvCommands::fileDialogsSuggestTheirFolders()
         return QString();
     });
     if (asked.last() == QLatin1String("data folder"))
-        asked.last() = QFileInfo(p.controller().dataFilePath()).path();
+        asked.last() = QFileInfo(p.records().path()).path();
     trigger(*p.frame, item);
     QCOMPARE(got, asked);
     QCOMPARE(p.boxes.shown, QStringList());
@@ -413,7 +413,7 @@ void TestCsvCommands::importOfExportedVerbsAsksToOverwrite()
     QFETCH(bool, appended);
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    p.controller().search().prepare();
+    p.frame->recordSearch().prepare();
     const QString path = p.path(QStringLiteral("verbi.csv"));
     chooseFile(p, path);
     trigger(*p.frame, QStringLiteral("mnuFE"));
@@ -436,7 +436,7 @@ void TestCsvCommands::importOfExportedVerbsAsksToOverwrite()
         expected.replace(1060 + 5 * 20, 40,
                          QByteArray("credo").leftJustified(20) + QByteArray("credi").leftJustified(20));
         QCOMPARE(p.label(), QStringLiteral("1"));
-        QCOMPARE(p.controller().search().text(2, 5), QStringLiteral("credo"));
+        QCOMPARE(p.frame->recordSearch().text(2, 5), QStringLiteral("credo"));
         QCOMPARE(p.table().rowCount(), 5);
     }
     if (appended) {
@@ -509,8 +509,8 @@ void TestCsvCommands::importChooserOpensWhereTheLastExportWent()
     trigger(*p.frame, QStringLiteral("mnuFI"));
     trigger(*p.frame, QStringLiteral("mnuFE"));
     trigger(*p.frame, QStringLiteral("mnuFI"));
-    QCOMPARE(suggested, (QStringList{QFileInfo(p.controller().dataFilePath()).path(), CsvCommands::suggestedPath(),
-                                     folder.path()}));
+    QCOMPARE(suggested,
+             (QStringList{QFileInfo(p.records().path()).path(), CsvCommands::suggestedPath(), folder.path()}));
 }
 
 void TestCsvCommands::importReportDialogAnswersPlainYAndN_data()
@@ -688,7 +688,7 @@ void TestCsvCommands::cancelledImportLeavesEverythingAsItWas()
         csv += csvRow({QStringLiteral("verbo%1").arg(i)});
     const QString path = p.path(QStringLiteral("nuovi.csv"));
     QVERIFY(writeFile(path, csv));
-    CsvTransfer transfer(p.controller());
+    CsvTransfer transfer(p.records(), p.controller(), p.boxes);
     CsvImportPlan plan;
     QVERIFY(transfer.checkImport(path, plan, {}));
     QCOMPARE(plan.recordCount(), 9000);
@@ -718,7 +718,7 @@ void TestCsvCommands::cancelledExportLeavesTheOldFile()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("verbi.csv"));
     QVERIFY(writeFile(path, "old contents"));
-    CsvTransfer transfer(p.controller());
+    CsvTransfer transfer(p.records(), p.controller(), p.boxes);
     QVERIFY(!transfer.exportCsv(path, [](qint64 done, qint64) { return done < 2048; }));
     QVERIFY(transfer.wasCancelled());
     QCOMPARE(p.boxes.shown, QStringList());

@@ -233,7 +233,7 @@ void TestMainWindow::exitSavesAndCloseDoesNot()
     // Only the close asks about the edits; 終了 saves them.
     QCOMPARE(p.boxes.shown, saved ? QStringList() : QStringList{QStringLiteral("変更を保存しますか？")});
     QCOMPARE(p.quits, 1);
-    QVERIFY(!p.controller().isOpen());
+    QVERIFY(!p.records().isOpen());
     QByteArray expected = threeVerbs();
     if (saved) {
         expected.replace(0, 20, QByteArray("cantare").leftJustified(20, ' '));
@@ -481,7 +481,7 @@ void TestMainWindow::deleteRecord()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QList<int> removed;
-    p.controller().addRemovalHook([&removed](int number) { removed << number; });
+    QObject::connect(&p.records(), &VerbCollection::removed, [&removed](int number) { removed << number; });
     recordScroll(*p.frame)->setValue(record);
     p.boxes.answers = {yes};
     trigger(*p.frame, QStringLiteral("mnuED"));

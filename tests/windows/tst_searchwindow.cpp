@@ -98,12 +98,12 @@ void TestSearchWindow::nothingMadeAtStartup()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QVERIFY(!searchWindow(p));
-    QVERIFY(p.controller().search().needsReading());
+    QVERIFY(p.frame->recordSearch().needsReading());
     // Asked for, it reads the stored records once it shows, before the first key.
     trigger(*p.frame, QStringLiteral("mnuVF"));
-    QVERIFY(p.controller().search().needsReading());
-    QTRY_VERIFY(!p.controller().search().needsReading());
-    QCOMPARE(p.controller().search().recordCount(), 3);
+    QVERIFY(p.frame->recordSearch().needsReading());
+    QTRY_VERIFY(!p.frame->recordSearch().needsReading());
+    QCOMPARE(p.frame->recordSearch().recordCount(), 3);
 }
 
 void TestSearchWindow::ctrlFFromACardField()

@@ -189,7 +189,7 @@ void TestUnsavedEdits::closingTheFrame()
     closeFrame(p, how);
     QCOMPARE(p.boxes.shown, edited ? QStringList{Asked} : QStringList());
     QCOMPARE(p.quits, ends ? 1 : 0);
-    QCOMPARE(p.controller().isOpen(), !ends);
+    QCOMPARE(p.records().isOpen(), !ends);
     QCOMPARE(p.frame->isVisible(), !ends);
     QCOMPARE(p.fileBytes(), saved ? savedEdit() : threeVerbs());
     if (!ends) {

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "cardsession.h"
+
+#include "cardsurface.h"
+#include "verbcollection.h"
+
+void CardSession::show(const StoredRecord& stored)
+{
+    CurrentRecord = qint16(stored.number);
+    m_holds = Holds::StoredRecord;
+    WorkRecord = stored;
+    UndoRecord = stored.record;
+    RecordToCard(UndoRecord);
+}
+
+void CardSession::begin(int number)
+{
+    CurrentRecord = qint16(number);
+    m_holds = Holds::NewRecord;
+    UndoRecord = VerbRecord();
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        m_card.setFieldText(i, QString());
+}
+
+CardSession::Saved CardSession::save()
+{
+    VerbRecord record;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        record.storeField(i, m_card.fieldText(i));
+    if (m_holds != Holds::StoredRecord) {
+        if (m_records.isStored(CurrentRecord))
+            return Saved::Unread;
+        // No bytes of this record were read: every field is encoded.
+        WorkRecord = StoredRecord();
+    }
+    // WorkRecord takes the record as written before anyone hears of the save.
+    if (!m_records.saveRecord(CurrentRecord, record, WorkRecord))
+        return Saved::Failed;
+    m_holds = Holds::StoredRecord;
+    return Saved::Done;
+}
+
+void CardSession::UndoCard()
+{
+    RecordToCard(UndoRecord);
+}
+
+void CardSession::RecordToCard(const VerbRecord& record)
+{
+    // The store fills the spaces in again, so a field left alone keeps its bytes.
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        m_card.setFieldText(i, VerbRecord::withoutPadding(record.field(i)));
+}
+
+bool CardSession::hasUnsavedEdits() const
+{
+    const bool stored = m_records.isStored(CurrentRecord);
+    static const QString spaces(VerbRecord::FieldLength, QLatin1Char(' '));
+    for (int i = 0; i < VerbRecord::FieldCount; ++i) {
+        const QString text = VerbRecord::fixedWidth(m_card.fieldText(i));
+        if (text != (stored ? WorkRecord.record.field(i) : spaces))
+            return true;
+    }
+    return false;
+}
+
+RecordSearch::Card CardSession::searchCard() const
+{
+    RecordSearch::Card card;
+    card.number = CurrentRecord;
+    for (int f = 0; f < VerbRecord::FieldCount; ++f)
+        card.texts[size_t(f)] = m_card.fieldText(f);
+    return card;
+}

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "verbcollection.h"
+
+#include "csvexport.h"
+#include "fieldcodec.h"
+#include "messages.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+bool holdsText(const char* field)
+{
+    return std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; });
+}
+
+} // namespace
+
+VerbCollection::VerbCollection(QObject* parent) : QObject(parent) {}
+
+bool VerbCollection::open(const QString& name)
+{
+    m_name = name;
+    if (!m_file.open(name))
+        return false;
+    m_path = QDir::current().absoluteFilePath(name);
+    emit reloaded(recordCount());
+    return true;
+}
+
+bool VerbCollection::close()
+{
+    return m_file.close();
+}
+
+QString VerbCollection::failureMessage() const
+{
+    const QString journal = m_name + QStringLiteral("-journal");
+    const QString reason = m_file.errorString();
+    switch (m_file.failure()) {
+    case DataFile::Failure::Locked:
+        return Messages::cannotOpen().arg(m_name, Messages::inUse());
+    case DataFile::Failure::Converters:
+        return Messages::noConverters().arg(reason);
+    case DataFile::Failure::JournalNotRegular:
+        return Messages::notRegularFile().arg(journal);
+    case DataFile::Failure::JournalNotOwned:
+        return Messages::notOwnFile().arg(journal);
+    case DataFile::Failure::JournalUnusable:
+        return Messages::cannotOpen().arg(journal, reason);
+    case DataFile::Failure::Replay:
+        return Messages::cannotFinishSave().arg(m_name, reason);
+    case DataFile::Failure::JournalNotEmptied:
+        return Messages::cannotEmpty().arg(journal, reason);
+    case DataFile::Failure::Read:
+        return Messages::cannotRead().arg(m_name, reason);
+    case DataFile::Failure::Replaced:
+        return Messages::replaced().arg(m_name);
+    case DataFile::Failure::WriteUnsettled:
+        return Messages::mayHaveChanged().arg(m_name, reason);
+    case DataFile::Failure::Write:
+        return Messages::cannotWrite().arg(m_name, reason);
+    case DataFile::Failure::Open:
+    case DataFile::Failure::None:
+        break;
+    }
+    return Messages::cannotOpen().arg(m_name, reason);
+}
+
+bool VerbCollection::readRecord(int number, VerbRecord& record) const
+{
+    if (!isStored(number))
+        return false;
+    return m_file.readRecords(number, 1, [&record](int, const VerbRecord& read) {
+        record = read;
+        return true;
+    });
+}
+
+bool VerbCollection::visitRecords(const Visit& visit) const
+{
+    // A new record not saved yet has no bytes to read.
+    return m_file.readRecords(1, recordCount(), visit);
+}
+
+bool VerbCollection::visitRecordBytes(int first, const std::function<bool(int number, const char* bytes)>& visit) const
+{
+    const int count = recordCount() - first + 1;
+    return count <= 0 || m_file.readRecordBytes(first, count, visit);
+}
+
+bool VerbCollection::exportRecords(CsvExport& csv, QIODevice& device,
+                                   const std::function<bool(int, int)>& progress) const
+{
+    return csv.write(device, m_file, recordCount(), progress);
+}
+
+bool VerbCollection::saveRecord(int number, const VerbRecord& record, StoredRecord& asRead)
+{
+    if (!m_file.writeRecord(number, record, &asRead))
+        return false;
+    emit saved(number, record, asRead);
+    return true;
+}
+
+bool VerbCollection::appendRecords(int first, const QByteArray& records, const Progress& progress)
+{
+    const int count = int(records.size() / VerbRecord::RecordLength);
+    if (count == 0)
+        return true;
+    if (!m_file.appendRecords(first, records, progress))
+        return false;
+    emit appended(first, count);
+    return true;
+}
+
+bool VerbCollection::removeRecord(int number)
+{
+    if (!m_file.removeRecord(number))
+        return false;
+    emit removed(number);
+    return true;
+}
+
+bool VerbCollection::overwriteRecords(const std::vector<Overwrite>& rows, int first, const QByteArray& appended,
+                                      const Progress& progress, int& written)
+{
+    written = 0;
+    // Each stored record once, with every row that names it written over it in the rows' order.
+    std::vector<DataFile::Rewrite> rewrites;
+    for (const Overwrite& row : rows) {
+        auto rewrite = std::find_if(rewrites.begin(), rewrites.end(),
+                                    [&row](const DataFile::Rewrite& r) { return r.number == row.number; });
+        if (rewrite == rewrites.end()) {
+            StoredRecord stored;
+            if (!m_file.readRecord(row.number, stored))
+                return false;
+            rewrite = rewrites.insert(rewrites.end(),
+                                      {row.number, QByteArray(stored.bytes.data(), VerbRecord::RecordLength)});
+        }
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const char* field = row.bytes + f * VerbRecord::FieldLength;
+            if (holdsText(field))
+                rewrite->bytes.replace(f * VerbRecord::FieldLength, VerbRecord::FieldLength, field,
+                                       VerbRecord::FieldLength);
+        }
+    }
+
+    const DataFile::Replaced replaced = m_file.replaceRecords(rewrites, first, appended, progress);
+    if (replaced == DataFile::Replaced::NotPossible)
+        return overwriteOneByOne(rows, first, appended, progress, written);
+    if (replaced == DataFile::Replaced::Failed)
+        return false;
+    written = int(rows.size());
+    for (const DataFile::Rewrite& rewrite : rewrites) {
+        StoredRecord stored;
+        if (m_file.readRecord(rewrite.number, stored))
+            emit overwritten(rewrite.number, stored.record, stored);
+    }
+    if (!appended.isEmpty())
+        emit this->appended(first, int(appended.size() / VerbRecord::RecordLength));
+    return true;
+}
+
+bool VerbCollection::overwriteOneByOne(const std::vector<Overwrite>& rows, int first, const QByteArray& appended,
+                                       const Progress& progress, int& written)
+{
+    written = 0;
+    for (const Overwrite& row : rows) {
+        if (progress && !progress(written))
+            return false;
+        StoredRecord stored;
+        if (!m_file.readRecord(row.number, stored))
+            return false;
+        VerbRecord record = stored.record;
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const char* field = row.bytes + f * VerbRecord::FieldLength;
+            if (holdsText(field))
+                record.field(f) = FieldCodec::decode(field, VerbRecord::FieldLength);
+        }
+        if (!m_file.writeRecord(row.number, record, &stored))
+            return false;
+        ++written;
+        emit overwritten(row.number, record, stored);
+    }
+    const int over = int(rows.size());
+    return appendRecords(first, appended, [&](int done) { return !progress || progress(over + done); });
+}
