@@ -159,6 +159,8 @@ private slots:
     void savedRecordAsTheFileHoldsIt();
     void recordsAddedBehindTheSearchAreRead();
     void controllerSearchesItsFileAndCard();
+    void removalIsReadAgain_data();
+    void removalIsReadAgain();
     void nextQueryDropsTheSearchInProgress();
     void saveDuringASearchIsSeen();
     void analysesComeFirst();
@@ -422,6 +424,42 @@ void TestRecordSearch::controllerSearchesItsFileAndCard()
     controller.showScrolledRecord(2);
     QCOMPARE(searched(model, QStringLiteral("vado")), vado);
     QCOMPARE(searched(model, QStringLiteral("venuto")), QStringList{QStringLiteral("2|venire|過去分詞|venuto")});
+}
+
+void TestRecordSearch::removalIsReadAgain_data()
+{
+    QTest::addColumn<bool>("saveNewVerb");
+    QTest::newRow("a removal alone") << false;
+    // The file holds as many records as the search read before: only the removal tells.
+    QTest::newRow("a removal, then a new verb saved") << true;
+}
+
+void TestRecordSearch::removalIsReadAgain()
+{
+    QFETCH(bool, saveNewVerb);
+    FakeProgram program;
+    QVERIFY(program.isValid());
+    QVERIFY(writeFile(RecordController::DataFileName,
+                      ::recordBytes(QStringList{QStringLiteral("andare"), QStringLiteral("andato")}) +
+                          ::recordBytes(QStringList{QStringLiteral("venire"), QStringLiteral("venuto")}) +
+                          ::recordBytes(QStringList{QStringLiteral("volere"), QStringLiteral("voluto")})));
+    RecordController& controller = program.controller;
+    QVERIFY(controller.StartUp());
+    SearchResultsModel model(program.search, [&controller] { return controller.searchCard(); });
+    QCOMPARE(searched(model, QStringLiteral("venuto")), QStringList{QStringLiteral("2|venire|過去分詞|venuto")});
+
+    // andare goes: venire is record 1 now, volere record 2.
+    program.boxes.answers = {true};
+    QVERIFY(controller.deleteRecord());
+    if (saveNewVerb) {
+        QVERIFY(controller.AddNewRecord());
+        program.card.fields[0] = QStringLiteral("nuovo");
+        QVERIFY(controller.SaveCurrentRecord());
+        QCOMPARE(program.records.recordCount(), 3);
+    }
+    QCOMPARE(searched(model, QStringLiteral("venuto")), QStringList{QStringLiteral("1|venire|過去分詞|venuto")});
+    QCOMPARE(searched(model, QStringLiteral("voluto")), QStringList{QStringLiteral("2|volere|過去分詞|voluto")});
+    QCOMPARE(searched(model, QStringLiteral("andato")), QStringList());
 }
 
 void TestRecordSearch::nextQueryDropsTheSearchInProgress()
