@@ -33,8 +33,8 @@ struct Filled {
 Filled fill(BenchProgram& program)
 {
     Filled filled;
-    RecordController& controller = program.controller();
-    filled.path = PracticeStore::pathBeside(controller.dataFilePath());
+    VerbCollection& records = program.records();
+    filled.path = PracticeStore::pathBeside(records.path());
     PracticeStore store(QStringLiteral("fill"));
     if (!store.open(filled.path, 0600)) {
         filled.error = store.errorString();
@@ -45,7 +45,7 @@ Filled fill(BenchProgram& program)
     const int today = program.frame().practice().today();
     const FsrsScheduler::Review review = FsrsScheduler().review({}, 0, FsrsScheduler::Grade::Good);
     QList<PracticeStore::GroupAnswer> batch;
-    const bool read = controller.visitStoredRecords([&](int r, const VerbRecord& record) {
+    const bool read = records.visitRecords([&](int r, const VerbRecord& record) {
         for (int g = 0; g < PracticeGroup::Count; ++g) {
             PracticeStore::GroupAnswer answer;
             answer.group = {r, g};
@@ -73,7 +73,7 @@ Filled fill(BenchProgram& program)
         return true;
     });
     if (!read)
-        filled.error = store.errorString().isEmpty() ? controller.fileErrorString() : store.errorString();
+        filled.error = store.errorString().isEmpty() ? records.errorString() : store.errorString();
     filled.seconds = double(timer.elapsed()) / 1000;
     return filled;
 }

@@ -55,7 +55,7 @@ void BM_Search(benchmark::State& state)
     // The program's own search, as the search window has it; its first search, which reads the file, is
     // BM_SearchBuild's.
     RecordController& controller = program.controller();
-    SearchResultsModel model(controller.search(), [&controller] { return controller.searchCard(); });
+    SearchResultsModel model(program.frame().recordSearch(), [&controller] { return controller.searchCard(); });
     runQuery(model, QStringLiteral("zzz"));
     const QString text = QString::fromUtf8(query.text);
     for (auto _ : state)
@@ -76,8 +76,8 @@ void BM_SearchBuild(benchmark::State& state)
     RecordController& controller = program.controller();
     for (auto _ : state) {
         RecordSearch search(
-            [&controller](const RecordSearch::Visit& visit) { return controller.visitStoredRecords(visit); },
-            [&controller] { return int(controller.fileRecordCount()); });
+            [&program](const RecordSearch::Visit& visit) { return program.records().visitRecords(visit); },
+            [&program] { return int(program.records().recordCount()); });
         SearchResultsModel model(search, [&controller] { return controller.searchCard(); });
         runQuery(model, QStringLiteral("zzz"));
         benchmark::DoNotOptimize(search.recordCount());

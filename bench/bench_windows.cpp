@@ -57,7 +57,7 @@ bool startWithCard(benchmark::State& state, BenchProgram& program, int n)
         state.SkipWithError(qPrintable(program.error()));
         return false;
     }
-    program.controller().card().loadAndShow(WindowState::Normal);
+    program.frame().card()->loadAndShow(WindowState::Normal);
     moveTo(program, n);
     QApplication::processEvents();
     return true;
@@ -293,7 +293,7 @@ private:
 struct TableRig {
     TableRig()
         : area(new QMdiArea(&owner)), window(new TableWindow(*area, controller, &owner)), table(*window),
-          controller(card, table, statusBar, boxes)
+          controller(records, card, table, statusBar, boxes)
     {
         card.controller = &controller;
         auto* layout = new QVBoxLayout(&owner);
@@ -309,6 +309,7 @@ struct TableRig {
     QuietStatusBar statusBar;
     TableWindow* const window;
     TimedTable table;
+    VerbCollection records;
     RecordController controller;
 };
 

@@ -55,6 +55,7 @@ public:
 
     MainWindow& frame() { return *m_frame; }
     RecordController& controller() { return m_frame->controller(); }
+    VerbCollection& records() { return m_frame->records(); }
 
 private:
     BenchWorkDir m_work;
