@@ -79,6 +79,8 @@ private slots:
     void nothingAskedWhenNothingDiffers_data();
     void nothingAskedWhenNothingDiffers();
     void fileFollowsTheCard();
+    void saveEmptiesTheFileAtOnce_data();
+    void saveEmptiesTheFileAtOnce();
     void cleanEndRemovesTheFile_data();
     void cleanEndRemovesTheFile();
 
@@ -212,6 +214,31 @@ void TestEditRecovery::fileFollowsTheCard()
     p.card.fields[0] = QStringLiteral("nuovo");
     QTRY_VERIFY_WITH_TIMEOUT(kept() == typedOver(4, {{0, QStringLiteral("nuovo")}}), Second);
     QCOMPARE(readFile(RecordController::DataFileName).size(), 3 * 1060);
+}
+
+void TestEditRecovery::saveEmptiesTheFileAtOnce_data()
+{
+    QTest::addColumn<bool>("newRecord");
+    QTest::newRow("a stored record") << false;
+    // The first save of a record: the edits must not be kept as if the file did not hold it yet.
+    QTest::newRow("a new record") << true;
+}
+
+void TestEditRecovery::saveEmptiesTheFileAtOnce()
+{
+    QFETCH(bool, newRecord);
+    FakeProgram& p = *m_program;
+    QVERIFY(!start(3, std::nullopt));
+    if (newRecord)
+        QVERIFY(p.controller.AddNewRecord());
+    p.card.fields[0] = QStringLiteral("cambiato");
+    m_recovery->keep();
+    QVERIFY(kept() == typedOver(newRecord ? 4 : 1, {{0, QStringLiteral("cambiato")}}));
+    QVERIFY(p.controller.SaveCurrentRecord());
+    // No event loop has run since: the save itself emptied the file.
+    QCOMPARE(readFile(CardFile), QByteArray());
+    m_recovery->keep();
+    QCOMPARE(readFile(CardFile), QByteArray());
 }
 
 void TestEditRecovery::cleanEndRemovesTheFile_data()
