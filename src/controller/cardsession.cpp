@@ -7,7 +7,7 @@
 void CardSession::show(const StoredRecord& stored)
 {
     CurrentRecord = qint16(stored.number);
-    m_holds = Holds::StoredRecord;
+    m_holds = Holds::Stored;
     WorkRecord = stored;
     UndoRecord = stored.record;
     RecordToCard(UndoRecord);
@@ -16,7 +16,7 @@ void CardSession::show(const StoredRecord& stored)
 void CardSession::begin(int number)
 {
     CurrentRecord = qint16(number);
-    m_holds = Holds::NewRecord;
+    m_holds = Holds::New;
     UndoRecord = VerbRecord();
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
         m_card.setFieldText(i, QString());
@@ -27,7 +27,7 @@ CardSession::Saved CardSession::save()
     VerbRecord record;
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
         record.storeField(i, m_card.fieldText(i));
-    if (m_holds != Holds::StoredRecord) {
+    if (m_holds != Holds::Stored) {
         if (m_records.isStored(CurrentRecord))
             return Saved::Unread;
         // No bytes of this record were read: every field is encoded.
@@ -36,7 +36,7 @@ CardSession::Saved CardSession::save()
     // WorkRecord takes the record as written before anyone hears of the save.
     if (!m_records.saveRecord(CurrentRecord, record, WorkRecord))
         return Saved::Failed;
-    m_holds = Holds::StoredRecord;
+    m_holds = Holds::Stored;
     return Saved::Done;
 }
 

@@ -17,9 +17,9 @@ public:
         // Nothing read yet, a read that failed at the start, or a record just removed.
         Nothing,
         // A new record, not in the file until it is saved.
-        NewRecord,
+        New,
         // Record CurrentRecord as read or saved.
-        StoredRecord,
+        Stored,
     };
 
     CardSession(VerbCollection& records, CardSurface& card) : m_records(records), m_card(card) {}

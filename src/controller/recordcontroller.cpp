@@ -303,9 +303,9 @@ bool RecordController::deleteRecord()
 {
     const int number = m_session.currentRecord();
     const bool stored = m_records.isStored(number);
-    const QString infinitive = VerbRecord::withoutPadding(
-        stored && m_session.holds() == CardSession::Holds::StoredRecord ? m_session.workRecord().field(0)
-                                                                        : VerbRecord::fixedWidth(m_card.fieldText(0)));
+    const QString infinitive = VerbRecord::withoutPadding(stored && m_session.holds() == CardSession::Holds::Stored
+                                                              ? m_session.workRecord().field(0)
+                                                              : VerbRecord::fixedWidth(m_card.fieldText(0)));
     if (!m_messages.askNoDefault(Messages::deleteVerb().arg(infinitive)))
         return false;
     if (stored) {
