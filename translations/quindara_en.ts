@@ -37,6 +37,49 @@
     </message>
 </context>
 <context>
+    <name>CompoundTenses</name>
+    <message>
+        <source>直説法（近過去）</source>
+        <translation>Present perfect (passato prossimo)</translation>
+    </message>
+    <message>
+        <source>直説法（大過去）</source>
+        <translation>Pluperfect</translation>
+    </message>
+    <message>
+        <source>直説法（前過去）</source>
+        <translation>Past anterior</translation>
+    </message>
+    <message>
+        <source>直説法（前未来）</source>
+        <translation>Future perfect</translation>
+    </message>
+    <message>
+        <source>接続法（過去）</source>
+        <translation>Perfect subjunctive</translation>
+    </message>
+    <message>
+        <source>接続法（大過去）</source>
+        <translation>Pluperfect subjunctive</translation>
+    </message>
+    <message>
+        <source>条件法（過去）</source>
+        <translation>Conditional perfect</translation>
+    </message>
+    <message>
+        <source>不定法（過去）</source>
+        <translation>Perfect infinitive</translation>
+    </message>
+    <message>
+        <source>ジェルンディオ（過去）</source>
+        <translation>Perfect gerund</translation>
+    </message>
+    <message>
+        <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
+        <translation>Type the auxiliary (avere or essere) to see the compound tenses</translation>
+    </message>
+</context>
+<context>
     <name>CsvCommands</name>
     <message>
         <source>CSV ファイル (*.csv);;すべてのファイル (*)</source>
