@@ -37,42 +37,14 @@
     </message>
 </context>
 <context>
-    <name>CompoundTenses</name>
+    <name>CompoundWindow</name>
     <message>
-        <source>直説法（近過去）</source>
-        <translation>Present perfect (passato prossimo)</translation>
+        <source>複合時制</source>
+        <translation>Compound tenses</translation>
     </message>
     <message>
-        <source>直説法（大過去）</source>
-        <translation>Pluperfect</translation>
-    </message>
-    <message>
-        <source>直説法（前過去）</source>
-        <translation>Past anterior</translation>
-    </message>
-    <message>
-        <source>直説法（前未来）</source>
-        <translation>Future perfect</translation>
-    </message>
-    <message>
-        <source>接続法（過去）</source>
-        <translation>Perfect subjunctive</translation>
-    </message>
-    <message>
-        <source>接続法（大過去）</source>
-        <translation>Pluperfect subjunctive</translation>
-    </message>
-    <message>
-        <source>条件法（過去）</source>
-        <translation>Conditional perfect</translation>
-    </message>
-    <message>
-        <source>不定法（過去）</source>
-        <translation>Perfect infinitive</translation>
-    </message>
-    <message>
-        <source>ジェルンディオ（過去）</source>
-        <translation>Perfect gerund</translation>
+        <source>過去分詞を入れると複合時制が出ます</source>
+        <translation>Type the past participle to see the compound tenses</translation>
     </message>
     <message>
         <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
@@ -171,6 +143,42 @@
     <message>
         <source>命令法</source>
         <translation>Imperative</translation>
+    </message>
+    <message>
+        <source>直説法（近過去）</source>
+        <translation>Present perfect (passato prossimo)</translation>
+    </message>
+    <message>
+        <source>直説法（大過去）</source>
+        <translation>Pluperfect</translation>
+    </message>
+    <message>
+        <source>直説法（前過去）</source>
+        <translation>Past anterior</translation>
+    </message>
+    <message>
+        <source>直説法（前未来）</source>
+        <translation>Future perfect</translation>
+    </message>
+    <message>
+        <source>接続法（過去）</source>
+        <translation>Perfect subjunctive</translation>
+    </message>
+    <message>
+        <source>接続法（大過去）</source>
+        <translation>Pluperfect subjunctive</translation>
+    </message>
+    <message>
+        <source>条件法（過去）</source>
+        <translation>Conditional perfect</translation>
+    </message>
+    <message>
+        <source>不定法（過去）</source>
+        <translation>Perfect infinitive</translation>
+    </message>
+    <message>
+        <source>ジェルンディオ（過去）</source>
+        <translation>Perfect gerund</translation>
     </message>
 </context>
 <context>
@@ -371,6 +379,10 @@
     <message>
         <source>全 %1 件</source>
         <translation>%1 in all</translation>
+    </message>
+    <message>
+        <source>複合時制(&amp;P)</source>
+        <translation>Compound &amp;Tenses</translation>
     </message>
 </context>
 <context>

@@ -6,13 +6,6 @@ namespace {
 using Auxiliary = CompoundTenses::Auxiliary;
 using SimpleTense = FieldLayout::Tense;
 
-constexpr std::array<const char*, CompoundTenses::TenseCount> Names = {
-    QT_TRANSLATE_NOOP("CompoundTenses", "直説法（近過去）"), QT_TRANSLATE_NOOP("CompoundTenses", "直説法（大過去）"),
-    QT_TRANSLATE_NOOP("CompoundTenses", "直説法（前過去）"), QT_TRANSLATE_NOOP("CompoundTenses", "直説法（前未来）"),
-    QT_TRANSLATE_NOOP("CompoundTenses", "接続法（過去）"),   QT_TRANSLATE_NOOP("CompoundTenses", "接続法（大過去）"),
-    QT_TRANSLATE_NOOP("CompoundTenses", "条件法（過去）"),
-};
-
 constexpr std::array<SimpleTense, CompoundTenses::TenseCount> AuxiliaryTenses = {
     SimpleTense::IndicativePresent,  SimpleTense::IndicativeImperfect, SimpleTense::RemotePast,
     SimpleTense::IndicativeFuture,   SimpleTense::SubjunctivePresent,  SimpleTense::SubjunctiveImperfect,
@@ -79,26 +72,6 @@ CompoundTenses::Form joined(const QList<CompoundTenses::Form>& forms)
 }
 
 } // namespace
-
-QString CompoundTenses::name(Tense tense)
-{
-    return tr(Names[size_t(tense)]);
-}
-
-QString CompoundTenses::infinitiveName()
-{
-    return tr("不定法（過去）");
-}
-
-QString CompoundTenses::gerundName()
-{
-    return tr("ジェルンディオ（過去）");
-}
-
-QString CompoundTenses::noAuxiliaryNotice()
-{
-    return tr("助動詞（avere か essere）を入れると複合時制が出ます");
-}
 
 FieldLayout::Tense CompoundTenses::auxiliaryTense(Tense tense)
 {

@@ -3,7 +3,6 @@
 
 #include "cardtexts.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,8 +14,6 @@
 // essere the participle agrees with the subject (sono andato/a, siamo andati/e); a reflexive infinitive takes
 // essere and its pronoun before the auxiliary (mi sono pentito/a).
 class CompoundTenses {
-    Q_DECLARE_TR_FUNCTIONS(CompoundTenses)
-
 public:
     enum class Tense : int {
         PresentPerfect,
@@ -54,14 +51,6 @@ public:
 
     // The simple tenses of avere and essere as a card has them, indexed by Auxiliary.
     using AuxiliaryForms = std::array<CardTexts, 2>;
-
-    // "直説法（近過去）" … "条件法（過去）" in the program's language.
-    static QString name(Tense tense);
-    static QString name(int tense) { return name(Tense(tense)); }
-    static QString infinitiveName();
-    static QString gerundName();
-    // The words a window says in place of the table when the card's auxiliary names neither.
-    static QString noAuxiliaryNotice();
 
     // The simple tense of the auxiliary a compound tense is made with: the present for the present perfect, …
     static FieldLayout::Tense auxiliaryTense(Tense tense);

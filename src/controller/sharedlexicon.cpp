@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sharedlexicon.h"
 
+#include "compoundtenses.h"
 #include "conjugation.h"
 #include "lexicon.h"
 
@@ -38,4 +39,26 @@ QList<SharedLexicon::Place> SharedLexicon::recognise(const QString& form) const
     for (const Lexicon::Analysis& analysis : m_conjugation->recognise(form))
         places.append({analysis.infinitive, analysis.field});
     return places;
+}
+
+static_assert(SharedLexicon::CompoundTenseCount == CompoundTenses::TenseCount &&
+              SharedLexicon::CompoundInfinitive == CompoundTenses::TenseCount * CompoundTenses::SlotCount);
+
+QList<SharedLexicon::CompoundPlace> SharedLexicon::compoundTenses(const QString& infinitive, const QString& auxiliary,
+                                                                  const QString& participle) const
+{
+    const auto table = CompoundTenses::assemble(infinitive, auxiliary, participle, m_conjugation->auxiliaryForms());
+    if (!table)
+        return {};
+    QList<CompoundPlace> places;
+    for (const CompoundTenses::Form& form : table->finite)
+        places.append({form.shown, form.accepted});
+    places.append({table->infinitive.shown, table->infinitive.accepted});
+    places.append({table->gerund.shown, table->gerund.accepted});
+    return places;
+}
+
+bool SharedLexicon::namesAuxiliary(const QString& infinitive, const QString& auxiliary)
+{
+    return CompoundTenses::isReflexive(infinitive) || !CompoundTenses::auxiliariesNamed(auxiliary).isEmpty();
 }

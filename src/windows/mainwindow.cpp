@@ -4,6 +4,7 @@
 #include "cardconjugation.h"
 #include "cardwindow.h"
 #include "colors.h"
+#include "compoundwindow.h"
 #include "csvcommands.h"
 #include "fonts.h"
 #include "icons.h"
@@ -310,6 +311,7 @@ void MainWindow::createMenus()
     QMenu* view = addMenu("mnuV", tr("表示(&V)"));
     addItem(view, "mnuVT", tr("活用形一覧(&T)"), {}, [this] { selectForm(FormCommand::Table); });
     addItem(view, "mnuVC", tr("活用形表示(&C)"), {}, [this] { selectForm(FormCommand::ShowCard); });
+    addItem(view, "mnuVP", tr("複合時制(&P)"), {}, [this] { showCompound(); });
     addItem(view, "mnuVF", tr("検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showSearch(); });
     addItem(view, "mnuVL", tr("練習(&L)..."), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showPractice(); });
     addItem(view, "mnuVS", tr("練習の記録(&S)"), {}, [this] { showPracticeRecord(); });
@@ -503,6 +505,13 @@ void MainWindow::showSearch()
         m_search = new SearchWindow(
             *m_area, m_controller, *m_lexicon, *m_card, [this] { m_conjugation->fillCard(); }, this);
     m_search->open();
+}
+
+void MainWindow::showCompound()
+{
+    if (!m_compound)
+        m_compound = new CompoundWindow(*m_area, *m_lexicon, *m_card, this);
+    m_compound->open();
 }
 
 void MainWindow::showPractice()

@@ -15,7 +15,6 @@ private slots:
     void none_data();
     void none();
     void editedParticipleIsTheCardsOwn();
-    void names();
     void readings_data();
     void readings();
     void standardAuxiliariesAreTheLexicons();
@@ -181,9 +180,10 @@ const GrammarRow grammar[] = {
 
 QString rowName(const GrammarRow& row)
 {
-    const QString tense = row.tense == Infinitive ? QStringLiteral("infinitive")
-                          : row.tense == Gerund   ? QStringLiteral("gerund")
-                                                  : CompoundTenses::name(row.tense);
+    static const QStringList tenses{u"passato prossimo"_qs,     u"trapassato prossimo"_qs, u"trapassato remoto"_qs,
+                                    u"futuro anteriore"_qs,     u"congiuntivo passato"_qs, u"congiuntivo trapassato"_qs,
+                                    u"condizionale passato"_qs, u"infinito passato"_qs,    u"gerundio passato"_qs};
+    const QString& tense = tenses.at(row.tense);
     return QStringLiteral("%1 (%2) %3").arg(QString::fromUtf8(row.infinitive), QString::fromUtf8(row.auxiliary), tense);
 }
 
@@ -345,19 +345,6 @@ void TestCompoundTenses::editedParticipleIsTheCardsOwn()
     const auto odd = conjugation.compoundTenses(card(u"andare"_qs, u"essere"_qs, u"andat"_qs));
     QCOMPARE(odd->form(Tense::PresentPerfect, 3).shown, u"siamo andat"_qs);
     QCOMPARE(odd->form(Tense::PresentPerfect, 3).accepted, QStringList{u"siamo andat"_qs});
-}
-
-void TestCompoundTenses::names()
-{
-    const QStringList expected{u"直説法（近過去）"_qs, u"直説法（大過去）"_qs, u"直説法（前過去）"_qs,
-                               u"直説法（前未来）"_qs, u"接続法（過去）"_qs,   u"接続法（大過去）"_qs,
-                               u"条件法（過去）"_qs};
-    QStringList names;
-    for (int t = 0; t < CompoundTenses::TenseCount; ++t)
-        names << CompoundTenses::name(t);
-    QCOMPARE(names, expected);
-    QCOMPARE(CompoundTenses::infinitiveName(), u"不定法（過去）"_qs);
-    QCOMPARE(CompoundTenses::gerundName(), u"ジェルンディオ（過去）"_qs);
 }
 
 void TestCompoundTenses::readings_data()

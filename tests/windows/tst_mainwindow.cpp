@@ -125,7 +125,8 @@ void TestMainWindow::frameCaptionAndMenus()
                  "mnuIK=活用を確認(&K)=Ctrl+K | mnuIN=次の違い(&N)=F8",
                  "mnuM=移動(&M) | mnuMF=最初の活用形(&F)=Ctrl+Home | mnuMP=前の活用形(&P)=Ctrl+PgUp | "
                  "mnuMN=次の活用形(&N)=Ctrl+PgDown | mnuML=最後の活用形(&L)=Ctrl+End",
-                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVF=検索(&F)...=Ctrl+F | "
+                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVP=複合時制(&P)= | "
+                 "mnuVF=検索(&F)...=Ctrl+F | "
                  "mnuVL=練習(&L)...=Ctrl+L | mnuVS=練習の記録(&S)=",
                  "mnuH=ヘルプ(&H) | mnuHA=Quindara について(&A)=",
              }));
