@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja_JP">
 <context>
+    <name>CardSheet</name>
+    <message>
+        <source>%1 — 複合時制</source>
+        <translation>%1 — compound tenses</translation>
+    </message>
+    <message>
+        <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
+        <translation>Type the auxiliary (avere or essere) to see the compound tenses</translation>
+    </message>
+</context>
+<context>
     <name>CardWindow</name>
     <message>
         <source>最初の活用形</source>
@@ -49,6 +60,10 @@
     <message>
         <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
         <translation>Type the auxiliary (avere or essere) to see the compound tenses</translation>
+    </message>
+    <message>
+        <source>複合時制 — %1</source>
+        <translation>Compound tenses — %1</translation>
     </message>
 </context>
 <context>
@@ -383,6 +398,10 @@
     <message>
         <source>複合時制(&amp;P)</source>
         <translation>Compound &amp;Tenses</translation>
+    </message>
+    <message>
+        <source>複合時制も入れる(&amp;O)</source>
+        <translation>Include C&amp;ompound Tenses</translation>
     </message>
 </context>
 <context>

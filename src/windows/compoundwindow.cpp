@@ -16,15 +16,38 @@
 
 namespace {
 
-// The indicative's four tenses above, the subjunctive's and the conditional's three below, as the card bands its own.
-constexpr int UpperTenses = 4;
+// Three columns in three bands, in the order of the grammars' tables, narrow enough to stand beside the card
+// on a screen of 1600 pixels; the two non-finite forms close the last band.
+constexpr int Columns = 3;
 constexpr int SlotCount = VerbRecord::SlotCount;
-constexpr int UpperBand = 4;
-constexpr int LowerBand = UpperBand + SlotCount + 2;
+// A band's rows: its headings, its six slots and a gap.
+constexpr int BandRows = SlotCount + 2;
+constexpr int FirstBand = 0;
 
 constexpr int Infinitive = VerbRecord::index(VerbRecord::Field::Infinitive);
 constexpr int Participle = VerbRecord::index(VerbRecord::Field::PastParticiple);
 constexpr int Auxiliary = VerbRecord::index(VerbRecord::Field::Auxiliary);
+
+// Where a place's column stands, counted as the tenses are: the non-finite forms follow the last tense.
+int orderOf(int place)
+{
+    if (place == SharedLexicon::CompoundInfinitive)
+        return SharedLexicon::CompoundTenseCount;
+    if (place == SharedLexicon::CompoundGerund)
+        return SharedLexicon::CompoundTenseCount + 1;
+    return place / SlotCount;
+}
+
+int columnOf(int place)
+{
+    return orderOf(place) % Columns;
+}
+
+// The grid row of a column's heading.
+int headingRowOf(int place)
+{
+    return FirstBand + 1 + orderOf(place) / Columns * BandRows;
+}
 
 QLabel* createHeading(const QString& text, QWidget* parent)
 {
@@ -37,21 +60,10 @@ QLabel* createHeading(const QString& text, QWidget* parent)
     return label;
 }
 
-// The column of the window a place stands in.
-int columnOf(int place)
-{
-    if (place == SharedLexicon::CompoundInfinitive)
-        return 0;
-    if (place == SharedLexicon::CompoundGerund)
-        return 1;
-    const int tense = place / SlotCount;
-    return tense < UpperTenses ? tense : tense - UpperTenses;
-}
-
 } // namespace
 
 CompoundWindow::CompoundWindow(QMdiArea& area, SharedLexicon& lexicon, CardWindow& card, QWidget* owner)
-    : QMdiSubWindow(owner), m_area(area), m_lexicon(lexicon), m_card(card), m_verb(new QLabel), m_notice(new QLabel)
+    : QMdiSubWindow(owner), m_area(area), m_lexicon(lexicon), m_card(card), m_notice(new QLabel)
 {
     setObjectName(QStringLiteral("frmCompound"));
     hide();
@@ -66,53 +78,46 @@ CompoundWindow::CompoundWindow(QMdiArea& area, SharedLexicon& lexicon, CardWindo
     face->setAutoFillBackground(true);
     auto* grid = new QGridLayout(face);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-
-    m_verb->setObjectName(QStringLiteral("lblCompoundVerb"));
-    m_verb->setFont(Fonts::mincho(14));
-    m_verb->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(m_verb, 0, 0, 1, UpperTenses + 1);
+    grid->setVerticalSpacing(1);
+    grid->setContentsMargins(6, 4, 6, 4);
 
     m_notice->setObjectName(QStringLiteral("lblCompoundNotice"));
     m_notice->setFont(Fonts::pGothic(10));
     m_notice->setWordWrap(true);
     m_notice->hide();
-    grid->addWidget(m_notice, 1, 0, 1, UpperTenses + 1);
+    grid->addWidget(m_notice, FirstBand, 0, 1, Columns + 1);
 
-    for (const int place : {SharedLexicon::CompoundInfinitive, SharedLexicon::CompoundGerund}) {
-        const int tense = place == SharedLexicon::CompoundInfinitive ? SharedLexicon::CompoundTenseCount
-                                                                     : SharedLexicon::CompoundTenseCount + 1;
-        const QString name = FieldHeadings::compoundTense(tense);
-        grid->addWidget(createHeading(name, face), 2, 1 + columnOf(place));
-        m_cells[size_t(place)] =
-            createCell(name, place == SharedLexicon::CompoundInfinitive ? QStringLiteral("compoundInfinitive")
-                                                                        : QStringLiteral("compoundGerund"));
-        grid->addWidget(m_cells[size_t(place)], 3, 1 + columnOf(place));
-    }
-    for (int t = 0; t < SharedLexicon::CompoundTenseCount; ++t) {
-        const int top = t < UpperTenses ? UpperBand : LowerBand;
-        const int column = 1 + columnOf(SharedLexicon::compoundPlace(t, 0));
-        QLabel* heading = createHeading(FieldHeadings::compoundTense(t), face);
-        heading->setObjectName(QStringLiteral("lblCompoundTense_%1").arg(t));
-        grid->addWidget(heading, top, column);
-        for (int s = 0; s < SlotCount; ++s) {
-            const int place = SharedLexicon::compoundPlace(t, s);
-            m_cells[size_t(place)] =
-                createCell(QStringLiteral("%1 %2").arg(FieldHeadings::compoundTense(t), FieldHeadings::person(s)),
-                           QStringLiteral("compound_%1_%2").arg(t).arg(s));
-            grid->addWidget(m_cells[size_t(place)], top + 1 + s, column);
+    for (int place = 0; place < SharedLexicon::CompoundPlaceCount; ++place) {
+        const int order = orderOf(place);
+        const bool finite = order < SharedLexicon::CompoundTenseCount;
+        const int slot = finite ? place % SlotCount : 0;
+        const int column = 1 + columnOf(place);
+        const int headingRow = headingRowOf(place);
+        const QString name = FieldHeadings::compoundTense(order);
+        if (slot == 0) {
+            QLabel* heading = createHeading(name, face);
+            heading->setObjectName(QStringLiteral("lblCompoundTense_%1").arg(order));
+            grid->addWidget(heading, headingRow, column);
         }
+        const QString objectName =
+            !finite ? (place == SharedLexicon::CompoundInfinitive ? QStringLiteral("compoundInfinitive")
+                                                                  : QStringLiteral("compoundGerund"))
+                    : QStringLiteral("compound_%1_%2").arg(order).arg(slot);
+        m_cells[size_t(place)] =
+            createCell(finite ? QStringLiteral("%1 %2").arg(name, FieldHeadings::person(slot)) : name, objectName);
+        grid->addWidget(m_cells[size_t(place)], headingRow + 1 + slot, column);
     }
-    for (const int top : {UpperBand, LowerBand}) {
+    for (int band = 0; band * Columns < SharedLexicon::CompoundTenseCount; ++band) {
+        const int top = FirstBand + 1 + band * BandRows;
         for (int s = 0; s < SlotCount; ++s) {
             auto* person = new QLabel(FieldHeadings::person(s), face);
             person->setFont(Fonts::pGothic(9.75));
             person->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(person, top + 1 + s, 0);
         }
+        grid->setRowMinimumHeight(top + BandRows - 1, 6);
     }
-    grid->setRowMinimumHeight(LowerBand - 1, 12);
-    grid->setRowStretch(LowerBand + SlotCount + 1, 1);
+    grid->setRowStretch(FirstBand + 1 + 3 * BandRows, 1);
     setWidget(face);
 
     for (const int field : {Infinitive, Participle, Auxiliary}) {
@@ -137,6 +142,8 @@ QLineEdit* CompoundWindow::createCell(const QString& accessibleName, const QStri
     cell->setToolTip(accessibleName);
     cell->setReadOnly(true);
     cell->setFont(Fonts::mincho(9));
+    // Three bands of six forms stand beside the card only a little taller than its own fields.
+    cell->setFixedHeight(cell->fontMetrics().height() + 7);
     return cell;
 }
 
@@ -157,7 +164,8 @@ void CompoundWindow::open()
         // Beside the card where the area has room, else at the area's right edge.
         const int beside = m_card.extentInArea().width();
         const int room = m_area.viewport()->width() - width();
-        move(qMax(0, qMin(beside, room)), 0);
+        const int top = m_card.mdiArea() ? m_card.y() : 0;
+        move(qMax(0, qMin(beside, room)), qMax(0, qMin(top, m_area.viewport()->height() - height())));
     }
     showNormal();
     raise();
@@ -168,7 +176,8 @@ void CompoundWindow::refresh()
 {
     const QString infinitive = m_card.fieldText(Infinitive).trimmed();
     const QString auxiliary = m_card.fieldText(Auxiliary);
-    m_verb->setText(infinitive);
+    // The verb in the caption, as a document window names its document.
+    setWindowTitle(infinitive.isEmpty() ? tr("複合時制") : tr("複合時制 — %1").arg(infinitive));
     const QList<SharedLexicon::CompoundPlace> places =
         m_lexicon.compoundTenses(infinitive, auxiliary, m_card.fieldText(Participle));
     showTable(places);
@@ -181,10 +190,11 @@ void CompoundWindow::refresh()
 
 void CompoundWindow::showTable(const QList<SharedLexicon::CompoundPlace>& places)
 {
-    // Each column as wide as its longest form, and never narrower than a reflexive's plural.
+    // Each column as wide as its longest form: narrow enough for the window to stand beside the card on a screen of
+    // 1600 pixels, and wider where a reflexive or a second auxiliary needs it.
     const QFontMetrics metrics(m_cells[0]->font());
-    std::array<int, UpperTenses> widths;
-    widths.fill(metrics.horizontalAdvance(QStringLiteral("si sarebbero pentiti/e")));
+    std::array<int, Columns> widths;
+    widths.fill(metrics.horizontalAdvance(QStringLiteral("sarebbero andati/e")));
     for (int place = 0; place < SharedLexicon::CompoundPlaceCount; ++place) {
         QLineEdit* cell = m_cells[size_t(place)];
         cell->setText(places.isEmpty() ? QString() : places.at(place).shown);
@@ -192,7 +202,7 @@ void CompoundWindow::showTable(const QList<SharedLexicon::CompoundPlace>& places
         int& width = widths[size_t(columnOf(place))];
         width = qMax(width, metrics.horizontalAdvance(cell->text()));
     }
-    const int padding = 4 * metrics.averageCharWidth();
+    const int padding = 2 * metrics.averageCharWidth();
     for (int place = 0; place < SharedLexicon::CompoundPlaceCount; ++place)
         m_cells[size_t(place)]->setFixedWidth(widths[size_t(columnOf(place))] + padding);
     if (mdiArea() && !isMaximized() && !isMinimized())

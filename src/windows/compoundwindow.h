@@ -39,7 +39,6 @@ private:
     QMdiArea& m_area;
     SharedLexicon& m_lexicon;
     CardWindow& m_card;
-    QLabel* const m_verb;
     QLabel* const m_notice;
     std::array<QLineEdit*, SharedLexicon::CompoundPlaceCount> m_cells{};
     bool m_refreshPending = false;

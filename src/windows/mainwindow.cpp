@@ -260,9 +260,13 @@ void MainWindow::createMenus()
     auto* csv = new CsvCommands(m_controller, this);
     addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [csv] { csv->exportCsv(); });
     addItem(file, "mnuFI", tr("CSV から読み込む(&I)..."), {}, [csv] { csv->importCsv(); });
-    auto* sheet = new SheetCommands(m_controller, this);
+    auto* sheet = new SheetCommands(m_controller, *m_lexicon, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
+    // An option of both: the sheets with a second page of compound tenses per verb.
+    QAction* compoundPages = addItem(file, "mnuFO", tr("複合時制も入れる(&O)"), {}, [] {});
+    compoundPages->setCheckable(true);
+    connect(compoundPages, &QAction::toggled, sheet, &SheetCommands::setWithCompoundTenses);
     file->addSeparator();
     addItem(file, "mnuFS", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_controller.saveCard(); });
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);

@@ -74,8 +74,7 @@ void TestCompoundWindow::showsTheCardsVerbBesideIt()
     CompoundWindow* window = openCompound(p);
     QVERIFY(window && window->isVisible());
     QCOMPARE(p.frame->mdiArea()->activeSubWindow(), window);
-    QCOMPARE(window->windowTitle(), QStringLiteral("複合時制"));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCompoundVerb"))->text(), QStringLiteral("parlare"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("複合時制 — parlare"));
     QCOMPARE(column(window, 0), QStringLiteral("ho parlato|hai parlato|ha parlato|abbiamo parlato|avete parlato|"
                                                "hanno parlato"));
     QCOMPARE(column(window, 2),
@@ -141,7 +140,7 @@ void TestCompoundWindow::followsTheCardAsItMovesAndIsTyped()
     const QByteArray stored = p.fileBytes();
     // To partire, through the card's own buttons.
     click(p.card(), QStringLiteral("cmdSelectCard_3"));
-    QTRY_COMPARE(window->findChild<QLabel*>(QStringLiteral("lblCompoundVerb"))->text(), QStringLiteral("partire"));
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("複合時制 — partire"));
     if (field >= 0)
         typeInto(p.field(field), typed);
     QTRY_COMPARE(column(window, tense), expected);

@@ -116,7 +116,8 @@ void TestMainWindow::frameCaptionAndMenus()
     QCOMPARE(menus,
              (QStringList{
                  "mnuF=ファイル(&F) | mnuFE=CSV に書き出す(&E)...= | mnuFI=CSV から読み込む(&I)...= | "
-                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | == | mnuFS=保存(&S)=Ctrl+S | "
+                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | mnuFO=複合時制も入れる(&O)= | == | "
+                 "mnuFS=保存(&S)=Ctrl+S | "
                  "mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",
                  "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
