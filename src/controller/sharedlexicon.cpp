@@ -3,6 +3,7 @@
 
 #include "compoundtenses.h"
 #include "conjugation.h"
+#include "fieldheadings.h"
 #include "lexicon.h"
 
 SharedLexicon::SharedLexicon(QObject* parent) : QObject(parent), m_conjugation(std::make_unique<Conjugation>()) {}
@@ -37,12 +38,22 @@ QList<SharedLexicon::Place> SharedLexicon::recognise(const QString& form) const
 {
     QList<Place> places;
     for (const Lexicon::Analysis& analysis : m_conjugation->recognise(form))
-        places.append({analysis.infinitive, analysis.field});
+        places.append({analysis.infinitive, analysis.field, QString()});
     return places;
 }
 
 static_assert(SharedLexicon::CompoundTenseCount == CompoundTenses::TenseCount &&
               SharedLexicon::CompoundInfinitive == CompoundTenses::TenseCount * CompoundTenses::SlotCount);
+
+QList<SharedLexicon::Place> SharedLexicon::recogniseCompound(const QString& form) const
+{
+    QList<Place> places;
+    const int participle = FieldLayout::index(FieldLayout::Field::PastParticiple);
+    for (const Conjugation::CompoundPlace& place : m_conjugation->recogniseCompound(form))
+        places.append({place.infinitive, participle,
+                       QStringLiteral("%1 %2").arg(FieldHeadings::compoundTense(place.tense)).arg(place.slot + 1)});
+    return places;
+}
 
 QList<SharedLexicon::CompoundPlace> SharedLexicon::compoundTenses(const QString& infinitive, const QString& auxiliary,
                                                                   const QString& participle) const

@@ -21,6 +21,8 @@ public:
     struct Place {
         QString infinitive;
         int field = 0;
+        // A compound form's tense and person ("直説法（近過去） 1"), its field the participle's; empty otherwise.
+        QString heading;
         friend bool operator==(const Place&, const Place&) = default;
     };
 
@@ -56,6 +58,9 @@ public:
 
     // Every place of every verb the lexicon knows that the text is, letter case and surrounding spaces aside.
     QList<Place> recognise(const QString& form) const;
+    // A compound form typed whole ("sono andato", "mi sono pentita"): each verb, compound tense and person it can
+    // be, at its verb's participle field.
+    QList<Place> recogniseCompound(const QString& form) const;
 
     // A card's compound tenses, CompoundPlaceCount places, from its infinitive, past participle and auxiliary as
     // it holds them and the auxiliary's own forms in the lexicon; none when the participle is empty or the
