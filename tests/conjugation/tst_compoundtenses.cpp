@@ -410,13 +410,16 @@ void TestCompoundTenses::everyVerbOfTheLexicon()
     int verbs = 0;
     int places = 0;
     int forms = 0;
+    QStringList withoutParticiple;
     for (int v = 0; v < table.verbCount(); ++v) {
         const QString infinitive = table.infinitive(v);
         const auto verb = lexicon.forms(infinitive);
         QVERIFY2(verb, qPrintable(infinitive));
         const QString participle = verb->fields[size_t(FieldLayout::index(FieldLayout::Field::PastParticiple))];
-        if (participle.isEmpty())
+        if (participle.isEmpty()) {
+            withoutParticiple << infinitive;
             continue;
+        }
         QVERIFY2(participle.endsWith(u'o'), qPrintable(participle));
         const QString stem = participle.chopped(1);
         CardTexts texts = verb->fields;
@@ -448,8 +451,8 @@ void TestCompoundTenses::everyVerbOfTheLexicon()
         places += 2;
         forms += int(compound->infinitive.accepted.size() + compound->gerund.accepted.size());
     }
-    qInfo("%d of the table's %d verbs have a participle; %d places, %d accepted forms", verbs, table.verbCount(),
-          places, forms);
+    qInfo("%d of the table's %d verbs have a participle (not: %s); %d places, %d accepted forms", verbs,
+          table.verbCount(), qPrintable(withoutParticiple.join(u", ")), places, forms);
     QVERIFY(verbs > 3000);
 }
 
