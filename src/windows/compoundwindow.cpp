@@ -97,6 +97,9 @@ CompoundWindow::CompoundWindow(QMdiArea& area, SharedLexicon& lexicon, CardWindo
         if (slot == 0) {
             QLabel* heading = createHeading(name, face);
             heading->setObjectName(QStringLiteral("lblCompoundTense_%1").arg(order));
+            // As wide as the forms below it: an English heading takes two lines rather than widen the window.
+            heading->setWordWrap(true);
+            m_headings[size_t(order)] = heading;
             grid->addWidget(heading, headingRow, column);
         }
         const QString objectName =
@@ -203,8 +206,16 @@ void CompoundWindow::showTable(const QList<SharedLexicon::CompoundPlace>& places
         width = qMax(width, metrics.horizontalAdvance(cell->text()));
     }
     const int padding = 2 * metrics.averageCharWidth();
-    for (int place = 0; place < SharedLexicon::CompoundPlaceCount; ++place)
-        m_cells[size_t(place)]->setFixedWidth(widths[size_t(columnOf(place))] + padding);
-    if (mdiArea() && !isMaximized() && !isMinimized())
-        resize(sizeHint());
+    for (int place = 0; place < SharedLexicon::CompoundPlaceCount; ++place) {
+        const int width = widths[size_t(columnOf(place))] + padding;
+        m_cells[size_t(place)]->setFixedWidth(width);
+        m_headings[size_t(orderOf(place))]->setFixedWidth(width);
+    }
+    if (!mdiArea() || isMaximized() || isMinimized())
+        return;
+    resize(sizeHint());
+    // Grown for a second auxiliary, it moves left rather than run out of the area.
+    const int room = m_area.viewport()->width() - width();
+    if (x() > room)
+        move(qMax(0, room), y());
 }

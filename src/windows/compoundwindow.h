@@ -41,5 +41,7 @@ private:
     CardWindow& m_card;
     QLabel* const m_notice;
     std::array<QLineEdit*, SharedLexicon::CompoundPlaceCount> m_cells{};
+    // The seven tenses' headings and those of the two non-finite forms.
+    std::array<QLabel*, SharedLexicon::CompoundTenseCount + 2> m_headings{};
     bool m_refreshPending = false;
 };

@@ -144,6 +144,15 @@ void TestCompoundWindow::followsTheCardAsItMovesAndIsTyped()
     if (field >= 0)
         typeInto(p.field(field), typed);
     QTRY_COMPARE(column(window, tense), expected);
+    // Every form is seen whole, and the window stays inside the area.
+    for (int s = 0; s < VerbRecord::SlotCount; ++s) {
+        QLineEdit* cell = window->cell(tense, s);
+        QVERIFY(cell->fontMetrics().horizontalAdvance(cell->text()) < cell->width());
+    }
+    const int areaWidth = p.frame->mdiArea()->viewport()->width();
+    if (window->width() <= areaWidth)
+        QVERIFY2(window->geometry().right() < areaWidth,
+                 qPrintable(QStringLiteral("%1 %2").arg(window->geometry().right()).arg(areaWidth)));
     // Nothing was saved for it.
     QCOMPARE(p.fileBytes(), stored);
     // And back to credere with the scroll bar, the edits dropped.
