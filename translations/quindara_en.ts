@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja_JP">
 <context>
+    <name>CardSheet</name>
+    <message>
+        <source>%1 — 複合時制</source>
+        <translation>%1 — compound tenses</translation>
+    </message>
+    <message>
+        <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
+        <translation>Type the auxiliary (avere or essere) to see the compound tenses</translation>
+    </message>
+</context>
+<context>
     <name>CardWindow</name>
     <message>
         <source>最初の活用形</source>
@@ -34,6 +45,25 @@
     <message>
         <source>不定法（例: parlare）→ Ctrl+R で活用を入力</source>
         <translation>Infinitive (e.g. parlare) → Ctrl+R fills in the forms</translation>
+    </message>
+</context>
+<context>
+    <name>CompoundWindow</name>
+    <message>
+        <source>複合時制</source>
+        <translation>Compound tenses</translation>
+    </message>
+    <message>
+        <source>過去分詞を入れると複合時制が出ます</source>
+        <translation>Type the past participle to see the compound tenses</translation>
+    </message>
+    <message>
+        <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
+        <translation>Type the auxiliary (avere or essere) to see the compound tenses</translation>
+    </message>
+    <message>
+        <source>複合時制 — %1</source>
+        <translation>Compound tenses — %1</translation>
     </message>
 </context>
 <context>
@@ -128,6 +158,42 @@
     <message>
         <source>命令法</source>
         <translation>Imperative</translation>
+    </message>
+    <message>
+        <source>直説法（近過去）</source>
+        <translation>Present perfect (passato prossimo)</translation>
+    </message>
+    <message>
+        <source>直説法（大過去）</source>
+        <translation>Pluperfect</translation>
+    </message>
+    <message>
+        <source>直説法（前過去）</source>
+        <translation>Past anterior</translation>
+    </message>
+    <message>
+        <source>直説法（前未来）</source>
+        <translation>Future perfect</translation>
+    </message>
+    <message>
+        <source>接続法（過去）</source>
+        <translation>Perfect subjunctive</translation>
+    </message>
+    <message>
+        <source>接続法（大過去）</source>
+        <translation>Pluperfect subjunctive</translation>
+    </message>
+    <message>
+        <source>条件法（過去）</source>
+        <translation>Conditional perfect</translation>
+    </message>
+    <message>
+        <source>不定法（過去）</source>
+        <translation>Perfect infinitive</translation>
+    </message>
+    <message>
+        <source>ジェルンディオ（過去）</source>
+        <translation>Perfect gerund</translation>
     </message>
 </context>
 <context>
@@ -328,6 +394,14 @@
     <message>
         <source>全 %1 件</source>
         <translation>%1 in all</translation>
+    </message>
+    <message>
+        <source>複合時制(&amp;P)</source>
+        <translation>Compound &amp;Tenses</translation>
+    </message>
+    <message>
+        <source>複合時制も入れる(&amp;O)</source>
+        <translation>Include C&amp;ompound Tenses</translation>
     </message>
 </context>
 <context>

@@ -44,9 +44,13 @@ void CardConjugation::fillCard()
     if (!forms)
         return;
     CardSurface& card = m_card;
+    const int auxiliary = VerbRecord::index(VerbRecord::Field::Auxiliary);
+    // Only a reflexive infinitive tells its auxiliary; the lexicon and the spelling tell no other's.
+    if (CompoundTenses::isReflexive(forms->fields[0]) && card.fieldText(auxiliary).trimmed().isEmpty())
+        card.setFieldText(auxiliary, QStringLiteral("essere"));
     for (int i = 1; i < VerbRecord::FieldCount; ++i) {
-        // The auxiliary cannot be told from the lexicon or the spelling; text the user typed is never replaced.
-        if (i == VerbRecord::index(VerbRecord::Field::Auxiliary) || !card.fieldText(i).trimmed().isEmpty())
+        // Text the user typed is never replaced.
+        if (i == auxiliary || !card.fieldText(i).trimmed().isEmpty())
             continue;
         const QString& form = forms->fields[size_t(i)];
         if (!form.isEmpty())

@@ -17,7 +17,8 @@ public:
     CardConjugation(CardSurface& card, StatusBarSurface& statusBar, MessageBoxes& messages, SharedLexicon& lexicon,
                     QObject* parent = nullptr);
 
-    // Fields 1, 2 and 4 to 52 that are empty or all spaces get the expected form; nothing is saved.
+    // Fields 1, 2 and 4 to 52 that are empty or all spaces get the expected form, and the auxiliary essere where
+    // it is empty and the infinitive reflexive; nothing is saved.
     void fillCard();
     // Each filled field 1, 2 and 4 to 52 that differs from the expected form is marked with it; nothing changes.
     void checkCard();

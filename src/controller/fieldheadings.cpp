@@ -37,6 +37,18 @@ const std::array<const char*, VerbRecord::TenseCount> Tenses = {
     QT_TRANSLATE_NOOP("FieldHeadings", "直説法（遠過去）"), QT_TRANSLATE_NOOP("FieldHeadings", "命令法"),
 };
 
+const std::array<const char*, 9> CompoundTenses = {
+    QT_TRANSLATE_NOOP("FieldHeadings", "直説法（近過去）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "直説法（大過去）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "直説法（前過去）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "直説法（前未来）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "接続法（過去）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "接続法（大過去）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "条件法（過去）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "不定法（過去）"),
+    QT_TRANSLATE_NOOP("FieldHeadings", "ジェルンディオ（過去）"),
+};
+
 QString translated(const char* text)
 {
     return QCoreApplication::translate("FieldHeadings", text);
@@ -65,6 +77,12 @@ QString FieldHeadings::tense(int tense)
 {
     Q_ASSERT(tense >= 0 && tense < VerbRecord::TenseCount);
     return translated(Tenses[size_t(tense)]);
+}
+
+QString FieldHeadings::compoundTense(int tense)
+{
+    Q_ASSERT(tense >= 0 && tense < int(CompoundTenses.size()));
+    return translated(CompoundTenses[size_t(tense)]);
 }
 
 QString FieldHeadings::person(int slot)

@@ -10,6 +10,9 @@ namespace FieldHeadings {
 QString field(int index);
 // "直説法（現在）" ... "命令法", in the order of VerbRecord::Tense.
 QString tense(int tense);
+// The compound tenses, derived from the auxiliary and the participle: "直説法（近過去）" … "条件法（過去）" for 0 to
+// 6 (SharedLexicon's order), then the two compound non-finite forms, "不定法（過去）" and "ジェルンディオ（過去）".
+QString compoundTense(int tense);
 // The person of a tense's slot 0 to 5: "io" ... "loro", Italian in every language.
 QString person(int slot);
 // What a card field holds, for its tooltip: the principal part's name, or the tense and the person.

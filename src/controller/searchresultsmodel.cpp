@@ -105,8 +105,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
     if (const auto analysed = analysis(index.row())) {
-        return index.column() == NumberColumn ? QVariant(QStringLiteral("%1 — %2").arg(
-                                                    analysed->infinitive, FieldHeadings::field(analysed->field)))
+        const QString heading = analysed->heading.isEmpty() ? FieldHeadings::field(analysed->field) : analysed->heading;
+        return index.column() == NumberColumn ? QVariant(QStringLiteral("%1 — %2").arg(analysed->infinitive, heading))
                                               : QVariant();
     }
     const int row = index.row() - int(m_analyses.size());

@@ -27,6 +27,8 @@ public:
     struct Analysis {
         QString infinitive;
         int field = 0;
+        // Where the form is not the field's own (a compound tense), what the row calls it.
+        QString heading;
     };
     using Analyser = std::function<QList<Analysis>(const QString& form)>;
     void setAnalyser(Analyser analyser) { m_analyser = std::move(analyser); }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sharedlexicon.h"
 
+#include "compoundtenses.h"
 #include "conjugation.h"
+#include "fieldheadings.h"
 #include "lexicon.h"
 
 SharedLexicon::SharedLexicon(QObject* parent) : QObject(parent), m_conjugation(std::make_unique<Conjugation>()) {}
@@ -36,6 +38,38 @@ QList<SharedLexicon::Place> SharedLexicon::recognise(const QString& form) const
 {
     QList<Place> places;
     for (const Lexicon::Analysis& analysis : m_conjugation->recognise(form))
-        places.append({analysis.infinitive, analysis.field});
+        places.append({analysis.infinitive, analysis.field, QString()});
     return places;
+}
+
+static_assert(SharedLexicon::CompoundTenseCount == CompoundTenses::TenseCount &&
+              SharedLexicon::CompoundInfinitive == CompoundTenses::TenseCount * CompoundTenses::SlotCount);
+
+QList<SharedLexicon::Place> SharedLexicon::recogniseCompound(const QString& form) const
+{
+    QList<Place> places;
+    const int participle = FieldLayout::index(FieldLayout::Field::PastParticiple);
+    for (const Conjugation::CompoundPlace& place : m_conjugation->recogniseCompound(form))
+        places.append({place.infinitive, participle,
+                       QStringLiteral("%1 %2").arg(FieldHeadings::compoundTense(place.tense)).arg(place.slot + 1)});
+    return places;
+}
+
+QList<SharedLexicon::CompoundPlace> SharedLexicon::compoundTenses(const QString& infinitive, const QString& auxiliary,
+                                                                  const QString& participle) const
+{
+    const auto table = CompoundTenses::assemble(infinitive, auxiliary, participle, m_conjugation->auxiliaryForms());
+    if (!table)
+        return {};
+    QList<CompoundPlace> places;
+    for (const CompoundTenses::Form& form : table->finite)
+        places.append({form.shown, form.accepted});
+    places.append({table->infinitive.shown, table->infinitive.accepted});
+    places.append({table->gerund.shown, table->gerund.accepted});
+    return places;
+}
+
+bool SharedLexicon::namesAuxiliary(const QString& infinitive, const QString& auxiliary)
+{
+    return CompoundTenses::isReflexive(infinitive) || !CompoundTenses::auxiliariesNamed(auxiliary).isEmpty();
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,8 +21,25 @@ public:
     struct Place {
         QString infinitive;
         int field = 0;
+        // A compound form's tense and person ("直説法（近過去） 1"), its field the participle's; empty otherwise.
+        QString heading;
         friend bool operator==(const Place&, const Place&) = default;
     };
+
+    // One place of a verb's compound tenses: the text shown ("sono andato/a") and every whole form right there
+    // ("sono andato", "sono andata"; both auxiliaries' where the card gives both).
+    struct CompoundPlace {
+        QString shown;
+        QStringList accepted;
+        friend bool operator==(const CompoundPlace&, const CompoundPlace&) = default;
+    };
+    // The seven compound tenses (FieldHeadings::compoundTense) of six slots each, then the perfect infinitive and
+    // the perfect gerund.
+    static constexpr int CompoundTenseCount = 7;
+    static constexpr int CompoundPlaceCount = CompoundTenseCount * 6 + 2;
+    static constexpr int CompoundInfinitive = CompoundTenseCount * 6;
+    static constexpr int CompoundGerund = CompoundInfinitive + 1;
+    static constexpr int compoundPlace(int tense, int slot) { return tense * 6 + slot; }
 
     explicit SharedLexicon(QObject* parent = nullptr);
     ~SharedLexicon() override;
@@ -40,6 +58,17 @@ public:
 
     // Every place of every verb the lexicon knows that the text is, letter case and surrounding spaces aside.
     QList<Place> recognise(const QString& form) const;
+    // A compound form typed whole ("sono andato", "mi sono pentita"): each verb, compound tense and person it can
+    // be, at its verb's participle field.
+    QList<Place> recogniseCompound(const QString& form) const;
+
+    // A card's compound tenses, CompoundPlaceCount places, from its infinitive, past participle and auxiliary as
+    // it holds them and the auxiliary's own forms in the lexicon; none when the participle is empty or the
+    // auxiliary names neither avere nor essere (a reflexive infinitive takes essere whatever it says).
+    QList<CompoundPlace> compoundTenses(const QString& infinitive, const QString& auxiliary,
+                                        const QString& participle) const;
+    // Whether an auxiliary field names avere, essere or both.
+    static bool namesAuxiliary(const QString& infinitive, const QString& auxiliary);
 
 private:
     std::unique_ptr<Conjugation> m_conjugation;

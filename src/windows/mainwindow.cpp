@@ -4,6 +4,7 @@
 #include "cardconjugation.h"
 #include "cardwindow.h"
 #include "colors.h"
+#include "compoundwindow.h"
 #include "csvcommands.h"
 #include "fonts.h"
 #include "icons.h"
@@ -259,9 +260,13 @@ void MainWindow::createMenus()
     auto* csv = new CsvCommands(m_records, m_controller, *this, m_messages, this);
     addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [csv] { csv->exportCsv(); });
     addItem(file, "mnuFI", tr("CSV から読み込む(&I)..."), {}, [csv] { csv->importCsv(); });
-    auto* sheet = new SheetCommands(m_records, m_controller, *m_card, m_messages, this);
+    auto* sheet = new SheetCommands(m_records, m_controller, *m_card, m_messages, *m_lexicon, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
+    // An option of both: the sheets with a second page of compound tenses per verb.
+    QAction* compoundPages = addItem(file, "mnuFO", tr("複合時制も入れる(&O)"), {}, [] {});
+    compoundPages->setCheckable(true);
+    connect(compoundPages, &QAction::toggled, sheet, &SheetCommands::setWithCompoundTenses);
     file->addSeparator();
     addItem(file, "mnuFS", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_controller.saveCard(); });
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
@@ -310,6 +315,7 @@ void MainWindow::createMenus()
     QMenu* view = addMenu("mnuV", tr("表示(&V)"));
     addItem(view, "mnuVT", tr("活用形一覧(&T)"), {}, [this] { selectForm(FormCommand::Table); });
     addItem(view, "mnuVC", tr("活用形表示(&C)"), {}, [this] { selectForm(FormCommand::ShowCard); });
+    addItem(view, "mnuVP", tr("複合時制(&P)"), {}, [this] { showCompound(); });
     addItem(view, "mnuVF", tr("検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showSearch(); });
     addItem(view, "mnuVL", tr("練習(&L)..."), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showPractice(); });
     addItem(view, "mnuVS", tr("練習の記録(&S)"), {}, [this] { showPracticeRecord(); });
@@ -504,6 +510,13 @@ void MainWindow::showSearch()
             *m_area, m_controller, m_recordSearch, m_messages, *m_lexicon, *m_card,
             [this] { m_conjugation->fillCard(); }, this);
     m_search->open();
+}
+
+void MainWindow::showCompound()
+{
+    if (!m_compound)
+        m_compound = new CompoundWindow(*m_area, *m_lexicon, *m_card, this);
+    m_compound->open();
 }
 
 void MainWindow::showPractice()

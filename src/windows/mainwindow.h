@@ -11,6 +11,7 @@
 
 class CardConjugation;
 class CardWindow;
+class CompoundWindow;
 class MessageBoxes;
 class Practice;
 class PracticeStatsWindow;
@@ -69,6 +70,9 @@ public:
     // 検索: the search window in front, made by its first use.
     void showSearch();
     SearchWindow* searchWindow() const { return m_search; }
+    // 複合時制: the compound tenses of the card's verb beside the card, made by its first use.
+    void showCompound();
+    CompoundWindow* compoundWindow() const { return m_compound; }
     // 練習: the practice window in front, made by its first use; 練習の記録: its statistics.
     void showPractice();
     void showPracticeRecord();
@@ -125,6 +129,7 @@ private:
     Practice* const m_practice;
     PracticeWindow* m_practiceWindow = nullptr;
     PracticeStatsWindow* m_practiceRecord = nullptr;
+    CompoundWindow* m_compound = nullptr;
     // Nothing of the search exists before the user first asks for it.
     SearchWindow* m_search = nullptr;
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.

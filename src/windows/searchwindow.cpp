@@ -88,8 +88,8 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, RecordS
             [this](const QModelIndex& index) { openRow(index.row()); });
     m_model->setAnalyser([this](const QString& form) {
         QList<SearchResultsModel::Analysis> analyses;
-        for (const SharedLexicon::Place& a : m_lexicon.recognise(form))
-            analyses.append({a.infinitive, a.field});
+        for (const SharedLexicon::Place& a : m_lexicon.recognise(form) + m_lexicon.recogniseCompound(form))
+            analyses.append({a.infinitive, a.field, a.heading});
         return analyses;
     });
     // Back from the card, whose edits or saves may have changed what the query finds.

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "practicesession.h"
 #include "recordcontroller.h"
+#include "sharedlexicon.h"
 #include "stepprogress.h"
 #include "verbcollection.h"
 
@@ -85,9 +86,9 @@ QStringList practiceTexts(QStringList texts)
 } // namespace
 
 SheetCommands::SheetCommands(VerbCollection& records, RecordController& controller, CardSurface& card,
-                             MessageBoxes& messages, QWidget* window)
+                             MessageBoxes& messages, const SharedLexicon& lexicon, QWidget* window)
     : QObject(window), m_records(records), m_controller(controller), m_card(card), m_messages(messages),
-      m_window(window), m_files(window, tr("PDF ファイル (*.pdf);;すべてのファイル (*)")),
+      m_lexicon(lexicon), m_window(window), m_files(window, tr("PDF ファイル (*.pdf);;すべてのファイル (*)")),
       m_setUpPrinter([window](QPrinter& printer) {
           QPrintDialog dialog(&printer, window);
           dialog.setWindowTitle(tr("印刷"));
@@ -118,8 +119,26 @@ void SheetCommands::print()
         m_messages.inform(Messages::cannotPrint());
         return;
     }
-    CardSheet(cardTexts()).paint(painter);
+    paintVerb(painter, cardTexts(), true, [&printer] { printer.newPage(); });
     painter.end();
+}
+
+void SheetCommands::paintVerb(QPainter& painter, const QStringList& texts, bool withForms,
+                              const std::function<void()>& newPage)
+{
+    const CardSheet sheet(withForms ? texts : practiceTexts(texts));
+    sheet.paint(painter);
+    if (!m_withCompound)
+        return;
+    QStringList compound;
+    const QList<SharedLexicon::CompoundPlace> places =
+        m_lexicon.compoundTenses(texts.at(VerbRecord::index(VerbRecord::Field::Infinitive)).trimmed(),
+                                 texts.at(VerbRecord::index(VerbRecord::Field::Auxiliary)),
+                                 texts.at(VerbRecord::index(VerbRecord::Field::PastParticiple)));
+    for (const SharedLexicon::CompoundPlace& place : places)
+        compound << place.shown;
+    newPage();
+    sheet.paintCompound(painter, compound, !withForms);
 }
 
 void SheetCommands::exportPdf()
@@ -140,9 +159,6 @@ void SheetCommands::exportPdf()
 
 bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withForms)
 {
-    const auto sheet = [withForms](const QStringList& texts) {
-        return CardSheet(withForms ? texts : practiceTexts(texts));
-    };
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -162,15 +178,16 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     const int count = everyRecord ? m_records.recordCount() : 0;
     bool cancelled = false;
     bool unread = false;
+    const auto newPage = [&writer] { writer.newPage(); };
     if (count == 0) {
-        sheet(cardTexts()).paint(painter);
+        paintVerb(painter, cardTexts(), withForms, newPage);
     } else {
         StepProgress progress(tr("PDF ファイルに書き出しています…"), m_window);
         const StepProgress::Callback step = progress.callback();
         unread = !m_records.visitRecords([&](int number, const VerbRecord& record) {
             if (number > 1)
                 writer.newPage();
-            sheet(recordTexts(record)).paint(painter);
+            paintVerb(painter, recordTexts(record), withForms, newPage);
             cancelled = number % 16 == 0 && !step(number, count);
             return !cancelled && !checked.failed();
         });

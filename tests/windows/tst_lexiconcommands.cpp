@@ -21,6 +21,8 @@ private slots:
     void accentedFormsSurviveASaveAndReload_data();
     void accentedFormsSurviveASaveAndReload();
     void fillBringsTheCardToTheFront();
+    void fillGivesTheAuxiliaryOnlyWhereItIsCertain_data();
+    void fillGivesTheAuxiliaryOnlyWhereItIsCertain();
     void unknownVerbIsRefused_data();
     void unknownVerbIsRefused();
     void missingLexiconIsToldOnceAndTheRulesFill();
@@ -181,6 +183,41 @@ void TestLexiconCommands::fillBringsTheCardToTheFront()
 
     QVERIFY(!p.card().isMinimized());
     QCOMPARE(p.frame->mdiArea()->activeSubWindow(), &p.card());
+}
+
+void TestLexiconCommands::fillGivesTheAuxiliaryOnlyWhereItIsCertain_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("reflexive: essere") << "pentirsi"
+                                       << ""
+                                       << "essere";
+    QTest::newRow("reflexive of porre") << "porsi"
+                                        << "   "
+                                        << "essere";
+    QTest::newRow("reflexive, typed text kept") << "pentirsi"
+                                                << "avere"
+                                                << "avere";
+    QTest::newRow("essere verb: not told by the lexicon") << "andare"
+                                                          << ""
+                                                          << "";
+    QTest::newRow("avere verb: not told either") << "parlare"
+                                                 << ""
+                                                 << "";
+}
+
+void TestLexiconCommands::fillGivesTheAuxiliaryOnlyWhereItIsCertain()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Program p;
+    QVERIFY(p.start());
+    p.field(3)->setText(typed);
+    fillEmptyCard(p, infinitive);
+    QCOMPARE(p.field(3)->text().trimmed(), expected);
+    QVERIFY(!p.field(1)->text().isEmpty());
 }
 
 void TestLexiconCommands::unknownVerbIsRefused_data()

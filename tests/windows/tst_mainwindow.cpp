@@ -116,7 +116,8 @@ void TestMainWindow::frameCaptionAndMenus()
     QCOMPARE(menus,
              (QStringList{
                  "mnuF=ファイル(&F) | mnuFE=CSV に書き出す(&E)...= | mnuFI=CSV から読み込む(&I)...= | "
-                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | == | mnuFS=保存(&S)=Ctrl+S | "
+                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | mnuFO=複合時制も入れる(&O)= | == | "
+                 "mnuFS=保存(&S)=Ctrl+S | "
                  "mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",
                  "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
@@ -125,7 +126,8 @@ void TestMainWindow::frameCaptionAndMenus()
                  "mnuIK=活用を確認(&K)=Ctrl+K | mnuIN=次の違い(&N)=F8",
                  "mnuM=移動(&M) | mnuMF=最初の活用形(&F)=Ctrl+Home | mnuMP=前の活用形(&P)=Ctrl+PgUp | "
                  "mnuMN=次の活用形(&N)=Ctrl+PgDown | mnuML=最後の活用形(&L)=Ctrl+End",
-                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVF=検索(&F)...=Ctrl+F | "
+                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVP=複合時制(&P)= | "
+                 "mnuVF=検索(&F)...=Ctrl+F | "
                  "mnuVL=練習(&L)...=Ctrl+L | mnuVS=練習の記録(&S)=",
                  "mnuH=ヘルプ(&H) | mnuHA=Quindara について(&A)=",
              }));

@@ -91,6 +91,8 @@ private slots:
     void lexiconRowOffersANewVerb_data();
     void lexiconRowOffersANewVerb();
     void withoutTheLexicon();
+    void compoundFormTypedWhole_data();
+    void compoundFormTypedWhole();
 };
 
 void TestSearchWindow::nothingMadeAtStartup()
@@ -448,6 +450,39 @@ void TestSearchWindow::withoutTheLexicon()
     typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
     QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")});
     QVERIFY(p.boxes.shown.isEmpty());
+}
+
+void TestSearchWindow::compoundFormTypedWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("ho tenuto") << "ho tenuto" << QStringList{QStringLiteral("tenere — 直説法（近過去） 1|||")};
+    QTest::newRow("avevano parlato, capitals and spaces aside")
+        << " Avevano  parlato" << QStringList{QStringLiteral("parlare — 直説法（大過去） 6|||")};
+    QTest::newRow("a verb not in the collection")
+        << "sono andate" << QStringList{QStringLiteral("andare — 直説法（近過去） 6|||")};
+    QTest::newRow("essere's agreement in number") << "siamo andato" << QStringList{};
+    QTest::newRow("mi sono pentita") << "mi sono pentita"
+                                     << QStringList{QStringLiteral("pentirsi — 直説法（近過去） 1|||")};
+}
+
+void TestSearchWindow::compoundFormTypedWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    search(p, typed);
+    QCOMPARE(shownRows(p), rows);
+    if (rows.isEmpty() || (!rows.first().startsWith(u"tenere") && !rows.first().startsWith(u"parlare")))
+        return;
+    // Its row opens the verb's card at the participle.
+    p.controller().showScrolledRecord(rows.first().startsWith(u"tenere") ? 2 : 1);
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+    QVERIFY(p.boxes.shown.isEmpty());
+    QCOMPARE(p.field(0)->text(), rows.first().section(u' ', 0, 0));
+    QCOMPARE(activeWindow(p), &p.card());
+    QCOMPARE(QApplication::focusWidget(), p.field(1));
 }
 
 QTEST_MAIN(TestSearchWindow)
