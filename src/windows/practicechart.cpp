@@ -3,7 +3,7 @@
 
 #include "fieldheadings.h"
 #include "practicegroup.h"
-#include "practicesession.h"
+#include "practicetexts.h"
 
 #include <QDate>
 #include <QHelpEvent>
@@ -140,12 +140,12 @@ void PracticeChart::paintEvent(QPaintEvent*)
     for (int slot = 0; slot < ColumnCount; ++slot) {
         const QRect header(Margin + RowHeaderWidth + slot * CellWidth, heatMapTop() - CellHeight, CellWidth,
                            CellHeight);
-        painter.drawText(header, Qt::AlignCenter, PracticeSession::label(VerbRecord::formField(0, slot)));
+        painter.drawText(header, Qt::AlignCenter, PracticeTexts::label(VerbRecord::formField(0, slot)));
     }
     for (int group = 0; group < PracticeGroup::Count; ++group) {
         const QRect header(Margin, heatMapTop() + group * CellHeight, RowHeaderWidth - 6, CellHeight);
         painter.setPen(ink);
-        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, PracticeSession::heading(group));
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, PracticeTexts::heading(group));
         for (const int field : PracticeGroup::fields(group)) {
             const QRect cell = cellOf(field);
             const PracticeStore::FieldCounts counts = m_data.fields.value(field);
@@ -164,7 +164,7 @@ void PracticeChart::paintEvent(QPaintEvent*)
     painter.setPen(ink);
     for (const int field : PracticeGroup::fields(PracticeGroup::PrincipalParts))
         painter.drawText(cellOf(field).translated(0, CellHeight).adjusted(-4, 0, 4, 0), Qt::AlignHCenter | Qt::AlignTop,
-                         PracticeSession::label(field));
+                         PracticeTexts::label(field));
     painter.setFont(plain);
 
     // The reviews due on each of the next 14 days.

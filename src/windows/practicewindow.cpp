@@ -5,8 +5,10 @@
 #include "cardwindow.h"
 #include "fonts.h"
 #include "icons.h"
+#include "lexiconreference.h"
 #include "messageboxes.h"
 #include "practice.h"
+#include "practicetexts.h"
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
 #include "twips.h"
@@ -87,7 +89,7 @@ QWidget* PracticeWindow::createStartPage()
     auto* groupLayout = new QGridLayout(groups);
     for (int g = 0; g < PracticeGroup::Count; ++g) {
         // Alt and the group's number, 1 to 9, turns it on or off.
-        auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeSession::heading(g)).arg(g + 1));
+        auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeTexts::heading(g)).arg(g + 1));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
         box->setChecked(true);
         groupLayout->addWidget(box, g % 5, g / 5);
@@ -352,7 +354,7 @@ void PracticeWindow::check()
     for (int i = 0; i < m_question.fields.size(); ++i)
         typed << m_answers[size_t(i)]->text();
     const FormJudge::Reference reference =
-        m_lexicon.isAvailable() ? PracticeSession::reference(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
+        m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
     const bool review = !m_question.fresh && !m_question.repeat;
     const bool written =
         m_session->answer(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
@@ -374,16 +376,8 @@ void PracticeWindow::check()
             break;
         }
         m_verdicts[size_t(i)]->setText(verdict);
-        QString note = FormJudge::otherPlacesText(j.otherPlaces);
-        if (j.verdict == FormJudge::Verdict::Accent)
-            note = note.isEmpty() ? tr("アクセントに注意") : tr("アクセントに注意。%1").arg(note);
-        else if (j.verdict == FormJudge::Verdict::Empty)
-            note = tr("未回答");
-        const QString disagreement = FormJudge::disagreementText(j);
-        if (!disagreement.isEmpty())
-            note = disagreement;
-        m_notes[size_t(i)]->setText(note);
-        m_openCard[size_t(i)]->setVisible(!disagreement.isEmpty());
+        m_notes[size_t(i)]->setText(PracticeTexts::note(j));
+        m_openCard[size_t(i)]->setVisible(!PracticeTexts::disagreement(j).isEmpty());
         m_answers[size_t(i)]->setReadOnly(true);
     }
     ++m_answered;

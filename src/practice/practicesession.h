@@ -13,8 +13,6 @@
 
 #include <optional>
 
-class SharedLexicon;
-
 // One sitting of the practice: what is due, the questions in their order, each group's answers judged against
 // the card and recorded with the forms' new schedules. Days are Julian day numbers, times milliseconds since the
 // epoch, both given by the caller.
@@ -70,14 +68,8 @@ public:
     int freshLeft() const;
     int repeatsLeft() const;
 
-    // "io" to "loro" for a tense's fields, the principal parts' names for theirs.
-    static QString label(int field);
-    // "直説法（現在）" ... "命令法", or "基本形" for the principal parts.
-    static QString heading(int group);
     // The text of the imperative's io slot when it is a meaning rather than an Italian form.
     static QString meaningOf(const QString& slot);
-    // What the lexicon says of a verb's forms, for answer(): only the fields its table holds, not the rules'.
-    static FormJudge::Reference reference(const SharedLexicon& lexicon, const QString& infinitive);
 
 private:
     bool freshGroups(int today, const Scope& scope, QList<PracticeGroup>* groups);

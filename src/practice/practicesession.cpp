@@ -1,22 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "practicesession.h"
 
-#include "conjugation.h"
-#include "fieldheadings.h"
-#include "sharedlexicon.h"
+#include "practicetexts.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <vector>
 
 namespace {
-
-constexpr std::array<const char*, VerbRecord::SlotCount> Persons = {
-    QT_TRANSLATE_NOOP("PracticeSession", "io"),      QT_TRANSLATE_NOOP("PracticeSession", "tu"),
-    QT_TRANSLATE_NOOP("PracticeSession", "lui/lei"), QT_TRANSLATE_NOOP("PracticeSession", "noi"),
-    QT_TRANSLATE_NOOP("PracticeSession", "voi"),     QT_TRANSLATE_NOOP("PracticeSession", "loro"),
-};
 
 // A new verb's groups in the order they are learned: its principal parts, then its tenses as the card shows them.
 constexpr std::array<int, PracticeGroup::Count> LearningOrder = {PracticeGroup::PrincipalParts, 0, 1, 2, 3, 4, 5, 6, 7};
@@ -35,19 +26,6 @@ QList<int> filledFields(const PracticeCards::Fields& card, int group)
 
 PracticeSession::PracticeSession(PracticeStore& store, const PracticeCards& cards) : m_store(store), m_cards(cards) {}
 
-QString PracticeSession::label(int field)
-{
-    if (field < VerbRecord::PrincipalCount)
-        return FieldHeadings::field(field);
-    const int slot = (field - VerbRecord::index(VerbRecord::Field::FirstForm)) % VerbRecord::SlotCount;
-    return tr(Persons[size_t(slot)]);
-}
-
-QString PracticeSession::heading(int group)
-{
-    return group == PracticeGroup::PrincipalParts ? tr("基本形") : FieldHeadings::tense(group);
-}
-
 QString PracticeSession::meaningOf(const QString& slot)
 {
     const QString text = slot.trimmed();
@@ -56,28 +34,6 @@ QString PracticeSession::meaningOf(const QString& slot)
                c.script() != QChar::Script_Inherited;
     });
     return foreign ? text : QString();
-}
-
-FormJudge::Reference PracticeSession::reference(const SharedLexicon& lexicon, const QString& infinitive)
-{
-    const QString verb = FormJudge::normalised(infinitive);
-    auto forms = std::make_shared<const std::optional<Conjugation::Forms>>(lexicon.conjugation().formsFor(verb));
-    FormJudge::Reference reference;
-    reference.check = [&lexicon, forms](int field, const QString& text) -> std::optional<FormJudge::Check> {
-        if (!*forms || !(*forms)->fromLexicon[size_t(field)] || (*forms)->fields[size_t(field)].isEmpty())
-            return std::nullopt;
-        const Conjugation::FormCheck check = lexicon.conjugation().checkForm(**forms, field, text);
-        return FormJudge::Check{check.verdict != Conjugation::Verdict::Wrong, check.expected};
-    };
-    reference.places = [&lexicon, verb](const QString& text) {
-        QList<int> fields;
-        for (const SharedLexicon::Place& place : lexicon.recognise(text)) {
-            if (FormJudge::normalised(place.infinitive) == verb)
-                fields << place.field;
-        }
-        return fields;
-    };
-    return reference;
 }
 
 bool PracticeSession::freshGroups(int today, const Scope& scope, QList<PracticeGroup>* groups)
@@ -187,11 +143,11 @@ bool PracticeSession::question(Question* question)
         question->group = group;
         question->infinitive = m_card[0].trimmed();
         question->meaning = meaningOf(m_card[size_t(VerbRecord::formField(VerbRecord::Tense::Imperative, 0))]);
-        question->heading = heading(group.group);
+        question->heading = PracticeTexts::heading(group.group);
         question->fields = fields;
         question->labels.clear();
         for (const int field : fields)
-            question->labels << label(field);
+            question->labels << PracticeTexts::label(field);
         question->repeat = m_planner->isRepeat();
         question->fresh = m_planner->isNew();
         return true;

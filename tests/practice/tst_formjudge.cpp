@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "formjudge.h"
+#include "practicetexts.h"
 
 #include <QTest>
 
@@ -237,8 +238,8 @@ void TestFormJudge::judge()
     QCOMPARE(judgement.verdict, verdict);
     QCOMPARE(judgement.grade(), grade);
     QCOMPARE(judgement.expected, expected);
-    QCOMPARE(FormJudge::otherPlacesText(judgement.otherPlaces), otherPlaces);
-    QCOMPARE(FormJudge::disagreementText(judgement), note);
+    QCOMPARE(PracticeTexts::otherPlaces(judgement.otherPlaces), otherPlaces);
+    QCOMPARE(PracticeTexts::disagreement(judgement), note);
 }
 
 void TestFormJudge::withoutLexicon_data()
@@ -262,8 +263,8 @@ void TestFormJudge::withoutLexicon()
 
     const FormJudge::Judgement judgement = FormJudge::judge(parlare(), Past6, typed);
     QCOMPARE(judgement.verdict, verdict);
-    QCOMPARE(FormJudge::otherPlacesText(judgement.otherPlaces), otherPlaces);
-    QCOMPARE(FormJudge::disagreementText(judgement), QString());
+    QCOMPARE(PracticeTexts::otherPlaces(judgement.otherPlaces), otherPlaces);
+    QCOMPARE(PracticeTexts::disagreement(judgement), QString());
 }
 
 QTEST_GUILESS_MAIN(TestFormJudge)

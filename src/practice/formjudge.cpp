@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "formjudge.h"
 
-#include "fieldheadings.h"
 #include "searchfolding.h"
-
-#include <QStringList>
 
 #include <algorithm>
 
@@ -80,21 +77,4 @@ FormJudge::Judgement FormJudge::judge(const Fields& card, int field, const QStri
     }
     std::sort(places.begin(), places.end());
     return judgement;
-}
-
-QString FormJudge::otherPlacesText(const QList<int>& fields)
-{
-    if (fields.isEmpty())
-        return {};
-    QStringList headings;
-    for (const int field : fields)
-        headings << FieldHeadings::field(field);
-    return tr("%1 の形です").arg(headings.join(tr("、")));
-}
-
-QString FormJudge::disagreementText(const Judgement& judgement)
-{
-    if (judgement.lexiconForm.isEmpty())
-        return {};
-    return tr("カードでは %1、辞書では %2").arg(judgement.expected, judgement.lexiconForm);
 }
