@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "lexiconreference.h"
 
+#include "answertext.h"
 #include "conjugation.h"
 #include "sharedlexicon.h"
 
@@ -8,7 +9,7 @@
 
 FormJudge::Reference LexiconReference::of(const SharedLexicon& lexicon, const QString& infinitive)
 {
-    const QString verb = FormJudge::normalised(infinitive);
+    const QString verb = AnswerText::normalised(infinitive);
     auto forms = std::make_shared<const std::optional<Conjugation::Forms>>(lexicon.conjugation().formsFor(verb));
     FormJudge::Reference reference;
     reference.check = [&lexicon, forms](int field, const QString& text) -> std::optional<FormJudge::Check> {
@@ -20,7 +21,7 @@ FormJudge::Reference LexiconReference::of(const SharedLexicon& lexicon, const QS
     reference.places = [&lexicon, verb](const QString& text) {
         QList<int> fields;
         for (const SharedLexicon::Place& place : lexicon.recognise(text)) {
-            if (FormJudge::normalised(place.infinitive) == verb)
+            if (AnswerText::normalised(place.infinitive) == verb)
                 fields << place.field;
         }
         return fields;

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "formjudge.h"
 
+#include "answertext.h"
+#include "itemcatalogue.h"
 #include "searchfolding.h"
 
 #include <algorithm>
 
 namespace {
-
-// Learners keep the verb's meaning in the imperative's io slot, which has no form.
-constexpr int MeaningSlot = VerbRecord::formField(VerbRecord::Tense::Imperative, 0);
 
 bool sameLetters(const QString& a, const QString& b)
 {
@@ -31,33 +30,25 @@ FsrsScheduler::Grade FormJudge::Judgement::grade() const
     return FsrsScheduler::Grade::Again;
 }
 
-QString FormJudge::normalised(const QString& text)
-{
-    QString result = text.normalized(QString::NormalizationForm_KC).toCaseFolded().simplified();
-    // Typed on a phone or copied from a page, the apostrophe of va' or po' is often the typographic one.
-    result.replace(QChar(0x2019), QLatin1Char('\'')).replace(QChar(0x02BC), QLatin1Char('\''));
-    return result;
-}
-
-FormJudge::Judgement FormJudge::judge(const Fields& card, int field, const QString& typed, const Reference& reference)
+FormJudge::Judgement FormJudge::judge(const Fields& card, int item, const QString& typed, const Reference& reference)
 {
     Judgement judgement;
-    judgement.expected = card[size_t(field)].trimmed();
-    const QString answer = normalised(typed);
+    judgement.expected = ItemCatalogue::form(card, item);
+    const QString answer = AnswerText::normalised(typed);
     if (answer.isEmpty())
         return judgement;
-    const QString expected = normalised(card[size_t(field)]);
+    const QString expected = AnswerText::normalised(judgement.expected);
     if (answer == expected) {
         judgement.verdict = Verdict::Right;
         return judgement;
     }
 
-    const std::optional<Check> said = reference.check ? reference.check(field, answer) : std::nullopt;
+    const std::optional<Check> said = reference.check ? reference.check(item, answer) : std::nullopt;
     if (said && said->accepted) {
         // A variant of the card's own form (va' beside vai) is simply right; where the card holds a form the
         // lexicon does not accept, the lexicon's counts as right and the difference is told.
         judgement.verdict = Verdict::Right;
-        const std::optional<Check> ofCard = reference.check(field, expected);
+        const std::optional<Check> ofCard = reference.check(item, expected);
         if (ofCard && !ofCard->accepted)
             judgement.lexiconForm = said->form.trimmed();
         return judgement;
@@ -65,13 +56,14 @@ FormJudge::Judgement FormJudge::judge(const Fields& card, int field, const QStri
 
     judgement.verdict = sameLetters(answer, expected) ? Verdict::Accent : Verdict::Wrong;
     QList<int>& places = judgement.otherPlaces;
+    const int meaning = ItemCatalogue::meaningField();
     for (int f = 0; f < VerbRecord::FieldCount; ++f) {
-        if (f != field && f != MeaningSlot && normalised(card[size_t(f)]) == answer)
+        if (f != item && f != meaning && AnswerText::normalised(card[size_t(f)]) == answer)
             places << f;
     }
     if (reference.places) {
         for (const int f : reference.places(answer)) {
-            if (f != field && f != MeaningSlot && !places.contains(f))
+            if (f != item && f != meaning && !places.contains(f))
                 places << f;
         }
     }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-// Judges one typed form against the card's form of the same field, as the card stores it. Spaces at either end,
+// Judges one typed form against the card's form of an item, as the card gives it. Spaces at either end,
 // runs of spaces, letter case, full-width letters and the apostrophe's shape do not count; accents do, but an
 // answer with the right letters and a missing or wrong accent is accepted as a weaker one.
 class FormJudge {
@@ -54,9 +54,5 @@ public:
         friend bool operator==(const Judgement&, const Judgement&) = default;
     };
 
-    static Judgement judge(const Fields& card, int field, const QString& typed, const Reference& reference = {});
-
-    // The text as answers are compared: trimmed, spaces run together, case folded, full-width as half-width,
-    // accents composed.
-    static QString normalised(const QString& text);
+    static Judgement judge(const Fields& card, int item, const QString& typed, const Reference& reference = {});
 };

@@ -122,7 +122,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     // QLineEdit claims Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Home and Ctrl+End for itself; the menus must get them.
     qApp->installEventFilter(this);
     m_controller.setSavedHandler(
-        [this](int number, const VerbRecord& record) { m_practice->cardSaved(number, record); });
+        [this](int number, const VerbRecord& record) { m_practice->recordSaved(number, record); });
     m_controller.addRemovalHook([this](int number) { m_practice->recordRemoved(number); });
 }
 

@@ -322,7 +322,7 @@ void PracticeWindow::showQuestion()
     const int left = m_session->reviewsLeft() + m_session->freshLeft() + m_session->repeatsLeft();
     m_progress->setText(m_question.repeat ? tr("もう一度・残り %1").arg(left) : tr("残り %1").arg(left));
     for (int i = 0; i < MostFields; ++i) {
-        const bool used = i < m_question.fields.size();
+        const bool used = i < m_question.items.size();
         m_labels[size_t(i)]->setVisible(used);
         m_answers[size_t(i)]->setVisible(used);
         m_verdicts[size_t(i)]->setVisible(used);
@@ -351,7 +351,7 @@ void PracticeWindow::check()
     if (m_checked || !m_session || m_session->isFinished())
         return;
     QStringList typed;
-    for (int i = 0; i < m_question.fields.size(); ++i)
+    for (int i = 0; i < m_question.items.size(); ++i)
         typed << m_answers[size_t(i)]->text();
     const FormJudge::Reference reference =
         m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
@@ -413,14 +413,14 @@ void PracticeWindow::showFinished()
 
 void PracticeWindow::openCardAt(int index)
 {
-    if (index < 0 || index >= m_question.fields.size())
+    if (index < 0 || index >= m_question.items.size())
         return;
     const int record = m_question.group.record;
     // The card already shows its own record, edits and all: it only comes forward.
     if (record != m_controller.currentRecord() && !m_controller.openRecord(record))
         return;
     m_controller.card().activate();
-    m_card.field(m_question.fields[index])->setFocus(Qt::OtherFocusReason);
+    m_card.field(m_question.items[index])->setFocus(Qt::OtherFocusReason);
 }
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
@@ -433,7 +433,7 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
             const int index = int(it - m_answers.cbegin());
             if (m_checked)
                 goOn();
-            else if (index + 1 >= m_question.fields.size())
+            else if (index + 1 >= m_question.items.size())
                 check();
             else
                 m_answers[size_t(index + 1)]->setFocus(Qt::TabFocusReason);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "answertext.h"
 #include "formjudge.h"
 #include "practicetexts.h"
 
@@ -122,7 +123,7 @@ FormJudge::Reference reference(const QString& verb)
             const QString form = parlareInLexicon()[size_t(field)];
             if (form.isEmpty())
                 return std::nullopt;
-            return FormJudge::Check{FormJudge::normalised(text) == form, form};
+            return FormJudge::Check{AnswerText::normalised(text) == form, form};
         };
         r.places = [](const QString& text) {
             QList<int> fields;
@@ -136,7 +137,7 @@ FormJudge::Reference reference(const QString& verb)
         r.check = [](int field, const QString& text) -> std::optional<FormJudge::Check> {
             if (field != Imperative2)
                 return std::nullopt;
-            const QString typed = FormJudge::normalised(text);
+            const QString typed = AnswerText::normalised(text);
             return FormJudge::Check{typed == QStringLiteral("vai") || typed == QStringLiteral("va'"),
                                     QStringLiteral("vai")};
         };

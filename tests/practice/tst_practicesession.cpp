@@ -52,8 +52,8 @@ QString name(const PracticeGroup& g)
 QStringList typedAnswers(const Fields& card, const PracticeSession::Question& q, const QMap<int, QString>& instead)
 {
     QStringList typed;
-    for (int i = 0; i < q.fields.size(); ++i)
-        typed << instead.value(i, card[size_t(q.fields[i])].trimmed());
+    for (int i = 0; i < q.items.size(); ++i)
+        typed << instead.value(i, card[size_t(q.items[i])].trimmed());
     return typed;
 }
 
@@ -187,7 +187,7 @@ void TestPracticeSession::questionsInTheirOrderAndShape()
     QCOMPARE(present.infinitive, QStringLiteral("verbo1"));
     QCOMPARE(present.heading, QStringLiteral("直説法（現在）"));
     QCOMPARE(present.labels, (QStringList{"io", "tu", "lui/lei", "noi", "voi", "loro"}));
-    QCOMPARE(present.fields, (QList<int>{5, 6, 7, 8, 9, 10}));
+    QCOMPARE(present.items, (QList<int>{5, 6, 7, 8, 9, 10}));
     QVERIFY(!present.fresh && !present.repeat);
     QCOMPARE(present.meaning, QString());
 
@@ -312,7 +312,7 @@ void TestPracticeSession::meaning()
 {
     QFETCH(QString, slot);
     QFETCH(QString, meaning);
-    QCOMPARE(PracticeSession::meaningOf(VerbRecord::fixedWidth(slot)), meaning);
+    QCOMPARE(ItemCatalogue::meaningOf(VerbRecord::fixedWidth(slot)), meaning);
 }
 
 void TestPracticeSession::failedWriteKeepsTheAnswers()
@@ -335,9 +335,11 @@ void TestPracticeSession::failedWriteKeepsTheAnswers()
     QVERIFY(session.answer(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
     QCOMPARE(session.unwritten(), 0);
     m_store->close();
-    QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
-                  QStringLiteral("SELECT record, COUNT(*) FROM form_state GROUP BY record")),
-             QStringList{"2|12"});
+    QCOMPARE(
+        rows(m_dir->filePath(PracticeStore::FileName),
+             QStringLiteral(
+                 "SELECT record, COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb GROUP BY record")),
+        QStringList{"2|12"});
 }
 
 void TestPracticeSession::filledGroupsFromTheFileBytes_data()
