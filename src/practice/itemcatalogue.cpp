@@ -10,11 +10,6 @@
 
 namespace {
 
-const StoredFieldItems Stored;
-
-// Every kind of item; a new kind is a line here.
-const std::array<const ItemKind*, 1> Kinds = {&Stored};
-
 struct Index {
     QList<int> groups;
     QHash<int, const ItemKind*> kindOfGroup;
@@ -24,9 +19,12 @@ struct Index {
 
 const Index& index()
 {
+    static const StoredFieldItems stored;
+    // Every kind of item; a new kind is a line here.
+    static const std::array<const ItemKind*, 1> kinds = {&stored};
     static const Index built = [] {
         Index index;
-        for (const ItemKind* kind : Kinds) {
+        for (const ItemKind* kind : kinds) {
             for (const int group : kind->groups()) {
                 Q_ASSERT(!index.kindOfGroup.contains(group));
                 index.groups << group;
