@@ -80,6 +80,9 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
         " verb INTEGER NOT NULL, drill INTEGER NOT NULL, item INTEGER NOT NULL, typed TEXT, expected TEXT NOT NULL,"
         " grade INTEGER NOT NULL, milliseconds INTEGER NOT NULL, scheduled INTEGER NOT NULL)",
         "CREATE INDEX answer_log_by_day ON answer_log (day)",
+        // For matching the answers to the states and to the verbs' names below; dropped with what they index.
+        "CREATE INDEX old_answer_log_by_form ON old_answer_log (field, expected, day)",
+        "CREATE INDEX verb_by_infinitive ON verb (infinitive)",
         // A record with states is a verb, named by the answers that set its states (the log's record numbers may
         // be a removed verb's); where two names set them, the one given most often at that record.
         "INSERT INTO verb (record, infinitive) SELECT r.record, COALESCE((SELECT l.infinitive FROM old_form_state s"
@@ -102,6 +105,7 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
         " AND record IS NOT NULL), (SELECT MIN(id) FROM verb WHERE infinitive = l.infinitive)), 0, l.field,"
         " NULLIF(l.typed, l.expected), l.expected, l.grade, CAST(round(l.seconds * 1000) AS INTEGER), l.scheduled"
         " FROM old_answer_log l ORDER BY l.id",
+        "DROP INDEX verb_by_infinitive",
         "DROP TABLE old_form_state",
         "DROP TABLE old_group_due",
         "DROP TABLE old_verb_groups",
