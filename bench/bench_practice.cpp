@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "benchprogram.h"
+#include "itemcatalogue.h"
 #include "practice.h"
 #include "practicewindow.h"
 
@@ -53,7 +54,7 @@ Filled fill(BenchProgram& program)
             answer.day = today - 1 - (r * PracticeGroup::Count + g) % 30;
             answer.time = qint64(answer.day - 2440588) * 86400000;
             answer.seconds = 20;
-            for (const int field : PracticeGroup::fields(g)) {
+            for (const int field : ItemCatalogue::items(g)) {
                 const QString form = record.field(field).trimmed();
                 if (form.isEmpty())
                     continue;

@@ -197,21 +197,6 @@
     </message>
 </context>
 <context>
-    <name>FormJudge</name>
-    <message>
-        <source>%1 の形です</source>
-        <translation>That is the form of %1.</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>カードでは %1、辞書では %2</source>
-        <translation>The card has %1, the dictionary %2.</translation>
-    </message>
-</context>
-<context>
     <name>ImportReportDialog</name>
     <message>
         <source>CSV から読み込む</source>
@@ -733,34 +718,6 @@ The unreadable one is not deleted: it is kept under another name.</translation>
 <context>
     <name>PracticeSession</name>
     <message>
-        <source>io</source>
-        <translation>io</translation>
-    </message>
-    <message>
-        <source>tu</source>
-        <translation>tu</translation>
-    </message>
-    <message>
-        <source>lui/lei</source>
-        <translation>lui/lei</translation>
-    </message>
-    <message>
-        <source>noi</source>
-        <translation>noi</translation>
-    </message>
-    <message>
-        <source>voi</source>
-        <translation>voi</translation>
-    </message>
-    <message>
-        <source>loro</source>
-        <translation>loro</translation>
-    </message>
-    <message>
-        <source>基本形</source>
-        <translation>Principal parts</translation>
-    </message>
-    <message>
         <source>練習する活用表を読めません。</source>
         <translation>Cannot read the conjugation tables to practise.</translation>
     </message>
@@ -811,6 +768,37 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>SQLite の WAL を使えません。</source>
         <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeTexts</name>
+    <message>
+        <source>基本形</source>
+        <translation>Principal parts</translation>
+    </message>
+    <message>
+        <source>%1 の形です</source>
+        <translation>That is the form of %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>カードでは %1、辞書では %2</source>
+        <translation>The card has %1, the dictionary %2.</translation>
+    </message>
+    <message>
+        <source>アクセントに注意</source>
+        <translation>Mind the accent</translation>
+    </message>
+    <message>
+        <source>アクセントに注意。%1</source>
+        <translation>Mind the accent. %1</translation>
+    </message>
+    <message>
+        <source>未回答</source>
+        <translation>Not answered</translation>
     </message>
 </context>
 <context>
@@ -882,18 +870,6 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>残り %1</source>
         <translation>%1 left</translation>
-    </message>
-    <message>
-        <source>アクセントに注意</source>
-        <translation>Mind the accent</translation>
-    </message>
-    <message>
-        <source>アクセントに注意。%1</source>
-        <translation>Mind the accent. %1</translation>
-    </message>
-    <message>
-        <source>未回答</source>
-        <translation>Not answered</translation>
     </message>
     <message>
         <source>この練習はここまでです。

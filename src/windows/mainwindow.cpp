@@ -125,9 +125,11 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 
     // QLineEdit claims Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Home and Ctrl+End for itself; the menus must get them.
     qApp->installEventFilter(this);
-    connect(&m_records, &VerbCollection::saved, m_practice, &Practice::cardSaved);
-    connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::cardSaved);
+    connect(&m_records, &VerbCollection::saved, m_practice, &Practice::recordSaved);
+    connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::recordSaved);
+    connect(&m_records, &VerbCollection::appended, m_practice, &Practice::recordsAppended);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
+    connect(&m_records, &VerbCollection::reloaded, m_practice, &Practice::recordsReloaded);
 }
 
 // The collection goes with the members, before the practice and the windows, and takes its connections with it.

@@ -3,9 +3,9 @@
 
 #include "cardsheet.h"
 #include "cardsurface.h"
+#include "itemcatalogue.h"
 #include "messageboxes.h"
 #include "messages.h"
-#include "practicesession.h"
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
 #include "stepprogress.h"
@@ -75,9 +75,9 @@ QStringList recordTexts(const VerbRecord& record)
 // The forms blank for the learner to fill in; the meaning kept in the imperative's io slot stays.
 QStringList practiceTexts(QStringList texts)
 {
-    const int meaning = VerbRecord::formField(VerbRecord::Tense::Imperative, 0);
+    const int meaning = ItemCatalogue::meaningField();
     for (int k = VerbRecord::index(VerbRecord::Field::FirstForm); k < texts.size(); ++k) {
-        if (k != meaning || PracticeSession::meaningOf(texts[k]).isEmpty())
+        if (k != meaning || ItemCatalogue::meaningOf(texts[k]).isEmpty())
             texts[k].clear();
     }
     return texts;

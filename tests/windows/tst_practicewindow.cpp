@@ -280,7 +280,7 @@ void TestPracticeWindow::savedEditStartsTheFormAgain()
     QVERIFY(p.frame->practice().store().states({1, 0}, &states));
     QList<int> fields;
     for (const PracticeStore::FormState& s : states)
-        fields << s.field;
+        fields << s.item;
     QCOMPARE(fields, (QList<int>{5, 6, 7, 9, 10}));
     // Its group falls due today.
     QVERIFY(label->isVisible());

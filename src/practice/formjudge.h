@@ -4,7 +4,6 @@
 #include "fsrsscheduler.h"
 #include "verbrecord.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QString>
 
@@ -12,12 +11,10 @@
 #include <functional>
 #include <optional>
 
-// Judges one typed form against the card's form of the same field, as the card stores it. Spaces at either end,
+// Judges one typed form against the card's form of an item, as the card gives it. Spaces at either end,
 // runs of spaces, letter case, full-width letters and the apostrophe's shape do not count; accents do, but an
 // answer with the right letters and a missing or wrong accent is accepted as a weaker one.
 class FormJudge {
-    Q_DECLARE_TR_FUNCTIONS(FormJudge)
-
 public:
     using Fields = std::array<QString, VerbRecord::FieldCount>;
 
@@ -57,14 +54,5 @@ public:
         friend bool operator==(const Judgement&, const Judgement&) = default;
     };
 
-    static Judgement judge(const Fields& card, int field, const QString& typed, const Reference& reference = {});
-
-    // "接続法（現在） 2 の形です"; empty when there are no other places.
-    static QString otherPlacesText(const QList<int>& fields);
-    // "カードでは X、辞書では Y"; empty when the card agrees with the lexicon.
-    static QString disagreementText(const Judgement& judgement);
-
-    // The text as answers are compared: trimmed, spaces run together, case folded, full-width as half-width,
-    // accents composed.
-    static QString normalised(const QString& text);
+    static Judgement judge(const Fields& card, int item, const QString& typed, const Reference& reference = {});
 };

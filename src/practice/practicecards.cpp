@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "practicecards.h"
 
-#include "practicegroup.h"
+#include "itemcatalogue.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ quint32 PracticeCards::filledGroups(const char* record)
     const auto* bytes = reinterpret_cast<const unsigned char*>(record);
     quint32 groups = 0;
     for (int field = 1; field < VerbRecord::FieldCount; ++field) {
-        const int group = PracticeGroup::groupOf(field);
+        const int group = ItemCatalogue::groupOf(field);
         if (group >= 0 && !(groups & (1u << group)) && isFilledField(bytes + field * VerbRecord::FieldLength))
             groups |= 1u << group;
     }
@@ -46,8 +46,8 @@ quint32 PracticeCards::filledGroups(const Fields& fields)
 {
     quint32 groups = 0;
     for (int field = 1; field < VerbRecord::FieldCount; ++field) {
-        const int group = PracticeGroup::groupOf(field);
-        if (group >= 0 && PracticeGroup::isFilled(fields[size_t(field)]))
+        const int group = ItemCatalogue::groupOf(field);
+        if (group >= 0 && ItemCatalogue::isFilled(fields[size_t(field)]))
             groups |= 1u << group;
     }
     return groups;

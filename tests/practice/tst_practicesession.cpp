@@ -2,7 +2,7 @@
 #include "filesizelimit.h"
 #include "practicefixture.h"
 #include "practicesession.h"
-#include "sharedlexicon.h"
+#include "practicetexts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,8 +52,8 @@ QString name(const PracticeGroup& g)
 QStringList typedAnswers(const Fields& card, const PracticeSession::Question& q, const QMap<int, QString>& instead)
 {
     QStringList typed;
-    for (int i = 0; i < q.fields.size(); ++i)
-        typed << instead.value(i, card[size_t(q.fields[i])].trimmed());
+    for (int i = 0; i < q.items.size(); ++i)
+        typed << instead.value(i, card[size_t(q.items[i])].trimmed());
     return typed;
 }
 
@@ -76,8 +76,6 @@ private slots:
     void failedWriteKeepsTheAnswers();
     void filledGroupsFromTheFileBytes_data();
     void filledGroupsFromTheFileBytes();
-    void judgedWithTheLexicon_data();
-    void judgedWithTheLexicon();
 
 private:
     // Record 1's nine groups answered three days ago, group g due on Today - 2 + g; record 2 all new; record 3 has
@@ -189,7 +187,7 @@ void TestPracticeSession::questionsInTheirOrderAndShape()
     QCOMPARE(present.infinitive, QStringLiteral("verbo1"));
     QCOMPARE(present.heading, QStringLiteral("直説法（現在）"));
     QCOMPARE(present.labels, (QStringList{"io", "tu", "lui/lei", "noi", "voi", "loro"}));
-    QCOMPARE(present.fields, (QList<int>{5, 6, 7, 8, 9, 10}));
+    QCOMPARE(present.items, (QList<int>{5, 6, 7, 8, 9, 10}));
     QVERIFY(!present.fresh && !present.repeat);
     QCOMPARE(present.meaning, QString());
 
@@ -216,7 +214,7 @@ void TestPracticeSession::answersScheduleEachFormOnce()
              qPrintable(session.errorString()));
     QCOMPARE(judgements.size(), 6);
     QCOMPARE(judgements[1].verdict, FormJudge::Verdict::Wrong);
-    QCOMPARE(FormJudge::otherPlacesText(judgements[1].otherPlaces), QStringLiteral("直説法（現在） 3 の形です"));
+    QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） 3 の形です"));
     QCOMPARE(judgements[3].verdict, FormJudge::Verdict::Empty);
 
     // Missed, so it comes back at once, the only question of the sitting; right now, it ends the sitting.
@@ -314,7 +312,7 @@ void TestPracticeSession::meaning()
 {
     QFETCH(QString, slot);
     QFETCH(QString, meaning);
-    QCOMPARE(PracticeSession::meaningOf(VerbRecord::fixedWidth(slot)), meaning);
+    QCOMPARE(ItemCatalogue::meaningOf(VerbRecord::fixedWidth(slot)), meaning);
 }
 
 void TestPracticeSession::failedWriteKeepsTheAnswers()
@@ -337,9 +335,11 @@ void TestPracticeSession::failedWriteKeepsTheAnswers()
     QVERIFY(session.answer(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
     QCOMPARE(session.unwritten(), 0);
     m_store->close();
-    QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
-                  QStringLiteral("SELECT record, COUNT(*) FROM form_state GROUP BY record")),
-             QStringList{"2|12"});
+    QCOMPARE(
+        rows(m_dir->filePath(PracticeStore::FileName),
+             QStringLiteral(
+                 "SELECT record, COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb GROUP BY record")),
+        QStringList{"2|12"});
 }
 
 void TestPracticeSession::filledGroupsFromTheFileBytes_data()
@@ -369,56 +369,6 @@ void TestPracticeSession::filledGroupsFromTheFileBytes()
     QFETCH(QByteArray, record);
     QFETCH(quint32, groups);
     QCOMPARE(PracticeCards::filledGroups(record.constData()), groups);
-}
-
-void TestPracticeSession::judgedWithTheLexicon_data()
-{
-    QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<FormJudge::Verdict>("verdict");
-    QTest::addColumn<QString>("otherPlaces");
-    QTest::addColumn<QString>("note");
-
-    using V = FormJudge::Verdict;
-    const int past6 = form(VerbRecord::Tense::RemotePast, 6);
-    QTest::newRow("the card's form") << form(VerbRecord::Tense::IndicativePresent, 1) << "parlo" << V::Right << ""
-                                     << "";
-    QTest::newRow("the lexicon's form where the card has a slip") << past6 << "parlarono" << V::Right << ""
-                                                                  << "カードでは parlorono、辞書では parlarono";
-    QTest::newRow("the card's slip") << past6 << "parlorono" << V::Right << ""
-                                     << "";
-    QTest::newRow("a form the card lacks, from the lexicon")
-        << form(VerbRecord::Tense::IndicativePresent, 1) << "parlerò" << V::Wrong << "直説法（未来） 1 の形です"
-        << "";
-    QTest::newRow("another verb's form tells no place")
-        << form(VerbRecord::Tense::IndicativePresent, 1) << "canto" << V::Wrong << ""
-        << "";
-}
-
-// The reference made from Apertium's lexicon, on a card of parlare with no future and a slip in the remote past.
-void TestPracticeSession::judgedWithTheLexicon()
-{
-    QFETCH(int, field);
-    QFETCH(QString, typed);
-    QFETCH(FormJudge::Verdict, verdict);
-    QFETCH(QString, otherPlaces);
-    QFETCH(QString, note);
-
-    static SharedLexicon lexicon;
-    if (!lexicon.isAvailable())
-        QSKIP("Apertium's Italian lexicon is not installed");
-    Fields parlare = card({{0, QStringLiteral("parlare")}});
-    const QStringList present{"parlo", "parli", "parla", "parliamo", "parlate", "parlano"};
-    const QStringList past{"parlai", "parlasti", "parlò", "parlammo", "parlaste", "parlorono"};
-    for (int p = 1; p <= 6; ++p) {
-        parlare[size_t(form(VerbRecord::Tense::IndicativePresent, p))] = VerbRecord::fixedWidth(present[p - 1]);
-        parlare[size_t(form(VerbRecord::Tense::RemotePast, p))] = VerbRecord::fixedWidth(past[p - 1]);
-    }
-    const FormJudge::Judgement judgement =
-        FormJudge::judge(parlare, field, typed, PracticeSession::reference(lexicon, QStringLiteral("parlare")));
-    QCOMPARE(judgement.verdict, verdict);
-    QCOMPARE(FormJudge::otherPlacesText(judgement.otherPlaces), otherPlaces);
-    QCOMPARE(FormJudge::disagreementText(judgement), note);
 }
 
 QTEST_GUILESS_MAIN(TestPracticeSession)

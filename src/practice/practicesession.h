@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "drill.h"
+#include "drills.h"
 #include "formjudge.h"
 #include "practicecards.h"
 #include "practicestore.h"
@@ -13,11 +15,9 @@
 
 #include <optional>
 
-class SharedLexicon;
-
-// One sitting of the practice: what is due, the questions in their order, each group's answers judged against
-// the card and recorded with the forms' new schedules. Days are Julian day numbers, times milliseconds since the
-// epoch, both given by the caller.
+// One sitting of the practice in one drill: what is due, the questions in their order, each group's answers judged
+// by the drill against the card and recorded with the items' new schedules. Days are Julian day numbers, times
+// milliseconds since the epoch, both given by the caller.
 class PracticeSession {
     Q_DECLARE_TR_FUNCTIONS(PracticeSession)
 
@@ -37,8 +37,8 @@ public:
         // The card's meaning, where the imperative's io slot holds one ("話す").
         QString meaning;
         QString heading;
-        // The filled fields asked, in their order, with their labels (io ... loro, or the principal parts' names).
-        QList<int> fields;
+        // The items asked, in their order, with their labels (io ... loro, or the principal parts' names).
+        QList<int> items;
         QStringList labels;
         bool repeat = false;
         bool fresh = false;
@@ -47,7 +47,7 @@ public:
     // At most this many due groups are planned into one sitting.
     static constexpr int MostReviews = 500;
 
-    PracticeSession(PracticeStore& store, const PracticeCards& cards);
+    PracticeSession(PracticeStore& store, const PracticeCards& cards, const Drill& drill = Drills::typedRecall());
 
     // The due reviews and the new groups that a sitting begun today would ask. On failure the store says why.
     bool overview(int today, const Scope& scope, Overview* overview);
@@ -56,8 +56,8 @@ public:
     bool isFinished() const;
     // The current question, read from the card as it is now; a group the card no longer fills is passed over.
     bool question(Question* question);
-    // Judges the typed forms (one for each of the question's fields) and records them; a group with a wrong or
-    // missing form comes back later in the sitting. judgements gets one for each field. When the record cannot be
+    // Judges the typed forms (one for each of the question's items) and records them; a group with a wrong or
+    // missing form comes back later in the sitting. judgements gets one for each item. When the record cannot be
     // written the answers are kept and written with the next group's.
     bool answer(const QStringList& typed, double seconds, qint64 time, const FormJudge::Reference& reference,
                 QList<FormJudge::Judgement>* judgements);
@@ -70,15 +70,6 @@ public:
     int freshLeft() const;
     int repeatsLeft() const;
 
-    // "io" to "loro" for a tense's fields, the principal parts' names for theirs.
-    static QString label(int field);
-    // "直説法（現在）" ... "命令法", or "基本形" for the principal parts.
-    static QString heading(int group);
-    // The text of the imperative's io slot when it is a meaning rather than an Italian form.
-    static QString meaningOf(const QString& slot);
-    // What the lexicon says of a verb's forms, for answer(): only the fields its table holds, not the rules'.
-    static FormJudge::Reference reference(const SharedLexicon& lexicon, const QString& infinitive);
-
 private:
     bool freshGroups(int today, const Scope& scope, QList<PracticeGroup>* groups);
     bool readCurrent();
@@ -86,6 +77,7 @@ private:
 
     PracticeStore& m_store;
     const PracticeCards& m_cards;
+    const Drill& m_drill;
     std::optional<SittingPlanner> m_planner;
     int m_today = 0;
     // The current question's card and states, read by question().

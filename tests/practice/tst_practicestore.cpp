@@ -103,7 +103,7 @@ QString makeBad(Bad bad, const QString& path)
         if (!store.open(path, 0600))
             return store.errorString();
         store.close();
-        rows(path, QStringLiteral("PRAGMA user_version = 2"));
+        rows(path, QStringLiteral("PRAGMA user_version = %1").arg(PracticeStore::SchemaVersion + 1));
         return {};
     }
     case Bad::OtherProgram:
@@ -127,6 +127,8 @@ private slots:
     void changedCard();
     void forgetsRecordsNoLongerStored();
     void removedRecordTakesItsStatesAlong();
+    void removedVerbKeepsItsAnswersToItself();
+    void migratesSchemaOne();
     void keepsSettings();
     void counts();
     void unreadable_data();
@@ -222,14 +224,16 @@ void TestPracticeStore::keepsStatesAndEveryAnswer()
     const QString t = QString::number(time);
     const QString t2 = QString::number(time + 60000);
     const QString d = QString::number(Today);
-    QCOMPARE(rows(path, QStringLiteral("SELECT time, day, record, infinitive, field, typed, expected, grade, seconds,"
-                                       " scheduled FROM answer_log ORDER BY id")),
-             QStringList({t + "|" + d + "|4|parlare|1|parlato|parlato|3|12.5|1",
-                          t + "|" + d + "|4|parlare|2|parlente|parlante|1|12.5|1",
-                          t + "|" + d + "|4|parlare|4|parlando|parlando|3|12.5|1",
-                          t2 + "|" + d + "|4|parlare|1|parlato|parlato|3|12.5|0",
-                          t2 + "|" + d + "|4|parlare|2|parlante|parlante|3|12.5|0",
-                          t2 + "|" + d + "|4|parlare|4|parlando|parlando|3|12.5|0"}));
+    QCOMPARE(
+        rows(path, QStringLiteral("SELECT time, day, record, infinitive, item, COALESCE(typed, expected), expected,"
+                                  " grade, milliseconds / 1000.0, scheduled FROM answer_log"
+                                  " JOIN verb ON verb.id = answer_log.verb ORDER BY answer_log.id")),
+        QStringList({t + "|" + d + "|4|parlare|1|parlato|parlato|3|12.5|1",
+                     t + "|" + d + "|4|parlare|2|parlente|parlante|1|12.5|1",
+                     t + "|" + d + "|4|parlare|4|parlando|parlando|3|12.5|1",
+                     t2 + "|" + d + "|4|parlare|1|parlato|parlato|3|12.5|0",
+                     t2 + "|" + d + "|4|parlare|2|parlante|parlante|3|12.5|0",
+                     t2 + "|" + d + "|4|parlare|4|parlando|parlando|3|12.5|0"}));
 }
 
 void TestPracticeStore::findsWhatIsDue()
@@ -325,7 +329,7 @@ void TestPracticeStore::changedCard()
     QVERIFY(store.states(group(1, 2), &states));
     QList<int> left;
     for (const PracticeStore::FormState& s : states)
-        left << s.field;
+        left << s.item;
     QCOMPARE(left, kept);
     // The other group of the record keeps all of its states.
     QVERIFY(store.states(group(1, 3), &states));
@@ -381,10 +385,109 @@ void TestPracticeStore::removedRecordTakesItsStatesAlong()
     QList<PracticeStore::FormState> states;
     QVERIFY(store.states(group(2, 1), &states));
     QCOMPARE(states.size(), 6);
-    QCOMPARE(states.first().expected, numberedCard(3)[size_t(states.first().field)].trimmed());
+    QCOMPARE(states.first().expected, numberedCard(3)[size_t(states.first().item)].trimmed());
     QCOMPARE(states.first().dueDay, Today + 3);
     QVERIFY(store.states(group(4, 1), &states));
     QVERIFY(states.isEmpty());
+}
+
+void TestPracticeStore::removedVerbKeepsItsAnswersToItself()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PracticeStore::FileName);
+    PracticeStore store;
+    QVERIFY(store.open(path, 0600));
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(store.record(firstAnswer(group(r, 0), numberedCard(r), Today, r)));
+    QVERIFY(store.removeRecord(2));
+    // verbo3 is record 2 now and answers there; a record added at 3 is another verb.
+    QVERIFY(store.record(firstAnswer(group(2, 1), numberedCard(3), Today + 1, 2)));
+    QVERIFY(store.record(firstAnswer(group(3, 0), numberedCard(4), Today + 1, 2)));
+    QList<PracticeStore::FormState> states;
+    QVERIFY(store.states(group(3, 0), &states));
+    QCOMPARE(states.size(), 6);
+    QCOMPARE(states.first().expected, QStringLiteral("r4f5"));
+    store.close();
+
+    // Each verb's answers, under the verb and the record it has now.
+    QCOMPARE(rows(path, QStringLiteral("SELECT verb.id, infinitive, record, COUNT(*), MIN(expected) FROM answer_log"
+                                       " JOIN verb ON verb.id = answer_log.verb GROUP BY verb.id ORDER BY verb.id")),
+             (QStringList{"1|verbo1|1|6|r1f10", "2|verbo2||6|r2f10", "3|verbo3|2|12|r3f10", "4|verbo4|3|6|r4f10"}));
+}
+
+void TestPracticeStore::migratesSchemaOne()
+{
+    // Written by the program of schema 1: tests/practice/data/README.md tells how.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PracticeStore::FileName);
+    QVERIFY(QFile::copy(QStringLiteral(PRACTICE_V1), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QStringList states = rows(path, QStringLiteral("SELECT record, field, expected, stability, difficulty,"
+                                                         " last_day, due_day, reviews, lapses FROM form_state"
+                                                         " ORDER BY record, field"));
+    const QStringList groups = rows(path, QStringLiteral("SELECT record, grp, due_day, introduced_day FROM group_due"
+                                                         " ORDER BY record, grp"));
+    const QStringList asked = rows(path, QStringLiteral("SELECT record, groups FROM verb_groups ORDER BY record"));
+    const QStringList answers = rows(path, QStringLiteral("SELECT id, time, day, infinitive, field, typed, expected,"
+                                                          " grade, seconds, scheduled FROM answer_log ORDER BY id"));
+    const QStringList byField = rows(path, QStringLiteral("SELECT field, COUNT(*), SUM(grade = 1) FROM answer_log"
+                                                          " WHERE scheduled GROUP BY field ORDER BY field"));
+    QCOMPARE(states.size(), 38);
+    QCOMPARE(answers.size(), 49);
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+
+    {
+        PracticeStore store;
+        QVERIFY2(store.open(path, 0600), qPrintable(store.errorString()));
+        QCOMPARE(store.retention(), 0.85);
+        QCOMPARE(store.newPerDay(), 7);
+        QList<PracticeGroup> due;
+        QVERIFY(store.dueGroups(Today + 30, 100, &due));
+        QCOMPARE(due, (QList<PracticeGroup>{group(1, 0), group(1, PracticeGroup::PrincipalParts), group(2, 0),
+                                            group(2, 2), group(3, 0), group(3, 7), group(2, 1)}));
+        QMap<int, PracticeStore::FieldCounts> counts;
+        QVERIFY(store.fieldCounts(0, &counts));
+        QStringList counted;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            counted << QStringLiteral("%1|%2|%3").arg(it.key()).arg(it->answers).arg(it->wrong);
+        QCOMPARE(counted, byField);
+        QCOMPARE(counted.value(1), QStringLiteral("2|1|1"));
+    }
+
+    // Every state and every answer as it was, now under the verbs' own numbers.
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    QCOMPARE(rows(path, QStringLiteral("SELECT record, item, expected, stability, difficulty, last_day, due_day,"
+                                       " reviews, lapses FROM form_state JOIN verb ON verb.id = form_state.verb"
+                                       " WHERE drill = 0 ORDER BY record, item")),
+             states);
+    QCOMPARE(rows(path, QStringLiteral("SELECT record, grp, due_day, introduced_day FROM group_due JOIN verb"
+                                       " ON verb.id = group_due.verb WHERE drill = 0 ORDER BY record, grp")),
+             groups);
+    QCOMPARE(rows(path, QStringLiteral("SELECT record, groups FROM verb_groups JOIN verb ON verb.id = verb_groups.verb"
+                                       " WHERE drill = 0 ORDER BY record")),
+             asked);
+    QCOMPARE(
+        rows(path, QStringLiteral("SELECT answer_log.id, time, day, infinitive, item, COALESCE(typed, expected),"
+                                  " expected, grade, milliseconds / 1000.0, scheduled FROM answer_log"
+                                  " JOIN verb ON verb.id = answer_log.verb WHERE drill = 0 ORDER BY answer_log.id")),
+        answers);
+    // The log had verbo3's and verbo4's first answers at records 3 and 4, from before record 2 was removed: they
+    // belong to the verbs now at 2 and 3, and removed verbo2's to no record.
+    const QString byVerb = QStringLiteral("SELECT verb.id, infinitive, record, COUNT(*) FROM answer_log"
+                                          " JOIN verb ON verb.id = answer_log.verb GROUP BY verb.id ORDER BY verb.id");
+    QCOMPARE(rows(path, byVerb), (QStringList{"1|verbo1|1|14", "2|verbo3|2|18", "3|verbo4|3|11", "4|verbo2||6"}));
+
+    // A removal now keeps each verb's answers to itself.
+    {
+        PracticeStore store;
+        QVERIFY(store.open(path, 0600));
+        QVERIFY(store.removeRecord(2));
+        QList<PracticeStore::FormState> moved;
+        QVERIFY(store.states(group(2, 0), &moved));
+        QCOMPARE(moved.size(), 6);
+        QCOMPARE(moved.first().expected, QStringLiteral("r4f5"));
+    }
+    QCOMPARE(rows(path, byVerb), (QStringList{"1|verbo1|1|14", "2|verbo3||18", "3|verbo4|2|11", "4|verbo2||6"}));
 }
 
 void TestPracticeStore::keepsSettings()
@@ -462,7 +565,7 @@ void TestPracticeStore::unreadable_data()
     QTest::newRow("another user's") << Bad::OtherUser << "morvane-practice.sqlite は別のユーザーのファイルです。";
     QTest::newRow("another user's log beside it")
         << Bad::OtherUsersLog << "morvane-practice.sqlite-wal は別のユーザーのファイルです。";
-    QTest::newRow("written by a newer program") << Bad::Newer << "新しい版の Quindara で書かれた記録です（版 2）。";
+    QTest::newRow("written by a newer program") << Bad::Newer << "新しい版の Quindara で書かれた記録です（版 3）。";
     QTest::newRow("another program's database") << Bad::OtherProgram << "Quindara の練習の記録ではありません。";
 }
 

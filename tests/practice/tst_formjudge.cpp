@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "answertext.h"
 #include "formjudge.h"
+#include "practicetexts.h"
 
 #include <QTest>
 
@@ -121,7 +123,7 @@ FormJudge::Reference reference(const QString& verb)
             const QString form = parlareInLexicon()[size_t(field)];
             if (form.isEmpty())
                 return std::nullopt;
-            return FormJudge::Check{FormJudge::normalised(text) == form, form};
+            return FormJudge::Check{AnswerText::normalised(text) == form, form};
         };
         r.places = [](const QString& text) {
             QList<int> fields;
@@ -135,7 +137,7 @@ FormJudge::Reference reference(const QString& verb)
         r.check = [](int field, const QString& text) -> std::optional<FormJudge::Check> {
             if (field != Imperative2)
                 return std::nullopt;
-            const QString typed = FormJudge::normalised(text);
+            const QString typed = AnswerText::normalised(text);
             return FormJudge::Check{typed == QStringLiteral("vai") || typed == QStringLiteral("va'"),
                                     QStringLiteral("vai")};
         };
@@ -237,8 +239,8 @@ void TestFormJudge::judge()
     QCOMPARE(judgement.verdict, verdict);
     QCOMPARE(judgement.grade(), grade);
     QCOMPARE(judgement.expected, expected);
-    QCOMPARE(FormJudge::otherPlacesText(judgement.otherPlaces), otherPlaces);
-    QCOMPARE(FormJudge::disagreementText(judgement), note);
+    QCOMPARE(PracticeTexts::otherPlaces(judgement.otherPlaces), otherPlaces);
+    QCOMPARE(PracticeTexts::disagreement(judgement), note);
 }
 
 void TestFormJudge::withoutLexicon_data()
@@ -262,8 +264,8 @@ void TestFormJudge::withoutLexicon()
 
     const FormJudge::Judgement judgement = FormJudge::judge(parlare(), Past6, typed);
     QCOMPARE(judgement.verdict, verdict);
-    QCOMPARE(FormJudge::otherPlacesText(judgement.otherPlaces), otherPlaces);
-    QCOMPARE(FormJudge::disagreementText(judgement), QString());
+    QCOMPARE(PracticeTexts::otherPlaces(judgement.otherPlaces), otherPlaces);
+    QCOMPARE(PracticeTexts::disagreement(judgement), QString());
 }
 
 QTEST_GUILESS_MAIN(TestFormJudge)

@@ -1,90 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "practicesession.h"
 
-#include "conjugation.h"
-#include "fieldheadings.h"
-#include "sharedlexicon.h"
+#include "itemcatalogue.h"
+#include "practicetexts.h"
 
 #include <algorithm>
-#include <array>
-#include <memory>
 #include <vector>
 
-namespace {
-
-constexpr std::array<const char*, VerbRecord::SlotCount> Persons = {
-    QT_TRANSLATE_NOOP("PracticeSession", "io"),      QT_TRANSLATE_NOOP("PracticeSession", "tu"),
-    QT_TRANSLATE_NOOP("PracticeSession", "lui/lei"), QT_TRANSLATE_NOOP("PracticeSession", "noi"),
-    QT_TRANSLATE_NOOP("PracticeSession", "voi"),     QT_TRANSLATE_NOOP("PracticeSession", "loro"),
-};
-
-// A new verb's groups in the order they are learned: its principal parts, then its tenses as the card shows them.
-constexpr std::array<int, PracticeGroup::Count> LearningOrder = {PracticeGroup::PrincipalParts, 0, 1, 2, 3, 4, 5, 6, 7};
-
-QList<int> filledFields(const PracticeCards::Fields& card, int group)
+PracticeSession::PracticeSession(PracticeStore& store, const PracticeCards& cards, const Drill& drill)
+    : m_store(store), m_cards(cards), m_drill(drill)
 {
-    QList<int> fields;
-    for (const int field : PracticeGroup::fields(group)) {
-        if (PracticeGroup::isFilled(card[size_t(field)]))
-            fields << field;
-    }
-    return fields;
-}
-
-} // namespace
-
-PracticeSession::PracticeSession(PracticeStore& store, const PracticeCards& cards) : m_store(store), m_cards(cards) {}
-
-QString PracticeSession::label(int field)
-{
-    if (field < VerbRecord::PrincipalCount)
-        return FieldHeadings::field(field);
-    const int slot = (field - VerbRecord::index(VerbRecord::Field::FirstForm)) % VerbRecord::SlotCount;
-    return tr(Persons[size_t(slot)]);
-}
-
-QString PracticeSession::heading(int group)
-{
-    return group == PracticeGroup::PrincipalParts ? tr("基本形") : FieldHeadings::tense(group);
-}
-
-QString PracticeSession::meaningOf(const QString& slot)
-{
-    const QString text = slot.trimmed();
-    const bool foreign = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Common &&
-               c.script() != QChar::Script_Inherited;
-    });
-    return foreign ? text : QString();
-}
-
-FormJudge::Reference PracticeSession::reference(const SharedLexicon& lexicon, const QString& infinitive)
-{
-    const QString verb = FormJudge::normalised(infinitive);
-    auto forms = std::make_shared<const std::optional<Conjugation::Forms>>(lexicon.conjugation().formsFor(verb));
-    FormJudge::Reference reference;
-    reference.check = [&lexicon, forms](int field, const QString& text) -> std::optional<FormJudge::Check> {
-        if (!*forms || !(*forms)->fromLexicon[size_t(field)] || (*forms)->fields[size_t(field)].isEmpty())
-            return std::nullopt;
-        const Conjugation::FormCheck check = lexicon.conjugation().checkForm(**forms, field, text);
-        return FormJudge::Check{check.verdict != Conjugation::Verdict::Wrong, check.expected};
-    };
-    reference.places = [&lexicon, verb](const QString& text) {
-        QList<int> fields;
-        for (const SharedLexicon::Place& place : lexicon.recognise(text)) {
-            if (FormJudge::normalised(place.infinitive) == verb)
-                fields << place.field;
-        }
-        return fields;
-    };
-    return reference;
 }
 
 bool PracticeSession::freshGroups(int today, const Scope& scope, QList<PracticeGroup>* groups)
 {
     groups->clear();
     int introduced = 0;
-    if (!m_store.introducedOn(today, &introduced))
+    if (!m_store.introducedOn(today, &introduced, m_drill.id()))
         return false;
     const int quota = m_store.newPerDay() - introduced;
     const int count = m_cards.recordCount();
@@ -93,16 +25,18 @@ bool PracticeSession::freshGroups(int today, const Scope& scope, QList<PracticeG
 
     std::vector<quint32> asked(size_t(count) + 1, 0);
     const int last = scope.record ? scope.record : count;
-    if (!m_store.visitAskedGroups([&](int record, quint32 bits) {
-            if (record > last)
-                return false;
-            asked[size_t(record)] = bits;
-            return true;
-        }))
+    if (!m_store.visitAskedGroups(
+            [&](int record, quint32 bits) {
+                if (record > last)
+                    return false;
+                asked[size_t(record)] = bits;
+                return true;
+            },
+            m_drill.id()))
         return false;
     const bool read = m_cards.visitFilledGroups(scope.record ? scope.record : 1, [&](int record, quint32 filled) {
         const quint32 fresh = filled & ~asked[size_t(record)] & scope.groups;
-        for (const int g : LearningOrder) {
+        for (const int g : ItemCatalogue::groups()) {
             if (groups->size() < quota && (fresh & (1u << g)))
                 *groups << PracticeGroup{record, g};
         }
@@ -128,7 +62,8 @@ bool PracticeSession::overview(int today, const Scope& scope, Overview* overview
 {
     m_cardsUnreadable = false;
     QList<PracticeGroup> fresh;
-    if (!m_store.dueCount(today, &overview->reviews, scope.groups, scope.record) || !freshGroups(today, scope, &fresh))
+    if (!m_store.dueCount(today, &overview->reviews, scope.groups, scope.record, m_drill.id()) ||
+        !freshGroups(today, scope, &fresh))
         return false;
     overview->fresh = int(fresh.size());
     return true;
@@ -142,7 +77,7 @@ bool PracticeSession::start(int today, const Scope& scope)
     m_planner.reset();
     QList<PracticeGroup> reviews;
     QList<PracticeGroup> fresh;
-    if (!m_store.dueGroups(today, MostReviews, &reviews, scope.groups, scope.record) ||
+    if (!m_store.dueGroups(today, MostReviews, &reviews, scope.groups, scope.record, m_drill.id()) ||
         !freshGroups(today, scope, &fresh))
         return false;
     m_planner.emplace(reviews, fresh);
@@ -166,7 +101,7 @@ bool PracticeSession::readCurrent()
     } else if (!m_cards.fields(group.record, &m_card)) {
         return cardsUnreadable();
     }
-    if (!m_store.reconcile(group.record, m_card, m_today) || !m_store.states(group, &m_states))
+    if (!m_store.reconcile(group.record, m_card, m_today) || !m_store.states(group, &m_states, m_drill.id()))
         return false;
     m_read = group;
     return true;
@@ -179,19 +114,19 @@ bool PracticeSession::question(Question* question)
         if (!readCurrent())
             return false;
         const PracticeGroup group = m_planner->current();
-        const QList<int> fields = filledFields(m_card, group.group);
-        if (fields.isEmpty()) {
+        const QList<int> items = m_drill.asked(m_card, group.group);
+        if (items.isEmpty()) {
             m_planner->answer(true);
             continue;
         }
         question->group = group;
         question->infinitive = m_card[0].trimmed();
-        question->meaning = meaningOf(m_card[size_t(VerbRecord::formField(VerbRecord::Tense::Imperative, 0))]);
-        question->heading = heading(group.group);
-        question->fields = fields;
+        question->meaning = ItemCatalogue::meaningOf(m_card);
+        question->heading = PracticeTexts::heading(group.group);
+        question->items = items;
         question->labels.clear();
-        for (const int field : fields)
-            question->labels << label(field);
+        for (const int item : items)
+            question->labels << PracticeTexts::label(item);
         question->repeat = m_planner->isRepeat();
         question->fresh = m_planner->isNew();
         return true;
@@ -205,30 +140,31 @@ bool PracticeSession::answer(const QStringList& typed, double seconds, qint64 ti
     Q_ASSERT(!isFinished() && m_read == m_planner->current());
     m_cardsUnreadable = false;
     const PracticeGroup group = m_planner->current();
-    const QList<int> fields = filledFields(m_card, group.group);
+    const QList<int> items = m_drill.asked(m_card, group.group);
     const FsrsScheduler scheduler(m_store.retention());
     const bool repeat = m_planner->isRepeat();
 
     PracticeStore::GroupAnswer answer;
     answer.group = group;
+    answer.drill = m_drill.id();
     answer.infinitive = m_card[0].trimmed();
     answer.time = time;
     answer.day = m_today;
     answer.seconds = seconds;
     judgements->clear();
     bool allRight = true;
-    for (int i = 0; i < fields.size(); ++i) {
-        const int field = fields[i];
-        const FormJudge::Judgement judgement = FormJudge::judge(m_card, field, typed.value(i), reference);
+    for (int i = 0; i < items.size(); ++i) {
+        const int item = items[i];
+        const FormJudge::Judgement judgement = m_drill.judge(m_card, item, typed.value(i), reference);
         *judgements << judgement;
         const FsrsScheduler::Grade grade = judgement.grade();
         allRight = allRight && grade != FsrsScheduler::Grade::Again;
-        const QString expected = m_card[size_t(field)].trimmed();
-        answer.answers << PracticeStore::LoggedAnswer{field, typed.value(i).trimmed(), expected, grade};
+        const QString expected = judgement.expected;
+        answer.answers << PracticeStore::LoggedAnswer{item, typed.value(i).trimmed(), expected, grade};
         if (repeat)
             continue;
         const auto held = std::find_if(m_states.cbegin(), m_states.cend(),
-                                       [field](const PracticeStore::FormState& s) { return s.field == field; });
+                                       [item](const PracticeStore::FormState& s) { return s.item == item; });
         const bool known = held != m_states.cend();
         std::optional<FsrsScheduler::Memory> memory;
         if (known)
@@ -236,7 +172,7 @@ bool PracticeSession::answer(const QStringList& typed, double seconds, qint64 ti
         const FsrsScheduler::Review review =
             scheduler.review(memory, known ? std::max(0, m_today - held->lastDay) : 0, grade);
         answer.states << PracticeStore::FormState{
-            field,
+            item,
             expected,
             review.memory,
             m_today,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "itemcatalogue.h"
 #include "practicestore.h"
 
 #include <QSqlDatabase>
@@ -52,7 +53,7 @@ inline PracticeStore::GroupAnswer firstAnswer(const PracticeGroup& group, const 
     answer.time = qint64(day - 2440588) * 86400000 + 3600000;
     answer.day = day;
     answer.seconds = 12.5;
-    for (const int field : PracticeGroup::fields(group.group)) {
+    for (const int field : ItemCatalogue::items(group.group)) {
         const QString form = card[size_t(field)].trimmed();
         if (form.isEmpty())
             continue;
