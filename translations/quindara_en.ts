@@ -992,6 +992,38 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>ファイルハンドルが古くなっています</source>
         <translation>Stale file handle</translation>
     </message>
+    <message>
+        <source>システムコールが中断されました</source>
+        <translation>Interrupted system call</translation>
+    </message>
+    <message>
+        <source>別のデバイスをまたぐリンクです</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>そのようなデバイスはありません</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>システム全体で開いているファイルが多すぎます</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>パイプが壊れています</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>この機能は実装されていません</source>
+        <translation>Function not implemented</translation>
+    </message>
+    <message>
+        <source>ディレクトリが空ではありません</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>この操作には対応していません</source>
+        <translation>Operation not supported</translation>
+    </message>
 </context>
 <context>
     <name>TableWindow</name>

@@ -5,6 +5,9 @@
 
 // The system's reason for a failed call, in the program's language: the C library would give it in the C locale's
 // English under a Japanese program.
+// Lower layers hand up the errno; this alone words it, wherever a user will read it.
 namespace SystemError {
+// The reason for errno error, translated in the "SystemError" context; the C library's text for one the table
+// does not hold.
 QString text(int error);
-}
+} // namespace SystemError
