@@ -19,10 +19,7 @@ namespace {
 // A field's bytes without the spaces that fill it: what two records with one infinitive share.
 QByteArray storedText(const char* field)
 {
-    qsizetype size = VerbRecord::FieldLength;
-    while (size > 0 && field[size - 1] == ' ')
-        --size;
-    return QByteArray(field, size);
+    return VerbRecord::bytesWithoutPadding(QByteArrayView(field, VerbRecord::FieldLength)).toByteArray();
 }
 
 } // namespace

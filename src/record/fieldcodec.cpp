@@ -133,7 +133,7 @@ void decodeInto(const char* bytes, size_t size, QString& out)
 class DecodeTable {
 public:
     // The character that bytes[0] (with bytes[1], when used is 2) stands for; U+FFFD with used 1 for a byte that
-    // starts none. at: how many bytes are left.
+    // starts none. left: how many bytes are left.
     char16_t read(const uchar* bytes, qsizetype left, int* used)
     {
         *used = 1;
@@ -246,6 +246,15 @@ void FieldCodec::encodeInto(const QString& text, char* out)
         used += n;
     }
     std::memset(out + used, ' ', size_t(FieldBytes - used));
+}
+
+char16_t FieldCodec::decodeCharacter(const uchar* bytes, qsizetype left, int* used)
+{
+    if (!decoder().isOpen()) {
+        *used = 1;
+        return Replacement;
+    }
+    return DecodeTable::instance().read(bytes, left, used);
 }
 
 QString FieldCodec::decode(const char* bytes, qsizetype size)

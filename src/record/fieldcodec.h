@@ -23,4 +23,7 @@ public:
     // Always 20 characters: NUL bytes read as spaces, undecodable bytes as U+FFFD, missing bytes as spaces.
     static QString decode(const char* bytes, qsizetype size);
     static QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+    // The one character decode reads for bytes[0] from 0x80 on, with bytes[1] when used is 2; U+FFFD, used 1, for
+    // a byte that starts none. left: the bytes there are from bytes on, at least 1.
+    static char16_t decodeCharacter(const uchar* bytes, qsizetype left, int* used);
 };
