@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "verbplace.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -16,12 +18,7 @@ class SharedLexicon : public QObject {
     Q_OBJECT
 
 public:
-    // A place a text can have in a verb's table: the verb's infinitive and the card's field.
-    struct Place {
-        QString infinitive;
-        int field = 0;
-        friend bool operator==(const Place&, const Place&) = default;
-    };
+    using Place = VerbPlace;
 
     explicit SharedLexicon(QObject* parent = nullptr);
     ~SharedLexicon() override;
