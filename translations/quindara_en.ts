@@ -21,14 +21,17 @@
     </message>
     <message>
         <source>元に戻す</source>
+        <extracomment>a button: the card back as it was read from the file, nothing saved</extracomment>
         <translation>Revert</translation>
     </message>
     <message>
         <source>閉じる</source>
+        <extracomment>a button: saves the card and closes it</extracomment>
         <translation>Close</translation>
     </message>
     <message>
         <source>活用形登録</source>
+        <extracomment>the card window&apos;s title: the card on which a verb&apos;s forms are entered</extracomment>
         <translation>Verb Card</translation>
     </message>
     <message>
@@ -91,10 +94,12 @@
     </message>
     <message>
         <source>ジェルン    デイオ</source>
+        <extracomment>the gerund&apos;s label on the card, spread over the label&apos;s width by the spaces</extracomment>
         <translation>Gerund</translation>
     </message>
     <message>
         <source>番号</source>
+        <extracomment>the table&apos;s column heading over the record numbers</extracomment>
         <translation>No.</translation>
     </message>
     <message>
@@ -134,10 +139,12 @@
     <name>FormJudge</name>
     <message>
         <source>%1 の形です</source>
+        <extracomment>%1: the names of the card&apos;s fields the typed form stands in, joined by the separator below</extracomment>
         <translation>That is the form of %1.</translation>
     </message>
     <message>
         <source>、</source>
+        <extracomment>the separator between two field names in a list</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -168,6 +175,7 @@
     </message>
     <message>
         <source>活用形登録</source>
+        <extracomment>toolbar button: adds a new verb</extracomment>
         <translation>New Verb</translation>
     </message>
     <message>
@@ -660,30 +668,37 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <name>PracticeSession</name>
     <message>
         <source>io</source>
+        <extracomment>the person of a form, as in &quot;io parlo&quot;: 1st singular, Italian word</extracomment>
         <translation>io</translation>
     </message>
     <message>
         <source>tu</source>
+        <extracomment>the person of a form, as in &quot;tu parli&quot;: 2nd singular, Italian word</extracomment>
         <translation>tu</translation>
     </message>
     <message>
         <source>lui/lei</source>
+        <extracomment>the person of a form, as in &quot;lui/lei parla&quot;: 3rd singular, he or she, Italian words</extracomment>
         <translation>lui/lei</translation>
     </message>
     <message>
         <source>noi</source>
+        <extracomment>the person of a form, as in &quot;noi parliamo&quot;: 1st plural, Italian word</extracomment>
         <translation>noi</translation>
     </message>
     <message>
         <source>voi</source>
+        <extracomment>the person of a form, as in &quot;voi parlate&quot;: 2nd plural, Italian word</extracomment>
         <translation>voi</translation>
     </message>
     <message>
         <source>loro</source>
+        <extracomment>the person of a form, as in &quot;loro parlano&quot;: 3rd plural, Italian word</extracomment>
         <translation>loro</translation>
     </message>
     <message>
         <source>基本形</source>
+        <extracomment>the practice group of a verb&apos;s five principal parts (infinitive, participles, auxiliary, gerund)</extracomment>
         <translation>Principal parts</translation>
     </message>
     <message>
@@ -803,10 +818,12 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>もう一度・残り %1</source>
+        <extracomment>%1: the questions left in this sitting; this one is asked again</extracomment>
         <translation>Again · %1 left</translation>
     </message>
     <message>
         <source>残り %1</source>
+        <extracomment>%1: the questions left in this sitting</extracomment>
         <translation>%1 left</translation>
     </message>
     <message>
@@ -819,6 +836,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>未回答</source>
+        <extracomment>the note beside a form the learner left empty</extracomment>
         <translation>Not answered</translation>
     </message>
     <message>
@@ -839,6 +857,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <name>SearchResultsModel</name>
     <message>
         <source>番号</source>
+        <extracomment>column heading: the number of the verb&apos;s record</extracomment>
         <translation>No.</translation>
     </message>
     <message>
@@ -847,10 +866,12 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>項目</source>
+        <extracomment>column heading: the card&apos;s field the text was found in, such as &quot;Past participle&quot;</extracomment>
         <translation>Field</translation>
     </message>
     <message>
         <source>活用形</source>
+        <extracomment>column heading: the verb form found</extracomment>
         <translation>Form</translation>
     </message>
     <message numerus="yes">

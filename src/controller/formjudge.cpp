@@ -89,7 +89,10 @@ QString FormJudge::otherPlacesText(const QList<int>& fields)
     QStringList headings;
     for (const int field : fields)
         headings << FieldHeadings::field(field);
-    return tr("%1 の形です").arg(headings.join(tr("、")));
+    //: %1: the names of the card's fields the typed form stands in, joined by the separator below
+    const QString text = tr("%1 の形です");
+    //: the separator between two field names in a list
+    return text.arg(headings.join(tr("、")));
 }
 
 QString FormJudge::disagreementText(const Judgement& judgement)

@@ -13,9 +13,18 @@
 namespace {
 
 constexpr std::array<const char*, VerbRecord::SlotCount> Persons = {
-    QT_TRANSLATE_NOOP("PracticeSession", "io"),      QT_TRANSLATE_NOOP("PracticeSession", "tu"),
-    QT_TRANSLATE_NOOP("PracticeSession", "lui/lei"), QT_TRANSLATE_NOOP("PracticeSession", "noi"),
-    QT_TRANSLATE_NOOP("PracticeSession", "voi"),     QT_TRANSLATE_NOOP("PracticeSession", "loro"),
+    //: the person of a form, as in "io parlo": 1st singular, Italian word
+    QT_TRANSLATE_NOOP("PracticeSession", "io"),
+    //: the person of a form, as in "tu parli": 2nd singular, Italian word
+    QT_TRANSLATE_NOOP("PracticeSession", "tu"),
+    //: the person of a form, as in "lui/lei parla": 3rd singular, he or she, Italian words
+    QT_TRANSLATE_NOOP("PracticeSession", "lui/lei"),
+    //: the person of a form, as in "noi parliamo": 1st plural, Italian word
+    QT_TRANSLATE_NOOP("PracticeSession", "noi"),
+    //: the person of a form, as in "voi parlate": 2nd plural, Italian word
+    QT_TRANSLATE_NOOP("PracticeSession", "voi"),
+    //: the person of a form, as in "loro parlano": 3rd plural, Italian word
+    QT_TRANSLATE_NOOP("PracticeSession", "loro"),
 };
 
 // A new verb's groups in the order they are learned: its principal parts, then its tenses as the card shows them.
@@ -45,6 +54,7 @@ QString PracticeSession::label(int field)
 
 QString PracticeSession::heading(int group)
 {
+    //: the practice group of a verb's five principal parts (infinitive, participles, auxiliary, gerund)
     return group == PracticeGroup::PrincipalParts ? tr("基本形") : FieldHeadings::tense(group);
 }
 
