@@ -7,6 +7,7 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "systemerror.h"
 
 #include <QFile>
 #include <QHash>
@@ -44,7 +45,8 @@ bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_controller.messages().inform(Messages::csvCannotWrite().arg(file.errorString()));
+        const QString reason = SystemError::deviceText(file, errno);
+        m_controller.messages().inform(Messages::csvCannotWrite().arg(reason));
         return false;
     }
     if (!exportCsv(file, progress)) {
@@ -56,7 +58,7 @@ bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
         return false;
     }
     if (!file.commit()) {
-        m_error = file.errorString();
+        m_error = SystemError::deviceText(file, errno);
         m_controller.messages().inform(Messages::csvCannotWrite().arg(m_error));
         return false;
     }

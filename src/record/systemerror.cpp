@@ -2,6 +2,7 @@
 #include "systemerror.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
 
 #include <cerrno>
 #include <cstring>
@@ -56,4 +57,11 @@ QString SystemError::text(int error)
             return QCoreApplication::translate("SystemError", reason.text);
     }
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString SystemError::deviceText(const QIODevice& device, int error)
+{
+    // Qt words errno in the C library's English; a text of its own (a device not open) it translates itself.
+    const QString given = device.errorString();
+    return error != 0 && given == qt_error_string(error) ? text(error) : given;
 }

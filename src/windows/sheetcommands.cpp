@@ -8,6 +8,7 @@
 #include "practicesession.h"
 #include "recordcontroller.h"
 #include "stepprogress.h"
+#include "systemerror.h"
 
 #include <QDir>
 #include <QPageLayout>
@@ -50,7 +51,7 @@ protected:
         }
         if (written != size) {
             m_failed = true;
-            m_reason = m_file.errorString();
+            m_reason = SystemError::deviceText(m_file, errno);
             return -1;
         }
         return size;
@@ -143,7 +144,8 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
+        const QString reason = SystemError::deviceText(file, errno);
+        m_controller.messages().inform(Messages::pdfCannotWrite().arg(reason));
         return false;
     }
     CheckedWrites checked(file);
@@ -184,7 +186,8 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
         return false;
     }
     if (!file.commit()) {
-        m_controller.messages().inform(Messages::pdfCannotWrite().arg(file.errorString()));
+        const QString reason = SystemError::deviceText(file, errno);
+        m_controller.messages().inform(Messages::pdfCannotWrite().arg(reason));
         return false;
     }
     return true;
