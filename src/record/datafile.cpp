@@ -27,6 +27,7 @@ using Direction = DataJournal::Direction;
 
 // Records read or written in one call.
 constexpr int BlockRecords = 256;
+
 // Whole records written from offset on in large blocks; after each block progress gets before + the records written
 // so far and returns false to stop, which sets stopped. 0 or the error.
 int writeRecordBlocks(int fd, const QByteArray& records, qint64 offset, int before,
