@@ -15,43 +15,6 @@ constexpr int ProgressStep = 1024;
 constexpr quint64 High = 0x8080808080808080ull;
 constexpr quint64 Ones = 0x0101010101010101ull;
 
-// A character of the Basic Multilingual Plane, never a surrogate, as UTF-8.
-char* appendUtf8(char16_t c, char* out)
-{
-    if (c < 0x80) {
-        *out++ = char(c);
-    } else if (c < 0x800) {
-        *out++ = char(0xC0 | (c >> 6));
-        *out++ = char(0x80 | (c & 0x3F));
-    } else {
-        *out++ = char(0xE0 | (c >> 12));
-        *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        *out++ = char(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-// A field's 20 bytes of code page 932 straight to UTF-8 without the padding spaces, character by character as
-// FieldCodec reads them.
-void decodeField(const char* bytes, QByteArray& out)
-{
-    out.resize(3 * VerbRecord::FieldLength);
-    char* o = out.data();
-    const auto* in = reinterpret_cast<const uchar*>(bytes);
-    for (int i = 0; i < VerbRecord::FieldLength;) {
-        const uchar b = in[i];
-        if (b < 0x80) {
-            *o++ = b == 0 ? ' ' : char(b);
-            ++i;
-            continue;
-        }
-        int used;
-        o = appendUtf8(FieldCodec::decodeCharacter(in + i, VerbRecord::FieldLength - i, &used), o);
-        i += used;
-    }
-    out.truncate(VerbRecord::bytesWithoutPadding(QByteArrayView(out.data(), o - out.data())).size());
-}
-
 // A field's text as UTF-8 without its padding: ASCII bytes stand for themselves, the rest goes through the codec.
 // plain: the text holds no comma, quote or line break.
 QByteArrayView fieldText(const char* bytes, QByteArray& decoded, bool* plain)
@@ -75,7 +38,9 @@ QByteArrayView fieldText(const char* bytes, QByteArray& decoded, bool* plain)
     *plain = !holds(',') && !holds('"') && !holds('\r') && !holds('\n');
     if (coded(head) == 0 && coded(middle) == 0 && coded(last) == 0)
         return VerbRecord::bytesWithoutPadding(QByteArrayView(bytes, VerbRecord::FieldLength));
-    decodeField(bytes, decoded);
+    decoded.resize(3 * VerbRecord::FieldLength);
+    const int size = FieldCodec::decodeToUtf8(bytes, decoded.data());
+    decoded.truncate(VerbRecord::bytesWithoutPadding(QByteArrayView(decoded.constData(), size)).size());
     return decoded;
 }
 

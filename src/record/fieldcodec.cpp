@@ -248,13 +248,34 @@ void FieldCodec::encodeInto(const QString& text, char* out)
     std::memset(out + used, ' ', size_t(FieldBytes - used));
 }
 
-char16_t FieldCodec::decodeCharacter(const uchar* bytes, qsizetype left, int* used)
+int FieldCodec::decodeToUtf8(const char* bytes, char* out)
 {
-    if (!decoder().isOpen()) {
-        *used = 1;
-        return Replacement;
+    DecodeTable* table = decoder().isOpen() ? &DecodeTable::instance() : nullptr;
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
+    char* o = out;
+    for (int i = 0; i < FieldBytes;) {
+        const uchar b = in[i];
+        if (b < 0x80) {
+            *o++ = b == 0 ? ' ' : char(b);
+            ++i;
+            continue;
+        }
+        int used = 1;
+        const char16_t c = table ? table->read(in + i, FieldBytes - i, &used) : Replacement;
+        i += used;
+        // Never a surrogate: code page 932 lies in the Basic Multilingual Plane.
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
     }
-    return DecodeTable::instance().read(bytes, left, used);
+    return int(o - out);
 }
 
 QString FieldCodec::decode(const char* bytes, qsizetype size)

@@ -23,7 +23,7 @@ public:
     // Always 20 characters: NUL bytes read as spaces, undecodable bytes as U+FFFD, missing bytes as spaces.
     static QString decode(const char* bytes, qsizetype size);
     static QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
-    // The one character decode reads for bytes[0] from 0x80 on, with bytes[1] when used is 2; U+FFFD, used 1, for
-    // a byte that starts none. left: the bytes there are from bytes on, at least 1.
-    static char16_t decodeCharacter(const uchar* bytes, qsizetype left, int* used);
+    // A field's 20 bytes straight to UTF-8, character by character as decode reads them, padding included: up to
+    // 60 bytes into out. Returns the bytes written.
+    static int decodeToUtf8(const char* bytes, char* out);
 };
