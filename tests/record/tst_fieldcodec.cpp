@@ -116,6 +116,12 @@ void TestFieldCodec::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(FieldCodec::decode(bytes), text);
+    // The export's reading straight to UTF-8 is the same reading, but for the padding decode adds.
+    if (bytes.size() == FieldCodec::FieldBytes) {
+        char utf8[3 * FieldCodec::FieldBytes];
+        const QByteArrayView read(utf8, FieldCodec::decodeToUtf8(bytes.constData(), utf8));
+        QCOMPARE(VerbRecord::bytesWithoutPadding(read).toByteArray(), VerbRecord::withoutPadding(text).toUtf8());
+    }
 }
 
 void TestFieldCodec::roundTrip_data()
@@ -156,6 +162,9 @@ void TestFieldCodec::everyTwoByteSequenceDecodesToTwentyCharacters()
             field[19] = char(second);
             const QString text = FieldCodec::decode(field);
             QCOMPARE(text.size(), 20);
+            char utf8[60];
+            const QByteArrayView read(utf8, FieldCodec::decodeToUtf8(field.constData(), utf8));
+            QCOMPARE(VerbRecord::bytesWithoutPadding(read).toByteArray(), VerbRecord::withoutPadding(text).toUtf8());
             // Encoding what was read never grows past the field.
             QCOMPARE(FieldCodec::encode(text).size(), 20);
         }
