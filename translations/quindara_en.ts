@@ -32,14 +32,17 @@
     </message>
     <message>
         <source>元に戻す</source>
+        <extracomment>a button: the card back as it was read from the file, nothing saved</extracomment>
         <translation>Revert</translation>
     </message>
     <message>
         <source>閉じる</source>
+        <extracomment>a button: saves the card and closes it</extracomment>
         <translation>Close</translation>
     </message>
     <message>
         <source>活用形登録</source>
+        <extracomment>the card window&apos;s title: the card on which a verb&apos;s forms are entered</extracomment>
         <translation>Verb Card</translation>
     </message>
     <message>
@@ -121,10 +124,12 @@
     </message>
     <message>
         <source>ジェルン    デイオ</source>
+        <extracomment>the gerund&apos;s label on the card, spread over the label&apos;s width by the spaces</extracomment>
         <translation>Gerund</translation>
     </message>
     <message>
         <source>番号</source>
+        <extracomment>the table&apos;s column heading over the record numbers</extracomment>
         <translation>No.</translation>
     </message>
     <message>
@@ -219,6 +224,7 @@
     </message>
     <message>
         <source>活用形登録</source>
+        <extracomment>toolbar button: adds a new verb</extracomment>
         <translation>New Verb</translation>
     </message>
     <message>
@@ -774,14 +780,17 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <name>PracticeTexts</name>
     <message>
         <source>基本形</source>
+        <extracomment>the practice group of a verb&apos;s five principal parts (infinitive, participles, auxiliary, gerund)</extracomment>
         <translation>Principal parts</translation>
     </message>
     <message>
         <source>%1 の形です</source>
+        <extracomment>%1: the names of the card&apos;s fields the typed form stands in, joined by the separator below</extracomment>
         <translation>That is the form of %1.</translation>
     </message>
     <message>
         <source>、</source>
+        <extracomment>the separator between two field names in a list</extracomment>
         <translation>, </translation>
     </message>
     <message>
@@ -798,6 +807,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>未回答</source>
+        <extracomment>the note beside a form the learner left empty</extracomment>
         <translation>Not answered</translation>
     </message>
 </context>
@@ -865,10 +875,12 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>もう一度・残り %1</source>
+        <extracomment>%1: the questions left in this sitting; this one is asked again</extracomment>
         <translation>Again · %1 left</translation>
     </message>
     <message>
         <source>残り %1</source>
+        <extracomment>%1: the questions left in this sitting</extracomment>
         <translation>%1 left</translation>
     </message>
     <message>
@@ -889,6 +901,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <name>SearchResultsModel</name>
     <message>
         <source>番号</source>
+        <extracomment>column heading: the number of the verb&apos;s record</extracomment>
         <translation>No.</translation>
     </message>
     <message>
@@ -897,10 +910,12 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>項目</source>
+        <extracomment>column heading: the card&apos;s field the text was found in, such as &quot;Past participle&quot;</extracomment>
         <translation>Field</translation>
     </message>
     <message>
         <source>活用形</source>
+        <extracomment>column heading: the verb form found</extracomment>
         <translation>Form</translation>
     </message>
     <message numerus="yes">
@@ -1041,6 +1056,38 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>ファイルハンドルが古くなっています</source>
         <translation>Stale file handle</translation>
+    </message>
+    <message>
+        <source>システムコールが中断されました</source>
+        <translation>Interrupted system call</translation>
+    </message>
+    <message>
+        <source>別のデバイスをまたぐリンクです</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>そのようなデバイスはありません</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>システム全体で開いているファイルが多すぎます</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>パイプが壊れています</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>この機能は実装されていません</source>
+        <translation>Function not implemented</translation>
+    </message>
+    <message>
+        <source>ディレクトリが空ではありません</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>この操作には対応していません</source>
+        <translation>Operation not supported</translation>
     </message>
 </context>
 <context>

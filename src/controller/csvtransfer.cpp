@@ -7,6 +7,7 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "systemerror.h"
 
 #include <QFile>
 #include <QHash>
@@ -19,10 +20,7 @@ namespace {
 // A field's bytes without the spaces that fill it: what two records with one infinitive share.
 QByteArray storedText(const char* field)
 {
-    qsizetype size = VerbRecord::FieldLength;
-    while (size > 0 && field[size - 1] == ' ')
-        --size;
-    return QByteArray(field, size);
+    return VerbRecord::bytesWithoutPadding(QByteArrayView(field, VerbRecord::FieldLength)).toByteArray();
 }
 
 } // namespace
@@ -47,7 +45,8 @@ bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_messages.inform(Messages::csvCannotWrite().arg(file.errorString()));
+        const QString reason = SystemError::deviceText(file, errno);
+        m_messages.inform(Messages::csvCannotWrite().arg(reason));
         return false;
     }
     if (!exportCsv(file, progress)) {
@@ -59,7 +58,7 @@ bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
         return false;
     }
     if (!file.commit()) {
-        m_error = file.errorString();
+        m_error = SystemError::deviceText(file, errno);
         m_messages.inform(Messages::csvCannotWrite().arg(m_error));
         return false;
     }

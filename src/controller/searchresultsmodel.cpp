@@ -9,9 +9,12 @@
 namespace {
 
 const std::array<const char*, SearchResultsModel::ColumnCount> ColumnHeadings = {
+    //: column heading: the number of the verb's record
     QT_TRANSLATE_NOOP("SearchResultsModel", "番号"),
     QT_TRANSLATE_NOOP("SearchResultsModel", "動詞（不定形）"),
+    //: column heading: the card's field the text was found in, such as "Past participle"
     QT_TRANSLATE_NOOP("SearchResultsModel", "項目"),
+    //: column heading: the verb form found
     QT_TRANSLATE_NOOP("SearchResultsModel", "活用形"),
 };
 

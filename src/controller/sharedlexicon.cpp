@@ -36,10 +36,7 @@ bool SharedLexicon::takeMissingNotice()
 
 QList<SharedLexicon::Place> SharedLexicon::recognise(const QString& form) const
 {
-    QList<Place> places;
-    for (const Lexicon::Analysis& analysis : m_conjugation->recognise(form))
-        places.append({analysis.infinitive, analysis.field, QString()});
-    return places;
+    return m_conjugation->recognise(form);
 }
 
 static_assert(SharedLexicon::CompoundTenseCount == CompoundTenses::TenseCount &&

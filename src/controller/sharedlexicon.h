@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "verbplace.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -17,14 +19,7 @@ class SharedLexicon : public QObject {
     Q_OBJECT
 
 public:
-    // A place a text can have in a verb's table: the verb's infinitive and the card's field.
-    struct Place {
-        QString infinitive;
-        int field = 0;
-        // A compound form's tense and person ("直説法（近過去） 1"), its field the participle's; empty otherwise.
-        QString heading;
-        friend bool operator==(const Place&, const Place&) = default;
-    };
+    using Place = VerbPlace;
 
     // One place of a verb's compound tenses: the text shown ("sono andato/a") and every whole form right there
     // ("sono andato", "sono andata"; both auxiliaries' where the card gives both).

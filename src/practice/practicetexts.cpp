@@ -8,6 +8,7 @@
 
 QString PracticeTexts::heading(int group)
 {
+    //: the practice group of a verb's five principal parts (infinitive, participles, auxiliary, gerund)
     return group == PracticeGroup::PrincipalParts ? tr("基本形") : FieldHeadings::tense(group);
 }
 
@@ -25,7 +26,10 @@ QString PracticeTexts::otherPlaces(const QList<int>& items)
     QStringList headings;
     for (const int item : items)
         headings << FieldHeadings::field(item);
-    return tr("%1 の形です").arg(headings.join(tr("、")));
+    //: %1: the names of the card's fields the typed form stands in, joined by the separator below
+    const QString text = tr("%1 の形です");
+    //: the separator between two field names in a list
+    return text.arg(headings.join(tr("、")));
 }
 
 QString PracticeTexts::disagreement(const FormJudge::Judgement& judgement)
@@ -45,6 +49,7 @@ QString PracticeTexts::note(const FormJudge::Judgement& judgement)
     case FormJudge::Verdict::Accent:
         return places.isEmpty() ? tr("アクセントに注意") : tr("アクセントに注意。%1").arg(places);
     case FormJudge::Verdict::Empty:
+        //: the note beside a form the learner left empty
         return tr("未回答");
     case FormJudge::Verdict::Right:
     case FormJudge::Verdict::Wrong:

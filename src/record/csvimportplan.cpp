@@ -11,24 +11,12 @@
 
 namespace {
 
-QString withoutPadding(QString text)
-{
-    qsizetype size = text.size();
-    while (size > 0 && text.at(size - 1) == QLatin1Char(' '))
-        --size;
-    text.truncate(size);
-    return text;
-}
-
 // How code page 932 stores one character (a surrogate pair counts as one) on its own.
 QByteArray storedBytes(const QString& character)
 {
-    QByteArray bytes = FieldCodec::encode(character);
-    qsizetype size = bytes.size();
-    while (size > 1 && bytes.at(size - 1) == ' ')
-        --size;
-    bytes.truncate(size);
-    return bytes;
+    // A space stands for itself: one byte of the padding is kept.
+    const QByteArray bytes = FieldCodec::encode(character);
+    return bytes.left(qMax<qsizetype>(1, VerbRecord::bytesWithoutPadding(bytes).size()));
 }
 
 } // namespace
@@ -153,9 +141,7 @@ void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields,
 
 void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* out)
 {
-    qsizetype size = utf8.size();
-    while (size > 0 && utf8[size - 1] == ' ')
-        --size;
+    const qsizetype size = VerbRecord::bytesWithoutPadding(utf8).size();
     bool ascii = true;
     for (qsizetype i = 0; i < size && ascii; ++i)
         ascii = uchar(utf8[i]) < 0x80;
@@ -164,7 +150,7 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
         std::memcpy(out, utf8.data(), size_t(kept));
         std::memset(out + kept, ' ', size_t(VerbRecord::FieldLength - kept));
         if (size > kept) {
-            const QString text = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
+            const QString text = VerbRecord::withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
             addProblem({Problem::Kind::DoesNotFit, row, column, 0, text});
         }
         return;
@@ -211,7 +197,7 @@ void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char
 {
     const QString text = QString::fromUtf8(utf8);
     FieldCodec::encodeInto(text, out);
-    const QString kept = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
+    const QString kept = VerbRecord::withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
     if (kept == text)
         return;
     // Character by character, as the codec stores them, to tell a cut from a "?".

@@ -24,10 +24,12 @@ const std::array<Principal, VerbRecord::PrincipalCount> Principals = {{
      QT_TRANSLATE_NOOP("FieldHeadings", "現在分詞")},
     {QT_TRANSLATE_NOOP("FieldHeadings", "助動詞"), QT_TRANSLATE_NOOP("FieldHeadings", "助動詞"),
      QT_TRANSLATE_NOOP("FieldHeadings", "助動詞")},
-    {QT_TRANSLATE_NOOP("FieldHeadings", "ジェルンディオ"), QT_TRANSLATE_NOOP("FieldHeadings", "ジェルン    デイオ"),
-     QT_TRANSLATE_NOOP("FieldHeadings", "ジェルンディオ")},
+    {QT_TRANSLATE_NOOP("FieldHeadings", "ジェルンディオ"),
+     //: the gerund's label on the card, spread over the label's width by the spaces
+     QT_TRANSLATE_NOOP("FieldHeadings", "ジェルン    デイオ"), QT_TRANSLATE_NOOP("FieldHeadings", "ジェルンディオ")},
 }};
 
+//: the table's column heading over the record numbers
 const char* const NumberHeading = QT_TRANSLATE_NOOP("FieldHeadings", "番号");
 
 const std::array<const char*, VerbRecord::TenseCount> Tenses = {

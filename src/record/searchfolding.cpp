@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "searchfolding.h"
 
+#include "verbrecord.h"
+
 #include <QString>
 
 #include <array>
@@ -86,10 +88,8 @@ QByteArray SearchFolding::fold(QStringView text)
 qsizetype SearchFolding::foldInto(QStringView text, QByteArray& out)
 {
     const auto& table = foldTable();
-    qsizetype end = text.size();
     // Fields are padded with spaces: skip them before folding anything.
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
+    const qsizetype end = VerbRecord::withoutPadding(text).size();
     const qsizetype start = out.size();
     // At most three bytes of UTF-8 for each UTF-16 unit.
     out.resize(start + 3 * end);
@@ -109,8 +109,7 @@ qsizetype SearchFolding::foldInto(QStringView text, QByteArray& out)
             continue;
         last = appendUtf8(folded, last);
     }
-    while (last > first && last[-1] == ' ')
-        --last;
+    last = first + VerbRecord::bytesWithoutPadding(QByteArrayView(first, last - first)).size();
     out.truncate(start + (last - first));
     return last - first;
 }

@@ -39,10 +39,12 @@ const std::array<Control, CardWindow::ButtonCount> Buttons = {{
     {"<", {1320, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "前の活用形")},
     {">", {2160, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "次の活用形")},
     {">>|", {3000, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "最後の活用形")},
+    //: a button: the card back as it was read from the file, nothing saved
     {QT_TRANSLATE_NOOP("CardWindow", "元に戻す"),
      {4320, 240, 1215, 375},
      9.75,
      QT_TRANSLATE_NOOP("CardWindow", "元に戻す")},
+    //: a button: saves the card and closes it
     {QT_TRANSLATE_NOOP("CardWindow", "閉じる"),
      {6000, 240, 1095, 375},
      9.75,
@@ -308,6 +310,7 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, TableSurfac
     : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller), m_table(table)
 {
     setObjectName(QStringLiteral("frmCard"));
+    //: the card window's title: the card on which a verb's forms are entered
     setWindowTitle(tr("活用形登録"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/card.xpm")));
     hide();

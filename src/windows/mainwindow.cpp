@@ -52,6 +52,7 @@ struct ToolbarButton {
 const std::array<ToolbarButton, 4> ToolbarButtons = {{
     {QT_TRANSLATE_NOOP("MainWindow", "活用形一覧"), {0, 0, 1335, 420}},
     {QT_TRANSLATE_NOOP("MainWindow", "活用形表示"), {1320, 0, 1455, 420}},
+    //: toolbar button: adds a new verb
     {QT_TRANSLATE_NOOP("MainWindow", "活用形登録"), {2760, 0, 1455, 420}},
     {QT_TRANSLATE_NOOP("MainWindow", "終了"), {4200, 0, 1335, 420}},
 }};

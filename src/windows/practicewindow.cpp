@@ -322,7 +322,11 @@ void PracticeWindow::showQuestion()
     m_meaning->setVisible(!m_question.meaning.isEmpty());
     m_heading->setText(m_question.heading);
     const int left = m_session->reviewsLeft() + m_session->freshLeft() + m_session->repeatsLeft();
-    m_progress->setText(m_question.repeat ? tr("もう一度・残り %1").arg(left) : tr("残り %1").arg(left));
+    //: %1: the questions left in this sitting; this one is asked again
+    const QString again = tr("もう一度・残り %1");
+    //: %1: the questions left in this sitting
+    const QString rest = tr("残り %1");
+    m_progress->setText((m_question.repeat ? again : rest).arg(left));
     for (int i = 0; i < MostFields; ++i) {
         const bool used = i < m_question.items.size();
         m_labels[size_t(i)]->setVisible(used);

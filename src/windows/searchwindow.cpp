@@ -86,12 +86,8 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, RecordS
     connect(m_model, &SearchResultsModel::searchFinished, this, &SearchWindow::showResults);
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
-    m_model->setAnalyser([this](const QString& form) {
-        QList<SearchResultsModel::Analysis> analyses;
-        for (const SharedLexicon::Place& a : m_lexicon.recognise(form) + m_lexicon.recogniseCompound(form))
-            analyses.append({a.infinitive, a.field, a.heading});
-        return analyses;
-    });
+    m_model->setAnalyser(
+        [this](const QString& form) { return m_lexicon.recognise(form) + m_lexicon.recogniseCompound(form); });
     // Back from the card, whose edits or saves may have changed what the query finds.
     connect(this, &QMdiSubWindow::aboutToActivate, m_model, &SearchResultsModel::refreshIfChanged);
 }

@@ -9,6 +9,7 @@
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
 #include "stepprogress.h"
+#include "systemerror.h"
 #include "verbcollection.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ protected:
         }
         if (written != size) {
             m_failed = true;
-            m_reason = m_file.errorString();
+            m_reason = SystemError::deviceText(m_file, errno);
             return -1;
         }
         return size;
@@ -162,7 +163,8 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_messages.inform(Messages::pdfCannotWrite().arg(file.errorString()));
+        const QString reason = SystemError::deviceText(file, errno);
+        m_messages.inform(Messages::pdfCannotWrite().arg(reason));
         return false;
     }
     CheckedWrites checked(file);
@@ -203,7 +205,8 @@ bool SheetCommands::writePdf(const QString& path, bool everyRecord, bool withFor
         return false;
     }
     if (!file.commit()) {
-        m_messages.inform(Messages::pdfCannotWrite().arg(file.errorString()));
+        const QString reason = SystemError::deviceText(file, errno);
+        m_messages.inform(Messages::pdfCannotWrite().arg(reason));
         return false;
     }
     return true;

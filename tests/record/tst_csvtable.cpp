@@ -231,7 +231,8 @@ void TestCsvTable::exportFailureIsReported()
     CsvExport csv(headings());
     QVERIFY(!csv.write(full, file, 1, {}));
     QVERIFY(!csv.wasCancelled());
-    QCOMPARE(csv.errorString(), QString::fromLocal8Bit(strerror(ENOSPC)));
+    // The program's words, not the C library's English.
+    QCOMPARE(csv.errorString(), QStringLiteral("デバイスに空き領域がありません"));
 }
 
 void TestCsvTable::exportStopsWhenCancelled()

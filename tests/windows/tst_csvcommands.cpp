@@ -19,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,7 +243,7 @@ void TestCsvCommands::failedExportLeavesTheOldFile()
         QVERIFY(limit.ok());
         trigger(*p.frame, QStringLiteral("mnuFE"));
     }
-    QCOMPARE(p.boxes.shown, QStringList{Messages::csvCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::csvCannotWrite().arg(QStringLiteral("ファイルが大きすぎます"))});
     QCOMPARE(readFile(path), QByteArray("old contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
 

@@ -216,7 +216,7 @@ void TestSheetCommands::pdfCutShortIsNeverLeft()
         trigger(*p.frame, QStringLiteral("mnuFD"));
     }
     QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms(),
-                                         Messages::pdfCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))}));
+                                         Messages::pdfCannotWrite().arg(QStringLiteral("ファイルが大きすぎます"))}));
     QCOMPARE(QDir(p.path(QString())).entryList({QStringLiteral("tutti.pdf*")}, QDir::Files | QDir::Hidden),
              QStringList());
 }
