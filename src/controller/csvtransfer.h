@@ -10,22 +10,13 @@
 #include <functional>
 #include <vector>
 
-class QIODevice;
-
-// The stored records out to a CSV file and rows of one in as new records, on the controller's open file.
+// Rows of a CSV file in as new records, on the controller's open file (the export is one of ExportCommands').
 class CsvTransfer {
 public:
     // How far the step is, in any unit; returns false to stop it.
     using Progress = std::function<bool(qint64 done, qint64 total)>;
 
     explicit CsvTransfer(RecordController& controller) : m_controller(controller) {}
-
-    // Every stored record under the header of field headings. False when the device failed (errorString) or
-    // progress stopped it (wasCancelled).
-    bool exportCsv(QIODevice& device, const Progress& progress);
-    // Through a temporary file renamed over path once complete, so a failure or a stop leaves any old file. A
-    // failure shows its message.
-    bool exportCsv(const QString& path, const Progress& progress);
 
     // Reads and checks path for rows after the last stored record. False when it cannot be read (the message has
     // been shown) or progress stopped it.
@@ -61,7 +52,6 @@ public:
 private:
     RecordController& m_controller;
     bool m_cancelled = false;
-    bool m_readFailed = false;
     QString m_error;
     std::vector<RecordController::Overwrite> m_overwrites;
     // Records written over, in the order written, each once.

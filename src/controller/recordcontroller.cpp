@@ -2,7 +2,6 @@
 #include "recordcontroller.h"
 
 #include "cardsurface.h"
-#include "csvexport.h"
 #include "fieldcodec.h"
 #include "fieldheadings.h"
 #include "messageboxes.h"
@@ -425,12 +424,6 @@ bool RecordController::loadRecord(int number)
         return true;
     CurrentRecord = before;
     return false;
-}
-
-bool RecordController::exportStoredRecords(CsvExport& csv, QIODevice& device,
-                                           const std::function<bool(int, int)>& progress) const
-{
-    return csv.write(device, m_file, fileRecordCount(), progress);
 }
 
 int RecordController::firstNumberAfterFile() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafile.h"
+#include "filerecords.h"
 #include "recordsearch.h"
 #include "tablesurface.h"
 #include "verbrecord.h"
@@ -13,7 +14,6 @@
 #include <vector>
 
 class CardSurface;
-class CsvExport;
 class MessageBoxes;
 class QIODevice;
 class StatusBarSurface;
@@ -139,8 +139,9 @@ public:
 
     static QString numberColumnText(int number) { return QLatin1Char(' ') + QString::number(number); }
 
-    // The stored records written by csv, read through the open file in large blocks.
-    bool exportStoredRecords(CsvExport& csv, QIODevice& device, const std::function<bool(int, int)>& progress) const;
+    // The stored records as an exporter reads them, through the open file in large blocks; a new record not saved
+    // yet is none of them.
+    FileRecords storedRecords() const { return FileRecords(m_file, fileRecordCount()); }
     // The number the first record appended after every byte of the file gets, a partial last slot included.
     int firstNumberAfterFile() const;
     // Whole records (a multiple of the record length) appended from number first on, all or none; then the table,

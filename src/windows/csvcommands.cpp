@@ -10,9 +10,7 @@
 #include "stepprogress.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
     : QObject(window), m_controller(controller), m_window(window),
@@ -25,24 +23,10 @@ CsvCommands::CsvCommands(RecordController& controller, QWidget* window)
     setObjectName(QStringLiteral("csvCommands"));
 }
 
-QString CsvCommands::suggestedPath()
+void CsvCommands::noteExport(const QString& id, const QString& path)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-}
-
-void CsvCommands::exportCsv()
-{
-    // What is exported is what the file holds.
-    if (!m_controller.askToSaveEdits())
-        return;
-    const QString path = m_files.save(tr("CSV に書き出す"), suggestedPath());
-    if (path.isEmpty())
-        return;
-    StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
-    if (CsvTransfer(m_controller).exportCsv(path, progress.callback())) {
+    if (id == u"csv")
         m_lastExportFolder = QFileInfo(path).path();
-        m_controller.statusBar().showStatus(Messages::csvExported(m_controller.fileRecordCount()));
-    }
 }
 
 void CsvCommands::importCsv()

@@ -11,27 +11,24 @@
 class QWidget;
 class RecordController;
 
-// ファイル → "CSV に書き出す" and "CSV から読み込む": the file dialogs, the progress and the import's report.
+// ファイル → "CSV から読み込む": the file dialog, the progress and the import's report ("CSV に書き出す" is one of
+// ExportCommands').
 class CsvCommands : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString SuggestedName = QStringLiteral("morvane.csv");
-
     // The import's problems and its question; true for はい.
     using ReportAsker = std::function<bool(const QStringList& problems, const QString& question)>;
 
     CsvCommands(RecordController& controller, QWidget* window);
 
-    void exportCsv();
     void importCsv();
+    // An export's file, by the format of that id: the import's dialog then opens in the CSV's folder.
+    void noteExport(const QString& id, const QString& path);
 
-    // For tests, in place of the file dialogs and the report dialog.
+    // For tests, in place of the file dialog and the report dialog.
     void setFileChooser(FileChooser::Choose choose) { m_files.replace(std::move(choose)); }
     void setReportAsker(ReportAsker asker) { m_askReport = std::move(asker); }
-
-    // morvane.csv in the user's documents folder, where an export is first suggested.
-    static QString suggestedPath();
 
 private:
     RecordController& m_controller;

@@ -5,6 +5,7 @@
 #include "cardwindow.h"
 #include "colors.h"
 #include "csvcommands.h"
+#include "exportcommands.h"
 #include "fonts.h"
 #include "icons.h"
 #include "messageboxes.h"
@@ -256,12 +257,14 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
+    auto* exports = new ExportCommands(m_controller, this);
     auto* csv = new CsvCommands(m_controller, this);
-    addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [csv] { csv->exportCsv(); });
+    connect(exports, &ExportCommands::exported, csv, &CsvCommands::noteExport);
+    addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [exports] { exports->run(u"csv"); });
     addItem(file, "mnuFI", tr("CSV から読み込む(&I)..."), {}, [csv] { csv->importCsv(); });
     auto* sheet = new SheetCommands(m_controller, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
-    addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
+    addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [exports] { exports->run(u"pdf"); });
     file->addSeparator();
     addItem(file, "mnuFS", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_controller.saveCard(); });
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);

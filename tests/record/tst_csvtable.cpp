@@ -5,6 +5,7 @@
 #include "csvtable.h"
 #include "datafile.h"
 #include "fieldcodec.h"
+#include "filerecords.h"
 #include "filesizelimit.h"
 #include "libcsvrows.h"
 #include "testsupport.h"
@@ -145,7 +146,7 @@ QByteArray TestCsvTable::exported(int count)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CsvExport csv(headings());
-    return csv.write(buffer, file, count, {}) ? buffer.data() : QByteArray("failed");
+    return csv.write(buffer, FileRecords(file, count), {}) ? buffer.data() : QByteArray("failed");
 }
 
 void TestCsvTable::exportedBytes_data()
@@ -229,7 +230,7 @@ void TestCsvTable::exportFailureIsReported()
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         QSKIP("no /dev/full");
     CsvExport csv(headings());
-    QVERIFY(!csv.write(full, file, 1, {}));
+    QVERIFY(!csv.write(full, FileRecords(file, 1), {}));
     QVERIFY(!csv.wasCancelled());
     QCOMPARE(csv.errorString(), QString::fromLocal8Bit(strerror(ENOSPC)));
 }
@@ -247,7 +248,7 @@ void TestCsvTable::exportStopsWhenCancelled()
     buffer.open(QIODevice::WriteOnly);
     CsvExport csv(headings());
     QList<int> seen;
-    QVERIFY(!csv.write(buffer, file, 3000, [&](int done, int total) {
+    QVERIFY(!csv.write(buffer, FileRecords(file, 3000), [&](int done, int total) {
         seen << done;
         return total == 3000 && done < 2048;
     }));
