@@ -642,6 +642,10 @@ Conjugation tables of Italian verbs</translation>
         <source>表示言語: 日本語</source>
         <translation>Interface language: English</translation>
     </message>
+    <message>
+        <source>辞書を準備しています…</source>
+        <translation>Preparing the dictionary…</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>

@@ -40,6 +40,16 @@ void CardConjugation::prepare()
 
 void CardConjugation::fillCard()
 {
+    m_lexicon.whenReady(this, [this] { fillNow(); });
+}
+
+void CardConjugation::checkCard()
+{
+    m_lexicon.whenReady(this, [this] { checkNow(); });
+}
+
+void CardConjugation::fillNow()
+{
     const auto forms = expectedForms(m_controller, m_lexicon);
     if (!forms)
         return;
@@ -54,7 +64,7 @@ void CardConjugation::fillCard()
     }
 }
 
-void CardConjugation::checkCard()
+void CardConjugation::checkNow()
 {
     CardSurface& card = m_controller.card();
     card.clearMarks();

@@ -31,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -220,6 +221,13 @@ QFrame* MainWindow::createStatusBar()
         m_status->clear();
         m_status->hide();
     });
+    m_statusProgress = new QProgressBar(m_area->viewport());
+    m_statusProgress->setObjectName(QStringLiteral("prgStatus"));
+    m_statusProgress->setTextVisible(false);
+    m_statusProgress->setAccessibleName(Messages::preparingLexicon());
+    m_statusProgress->hide();
+    connect(m_lexicon, &SharedLexicon::waiting, this, &MainWindow::showLexiconWaiting);
+    connect(m_lexicon, &SharedLexicon::ready, this, &MainWindow::endLexiconWaiting);
     return strip;
 }
 
@@ -416,6 +424,31 @@ void MainWindow::showStatus(const QString& text)
     m_status->show();
     m_status->raise();
     m_statusTimer->start();
+}
+
+void MainWindow::showLexiconWaiting(int done, int total)
+{
+    showStatus(Messages::preparingLexicon());
+    // It stays while the wait lasts.
+    m_statusTimer->stop();
+    // 0 of 0 shows as busy, before the count is known.
+    m_statusProgress->setRange(0, qMax(0, total));
+    m_statusProgress->setValue(qBound(0, done, qMax(0, total)));
+    const qreal dpi = Twips::dpi(this);
+    m_statusProgress->setGeometry(m_status->geometry().right() + 1, m_status->y(), Twips::toPixels(1440, dpi),
+                                  m_status->height());
+    m_statusProgress->show();
+    m_statusProgress->raise();
+}
+
+void MainWindow::endLexiconWaiting()
+{
+    m_statusProgress->hide();
+    if (m_status->text() == Messages::preparingLexicon()) {
+        m_statusTimer->stop();
+        m_status->clear();
+        m_status->hide();
+    }
 }
 
 void MainWindow::setScrollMaximum(int maximum)

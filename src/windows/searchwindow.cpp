@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Its first place: the top right corner of the child area, 5 by 3.75 inches.
@@ -87,6 +89,15 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedL
             [this](const QModelIndex& index) { openRow(index.row()); });
     m_model->setAnalyser([this](const QString& form) {
         QList<SearchResultsModel::Analysis> analyses;
+        // While the lexicon's table is made the records are searched alone, and the query again once it is ready.
+        if (!m_lexicon.isReady()) {
+            if (!std::exchange(m_awaitingLexicon, true))
+                m_lexicon.whenReady(this, [this] {
+                    m_awaitingLexicon = false;
+                    m_model->setQuery(m_model->query());
+                });
+            return analyses;
+        }
         for (const SharedLexicon::Place& a : m_lexicon.recognise(form))
             analyses.append({a.infinitive, a.field});
         return analyses;

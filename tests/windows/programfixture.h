@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "scriptedmessageboxes.h"
+#include "sharedlexicon.h"
 #include "tablewindow.h"
 #include "testsupport.h"
 #include "windowsupport.h"
@@ -24,6 +25,13 @@
 #include <memory>
 
 // Three verbs: every form "<infinitive>-<j>".
+// The lexicon's table made before the tests, as every run but the first finds it: the commands' wait for its
+// making is a test of its own.
+inline void makeLexiconTable()
+{
+    SharedLexicon().isAvailable();
+}
+
 inline QByteArray threeVerbs()
 {
     const QList<QStringList> principal = {{"parlare", "parlato", "parlante", "avere", "parlando"},

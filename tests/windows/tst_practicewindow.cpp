@@ -109,6 +109,7 @@ class TestPracticeWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { makeLexiconTable(); }
     void opensWithWhatIsDue();
     void settingsAreKeptInTheRecord();
     void checkedGroupShowsEachJudgement();

@@ -73,6 +73,7 @@ class TestSearchWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { makeLexiconTable(); }
     void nothingMadeAtStartup();
     void ctrlFFromACardField();
     void resultsFollowEachKey();
