@@ -32,6 +32,17 @@ inline void makeLexiconTable()
     SharedLexicon().isAvailable();
 }
 
+// A slow machine's table maker at path: it tells of its lookups for a second, then runs maker, or fails where
+// maker is empty.
+inline bool writeSlowMaker(const QString& path, const QString& maker)
+{
+    QByteArray script = "#!/bin/sh\necho 'progress 0 0'\nsleep 0.4\necho 'progress 1 4'\nsleep 0.3\n"
+                        "echo 'progress 2 4'\nsleep 0.3\n";
+    script += maker.isEmpty() ? QByteArray("exit 1\n") : "exec '" + QFile::encodeName(maker) + "' \"$@\"\n";
+    return writeFile(path, script) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 inline QByteArray threeVerbs()
 {
     const QList<QStringList> principal = {{"parlare", "parlato", "parlante", "avere", "parlando"},

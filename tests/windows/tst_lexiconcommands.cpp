@@ -413,13 +413,8 @@ void TestLexiconCommands::commandWaitsForTheTableOnTheEventLoop()
     Program p;
     QVERIFY(p.start());
     p.boxes.shown.clear();
-    // A slow machine's maker: a second before the lookups, which it tells of, then the real one or a failure.
     const QString maker = p.path(u"slow-maker"_qs);
-    QByteArray script = "#!/bin/sh\necho 'progress 0 0'\nsleep 0.4\necho 'progress 1 4'\nsleep 0.3\n"
-                        "echo 'progress 2 4'\nsleep 0.3\n";
-    script += made ? "exec '" TABLE_MAKER "' \"$@\"\n" : "exit 1\n";
-    QVERIFY(writeFile(maker, script));
-    QVERIFY(QFile::setPermissions(maker, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(writeSlowMaker(maker, made ? QStringLiteral(TABLE_MAKER) : QString()));
     p.frame->findChild<SharedLexicon*>()->useLexicon(
         std::make_unique<Lexicon>(QStringLiteral(TINY_GENERATOR), p.path(u"cache"_qs), maker));
 
@@ -455,7 +450,8 @@ void TestLexiconCommands::commandWaitsForTheTableOnTheEventLoop()
     QTRY_VERIFY_WITH_TIMEOUT(done(), 60000);
     // The window's own events ran all the while: the fake maker alone takes a second.
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
-    QVERIFY2(shownProgress.contains(u"1/4"_qs) && shownProgress.contains(u"2/4"_qs),
+    QVERIFY2(shownProgress.contains(u"1/4"_qs) && shownProgress.contains(u"2/4"_qs) &&
+                 shownProgress.contains(made ? u"3/3"_qs : u"2/4"_qs),
              qPrintable(shownProgress.join(u' ')));
     QVERIFY(!progress->isVisible());
 
