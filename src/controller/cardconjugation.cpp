@@ -40,11 +40,14 @@ void CardConjugation::prepare()
 
 void CardConjugation::fillCard()
 {
+    // The card comes forward at once, also when the forms wait for the lexicon's table.
+    m_controller.card().activate();
     m_lexicon.whenReady(this, [this] { fillNow(); });
 }
 
 void CardConjugation::checkCard()
 {
+    m_controller.card().activate();
     m_lexicon.whenReady(this, [this] { checkNow(); });
 }
 
