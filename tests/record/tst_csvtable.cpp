@@ -56,6 +56,24 @@ VerbRecord record(const QStringList& fields)
     return r;
 }
 
+// Records as texts, read from no file, as the card's are.
+class TextRecords : public RecordSequence {
+public:
+    explicit TextRecords(QList<VerbRecord> records) : m_records(std::move(records)) {}
+    int count() const override { return int(m_records.size()); }
+    bool visit(const VisitRecord& visit) const override
+    {
+        for (int i = 0; i < count(); ++i) {
+            if (!visit(i + 1, m_records.at(i)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QList<VerbRecord> m_records;
+};
+
 // Records "verbo 0", "verbo 1", ... as the file holds them: more than one block of the data file's append.
 QByteArray numberedVerbs(int count)
 {
@@ -168,6 +186,8 @@ void TestCsvTable::exportedBytes_data()
     QTest::newRow("a full field of 20 characters")
         << QStringList{QStringLiteral("abcdefghijklmnopqrst")} << row({"abcdefghijklmnopqrst"});
     QTest::newRow("a line break is quoted") << QStringList{QStringLiteral("a\nb")} << row({"\"a\nb\""});
+    QTest::newRow("a character code page 932 lacks, as stored")
+        << QStringList{QStringLiteral("caffè ☕")} << row({"caff\xC3\xA8 ?"});
 }
 
 void TestCsvTable::exportedBytes()
@@ -182,6 +202,13 @@ void TestCsvTable::exportedBytes()
     }
     const QByteArray bytes = exported(2);
     QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") + headerRow() + expected + "\r\n" + row({"amare"}) + "\r\n");
+
+    // The same texts from no file come out as the file's bytes do.
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    CsvExport csv(headings());
+    QVERIFY(csv.write(buffer, TextRecords({record(fields), record({QStringLiteral("amare")})}), {}));
+    QCOMPARE(buffer.data(), bytes);
 }
 
 void TestCsvTable::exportOfAnEmptyFileIsTheHeader()
