@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -48,10 +49,15 @@ bool ExportCommands::write(const QString& path, const ExportFormat& format, Expo
                            const StepProgress::Callback& progress)
 {
     MessageBoxes& messages = m_controller.messages();
+    const auto cannotWrite = [&](const QString& reason) {
+        if (format.cannotWrite)
+            return format.cannotWrite().arg(reason);
+        return Messages::cannotWrite().arg(QFileInfo(path).fileName(), reason);
+    };
     QSaveFile file(path);
     // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        messages.inform(format.cannotWrite().arg(file.errorString()));
+        messages.inform(cannotWrite(file.errorString()));
         return false;
     }
     RecordExporter& writer = *job.writer;
@@ -60,11 +66,11 @@ bool ExportCommands::write(const QString& path, const ExportFormat& format, Expo
         if (writer.readFailed())
             messages.inform(Messages::cannotRead().arg(RecordController::DataFileName, writer.errorString()));
         else if (!writer.wasCancelled())
-            messages.inform(format.cannotWrite().arg(writer.errorString()));
+            messages.inform(cannotWrite(writer.errorString()));
         return false;
     }
     if (!file.commit()) {
-        messages.inform(format.cannotWrite().arg(file.errorString()));
+        messages.inform(cannotWrite(file.errorString()));
         return false;
     }
     return true;

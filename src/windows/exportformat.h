@@ -32,7 +32,7 @@ struct ExportFormat {
     const char* writing;
     // In the user's documents folder.
     const char* suggestedName;
-    // "... に書き込めません。\n%1": the system's reason goes in.
+    // "... に書き込めません。\n%1": the system's reason goes in; where null, the file's name is said.
     QString (*cannotWrite)();
     // The status once written, for the records' count; none where null.
     QString (*written)(int count);

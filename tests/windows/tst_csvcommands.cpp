@@ -136,6 +136,7 @@ private slots:
     void importOfAFileWithoutRows();
     void cancelledImportLeavesEverythingAsItWas();
     void cancelledExportLeavesTheOldFile();
+    void formatWithoutAMessageOfItsOwnNamesTheFile();
     void roundTripThroughTheWindowsGivesTheSameFile();
     void fileWrittenInOneLanguageReadsInTheOther();
 };
@@ -742,6 +743,29 @@ void TestCsvCommands::cancelledExportLeavesTheOldFile()
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(readFile(path), QByteArray("old contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
+}
+
+void TestCsvCommands::formatWithoutAMessageOfItsOwnNamesTheFile()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    // A format as a new line of the table would be, its writer the CSV's.
+    ExportFormat format = *ExportFormat::find(u"csv");
+    format.cannotWrite = nullptr;
+    std::optional<ExportFormat::Job> job = format.prepare(p.controller());
+    QVERIFY(job);
+    QVERIFY(!exports(p)->write(p.path(QStringLiteral("no/such/folder/verbi.txt")), format, *job, {}));
+    QCOMPARE(p.boxes.shown.size(), 1);
+    QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("verbi.txt に書き込めません。\n")) &&
+                 p.boxes.shown.first().size() > QStringLiteral("verbi.txt に書き込めません。\n").size(),
+             qPrintable(p.boxes.shown.first()));
+
+    p.boxes.shown.clear();
+    job = format.prepare(p.controller());
+    const QString path = p.path(QStringLiteral("verbi.txt"));
+    QVERIFY(exports(p)->write(path, format, *job, {}));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QVERIFY(readFile(path).startsWith(Bom + headerRow()));
 }
 
 void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()
