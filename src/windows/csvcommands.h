@@ -23,7 +23,7 @@ public:
     CsvCommands(RecordController& controller, QWidget* window);
 
     void importCsv();
-    // An export's file, by the format of that id: the import's dialog then opens in the CSV's folder.
+    // A file an export wrote in the format of that id: after a CSV, the import's dialog opens in its folder.
     void noteExport(const QString& id, const QString& path);
 
     // For tests, in place of the file dialog and the report dialog.
