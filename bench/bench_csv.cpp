@@ -4,6 +4,7 @@
 #include "csvimportplan.h"
 #include "datafile.h"
 #include "fieldheadings.h"
+#include "filerecords.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -26,7 +27,7 @@ bool exportTo(const DataFile& file, int records, const QString& path)
 {
     QSaveFile out(path);
     return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           CsvExport(headings()).write(out, file, records, {}) && out.commit();
+           CsvExport(headings()).write(out, FileRecords(file, records), {}) && out.commit();
 }
 
 void BM_CsvExport(benchmark::State& state)

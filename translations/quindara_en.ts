@@ -76,14 +76,6 @@
         <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <source>CSV に書き出す</source>
-        <translation>Export to CSV</translation>
-    </message>
-    <message>
-        <source>CSV ファイルに書き出しています…</source>
-        <translation>Exporting to the CSV file…</translation>
-    </message>
-    <message>
         <source>CSV から読み込む</source>
         <translation>Import from CSV</translation>
     </message>
@@ -94,6 +86,37 @@
     <message>
         <source>%1 に書き込んでいます…</source>
         <translation>Writing to %1…</translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommands</name>
+    <message>
+        <source>Quindara 活用表</source>
+        <translation>Quindara conjugation tables</translation>
+    </message>
+    <message>
+        <source>CSV に書き出す</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv);;すべてのファイル (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>CSV ファイルに書き出しています…</source>
+        <translation>Exporting to the CSV file…</translation>
+    </message>
+    <message>
+        <source>PDF に書き出す</source>
+        <translation>Export as PDF</translation>
+    </message>
+    <message>
+        <source>PDF ファイル (*.pdf);;すべてのファイル (*)</source>
+        <translation>PDF files (*.pdf);;All files (*)</translation>
+    </message>
+    <message>
+        <source>PDF ファイルに書き出しています…</source>
+        <translation>Exporting to the PDF file…</translation>
     </message>
 </context>
 <context>
@@ -684,6 +707,10 @@ Conjugation tables of Italian verbs</translation>
         <source>表示言語: 日本語</source>
         <translation>Interface language: English</translation>
     </message>
+    <message>
+        <source>辞書を準備しています…</source>
+        <translation>Preparing the dictionary…</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
@@ -940,24 +967,8 @@ The unreadable one is not deleted: it is kept under another name.</translation>
 <context>
     <name>SheetCommands</name>
     <message>
-        <source>PDF ファイル (*.pdf);;すべてのファイル (*)</source>
-        <translation>PDF files (*.pdf);;All files (*)</translation>
-    </message>
-    <message>
         <source>印刷</source>
         <translation>Print</translation>
-    </message>
-    <message>
-        <source>PDF に書き出す</source>
-        <translation>Export as PDF</translation>
-    </message>
-    <message>
-        <source>PDF ファイルに書き出しています…</source>
-        <translation>Exporting to the PDF file…</translation>
-    </message>
-    <message>
-        <source>Quindara 活用表</source>
-        <translation>Quindara conjugation tables</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,19 @@ void CardConjugation::prepare()
 
 void CardConjugation::fillCard()
 {
+    // The card comes forward at once, also when the forms wait for the lexicon's table.
+    m_card.activate();
+    m_lexicon.whenReady(this, [this] { fillNow(); });
+}
+
+void CardConjugation::checkCard()
+{
+    m_card.activate();
+    m_lexicon.whenReady(this, [this] { checkNow(); });
+}
+
+void CardConjugation::fillNow()
+{
     const auto forms = expectedForms(m_card, m_messages, m_lexicon);
     if (!forms)
         return;
@@ -58,7 +71,7 @@ void CardConjugation::fillCard()
     }
 }
 
-void CardConjugation::checkCard()
+void CardConjugation::checkNow()
 {
     CardSurface& card = m_card;
     card.clearMarks();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvtransfer.h"
 
-#include "csvexport.h"
 #include "csvsource.h"
 #include "fieldheadings.h"
 #include "messageboxes.h"
@@ -11,7 +10,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -24,46 +22,6 @@ QByteArray storedText(const char* field)
 }
 
 } // namespace
-
-bool CsvTransfer::exportCsv(QIODevice& device, const Progress& progress)
-{
-    QStringList headings;
-    for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        headings << FieldHeadings::fileHeading(k);
-    CsvExport csv(headings);
-    const bool written =
-        m_records.exportRecords(csv, device, [&](int done, int total) { return !progress || progress(done, total); });
-    m_cancelled = csv.wasCancelled();
-    m_readFailed = csv.readFailed();
-    m_error = csv.errorString();
-    return written;
-}
-
-bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
-{
-    m_cancelled = false;
-    QSaveFile file(path);
-    // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QString reason = SystemError::deviceText(file, errno);
-        m_messages.inform(Messages::csvCannotWrite().arg(reason));
-        return false;
-    }
-    if (!exportCsv(file, progress)) {
-        file.cancelWriting();
-        if (m_readFailed)
-            m_messages.inform(Messages::cannotRead().arg(RecordController::DataFileName, m_error));
-        else if (!m_cancelled)
-            m_messages.inform(Messages::csvCannotWrite().arg(m_error));
-        return false;
-    }
-    if (!file.commit()) {
-        m_error = SystemError::deviceText(file, errno);
-        m_messages.inform(Messages::csvCannotWrite().arg(m_error));
-        return false;
-    }
-    return true;
-}
 
 bool CsvTransfer::checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress)
 {

@@ -12,9 +12,8 @@
 #include <vector>
 
 class MessageBoxes;
-class QIODevice;
 
-// The stored records out to a CSV file and rows of one in as new records, on the controller's open file.
+// Rows of a CSV file in as new records, on the controller's open file (the export is one of ExportCommands').
 class CsvTransfer {
 public:
     // How far the step is, in any unit; returns false to stop it.
@@ -24,13 +23,6 @@ public:
         : m_records(records), m_controller(controller), m_messages(messages)
     {
     }
-
-    // Every stored record under the header of field headings. False when the device failed (errorString) or
-    // progress stopped it (wasCancelled).
-    bool exportCsv(QIODevice& device, const Progress& progress);
-    // Through a temporary file renamed over path once complete, so a failure or a stop leaves any old file. A
-    // failure shows its message.
-    bool exportCsv(const QString& path, const Progress& progress);
 
     // Reads and checks path for rows after the last stored record. False when it cannot be read (the message has
     // been shown) or progress stopped it.
@@ -68,7 +60,6 @@ private:
     RecordController& m_controller;
     MessageBoxes& m_messages;
     bool m_cancelled = false;
-    bool m_readFailed = false;
     QString m_error;
     std::vector<VerbCollection::Overwrite> m_overwrites;
     // Records written over, in the order written, each once.

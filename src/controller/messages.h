@@ -22,6 +22,7 @@ public:
     static QString cannotConjugate() { return tr("活用を作れない動詞です。"); }
     static QString lexiconMissing() { return tr("イタリア語の辞書が見つかりません。規則活用だけを入力します。"); }
     static QString sameAsLexicon() { return tr("辞書と同じです。"); }
+    static QString preparingLexicon() { return tr("辞書を準備しています…"); }
     static QString saved() { return tr("保存しました"); }
     static QString csvExported(int count) { return tr("CSV に書き出しました（%n 件）", nullptr, count); }
     static QString csvImported(int count) { return tr("%n 件を読み込みました", nullptr, count); }

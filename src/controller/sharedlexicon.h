@@ -5,10 +5,13 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class Conjugation;
 class Lexicon;
@@ -40,14 +43,21 @@ public:
     ~SharedLexicon() override;
 
     // Another lexicon in place of Apertium's (a missing one, in the tests); the user is told afresh if it is missing.
+    // Whatever waited for the last one waits for this one.
     void useLexicon(std::unique_ptr<Lexicon> lexicon);
 
     // The forms and their check; the lexicon is read on the first question that needs it.
     const Conjugation& conjugation() const { return *m_conjugation; }
     // Starts reading in the background when a question is likely to come (the user types an infinitive).
     void prepare() const;
-    // Whether Apertium's lexicon could be read; false means the rules answer alone.
+    // Whether Apertium's lexicon could be read, waiting for the table's making; false means the rules answer alone.
     bool isAvailable() const;
+    // Whether a question is answered at once: the table is open, or known to be missing. False while it is made,
+    // which can take minutes on a slow machine.
+    bool isReady() const;
+    // Runs then once the lexicon is ready: at once when it is, else from the event loop when the table's making
+    // ends, whichever way; meanwhile waiting() tells how far it is. Nothing runs once context is gone.
+    void whenReady(QObject* context, std::function<void()> then);
     // True for the first caller that finds the lexicon missing, so that the user is told once.
     bool takeMissingNotice();
 
@@ -65,7 +75,26 @@ public:
     // Whether an auxiliary field names avere, essere or both.
     static bool namesAuxiliary(const QString& infinitive, const QString& auxiliary);
 
+signals:
+    // Something waits for the table: verbs looked up so far and in all (0 of 0 before the lookups start).
+    void waiting(int done, int total);
+    // The making has ended; what waited runs right after.
+    void ready();
+
 private:
+    struct Waiting {
+        QPointer<QObject> context;
+        std::function<void()> then;
+    };
+
+    void watch();
+    void answerWaiting();
+
+    // The one in m_conjugation.
+    Lexicon* m_lexicon = nullptr;
     std::unique_ptr<Conjugation> m_conjugation;
     bool m_toldMissing = false;
+    std::vector<Waiting> m_waiting;
+    int m_done = 0;
+    int m_total = 0;
 };

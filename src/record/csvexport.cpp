@@ -2,8 +2,8 @@
 #include "csvexport.h"
 
 #include "csvtable.h"
-#include "datafile.h"
 #include "fieldcodec.h"
+#include "recordsequence.h"
 
 #include <QByteArrayView>
 
@@ -46,19 +46,18 @@ QByteArrayView fieldText(const char* bytes, QByteArray& decoded, bool* plain)
 
 } // namespace
 
-bool CsvExport::write(QIODevice& device, const DataFile& file, int count, const Progress& progress)
+bool CsvExport::write(QIODevice& device, const RecordSequence& records, const Progress& progress)
 {
-    m_cancelled = false;
-    m_readFailed = false;
-    m_error.clear();
     CsvTable table(device);
     table.writeByteOrderMark();
     for (const QString& heading : m_headings)
         table.addField(heading);
     bool written = table.endRow();
+    bool cancelled = false;
     QByteArray decoded;
     QByteArray marked;
-    const bool whole = file.readRecordBytes(1, count, [&](int number, const char* bytes) {
+    const int count = records.count();
+    const bool whole = records.visitBytes([&](int number, const char* bytes) {
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
             bool plain;
             const QByteArrayView text = fieldText(bytes + k * VerbRecord::FieldLength, decoded, &plain);
@@ -75,19 +74,16 @@ bool CsvExport::write(QIODevice& device, const DataFile& file, int count, const 
         written = table.endRow() && written;
         if (!written)
             return false;
-        if (number % ProgressStep == 0 && progress && !progress(number, count)) {
-            m_cancelled = true;
-            return false;
-        }
-        return true;
+        cancelled = number % ProgressStep == 0 && progress && !progress(number, count);
+        return !cancelled;
     });
     if (whole && written)
         written = table.flush();
     if (!written)
-        m_error = table.errorString();
-    else if (!whole && !m_cancelled) {
-        m_readFailed = true;
-        m_error = file.errorString();
-    }
-    return whole && written;
+        return end(Outcome::WriteFailed, table.errorString());
+    if (cancelled)
+        return end(Outcome::Cancelled);
+    if (!whole)
+        return end(Outcome::ReadFailed, records.errorString());
+    return end(Outcome::Written);
 }

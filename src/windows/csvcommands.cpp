@@ -10,9 +10,7 @@
 #include "stepprogress.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 CsvCommands::CsvCommands(VerbCollection& records, RecordController& controller, StatusBarSurface& statusBar,
                          MessageBoxes& messages, QWidget* window)
@@ -26,24 +24,10 @@ CsvCommands::CsvCommands(VerbCollection& records, RecordController& controller, 
     setObjectName(QStringLiteral("csvCommands"));
 }
 
-QString CsvCommands::suggestedPath()
+void CsvCommands::noteExport(const QString& id, const QString& path)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-}
-
-void CsvCommands::exportCsv()
-{
-    // What is exported is what the file holds.
-    if (!m_controller.askToSaveEdits())
-        return;
-    const QString path = m_files.save(tr("CSV に書き出す"), suggestedPath());
-    if (path.isEmpty())
-        return;
-    StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
-    if (CsvTransfer(m_records, m_controller, m_messages).exportCsv(path, progress.callback())) {
+    if (id == u"csv")
         m_lastExportFolder = QFileInfo(path).path();
-        m_statusBar.showStatus(Messages::csvExported(m_records.recordCount()));
-    }
 }
 
 void CsvCommands::importCsv()

@@ -6,6 +6,7 @@
 #include "colors.h"
 #include "compoundwindow.h"
 #include "csvcommands.h"
+#include "exportcommands.h"
 #include "fonts.h"
 #include "icons.h"
 #include "messageboxes.h"
@@ -31,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -223,6 +225,13 @@ QFrame* MainWindow::createStatusBar()
         m_status->clear();
         m_status->hide();
     });
+    m_statusProgress = new QProgressBar(m_area->viewport());
+    m_statusProgress->setObjectName(QStringLiteral("prgStatus"));
+    m_statusProgress->setTextVisible(false);
+    m_statusProgress->setAccessibleName(Messages::preparingLexicon());
+    m_statusProgress->hide();
+    connect(m_lexicon, &SharedLexicon::waiting, this, &MainWindow::showLexiconWaiting);
+    connect(m_lexicon, &SharedLexicon::ready, this, &MainWindow::endLexiconWaiting);
     return strip;
 }
 
@@ -260,16 +269,19 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
+    auto* exports = new ExportCommands({m_records, m_controller, *m_card, m_messages, *m_lexicon}, *this, this);
     auto* csv = new CsvCommands(m_records, m_controller, *this, m_messages, this);
-    addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [csv] { csv->exportCsv(); });
+    connect(exports, &ExportCommands::exported, csv, &CsvCommands::noteExport);
+    addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [exports] { exports->run(u"csv"); });
     addItem(file, "mnuFI", tr("CSV から読み込む(&I)..."), {}, [csv] { csv->importCsv(); });
-    auto* sheet = new SheetCommands(m_records, m_controller, *m_card, m_messages, *m_lexicon, this);
+    auto* sheet = new SheetCommands(*m_card, m_messages, *m_lexicon, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
-    addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
+    addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [exports] { exports->run(u"pdf"); });
     // An option of both: the sheets with a second page of compound tenses per verb.
     QAction* compoundPages = addItem(file, "mnuFO", tr("複合時制も入れる(&O)"), {}, [] {});
     compoundPages->setCheckable(true);
     connect(compoundPages, &QAction::toggled, sheet, &SheetCommands::setWithCompoundTenses);
+    connect(compoundPages, &QAction::toggled, exports, &ExportCommands::setWithCompoundTenses);
     file->addSeparator();
     addItem(file, "mnuFS", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_controller.saveCard(); });
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
@@ -422,6 +434,31 @@ void MainWindow::showStatus(const QString& text)
     m_status->show();
     m_status->raise();
     m_statusTimer->start();
+}
+
+void MainWindow::showLexiconWaiting(int done, int total)
+{
+    showStatus(Messages::preparingLexicon());
+    // It stays while the wait lasts.
+    m_statusTimer->stop();
+    // 0 of 0 shows as busy, before the count is known.
+    m_statusProgress->setRange(0, qMax(0, total));
+    m_statusProgress->setValue(qBound(0, done, qMax(0, total)));
+    const qreal dpi = Twips::dpi(this);
+    m_statusProgress->setGeometry(m_status->geometry().right() + 1, m_status->y(), Twips::toPixels(1440, dpi),
+                                  m_status->height());
+    m_statusProgress->show();
+    m_statusProgress->raise();
+}
+
+void MainWindow::endLexiconWaiting()
+{
+    m_statusProgress->hide();
+    if (m_status->text() == Messages::preparingLexicon()) {
+        m_statusTimer->stop();
+        m_status->clear();
+        m_status->hide();
+    }
 }
 
 void MainWindow::setScrollMaximum(int maximum)

@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QProgressBar;
 class QScrollBar;
 class QTimer;
 class SearchWindow;
@@ -102,6 +103,9 @@ private:
     void cardButtonFromMenu(CardWindow::Button button);
     // 次の違い: the keyboard to the next field the check marked, and what the lexicon has there in the status bar.
     void showNextDifference();
+    // "辞書を準備しています…" and how far, while a command waits for the lexicon's table; gone once it is ready.
+    void showLexiconWaiting(int done, int total);
+    void endLexiconWaiting();
     QLineEdit* focusedTextField() const;
     static QString recordLabelName(const QString& number);
 
@@ -121,6 +125,7 @@ private:
     QLabel* m_recordNumber = nullptr;
     QLabel* m_recordTotal = nullptr;
     QLabel* m_status = nullptr;
+    QProgressBar* m_statusProgress = nullptr;
     QTimer* m_statusTimer = nullptr;
     bool m_shown = false;
     QScrollBar* m_recordScroll = nullptr;

@@ -356,6 +356,11 @@ void PracticeWindow::check()
 {
     if (m_checked || !m_session || m_session->isFinished())
         return;
+    // The judge asks the lexicon too: while its table is made the window waits for it on the event loop.
+    if (!m_lexicon.isReady()) {
+        m_lexicon.whenReady(this, [this] { check(); });
+        return;
+    }
     QStringList typed;
     for (int i = 0; i < m_question.items.size(); ++i)
         typed << m_answers[size_t(i)]->text();

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Its first place: the top right corner of the child area, 5 by 3.75 inches.
@@ -86,8 +88,19 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, RecordS
     connect(m_model, &SearchResultsModel::searchFinished, this, &SearchWindow::showResults);
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { openRow(index.row()); });
-    m_model->setAnalyser(
-        [this](const QString& form) { return m_lexicon.recognise(form) + m_lexicon.recogniseCompound(form); });
+    m_model->setAnalyser([this](const QString& form) {
+        QList<SearchResultsModel::Analysis> analyses;
+        // While the lexicon's table is made the records are searched alone, and the query again once it is ready.
+        if (!m_lexicon.isReady()) {
+            if (!std::exchange(m_awaitingLexicon, true))
+                m_lexicon.whenReady(this, [this] {
+                    m_awaitingLexicon = false;
+                    m_model->setQuery(m_model->query());
+                });
+            return analyses;
+        }
+        return m_lexicon.recognise(form) + m_lexicon.recogniseCompound(form);
+    });
     // Back from the card, whose edits or saves may have changed what the query finds.
     connect(this, &QMdiSubWindow::aboutToActivate, m_model, &SearchResultsModel::refreshIfChanged);
 }

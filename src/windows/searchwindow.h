@@ -56,6 +56,8 @@ private:
     CardWindow& m_card;
     const std::function<void()> m_fillCard;
     SharedLexicon& m_lexicon;
+    // A search ran without the lexicon, whose table is being made: it runs again once the table is ready.
+    bool m_awaitingLexicon = false;
     SearchResultsModel* const m_model;
     QLineEdit* const m_query;
     QTableView* const m_list;

@@ -27,6 +27,8 @@ private slots:
     void damagedGeneratorFallsBack();
     void packagedGeneratorMustMatchItsPackage_data();
     void packagedGeneratorMustMatchItsPackage();
+    void makingIsToldOnTheEventLoop_data();
+    void makingIsToldOnTheEventLoop();
 
 private:
     QString copyOf(const QString& path, const QString& name, qint64 size = -1, const QByteArray& tail = {});
@@ -262,6 +264,50 @@ void TestLexicon::packagedGeneratorMustMatchItsPackage()
     QVERIFY(maker.waitForFinished());
     QCOMPARE(maker.exitCode(), exitCode);
     QCOMPARE(QFile::exists(table), exitCode == 0);
+}
+
+void TestLexicon::makingIsToldOnTheEventLoop_data()
+{
+    QTest::addColumn<QByteArray>("run");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("made") << QByteArray("exec '" TABLE_MAKER "' \"$@\"") << true;
+    QTest::newRow("the maker fails") << QByteArray("exit 1") << false;
+    QTest::newRow("the maker crashes") << QByteArray("kill -SEGV $$") << false;
+}
+
+void TestLexicon::makingIsToldOnTheEventLoop()
+{
+    QFETCH(QByteArray, run);
+    QFETCH(bool, made);
+
+    const QString cache = m_dir.filePath(QStringLiteral("told-%1").arg(QTest::currentDataTag()));
+    // A slow machine's maker: it tells of its lookups, then runs the real one, or fails.
+    const QString maker = m_dir.filePath(u"slow-maker"_qs);
+    QFile script(maker);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("#!/bin/sh\necho 'progress 1 4'\nsleep 0.3\necho 'progress 2 4'\n" + run + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const Lexicon lexicon(tiny, cache, maker);
+    QStringList told;
+    int ended = 0;
+    lexicon.watchMaking([&](int done, int total) { told << QStringLiteral("%1/%2").arg(done).arg(total); },
+                        [&] { ++ended; });
+    lexicon.prepare();
+    // Nothing is waited for: the making is told of from the event loop.
+    QVERIFY(lexicon.isMaking());
+    QCOMPARE(ended, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
+    QVERIFY(!lexicon.isMaking());
+    QCOMPARE(told.mid(0, 2), (QStringList{u"1/4"_qs, u"2/4"_qs}));
+    QCOMPARE(told.last(), made ? u"3/3"_qs : u"2/4"_qs);
+    QCOMPARE(lexicon.isAvailable(), made);
+    QCOMPARE(lexicon.forms(u"zappare"_qs).has_value(), made);
+    QCOMPARE(filesIn(cache), made ? QStringList{u"verbs.table"_qs} : QStringList());
+    QTest::qWait(50);
+    QCOMPARE(ended, 1);
 }
 
 QTEST_GUILESS_MAIN(TestLexicon)

@@ -5,6 +5,7 @@
 #include "csvtable.h"
 #include "datafile.h"
 #include "fieldcodec.h"
+#include "filerecords.h"
 #include "filesizelimit.h"
 #include "libcsvrows.h"
 #include "testsupport.h"
@@ -54,6 +55,24 @@ VerbRecord record(const QStringList& fields)
         r.storeField(k, fields.at(k));
     return r;
 }
+
+// Records as texts, read from no file, as the card's are.
+class TextRecords : public RecordSequence {
+public:
+    explicit TextRecords(QList<VerbRecord> records) : m_records(std::move(records)) {}
+    int count() const override { return int(m_records.size()); }
+    bool visit(const VisitRecord& visit) const override
+    {
+        for (int i = 0; i < count(); ++i) {
+            if (!visit(i + 1, m_records.at(i)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QList<VerbRecord> m_records;
+};
 
 // Records "verbo 0", "verbo 1", ... as the file holds them: more than one block of the data file's append.
 QByteArray numberedVerbs(int count)
@@ -145,7 +164,7 @@ QByteArray TestCsvTable::exported(int count)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CsvExport csv(headings());
-    return csv.write(buffer, file, count, {}) ? buffer.data() : QByteArray("failed");
+    return csv.write(buffer, FileRecords(file, count), {}) ? buffer.data() : QByteArray("failed");
 }
 
 void TestCsvTable::exportedBytes_data()
@@ -167,6 +186,8 @@ void TestCsvTable::exportedBytes_data()
     QTest::newRow("a full field of 20 characters")
         << QStringList{QStringLiteral("abcdefghijklmnopqrst")} << row({"abcdefghijklmnopqrst"});
     QTest::newRow("a line break is quoted") << QStringList{QStringLiteral("a\nb")} << row({"\"a\nb\""});
+    QTest::newRow("a character code page 932 lacks, as stored")
+        << QStringList{QStringLiteral("caffè ☕")} << row({"caff\xC3\xA8 ?"});
 }
 
 void TestCsvTable::exportedBytes()
@@ -181,6 +202,13 @@ void TestCsvTable::exportedBytes()
     }
     const QByteArray bytes = exported(2);
     QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") + headerRow() + expected + "\r\n" + row({"amare"}) + "\r\n");
+
+    // The same texts from no file come out as the file's bytes do.
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    CsvExport csv(headings());
+    QVERIFY(csv.write(buffer, TextRecords({record(fields), record({QStringLiteral("amare")})}), {}));
+    QCOMPARE(buffer.data(), bytes);
 }
 
 void TestCsvTable::exportOfAnEmptyFileIsTheHeader()
@@ -229,7 +257,7 @@ void TestCsvTable::exportFailureIsReported()
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         QSKIP("no /dev/full");
     CsvExport csv(headings());
-    QVERIFY(!csv.write(full, file, 1, {}));
+    QVERIFY(!csv.write(full, FileRecords(file, 1), {}));
     QVERIFY(!csv.wasCancelled());
     // The program's words, not the C library's English.
     QCOMPARE(csv.errorString(), QStringLiteral("デバイスに空き領域がありません"));
@@ -248,7 +276,7 @@ void TestCsvTable::exportStopsWhenCancelled()
     buffer.open(QIODevice::WriteOnly);
     CsvExport csv(headings());
     QList<int> seen;
-    QVERIFY(!csv.write(buffer, file, 3000, [&](int done, int total) {
+    QVERIFY(!csv.write(buffer, FileRecords(file, 3000), [&](int done, int total) {
         seen << done;
         return total == 3000 && done < 2048;
     }));

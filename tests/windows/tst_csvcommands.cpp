@@ -3,6 +3,7 @@
 
 #include "csvcommands.h"
 #include "csvtransfer.h"
+#include "exportcommands.h"
 #include "fieldheadings.h"
 #include "filesizelimit.h"
 #include "importreportdialog.h"
@@ -81,11 +82,22 @@ CsvCommands* commands(Program& p)
     return p.frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
 }
 
+ExportCommands* exports(Program& p)
+{
+    return p.frame->findChild<ExportCommands*>(QStringLiteral("exportCommands"));
+}
+
+// The file the import's and the export's dialogs give.
+void chooseFiles(Program& p, const FileChooser::Choose& choose)
+{
+    QVERIFY(commands(p) && exports(p));
+    commands(p)->setFileChooser(choose);
+    exports(p)->setFileChooser(choose);
+}
+
 void chooseFile(Program& p, const QString& path)
 {
-    auto* csv = commands(p);
-    QVERIFY(csv);
-    csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    chooseFiles(p, [path](FileChooser::Purpose, const QString&, const QString&) { return path; });
 }
 
 } // namespace
@@ -123,6 +135,7 @@ private slots:
     void importOfAFileWithoutRows();
     void cancelledImportLeavesEverythingAsItWas();
     void cancelledExportLeavesTheOldFile();
+    void formatWithoutAMessageOfItsOwnNamesTheFile();
     void roundTripThroughTheWindowsGivesTheSameFile();
     void fileWrittenInOneLanguageReadsInTheOther();
 };
@@ -166,7 +179,7 @@ void TestCsvCommands::fileDialogsSuggestTheirFolders()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QStringList got;
-    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+    chooseFiles(p, [&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
         got << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
             << suggested;
         return QString();
@@ -502,15 +515,15 @@ void TestCsvCommands::importChooserOpensWhereTheLastExportWent()
     QTemporaryDir folder;
     const QString exported = folder.filePath(QStringLiteral("verbi.csv"));
     QStringList suggested;
-    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString&, const QString& name) {
+    chooseFiles(p, [&](FileChooser::Purpose purpose, const QString&, const QString& name) {
         suggested << name;
         return purpose == FileChooser::Purpose::Save ? exported : QString();
     });
     trigger(*p.frame, QStringLiteral("mnuFI"));
     trigger(*p.frame, QStringLiteral("mnuFE"));
     trigger(*p.frame, QStringLiteral("mnuFI"));
-    QCOMPARE(suggested,
-             (QStringList{QFileInfo(p.records().path()).path(), CsvCommands::suggestedPath(), folder.path()}));
+    QCOMPARE(suggested, (QStringList{QFileInfo(p.records().path()).path(),
+                                     ExportCommands::suggestedPath(*ExportFormat::find(u"csv")), folder.path()}));
 }
 
 void TestCsvCommands::importReportDialogAnswersPlainYAndN_data()
@@ -718,12 +731,41 @@ void TestCsvCommands::cancelledExportLeavesTheOldFile()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("verbi.csv"));
     QVERIFY(writeFile(path, "old contents"));
-    CsvTransfer transfer(p.records(), p.controller(), p.boxes);
-    QVERIFY(!transfer.exportCsv(path, [](qint64 done, qint64) { return done < 2048; }));
-    QVERIFY(transfer.wasCancelled());
+    const ExportFormat& csv = *ExportFormat::find(u"csv");
+    std::optional<ExportFormat::Job> job = csv.prepare(exports(p)->sources());
+    QVERIFY(job);
+    QList<qint64> seen;
+    QVERIFY(!exports(p)->write(path, csv, *job, [&](qint64 done, qint64 total) {
+        seen << done;
+        return total == 3000 && done < 2048;
+    }));
+    QCOMPARE(seen, (QList<qint64>{1024, 2048}));
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(readFile(path), QByteArray("old contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
+}
+
+void TestCsvCommands::formatWithoutAMessageOfItsOwnNamesTheFile()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    // A format as a new line of the table would be, its writer the CSV's.
+    ExportFormat format = *ExportFormat::find(u"csv");
+    format.cannotWrite = nullptr;
+    std::optional<ExportFormat::Job> job = format.prepare(exports(p)->sources());
+    QVERIFY(job);
+    QVERIFY(!exports(p)->write(p.path(QStringLiteral("no/such/folder/verbi.txt")), format, *job, {}));
+    QCOMPARE(p.boxes.shown.size(), 1);
+    QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("verbi.txt に書き込めません。\n")) &&
+                 p.boxes.shown.first().size() > QStringLiteral("verbi.txt に書き込めません。\n").size(),
+             qPrintable(p.boxes.shown.first()));
+
+    p.boxes.shown.clear();
+    job = format.prepare(exports(p)->sources());
+    const QString path = p.path(QStringLiteral("verbi.txt"));
+    QVERIFY(exports(p)->write(path, format, *job, {}));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QVERIFY(readFile(path).startsWith(Bom + headerRow()));
 }
 
 void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()

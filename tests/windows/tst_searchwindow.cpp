@@ -73,6 +73,7 @@ class TestSearchWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { makeLexiconTable(); }
     void nothingMadeAtStartup();
     void ctrlFFromACardField();
     void resultsFollowEachKey();
@@ -93,6 +94,7 @@ private slots:
     void withoutTheLexicon();
     void compoundFormTypedWhole_data();
     void compoundFormTypedWhole();
+    void lexiconRowsComeOnceTheTableIsMade();
 };
 
 void TestSearchWindow::nothingMadeAtStartup()
@@ -483,6 +485,34 @@ void TestSearchWindow::compoundFormTypedWhole()
     QCOMPARE(p.field(0)->text(), rows.first().section(u' ', 0, 0));
     QCOMPARE(activeWindow(p), &p.card());
     QCOMPARE(QApplication::focusWidget(), p.field(1));
+}
+
+void TestSearchWindow::lexiconRowsComeOnceTheTableIsMade()
+{
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    trigger(*p.frame, QStringLiteral("mnuVF"));
+    const QString maker = p.path(QStringLiteral("slow-maker"));
+    QVERIFY(writeSlowMaker(maker, QStringLiteral(TABLE_MAKER)));
+    p.frame->findChild<SharedLexicon*>()->useLexicon(
+        std::make_unique<Lexicon>(QStringLiteral(TINY_GENERATOR), p.path(QStringLiteral("cache")), maker));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status);
+
+    // The stored records answer at once, and each key is taken while the table is made.
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
+    QTRY_VERIFY(!searchWindow(p)->model()->isSearching());
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")});
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("辞書を準備しています…"));
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("zoppetti"));
+    QTRY_VERIFY(!searchWindow(p)->model()->isSearching());
+    QCOMPARE(shownRows(p), QStringList());
+
+    QTRY_COMPARE_WITH_TIMEOUT(shownRows(p), QStringList{QStringLiteral("zoppare — 命令法 3|||")}, 60000);
+    QVERIFY(!status->isVisible());
+    QCOMPARE(searchWindow(p)->queryField()->text(), QStringLiteral("zoppetti"));
+    QVERIFY(p.boxes.shown.isEmpty());
 }
 
 QTEST_MAIN(TestSearchWindow)

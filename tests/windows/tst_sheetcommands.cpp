@@ -3,6 +3,7 @@
 
 #include "filesizelimit.h"
 
+#include "exportcommands.h"
 #include "messages.h"
 #include "sheetcommands.h"
 #include "typing.h"
@@ -16,6 +17,11 @@ namespace {
 SheetCommands* commands(Program& p)
 {
     return p.frame->findChild<SheetCommands*>(QStringLiteral("sheetCommands"));
+}
+
+ExportCommands* exports(Program& p)
+{
+    return p.frame->findChild<ExportCommands*>(QStringLiteral("exportCommands"));
 }
 
 // What a reader of the PDF sees: its text, page by page, and pdfinfo's fields.
@@ -79,7 +85,7 @@ void TestSheetCommands::pdfOfTheCardAsShown()
     typeInto(p.field(5), QStringLiteral("parlò"));
     const QString path = p.path(QStringLiteral("scheda.pdf"));
     QStringList asked;
-    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+    exports(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
         asked << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
               << suggested;
         return path;
@@ -115,7 +121,7 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
     p.field(1)->selectAll();
     typeInto(p.field(1), QStringLiteral("detto"));
     const QString path = p.path(QStringLiteral("tutti.pdf"));
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     // Every record, and the card's edit saved first.
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
     p.boxes.answers.push_back(true);
@@ -141,7 +147,7 @@ void TestSheetCommands::practiceSheetLeavesTheFormsBlank()
     p.field(47)->selectAll();
     typeInto(p.field(47), QStringLiteral("話す"));
     const QString path = p.path(QStringLiteral("esercizio.pdf"));
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     p.boxes.answers.push_back(false);
     trigger(*p.frame, QStringLiteral("mnuFD"));
@@ -159,7 +165,7 @@ void TestSheetCommands::pdfCancelledWritesNothing()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     bool chosen = false;
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) {
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) {
         chosen = true;
         return p.path(QStringLiteral("x.pdf"));
     });
@@ -172,7 +178,7 @@ void TestSheetCommands::failedPdfSaysWhy()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    commands(p)->setFileChooser(
+    exports(p)->setFileChooser(
         [&](FileChooser::Purpose, const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
@@ -200,7 +206,7 @@ void TestSheetCommands::pdfCutShortIsNeverLeft()
     Program p;
     QVERIFY(p.start(records));
     const QString path = p.path(QStringLiteral("tutti.pdf"));
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes};
     trigger(*p.frame, QStringLiteral("mnuFD"));
     const qint64 whole = QFileInfo(path).size();
@@ -270,7 +276,7 @@ void TestSheetCommands::compoundTensesOnASecondPage()
     trigger(*p.frame, QStringLiteral("mnuFO"));
     QVERIFY(commands(p)->withCompoundTenses());
     const QString path = p.path(QStringLiteral("composti.pdf"));
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     p.boxes.threeWayAnswers.push_back(everyRecord ? MessageBoxes::Answer::Yes : MessageBoxes::Answer::No);
     if (everyRecord)
         p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No); // the edit is not saved
