@@ -5,8 +5,10 @@
 #include "fieldcodec.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -18,6 +20,15 @@ QString withoutPadding(QString text)
         --size;
     text.truncate(size);
     return text;
+}
+
+// A field's bytes without the spaces that fill it: what two records with one infinitive share.
+QByteArray storedText(const char* field)
+{
+    qsizetype size = VerbRecord::FieldLength;
+    while (size > 0 && field[size - 1] == ' ')
+        --size;
+    return QByteArray(field, size);
 }
 
 // How code page 932 stores one character (a surrogate pair counts as one) on its own.
@@ -231,4 +242,92 @@ void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char
             addProblem({Problem::Kind::Unstorable, row, column, 0, character});
         i += length - 1;
     }
+}
+
+bool CsvImportPlan::compareWithStored(const StoredRecords& stored)
+{
+    m_matched = false;
+    m_newRecords.clear();
+    m_overwrites.clear();
+    m_changes.clear();
+    m_changedRecords = 0;
+    const int count = recordCount();
+    const char* const rows = m_records.constData();
+    const auto row = [rows](int i) { return rows + qsizetype(i) * RecordBytes; };
+    // Each infinitive's first stored record, and the bytes it holds now.
+    struct Stored {
+        int number = 0;
+        QByteArray bytes;
+    };
+    QHash<QByteArray, Stored> wanted;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray infinitive = storedText(row(i));
+        if (!infinitive.isEmpty())
+            wanted.insert(infinitive, Stored());
+    }
+    if (!wanted.isEmpty()) {
+        const bool read = stored([&](int number, const char* bytes) {
+            const auto found = wanted.find(storedText(bytes));
+            if (found != wanted.end() && found->number == 0)
+                *found = {number, QByteArray(bytes, RecordBytes)};
+        });
+        if (!read)
+            return false;
+    }
+
+    // Each named record as the rows leave it, in the order of its first row.
+    struct Written {
+        int number;
+        QByteArray before;
+        QByteArray bytes;
+        std::vector<int> rows;
+    };
+    std::vector<Written> written;
+    for (int i = 0; i < count; ++i) {
+        const auto found = wanted.constFind(storedText(row(i)));
+        if (found == wanted.constEnd() || found->number == 0) {
+            if (m_matched)
+                m_newRecords.append(row(i), RecordBytes);
+            continue;
+        }
+        if (!m_matched) {
+            // Every row before the first that names a record is new.
+            m_matched = true;
+            m_newRecords.reserve(qsizetype(count - 1) * RecordBytes);
+            m_newRecords.append(rows, qsizetype(i) * RecordBytes);
+        }
+        auto record = std::find_if(written.begin(), written.end(),
+                                   [&found](const Written& w) { return w.number == found->number; });
+        if (record == written.end())
+            record = written.insert(written.end(), {found->number, found->bytes, found->bytes, {}});
+        record->rows.push_back(i);
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const char* field = row(i) + f * VerbRecord::FieldLength;
+            if (std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; }))
+                record->bytes.replace(f * VerbRecord::FieldLength, VerbRecord::FieldLength, field,
+                                      VerbRecord::FieldLength);
+        }
+    }
+
+    std::vector<int> changing;
+    for (const Written& record : written) {
+        bool changed = false;
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const qsizetype at = qsizetype(f) * VerbRecord::FieldLength;
+            const QByteArray was = record.before.mid(at, VerbRecord::FieldLength);
+            const QByteArray now = record.bytes.mid(at, VerbRecord::FieldLength);
+            if (was != now) {
+                m_changes.push_back({record.number, f, was, now});
+                changed = true;
+            }
+        }
+        if (changed) {
+            ++m_changedRecords;
+            changing.insert(changing.end(), record.rows.begin(), record.rows.end());
+        }
+    }
+    std::sort(changing.begin(), changing.end());
+    for (int i : changing)
+        m_overwrites.push_back({wanted.value(storedText(row(i))).number, i});
+    return true;
 }

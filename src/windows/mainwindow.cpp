@@ -121,8 +121,11 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 
     // QLineEdit claims Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Home and Ctrl+End for itself; the menus must get them.
     qApp->installEventFilter(this);
-    m_controller.setSavedHandler(
-        [this](int number, const VerbRecord& record) { m_practice->cardSaved(number, record); });
+    m_controller.setSavedHandler([this](int number, const VerbRecord& record) {
+        m_practice->cardSaved(number, record);
+        showTotal();
+    });
+    connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
     m_controller.addRemovalHook([this](int number) { m_practice->recordRemoved(number); });
 }
 
@@ -204,37 +207,65 @@ QFrame* MainWindow::createStatusBar()
     m_recordTotal->setAlignment(Qt::AlignCenter);
     m_recordTotal->setFont(Fonts::pGothic(9));
     place(m_recordTotal, QRect(8160, 0, 1200, 315), dpi);
-    // The strip has no room left of the original's controls: a status text shows over the foot of the child area.
-    m_status = new QLabel(m_area->viewport());
+    // In the strip's own room, so that a status text covers neither a control nor a window.
+    m_status = new QLabel(inside);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setFont(Fonts::pGothic(9));
-    m_status->setAutoFillBackground(true);
-    m_status->setFrameShape(QFrame::Box);
-    m_status->setMargin(3);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_status->hide();
+    m_statusRoom = inside;
     m_statusTimer = new QTimer(this);
     m_statusTimer->setSingleShot(true);
     m_statusTimer->setInterval(StatusMilliseconds);
     connect(m_statusTimer, &QTimer::timeout, m_status, [this] {
         m_status->clear();
+        m_status->setToolTip(QString());
         m_status->hide();
+        placeStripControls();
     });
     return strip;
 }
 
 void MainWindow::showReviewsDue(int count)
 {
-    constexpr int LabelTwips = 1440;
-    const qreal dpi = Twips::dpi(this);
     if (count <= 0) {
         m_reviewsDue->hide();
-        place(m_recordScroll, QRect(720, 0, 7368, 315), dpi);
-        return;
+    } else {
+        m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
+        m_reviewsDue->show();
     }
-    m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
-    place(m_reviewsDue, QRect(720 + 7368 - LabelTwips, 0, LabelTwips, 315), dpi);
-    place(m_recordScroll, QRect(720, 0, 7368 - LabelTwips, 315), dpi);
-    m_reviewsDue->show();
+    placeStripControls();
+}
+
+void MainWindow::placeStripControls()
+{
+    constexpr int ReviewsTwips = 1440;
+    const qreal dpi = Twips::dpi(this);
+    QRect scroll = Twips::toPixels(QRect(720, 0, 7368, 315), dpi);
+    if (!m_reviewsDue->isHidden()) {
+        const QRect reviews = Twips::toPixels(QRect(720 + 7368 - ReviewsTwips, 0, ReviewsTwips, 315), dpi);
+        m_reviewsDue->setGeometry(reviews);
+        scroll.setRight(reviews.left() - 1);
+    }
+    const QString text = m_status->toolTip();
+    if (!text.isEmpty()) {
+        // Right of the total where the strip has the room; else at the scroll bar's right end, which gives it up
+        // while the text shows.
+        const QFontMetrics metrics = m_status->fontMetrics();
+        const int wanted = metrics.horizontalAdvance(text) + 2 * m_status->margin() + 8;
+        const int afterTotal = Twips::toPixels(QRect(8160, 0, 1200, 315), dpi).right() + 1 + 6;
+        QRect placed(afterTotal, scroll.top(), m_statusRoom->width() - afterTotal - 2, scroll.height());
+        if (placed.width() < wanted) {
+            const int width = qMin(wanted, scroll.width() * 2 / 3);
+            placed = QRect(scroll.right() + 1 - width, scroll.top(), width, scroll.height());
+            scroll.setRight(placed.left() - 5);
+        }
+        m_status->setGeometry(placed);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, placed.width() - 2 * m_status->margin());
+        if (shown != m_status->text())
+            m_status->setText(shown);
+    }
+    m_recordScroll->setGeometry(scroll);
 }
 
 void MainWindow::createMenus()
@@ -408,16 +439,21 @@ void MainWindow::setRecordLabel(const QString& text)
 void MainWindow::showStatus(const QString& text)
 {
     m_status->setText(text);
-    m_status->adjustSize();
-    m_status->move(0, qMax(0, m_area->viewport()->height() - m_status->height()));
+    m_status->setToolTip(text);
     m_status->show();
-    m_status->raise();
+    placeStripControls();
     m_statusTimer->start();
+}
+
+void MainWindow::showTotal()
+{
+    // The verbs the file holds: a new verb not saved yet is none of them.
+    m_recordTotal->setText(tr("全 %1 件").arg(m_controller.isOpen() ? int(m_controller.fileRecordCount()) : 0));
 }
 
 void MainWindow::setScrollMaximum(int maximum)
 {
-    m_recordTotal->setText(tr("全 %1 件").arg(qMax(0, maximum)));
+    showTotal();
     // QScrollBar would pull its minimum and value down to a maximum below 1 and report it as a change.
     const QSignalBlocker blocker(m_recordScroll);
     m_recordScroll->setRange(1, qMax(1, maximum));
@@ -558,6 +594,8 @@ void MainWindow::showAbout()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_statusRoom && event->type() == QEvent::Resize && !m_status->toolTip().isEmpty())
+        placeStripControls();
     if (watched == m_recordScroll && event->type() == QEvent::KeyPress) {
         // A horizontal QScrollBar inverts its controls, and Qt 6.4 turns Left and Right round with them.
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -89,6 +89,10 @@ private:
     // Once the window system has framed the window: the frame, title bar included, back inside the screen.
     void keepFrameOnScreen();
     void scrollMoved(int value);
+    // The record scroll bar, "復習 N 件" and the status text side by side in the status strip, as they show.
+    void placeStripControls();
+    // "全 N 件": the stored verbs.
+    void showTotal();
     // "復習 N 件" at the status bar's right end, the record scroll bar shortened for it, while reviews are due.
     void showReviewsDue(int count);
     void cardButtonFromMenu(CardWindow::Button button);
@@ -109,6 +113,8 @@ private:
     QLabel* m_recordNumber = nullptr;
     QLabel* m_recordTotal = nullptr;
     QLabel* m_status = nullptr;
+    // The status strip's inside, whose width the status text takes.
+    QWidget* m_statusRoom = nullptr;
     QTimer* m_statusTimer = nullptr;
     bool m_shown = false;
     QScrollBar* m_recordScroll = nullptr;

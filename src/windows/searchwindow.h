@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -56,4 +57,6 @@ private:
     QLineEdit* const m_query;
     QTableView* const m_list;
     QLabel* const m_notFound;
+    // Each column's width for its longest text and its heading.
+    std::array<int, SearchResultsModel::ColumnCount> m_columnWidths{};
 };
