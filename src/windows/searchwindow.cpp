@@ -76,9 +76,10 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedL
             headerMetrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
             2 * headerMetrics.averageCharWidth();
         m_columnWidths[size_t(column)] = qMax(content[size_t(column)] + margin, heading);
-        m_list->setColumnWidth(column, m_columnWidths[size_t(column)]);
     }
-    m_list->horizontalHeader()->setMinimumSectionSize(m_columnWidths.back());
+    setColumnWidths();
+    // Each new search resets the model, and with it the header's widths.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SearchWindow::setColumnWidths);
 
     m_notFound->setObjectName(QStringLiteral("lblNotFound"));
     m_notFound->setAlignment(Qt::AlignCenter);
@@ -139,6 +140,12 @@ void SearchWindow::open()
     m_model->refreshIfChanged();
     m_query->setFocus(Qt::ShortcutFocusReason);
     m_query->selectAll();
+}
+
+void SearchWindow::setColumnWidths()
+{
+    for (int column = 0; column < SearchResultsModel::ColumnCount; ++column)
+        m_list->setColumnWidth(column, m_columnWidths[size_t(column)]);
 }
 
 void SearchWindow::showResults()

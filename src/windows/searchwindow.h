@@ -45,6 +45,7 @@ protected:
 
 private:
     void showResults();
+    void setColumnWidths();
     void openRecordAt(int number, int field);
     void openAnalysis(const SearchResultsModel::Analysis& analysis);
 
