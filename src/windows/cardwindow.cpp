@@ -499,6 +499,7 @@ void CardWindow::loadAndShow(WindowState state)
         setFixedSize(widget()->minimumSize().grownBy(frame));
         move(Twips::toPixels(QRect(PlaceTwips, QSize()), Twips::dpi(this)).topLeft() -
              QPoint(frame.left(), frame.top()));
+        emit placed();
         m_controller.loadCard();
     }
     if (state == WindowState::Minimized) {

@@ -46,6 +46,8 @@ public:
 signals:
     // A hint for the status bar.
     void hintShown(const QString& text);
+    // At the first use, once the window has its first place in the child area and before it shows.
+    void placed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,6 +17,7 @@
 #include "sheetcommands.h"
 #include "tablewindow.h"
 #include "twips.h"
+#include "windowplaces.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,6 +127,8 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
         showTotal();
     });
     connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
+    connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
+    connect(m_table, &TableWindow::placed, this, [this] { keepPlaceOf(m_table); });
     m_controller.addRemovalHook([this](int number) { m_practice->recordRemoved(number); });
 }
 
@@ -533,25 +536,49 @@ void MainWindow::paste()
     }
 }
 
+void MainWindow::keepPlaces(WindowPlaces& places)
+{
+    m_places = &places;
+    m_places->restoreFrame(*this);
+}
+
+void MainWindow::savePlaces()
+{
+    if (m_places)
+        m_places->save(*this);
+}
+
+void MainWindow::keepPlaceOf(QMdiSubWindow* window)
+{
+    if (m_places)
+        m_places->restoreChild(*window);
+}
+
 void MainWindow::showSearch()
 {
-    if (!m_search)
+    if (!m_search) {
         m_search = new SearchWindow(
             *m_area, m_controller, *m_lexicon, *m_card, [this] { m_conjugation->fillCard(); }, this);
+        connect(m_search, &SearchWindow::placed, this, [this] { keepPlaceOf(m_search); });
+    }
     m_search->open();
 }
 
 void MainWindow::showPractice()
 {
-    if (!m_practiceWindow)
+    if (!m_practiceWindow) {
         m_practiceWindow = new PracticeWindow(*m_area, m_controller, *m_practice, *m_lexicon, *m_card, this);
+        connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
+    }
     m_practiceWindow->open();
 }
 
 void MainWindow::showPracticeRecord()
 {
-    if (!m_practiceRecord)
+    if (!m_practiceRecord) {
         m_practiceRecord = new PracticeStatsWindow(*m_area, *m_practice, this);
+        connect(m_practiceRecord, &PracticeStatsWindow::placed, this, [this] { keepPlaceOf(m_practiceRecord); });
+    }
     m_practiceRecord->open();
 }
 
@@ -594,6 +621,11 @@ void MainWindow::showAbout()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_places && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        auto* child = qobject_cast<QMdiSubWindow*>(watched);
+        if (child && child->mdiArea() == m_area)
+            m_places->noteChild(*child);
+    }
     if (watched == m_statusRoom && event->type() == QEvent::Resize && !m_status->toolTip().isEmpty())
         placeStripControls();
     if (watched == m_recordScroll && event->type() == QEvent::KeyPress) {

@@ -17,11 +17,13 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QMdiSubWindow;
 class QScrollBar;
 class QTimer;
 class SearchWindow;
 class SharedLexicon;
 class TableWindow;
+class WindowPlaces;
 
 // mdiMain: the frame with toolbar, status bar, menus and the two child windows.
 class MainWindow : public QMainWindow, public StatusBarSurface {
@@ -39,6 +41,11 @@ public:
 
     // The frame's load: StartUp. False when the program must end (the message has been shown).
     bool load();
+
+    // Where the windows were at the end of the last run: the frame goes there now, each child window at its first
+    // use, and save() keeps where they are. Without it every window takes its first place each run.
+    void keepPlaces(WindowPlaces& places);
+    void savePlaces();
 
     // What ShutDown does once the file is closed; by default it ends the event loop.
     void setQuitHandler(std::function<void()> quit) { m_controller.setQuitHandler(std::move(quit)); }
@@ -99,6 +106,8 @@ private:
     // 次の違い: the keyboard to the next field the check marked, and what the lexicon has there in the status bar.
     void showNextDifference();
     QLineEdit* focusedTextField() const;
+    // A child window's kept place, once it has its first.
+    void keepPlaceOf(QMdiSubWindow* window);
     static QString recordLabelName(const QString& number);
 
     // In this order: the windows keep a reference to the controller, which they use only once the frame's load
@@ -128,4 +137,5 @@ private:
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
     bool m_settingScroll = false;
     int m_exitStatus = 0;
+    WindowPlaces* m_places = nullptr;
 };

@@ -131,6 +131,7 @@ void SearchWindow::open()
         resize(qMin(wanted, qMax(m_area.viewport()->width(), Twips::toPixels(WidthTwips, dpi))),
                Twips::toPixels(HeightTwips, dpi));
         move(qMax(0, m_area.viewport()->width() - width()), 0);
+        emit placed();
     }
     // Closing a sub-window closes the widget it holds as well: both come back.
     widget()->show();

@@ -40,6 +40,10 @@ public:
     QLabel* notFound() const { return m_notFound; }
     SearchResultsModel* model() const { return m_model; }
 
+signals:
+    // At the first use, once the window has its first place in the child area and before it shows.
+    void placed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
