@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -275,7 +276,8 @@ bool CsvImportPlan::compareWithStored(const StoredRecords& stored)
             return false;
     }
 
-    // Each named record as the rows leave it, in the order of its first row.
+    // Each named record as the rows leave it, in the order of its first row; bytes shares before's until a row
+    // writes something else into it.
     struct Written {
         int number;
         QByteArray before;
@@ -283,9 +285,11 @@ bool CsvImportPlan::compareWithStored(const StoredRecords& stored)
         std::vector<int> rows;
     };
     std::vector<Written> written;
+    // Where each record is in written: an exported file read back names every record.
+    QHash<int, size_t> positions;
     for (int i = 0; i < count; ++i) {
-        const auto found = wanted.constFind(storedText(row(i)));
-        if (found == wanted.constEnd() || found->number == 0) {
+        const auto found = wanted.find(storedText(row(i)));
+        if (found == wanted.end() || found->number == 0) {
             if (m_matched)
                 m_newRecords.append(row(i), RecordBytes);
             continue;
@@ -296,38 +300,42 @@ bool CsvImportPlan::compareWithStored(const StoredRecords& stored)
             m_newRecords.reserve(qsizetype(count - 1) * RecordBytes);
             m_newRecords.append(rows, qsizetype(i) * RecordBytes);
         }
-        auto record = std::find_if(written.begin(), written.end(),
-                                   [&found](const Written& w) { return w.number == found->number; });
-        if (record == written.end())
-            record = written.insert(written.end(), {found->number, found->bytes, found->bytes, {}});
-        record->rows.push_back(i);
+        auto at = positions.constFind(found->number);
+        if (at == positions.constEnd()) {
+            at = positions.insert(found->number, written.size());
+            const QByteArray before = std::exchange(found->bytes, QByteArray());
+            written.push_back({found->number, before, before, {}});
+        }
+        Written& record = written[*at];
+        record.rows.push_back(i);
         for (int f = 0; f < VerbRecord::FieldCount; ++f) {
-            const char* field = row(i) + f * VerbRecord::FieldLength;
-            if (std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; }))
-                record->bytes.replace(f * VerbRecord::FieldLength, VerbRecord::FieldLength, field,
-                                      VerbRecord::FieldLength);
+            const qsizetype offset = qsizetype(f) * VerbRecord::FieldLength;
+            const char* field = row(i) + offset;
+            if (std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; }) &&
+                std::memcmp(record.bytes.constData() + offset, field, VerbRecord::FieldLength) != 0)
+                record.bytes.replace(offset, VerbRecord::FieldLength, field, VerbRecord::FieldLength);
         }
     }
 
-    std::vector<int> changing;
+    // The rows of each record that changes, by row.
+    std::vector<Overwrite> changing;
     for (const Written& record : written) {
-        bool changed = false;
+        if (record.bytes.constData() == record.before.constData() ||
+            std::memcmp(record.before.constData(), record.bytes.constData(), RecordBytes) == 0)
+            continue;
         for (int f = 0; f < VerbRecord::FieldCount; ++f) {
-            const qsizetype at = qsizetype(f) * VerbRecord::FieldLength;
-            const QByteArray was = record.before.mid(at, VerbRecord::FieldLength);
-            const QByteArray now = record.bytes.mid(at, VerbRecord::FieldLength);
-            if (was != now) {
-                m_changes.push_back({record.number, f, was, now});
-                changed = true;
-            }
+            const qsizetype offset = qsizetype(f) * VerbRecord::FieldLength;
+            const char* was = record.before.constData() + offset;
+            const char* now = record.bytes.constData() + offset;
+            if (std::memcmp(was, now, VerbRecord::FieldLength) != 0)
+                m_changes.push_back({record.number, f, QByteArray(was, VerbRecord::FieldLength),
+                                     QByteArray(now, VerbRecord::FieldLength)});
         }
-        if (changed) {
-            ++m_changedRecords;
-            changing.insert(changing.end(), record.rows.begin(), record.rows.end());
-        }
+        ++m_changedRecords;
+        for (const int i : record.rows)
+            changing.push_back({record.number, i});
     }
-    std::sort(changing.begin(), changing.end());
-    for (int i : changing)
-        m_overwrites.push_back({wanted.value(storedText(row(i))).number, i});
+    std::sort(changing.begin(), changing.end(), [](const Overwrite& a, const Overwrite& b) { return a.row < b.row; });
+    m_overwrites = std::move(changing);
     return true;
 }
