@@ -223,6 +223,7 @@ QFrame* MainWindow::createStatusBar()
     connect(m_statusTimer, &QTimer::timeout, m_status, [this] {
         m_status->clear();
         m_status->setToolTip(QString());
+        m_statusText.clear();
         m_status->hide();
         placeStripControls();
     });
@@ -250,7 +251,7 @@ void MainWindow::placeStripControls()
         m_reviewsDue->setGeometry(reviews);
         scroll.setRight(reviews.left() - 1);
     }
-    const QString text = m_status->toolTip();
+    const QString& text = m_statusText;
     if (!text.isEmpty()) {
         // Right of the total where the strip has the room; else at the scroll bar's right end, which gives it up
         // while the text shows.
@@ -441,7 +442,9 @@ void MainWindow::setRecordLabel(const QString& text)
 
 void MainWindow::showStatus(const QString& text)
 {
+    m_statusText = text;
     m_status->setText(text);
+    // Whole, where the strip shows it cut.
     m_status->setToolTip(text);
     m_status->show();
     placeStripControls();
@@ -626,7 +629,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (child && child->mdiArea() == m_area)
             m_places->noteChild(*child);
     }
-    if (watched == m_statusRoom && event->type() == QEvent::Resize && !m_status->toolTip().isEmpty())
+    if (watched == m_statusRoom && event->type() == QEvent::Resize && !m_statusText.isEmpty())
         placeStripControls();
     if (watched == m_recordScroll && event->type() == QEvent::KeyPress) {
         // A horizontal QScrollBar inverts its controls, and Qt 6.4 turns Left and Right round with them.

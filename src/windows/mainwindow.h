@@ -124,6 +124,8 @@ private:
     QLabel* m_status = nullptr;
     // The status strip's inside, whose width the status text takes.
     QWidget* m_statusRoom = nullptr;
+    // The status text shown, whole; empty once it has gone.
+    QString m_statusText;
     QTimer* m_statusTimer = nullptr;
     bool m_shown = false;
     QScrollBar* m_recordScroll = nullptr;

@@ -50,8 +50,9 @@ QList<QRect> TestWindowPlaces::places(Program& p)
 
 void TestWindowPlaces::keptInTheUsersConfiguration()
 {
-    Program p;
+    // Outlives the frame, which tells it of every move.
     WindowPlaces kept;
+    Program p;
     QCOMPARE(kept.fileName(), settingsFile());
     p.places = &kept;
     QVERIFY(p.start(threeVerbs()));
@@ -70,8 +71,9 @@ void TestWindowPlaces::withNoneKeptEverythingStaysAsItWas()
         QVERIFY(p.start(threeVerbs()));
         plain = places(p);
     }
-    Program p;
+    // Outlives the frame, which tells it of every move.
     WindowPlaces kept;
+    Program p;
     p.places = &kept;
     QVERIFY(p.start(threeVerbs()));
     QCOMPARE(places(p), plain);
@@ -84,8 +86,9 @@ void TestWindowPlaces::placesComeBackAtTheNextStart()
     QPoint card;
     const QRect search(100, 50, 350, 200);
     {
-        Program p;
+        // Outlives the frame, which tells it of every move.
         WindowPlaces kept;
+        Program p;
         p.places = &kept;
         QVERIFY(p.start(threeVerbs()));
         // Wide enough for the card at its new place, still on the screen.
@@ -102,8 +105,9 @@ void TestWindowPlaces::placesComeBackAtTheNextStart()
         QCOMPARE(p.frame->geometry(), frame);
         p.frame->savePlaces();
     }
-    Program p;
+    // Outlives the frame, which tells it of every move.
     WindowPlaces kept;
+    Program p;
     p.places = &kept;
     QVERIFY(p.start(threeVerbs()));
     QCOMPARE(p.frame->geometry(), frame);
@@ -120,8 +124,9 @@ void TestWindowPlaces::maximisedFrameComesBackMaximised()
 {
     QRect normal;
     {
-        Program p;
+        // Outlives the frame, which tells it of every move.
         WindowPlaces kept;
+        Program p;
         p.places = &kept;
         QVERIFY(p.start(threeVerbs()));
         normal = p.frame->geometry();
@@ -129,8 +134,9 @@ void TestWindowPlaces::maximisedFrameComesBackMaximised()
         QTRY_VERIFY(p.frame->isMaximized());
         p.frame->savePlaces();
     }
-    Program p;
+    // Outlives the frame, which tells it of every move.
     WindowPlaces kept;
+    Program p;
     p.places = &kept;
     QVERIFY(p.start(threeVerbs()));
     QVERIFY(p.frame->isMaximized());
@@ -143,8 +149,9 @@ void TestWindowPlaces::minimisedWindowKeepsItsLastPlace()
 {
     const QRect table(30, 20, 380, 240);
     {
-        Program p;
+        // Outlives the frame, which tells it of every move.
         WindowPlaces kept;
+        Program p;
         p.places = &kept;
         QVERIFY(p.start(threeVerbs()));
         p.table().setGeometry(table);
@@ -153,8 +160,9 @@ void TestWindowPlaces::minimisedWindowKeepsItsLastPlace()
         QVERIFY(p.table().geometry() != table);
         p.frame->savePlaces();
     }
-    Program p;
+    // Outlives the frame, which tells it of every move.
     WindowPlaces kept;
+    Program p;
     p.places = &kept;
     QVERIFY(p.start(threeVerbs()));
     QCOMPARE(p.table().geometry(), table);
@@ -175,8 +183,9 @@ void TestWindowPlaces::placesFromALargerScreenFitThisOne()
     QFETCH(QRect, frame);
     QFETCH(QRect, table);
     {
-        Program p;
+        // Outlives the frame, which tells it of every move.
         WindowPlaces kept;
+        Program p;
         p.places = &kept;
         QVERIFY(p.start(threeVerbs()));
         p.frame->setGeometry(frame);
@@ -184,8 +193,9 @@ void TestWindowPlaces::placesFromALargerScreenFitThisOne()
         QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("windows/frmTable"), table);
     }
-    Program p;
+    // Outlives the frame, which tells it of every move.
     WindowPlaces kept;
+    Program p;
     p.places = &kept;
     QVERIFY(p.start(threeVerbs()));
     const QRect screen = p.frame->screen()->availableGeometry();
