@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "programfixture.h"
 
+#include "practicestatswindow.h"
+#include "practicewindow.h"
 #include "searchwindow.h"
 #include "windowplaces.h"
 
@@ -85,6 +87,8 @@ void TestWindowPlaces::placesComeBackAtTheNextStart()
     const QRect table(20, 30, 400, 250);
     QPoint card;
     const QRect search(100, 50, 350, 200);
+    const QRect record(70, 40, 420, 320);
+    QRect practice;
     {
         // Outlives the frame, which tells it of every move.
         WindowPlaces kept;
@@ -102,6 +106,13 @@ void TestWindowPlaces::placesComeBackAtTheNextStart()
         p.card().move(card);
         p.frame->showSearch();
         p.frame->searchWindow()->setGeometry(search);
+        p.frame->showPracticeRecord();
+        QVERIFY(p.frame->practiceRecordWindow());
+        p.frame->practiceRecordWindow()->setGeometry(record);
+        p.frame->showPractice();
+        QVERIFY(p.frame->practiceWindow());
+        practice = p.frame->practiceWindow()->geometry().translated(5, 7);
+        p.frame->practiceWindow()->setGeometry(practice);
         QCOMPARE(p.frame->geometry(), frame);
         p.frame->savePlaces();
     }
@@ -118,6 +129,10 @@ void TestWindowPlaces::placesComeBackAtTheNextStart()
     QCOMPARE(p.card().pos(), card);
     p.frame->showSearch();
     QCOMPARE(p.frame->searchWindow()->geometry(), search);
+    p.frame->showPracticeRecord();
+    QCOMPARE(p.frame->practiceRecordWindow()->geometry(), record);
+    p.frame->showPractice();
+    QCOMPARE(p.frame->practiceWindow()->geometry(), practice);
 }
 
 void TestWindowPlaces::maximisedFrameComesBackMaximised()
