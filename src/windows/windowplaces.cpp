@@ -71,7 +71,12 @@ bool WindowPlaces::restoreChild(QMdiSubWindow& window)
         }
         place.setSize(place.size().expandedTo(window.minimumSize()).boundedTo(window.maximumSize()));
         // The area's own inside: its viewport takes its size only once the area shows.
-        place = within(place, QRect(QPoint(0, 0), area->contentsRect().size()));
+        QSize room = area->contentsRect().size();
+        // A frame maximised before it first shows still has its normal size: the area grows by what the screen adds.
+        const QWidget* frame = area->window();
+        if (frame->isMaximized() && frame->screen())
+            room += (frame->screen()->availableGeometry().size() - frame->frameGeometry().size()).expandedTo(QSize());
+        place = within(place, QRect(QPoint(0, 0), room));
     }
     window.setGeometry(place);
     m_children.insert(window.objectName(), window.geometry());
