@@ -295,6 +295,8 @@ def main():
 
     sizes = SMOKE_SIZES if args.smoke else FULL_SIZES
     fixtures = args.build / "fixtures"
+    # The program keeps its windows' places from one run to the next: every start measured starts from the first.
+    os.environ["XDG_CONFIG_HOME"] = tempfile.mkdtemp(prefix="quindara-bench-config-")
     write_fixtures(fixtures, sizes)
     bench_dir = args.build / "bench"
 

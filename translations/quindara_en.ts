@@ -46,8 +46,16 @@
         <translation>Verb Card</translation>
     </message>
     <message>
-        <source>不定法（例: parlare）→ Ctrl+R で活用を入力</source>
-        <translation>Infinitive (e.g. parlare) → Ctrl+R fills in the forms</translation>
+        <source>不定法を入力して Ctrl+R で活用を入力</source>
+        <translation>Type the infinitive, then Ctrl+R fills in the forms</translation>
+    </message>
+    <message>
+        <source>例: parlare</source>
+        <translation>e.g. parlare</translation>
+    </message>
+    <message>
+        <source>Ctrl+R: 空欄に活用を入力&#x3000;Ctrl+K: 辞書と確認</source>
+        <translation>Ctrl+R: fill in the empty fields   Ctrl+K: check with the lexicon</translation>
     </message>
 </context>
 <context>
@@ -233,6 +241,10 @@
     <message>
         <source>次の行と欄に問題があります。</source>
         <translation>These rows and fields have problems:</translation>
+    </message>
+    <message>
+        <source>次の欄が変わります。</source>
+        <translation>These fields change:</translation>
     </message>
 </context>
 <context>
@@ -614,12 +626,6 @@
         <translation>There are changes that were never saved. Do you want to restore them?</translation>
     </message>
     <message>
-        <source>活用形も書き出しますか？
-「いいえ」では活用形を空欄にした練習用のシートを書き出します。</source>
-        <translation>Write the forms too?
-“No” writes a practice sheet with the forms left blank.</translation>
-    </message>
-    <message>
         <source>保存しました</source>
         <translation>Saved</translation>
     </message>
@@ -669,13 +675,6 @@
         <translation>This Verb Only</translation>
     </message>
     <message numerus="yes">
-        <source>同じ不定法の活用形が %n 件あります。上書きしますか？</source>
-        <translation>
-            <numerusform>%n row names a verb that is already stored. Overwrite it?</numerusform>
-            <numerusform>%n rows name verbs that are already stored. Overwrite them?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n 件の活用形を上書きしました。</source>
         <translation>
             <numerusform>%n verb was overwritten:</numerusform>
@@ -710,6 +709,63 @@ Conjugation tables of Italian verbs</translation>
     <message>
         <source>辞書を準備しています…</source>
         <translation>Preparing the dictionary…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1で %n か所が変わります。上書きしますか？</source>
+        <extracomment>%1 is &quot;N 件の活用形&quot; (N verbs); %n the fields that change in them</extracomment>
+        <translation>
+            <numerusform>%n field of %1 changes. Write over it?</numerusform>
+            <numerusform>%n fields of %1 change. Write over them?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の活用形</source>
+        <translation>
+            <numerusform>%n verb</numerusform>
+            <numerusform>%n verbs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 — %2: %3 → %4</source>
+        <extracomment>a field the import changes: the infinitive, the field&apos;s name, the text stored and the text read</extracomment>
+        <translation>%1 — %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>（空欄）</source>
+        <extracomment>an empty field, in the list of what an import changes</extracomment>
+        <translation>(empty)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1、%n 件を読み込みました</source>
+        <extracomment>%1 is &quot;N 件を上書きし&quot; (wrote over N verbs)</extracomment>
+        <translation>
+            <numerusform>%1, read %n</numerusform>
+            <numerusform>%1, read %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の活用形を上書きしました</source>
+        <translation>
+            <numerusform>Wrote over %n verb</numerusform>
+            <numerusform>Wrote over %n verbs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件を上書きし</source>
+        <translation>
+            <numerusform>Wrote over %n verb</numerusform>
+            <numerusform>Wrote over %n verbs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CSV ファイルの活用形は、登録されている活用形と同じです。</source>
+        <translation>The verbs of the CSV file are the same as those stored.</translation>
+    </message>
+    <message>
+        <source>活用形も書き出しますか？
+「いいえ」では、活用形を空欄にした練習用のシートを書き出します。</source>
+        <translation>Write the forms too?
+“No” writes a practice sheet with the forms left blank.</translation>
     </message>
 </context>
 <context>

@@ -33,20 +33,21 @@ public:
     // appear, or whether to cut what does not fit.
     QString importQuestion(const CsvImportPlan& plan) const;
     static QString encodingName(const CsvImportPlan& plan);
-    // Writes the plan's records after the stored ones; then the table, the scroll bar and the record label follow
-    // and the card shows the first of them. A failed write shows its message; it, or a stop, leaves the file and
-    // the windows as they were.
+    // Writes the plan's new records (those whose infinitive is stored nowhere) after the stored ones; then the
+    // table, the scroll bar and the record label follow and the card shows the first of them. A failed write shows
+    // its message; it, or a stop, leaves the file and the windows as they were.
     bool importCsv(const CsvImportPlan& plan, const Progress& progress);
 
-    // Finds the plan's rows whose infinitive a stored record holds, each paired with the first such record. False
-    // when the file could not be read (the message has been shown).
-    bool findStoredInfinitives(const CsvImportPlan& plan);
-    // Rows found by findStoredInfinitives.
-    int storedInfinitiveRows() const { return int(m_overwrites.size()); }
-    // The question before an import whose rows name stored infinitives: whether to write over them.
-    QString overwriteQuestion(const CsvImportPlan& plan, bool withEncoding) const;
-    // Each found row's fields that hold anything written over its stored record, one record at a time, then the
-    // other rows appended as importCsv does. A failure shows its message; the records written before it stay, and
+    // Compares the plan's rows with the stored records of their infinitives (CsvImportPlan::compareWithStored).
+    // False when the file could not be read (the message has been shown).
+    bool compareWithStored(CsvImportPlan& plan);
+    // One line per field the import would write over: "credere — 直説法（遠過去） 3: credé → credette".
+    QStringList changeTexts(const CsvImportPlan& plan) const;
+    // The question before an import that would change stored verbs: how many verbs and fields, whether to write
+    // over them.
+    static QString overwriteQuestion(const CsvImportPlan& plan, bool withEncoding);
+    // The rows that change their stored record, written over it (their fields that hold anything), then the new
+    // rows appended as importCsv does. A failure shows its message; the records written before it stay, and
     // overwrittenReport() names them.
     bool importOverwriting(const CsvImportPlan& plan, const Progress& progress);
     // The records written over, by number and infinitive; empty when there were none.
@@ -61,7 +62,6 @@ private:
     MessageBoxes& m_messages;
     bool m_cancelled = false;
     QString m_error;
-    std::vector<VerbCollection::Overwrite> m_overwrites;
     // Records written over, in the order written, each once.
     std::vector<int> m_overwritten;
 };

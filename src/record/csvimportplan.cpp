@@ -5,11 +5,20 @@
 #include "fieldcodec.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
+
+// A field's bytes without the spaces that fill it: what two records with one infinitive share.
+QByteArray storedText(const char* field)
+{
+    return VerbRecord::bytesWithoutPadding(QByteArrayView(field, VerbRecord::FieldLength)).toByteArray();
+}
 
 // How code page 932 stores one character (a surrogate pair counts as one) on its own.
 QByteArray storedBytes(const QString& character)
@@ -217,4 +226,99 @@ void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char
             addProblem({Problem::Kind::Unstorable, row, column, 0, character});
         i += length - 1;
     }
+}
+
+bool CsvImportPlan::compareWithStored(const StoredRecords& stored)
+{
+    m_matched = false;
+    m_newRecords.clear();
+    m_overwrites.clear();
+    m_changes.clear();
+    m_changedRecords = 0;
+    const int count = recordCount();
+    const char* const rows = m_records.constData();
+    const auto row = [rows](int i) { return rows + qsizetype(i) * RecordBytes; };
+    // Each infinitive's first stored record, and the bytes it holds now.
+    struct Stored {
+        int number = 0;
+        QByteArray bytes;
+    };
+    QHash<QByteArray, Stored> wanted;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray infinitive = storedText(row(i));
+        if (!infinitive.isEmpty())
+            wanted.insert(infinitive, Stored());
+    }
+    if (!wanted.isEmpty()) {
+        const bool read = stored([&](int number, const char* bytes) {
+            const auto found = wanted.find(storedText(bytes));
+            if (found != wanted.end() && found->number == 0)
+                *found = {number, QByteArray(bytes, RecordBytes)};
+        });
+        if (!read)
+            return false;
+    }
+
+    // Each named record as the rows leave it, in the order of its first row; bytes shares before's until a row
+    // writes something else into it.
+    struct Written {
+        int number;
+        QByteArray before;
+        QByteArray bytes;
+        std::vector<int> rows;
+    };
+    std::vector<Written> written;
+    // Where each record is in written: an exported file read back names every record.
+    QHash<int, size_t> positions;
+    for (int i = 0; i < count; ++i) {
+        const auto found = wanted.find(storedText(row(i)));
+        if (found == wanted.end() || found->number == 0) {
+            if (m_matched)
+                m_newRecords.append(row(i), RecordBytes);
+            continue;
+        }
+        if (!m_matched) {
+            // Every row before the first that names a record is new.
+            m_matched = true;
+            m_newRecords.reserve(qsizetype(count - 1) * RecordBytes);
+            m_newRecords.append(rows, qsizetype(i) * RecordBytes);
+        }
+        auto at = positions.constFind(found->number);
+        if (at == positions.constEnd()) {
+            at = positions.insert(found->number, written.size());
+            const QByteArray before = std::exchange(found->bytes, QByteArray());
+            written.push_back({found->number, before, before, {}});
+        }
+        Written& record = written[*at];
+        record.rows.push_back(i);
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const qsizetype offset = qsizetype(f) * VerbRecord::FieldLength;
+            const char* field = row(i) + offset;
+            if (std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; }) &&
+                std::memcmp(record.bytes.constData() + offset, field, VerbRecord::FieldLength) != 0)
+                record.bytes.replace(offset, VerbRecord::FieldLength, field, VerbRecord::FieldLength);
+        }
+    }
+
+    // The rows of each record that changes, by row.
+    std::vector<Overwrite> changing;
+    for (const Written& record : written) {
+        if (record.bytes.constData() == record.before.constData() ||
+            std::memcmp(record.before.constData(), record.bytes.constData(), RecordBytes) == 0)
+            continue;
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const qsizetype offset = qsizetype(f) * VerbRecord::FieldLength;
+            const char* was = record.before.constData() + offset;
+            const char* now = record.bytes.constData() + offset;
+            if (std::memcmp(was, now, VerbRecord::FieldLength) != 0)
+                m_changes.push_back({record.number, f, QByteArray(was, VerbRecord::FieldLength),
+                                     QByteArray(now, VerbRecord::FieldLength)});
+        }
+        ++m_changedRecords;
+        for (const int i : record.rows)
+            changing.push_back({record.number, i});
+    }
+    std::sort(changing.begin(), changing.end(), [](const Overwrite& a, const Overwrite& b) { return a.row < b.row; });
+    m_overwrites = std::move(changing);
+    return true;
 }

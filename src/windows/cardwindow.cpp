@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTextLayout>
 
+#include <functional>
+
 namespace {
 
 struct Control {
@@ -143,8 +145,9 @@ protected:
 // A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
-    CardField(const QString& description, QWidget* parent)
-        : QLineEdit(parent), m_description(description), m_single(Fonts::mincho(9)), m_merged(m_single)
+    CardField(const QString& description, std::function<void()> focused, QWidget* parent)
+        : QLineEdit(parent), m_description(description), m_focused(std::move(focused)), m_single(Fonts::mincho(9)),
+          m_merged(m_single)
     {
         setToolTip(m_description);
         // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show. One face
@@ -216,10 +219,13 @@ protected:
         // Tab still selects the whole text, so typing replaces it, but from the end back to the start.
         if (hasSelectedText() && selectedText() == text())
             setSelection(int(text().size()), -int(text().size()));
+        if (m_focused)
+            m_focused();
     }
 
 private:
     const QString m_description;
+    const std::function<void()> m_focused;
     void fitFont(const QString& text)
     {
         const QFont& font = holdsEvery(text) ? m_single : m_merged;
@@ -366,12 +372,20 @@ void CardWindow::createControls(QWidget* face)
     }
 
     auto createField = [this, face, &place](int index, const QPoint& twips) {
-        auto* field = new CardField(FieldHeadings::description(index), face);
+        const bool infinitive = index == VerbRecord::index(VerbRecord::Field::Infinitive);
+        // The empty infinitive's field tells, as it takes the keyboard, what its placeholder has no room for.
+        std::function<void()> focused;
+        if (infinitive)
+            focused = [this] {
+                if (m_verbo[0]->text().isEmpty())
+                    emit hintShown(tr("不定法を入力して Ctrl+R で活用を入力"));
+            };
+        auto* field = new CardField(toolTipOf(index), std::move(focused), face);
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
         field->setAccessibleName(FieldHeadings::field(index));
         // An empty field says what goes in it.
-        if (index == VerbRecord::index(VerbRecord::Field::Infinitive))
-            field->setPlaceholderText(tr("不定法（例: parlare）→ Ctrl+R で活用を入力"));
+        if (infinitive)
+            field->setPlaceholderText(tr("例: parlare"));
         else if (index >= VerbRecord::PrincipalCount)
             field->setPlaceholderText(
                 FieldHeadings::person((index - VerbRecord::PrincipalCount) % VerbRecord::SlotCount));
@@ -450,6 +464,14 @@ QString CardWindow::focusNextMark()
     return QString();
 }
 
+QString CardWindow::toolTipOf(int index)
+{
+    // The auxiliary is neither filled nor checked.
+    if (index == VerbRecord::index(VerbRecord::Field::Auxiliary))
+        return FieldHeadings::description(index);
+    return FieldHeadings::description(index) + QLatin1Char('\n') + tr("Ctrl+R: 空欄に活用を入力　Ctrl+K: 辞書と確認");
+}
+
 QLineEdit* CardWindow::field(int index) const
 {
     return m_verbo[size_t(index)];
@@ -480,6 +502,7 @@ void CardWindow::loadAndShow(WindowState state)
         setFixedSize(widget()->minimumSize().grownBy(frame));
         move(Twips::toPixels(QRect(PlaceTwips, QSize()), Twips::dpi(this)).topLeft() -
              QPoint(frame.left(), frame.top()));
+        emit placed();
         m_controller.loadCard();
     }
     if (state == WindowState::Minimized) {

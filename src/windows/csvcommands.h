@@ -2,6 +2,7 @@
 #pragma once
 
 #include "filechooser.h"
+#include "messageboxes.h"
 
 #include <QObject>
 #include <QStringList>
@@ -22,6 +23,8 @@ class CsvCommands : public QObject {
 public:
     // The import's problems and its question; true for はい.
     using ReportAsker = std::function<bool(const QStringList& problems, const QString& question)>;
+    // The fields an import would write over and its question; はい, いいえ or キャンセル.
+    using ChangesAsker = std::function<MessageBoxes::Answer(const QStringList& changes, const QString& question)>;
 
     CsvCommands(VerbCollection& records, RecordController& controller, StatusBarSurface& statusBar,
                 MessageBoxes& messages, QWidget* window);
@@ -33,6 +36,7 @@ public:
     // For tests, in place of the file dialog and the report dialog.
     void setFileChooser(FileChooser::Choose choose) { m_files.replace(std::move(choose)); }
     void setReportAsker(ReportAsker asker) { m_askReport = std::move(asker); }
+    void setChangesAsker(ChangesAsker asker) { m_askChanges = std::move(asker); }
 
 private:
     VerbCollection& m_records;
@@ -42,5 +46,6 @@ private:
     QWidget* const m_window;
     FileChooser m_files;
     ReportAsker m_askReport;
+    ChangesAsker m_askChanges;
     QString m_lastExportFolder;
 };

@@ -19,6 +19,7 @@
 #include "sheetcommands.h"
 #include "tablewindow.h"
 #include "twips.h"
+#include "windowplaces.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -133,6 +134,14 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     connect(&m_records, &VerbCollection::appended, m_practice, &Practice::recordsAppended);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
     connect(&m_records, &VerbCollection::reloaded, m_practice, &Practice::recordsReloaded);
+    // The total counts the verbs the file holds.
+    connect(&m_records, &VerbCollection::saved, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::appended, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::removed, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::reloaded, this, &MainWindow::showTotal);
+    connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
+    connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
+    connect(m_table, &TableWindow::placed, this, [this] { keepPlaceOf(m_table); });
 }
 
 // The collection goes with the members, before the practice and the windows, and takes its connections with it.
@@ -210,20 +219,22 @@ QFrame* MainWindow::createStatusBar()
     m_recordTotal->setAlignment(Qt::AlignCenter);
     m_recordTotal->setFont(Fonts::pGothic(9));
     place(m_recordTotal, QRect(8160, 0, 1200, 315), dpi);
-    // The strip has no room left of the original's controls: a status text shows over the foot of the child area.
-    m_status = new QLabel(m_area->viewport());
+    // In the strip's own room, so that a status text covers neither a control nor a window.
+    m_status = new QLabel(inside);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setFont(Fonts::pGothic(9));
-    m_status->setAutoFillBackground(true);
-    m_status->setFrameShape(QFrame::Box);
-    m_status->setMargin(3);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_status->hide();
+    m_statusRoom = inside;
     m_statusTimer = new QTimer(this);
     m_statusTimer->setSingleShot(true);
     m_statusTimer->setInterval(StatusMilliseconds);
     connect(m_statusTimer, &QTimer::timeout, m_status, [this] {
         m_status->clear();
+        m_status->setToolTip(QString());
+        m_statusText.clear();
         m_status->hide();
+        placeStripControls();
     });
     m_statusProgress = new QProgressBar(m_area->viewport());
     m_statusProgress->setObjectName(QStringLiteral("prgStatus"));
@@ -237,17 +248,44 @@ QFrame* MainWindow::createStatusBar()
 
 void MainWindow::showReviewsDue(int count)
 {
-    constexpr int LabelTwips = 1440;
-    const qreal dpi = Twips::dpi(this);
     if (count <= 0) {
         m_reviewsDue->hide();
-        place(m_recordScroll, QRect(720, 0, 7368, 315), dpi);
-        return;
+    } else {
+        m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
+        m_reviewsDue->show();
     }
-    m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
-    place(m_reviewsDue, QRect(720 + 7368 - LabelTwips, 0, LabelTwips, 315), dpi);
-    place(m_recordScroll, QRect(720, 0, 7368 - LabelTwips, 315), dpi);
-    m_reviewsDue->show();
+    placeStripControls();
+}
+
+void MainWindow::placeStripControls()
+{
+    constexpr int ReviewsTwips = 1440;
+    const qreal dpi = Twips::dpi(this);
+    QRect scroll = Twips::toPixels(QRect(720, 0, 7368, 315), dpi);
+    if (!m_reviewsDue->isHidden()) {
+        const QRect reviews = Twips::toPixels(QRect(720 + 7368 - ReviewsTwips, 0, ReviewsTwips, 315), dpi);
+        m_reviewsDue->setGeometry(reviews);
+        scroll.setRight(reviews.left() - 1);
+    }
+    const QString& text = m_statusText;
+    if (!text.isEmpty()) {
+        // Right of the total where the strip has the room; else at the scroll bar's right end, which gives it up
+        // while the text shows.
+        const QFontMetrics metrics = m_status->fontMetrics();
+        const int wanted = metrics.horizontalAdvance(text) + 2 * m_status->margin() + 8;
+        const int afterTotal = Twips::toPixels(QRect(8160, 0, 1200, 315), dpi).right() + 1 + 6;
+        QRect placed(afterTotal, scroll.top(), m_statusRoom->width() - afterTotal - 2, scroll.height());
+        if (placed.width() < wanted) {
+            const int width = qMin(wanted, scroll.width() * 2 / 3);
+            placed = QRect(scroll.right() + 1 - width, scroll.top(), width, scroll.height());
+            scroll.setRight(placed.left() - 5);
+        }
+        m_status->setGeometry(placed);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, placed.width() - 2 * m_status->margin());
+        if (shown != m_status->text())
+            m_status->setText(shown);
+    }
+    m_recordScroll->setGeometry(scroll);
 }
 
 void MainWindow::createMenus()
@@ -428,11 +466,12 @@ void MainWindow::setRecordLabel(const QString& text)
 
 void MainWindow::showStatus(const QString& text)
 {
+    m_statusText = text;
     m_status->setText(text);
-    m_status->adjustSize();
-    m_status->move(0, qMax(0, m_area->viewport()->height() - m_status->height()));
+    // Whole, where the strip shows it cut.
+    m_status->setToolTip(text);
     m_status->show();
-    m_status->raise();
+    placeStripControls();
     m_statusTimer->start();
 }
 
@@ -461,9 +500,15 @@ void MainWindow::endLexiconWaiting()
     }
 }
 
+void MainWindow::showTotal()
+{
+    // The verbs the file holds: a new verb not saved yet is none of them.
+    m_recordTotal->setText(tr("全 %1 件").arg(m_records.isOpen() ? int(m_records.recordCount()) : 0));
+}
+
 void MainWindow::setScrollMaximum(int maximum)
 {
-    m_recordTotal->setText(tr("全 %1 件").arg(qMax(0, maximum)));
+    showTotal();
     // QScrollBar would pull its minimum and value down to a maximum below 1 and report it as a change.
     const QSignalBlocker blocker(m_recordScroll);
     m_recordScroll->setRange(1, qMax(1, maximum));
@@ -543,12 +588,32 @@ void MainWindow::paste()
     }
 }
 
+void MainWindow::keepPlaces(WindowPlaces& places)
+{
+    m_places = &places;
+    m_places->restoreFrame(*this);
+}
+
+void MainWindow::savePlaces()
+{
+    if (m_places)
+        m_places->save(*this);
+}
+
+void MainWindow::keepPlaceOf(QMdiSubWindow* window)
+{
+    if (m_places)
+        m_places->restoreChild(*window);
+}
+
 void MainWindow::showSearch()
 {
-    if (!m_search)
+    if (!m_search) {
         m_search = new SearchWindow(
             *m_area, m_controller, m_recordSearch, m_messages, *m_lexicon, *m_card,
             [this] { m_conjugation->fillCard(); }, this);
+        connect(m_search, &SearchWindow::placed, this, [this] { keepPlaceOf(m_search); });
+    }
     m_search->open();
 }
 
@@ -561,16 +626,20 @@ void MainWindow::showCompound()
 
 void MainWindow::showPractice()
 {
-    if (!m_practiceWindow)
+    if (!m_practiceWindow) {
         m_practiceWindow =
             new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
+        connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
+    }
     m_practiceWindow->open();
 }
 
 void MainWindow::showPracticeRecord()
 {
-    if (!m_practiceRecord)
+    if (!m_practiceRecord) {
         m_practiceRecord = new PracticeStatsWindow(*m_area, *m_practice, this);
+        connect(m_practiceRecord, &PracticeStatsWindow::placed, this, [this] { keepPlaceOf(m_practiceRecord); });
+    }
     m_practiceRecord->open();
 }
 
@@ -612,6 +681,13 @@ void MainWindow::showAbout()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_places && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        auto* child = qobject_cast<QMdiSubWindow*>(watched);
+        if (child && child->mdiArea() == m_area)
+            m_places->noteChild(*child);
+    }
+    if (watched == m_statusRoom && event->type() == QEvent::Resize && !m_statusText.isEmpty())
+        placeStripControls();
     if (watched == m_recordScroll && event->type() == QEvent::KeyPress) {
         // A horizontal QScrollBar inverts its controls, and Qt 6.4 turns Left and Right round with them.
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -21,11 +21,13 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QProgressBar;
+class QMdiSubWindow;
 class QScrollBar;
 class QTimer;
 class SearchWindow;
 class SharedLexicon;
 class TableWindow;
+class WindowPlaces;
 
 // mdiMain: the frame with toolbar, status bar, menus and the two child windows.
 class MainWindow : public QMainWindow, public StatusBarSurface {
@@ -43,6 +45,11 @@ public:
 
     // The frame's load: StartUp. False when the program must end (the message has been shown).
     bool load();
+
+    // Where the windows were at the end of the last run: the frame goes there now, each child window at its first
+    // use, and save() keeps where they are. Without it every window takes its first place each run.
+    void keepPlaces(WindowPlaces& places);
+    void savePlaces();
 
     // What ShutDown does once the file is closed; by default it ends the event loop.
     void setQuitHandler(std::function<void()> quit) { m_controller.setQuitHandler(std::move(quit)); }
@@ -98,6 +105,10 @@ private:
     // Once the window system has framed the window: the frame, title bar included, back inside the screen.
     void keepFrameOnScreen();
     void scrollMoved(int value);
+    // The record scroll bar, "復習 N 件" and the status text side by side in the status strip, as they show.
+    void placeStripControls();
+    // "全 N 件": the stored verbs.
+    void showTotal();
     // "復習 N 件" at the status bar's right end, the record scroll bar shortened for it, while reviews are due.
     void showReviewsDue(int count);
     void cardButtonFromMenu(CardWindow::Button button);
@@ -107,6 +118,8 @@ private:
     void showLexiconWaiting(int done, int total);
     void endLexiconWaiting();
     QLineEdit* focusedTextField() const;
+    // A child window's kept place, once it has its first.
+    void keepPlaceOf(QMdiSubWindow* window);
     static QString recordLabelName(const QString& number);
 
     // In this order: the windows keep a reference to the controller, which they use only once the frame's load
@@ -126,6 +139,10 @@ private:
     QLabel* m_recordTotal = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_statusProgress = nullptr;
+    // The status strip's inside, whose width the status text takes.
+    QWidget* m_statusRoom = nullptr;
+    // The status text shown, whole; empty once it has gone.
+    QString m_statusText;
     QTimer* m_statusTimer = nullptr;
     bool m_shown = false;
     QScrollBar* m_recordScroll = nullptr;
@@ -140,4 +157,5 @@ private:
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
     bool m_settingScroll = false;
     int m_exitStatus = 0;
+    WindowPlaces* m_places = nullptr;
 };

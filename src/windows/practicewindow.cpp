@@ -228,6 +228,7 @@ void PracticeWindow::open()
         const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
         resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
         move(0, 0);
+        emit placed();
     }
     showNormal();
     raise();

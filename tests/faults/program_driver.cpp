@@ -95,6 +95,9 @@ void command(const QByteArray& line, ReportedMessageBoxes& messages)
         const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(words[1]));
         auto* csv = frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
         csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
+        // The question over the list of changes is reported and answered as a message box's.
+        csv->setChangesAsker(
+            [&messages](const QStringList&, const QString& question) { return messages.askYesNoCancel(question); });
         csv->importCsv();
     } else if (words.size() == 2 && (words[0] == "csv" || words[0] == "pdf")) {
         const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(words[1]));

@@ -130,6 +130,9 @@ private slots:
     void report_data();
     void report();
     void reportedRecordsAreTheStoredBytes();
+    void comparisonWithStoredRecords_data();
+    void comparisonWithStoredRecords();
+    void comparisonFailsWithTheRead();
     void refused_data();
     void refused();
     void progressComesFromTheFirstByte();
@@ -418,6 +421,88 @@ void TestCsvTable::reportedRecordsAreTheStoredBytes()
     QCOMPARE(plan.records(), recordBytes(record({QStringLiteral("parlò"), QStringLiteral("abcdefghijklmnopqrst"),
                                                  QStringLiteral("?")})) +
                                  recordBytes(record({QStringLiteral("solo")})));
+}
+
+void TestCsvTable::comparisonWithStoredRecords_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    // "row>record" for each row written over; "record:field:before>after" for each change; the new rows' first
+    // fields.
+    QTest::addColumn<QStringList>("overwrites");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<int>("changedRecords");
+    QTest::addColumn<QStringList>("newRows");
+
+    QTest::newRow("no row names a stored verb")
+        << QByteArray("amare\r\ntemere\r\n") << QStringList() << QStringList() << 0 << QStringList{"amare", "temere"};
+    QTest::newRow("a row the same as its verb: neither written nor new")
+        << QByteArray("amare\r\nparlare,parlato\r\n") << QStringList() << QStringList() << 0 << QStringList{"amare"};
+    QTest::newRow("two fields of one verb")
+        << QByteArray("credere,creduto,,essere\r\namare\r\n" + row({"partire", "", "", "", "", "part-0"}) + "\r\n")
+        << QStringList{"0>2", "2>3"} << QStringList{"2:3:avere>essere", "3:5:partire-0>part-0"} << 2
+        << QStringList{"amare"};
+    QTest::newRow("the first of two stored verbs of one infinitive")
+        << QByteArray("doppio,nuovo\r\n") << QStringList{"0>4"} << QStringList{"4:1:primo>nuovo"} << 1 << QStringList();
+    QTest::newRow("rows of one verb in turn: only what the last leaves differs")
+        << QByteArray("parlare,parlatissimo\r\nparlare,parlato,parlante\r\n") << QStringList{"0>1", "1>1"}
+        << QStringList{"1:2:>parlante"} << 1 << QStringList();
+    QTest::newRow("rows that undo each other change nothing")
+        << QByteArray("parlare,parlatissimo\r\nparlare,parlato\r\n") << QStringList() << QStringList() << 0
+        << QStringList();
+    QTest::newRow("an empty infinitive is new")
+        << QByteArray(",parlato\r\n") << QStringList() << QStringList() << 0 << QStringList{""};
+}
+
+// Stored: parlare (its present participle empty), credere, partire, doppio twice.
+void TestCsvTable::comparisonWithStoredRecords()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, overwrites);
+    QFETCH(QStringList, changes);
+    QFETCH(int, changedRecords);
+    QFETCH(QStringList, newRows);
+    QByteArray stored;
+    stored += recordBytes(record({"parlare", "parlato"}));
+    stored += recordBytes(record({"credere", "creduto", "credente", "avere"}));
+    stored += recordBytes(record({"partire", "partito", "", "essere", "", "partire-0"}));
+    stored += recordBytes(record({"doppio", "primo"}));
+    stored += recordBytes(record({"doppio", "secondo"}));
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 6, {}));
+    QVERIFY(plan.compareWithStored([&stored](const std::function<void(int, const char*)>& visit) {
+        for (int n = 0; n < 5; ++n)
+            visit(n + 1, stored.constData() + n * VerbRecord::RecordLength);
+        return true;
+    }));
+    QStringList found;
+    for (const CsvImportPlan::Overwrite& o : plan.overwrites())
+        found << QStringLiteral("%1>%2").arg(o.row).arg(o.number);
+    QCOMPARE(found, overwrites);
+    found.clear();
+    for (const CsvImportPlan::Change& c : plan.changes())
+        found << QStringLiteral("%1:%2:%3>%4")
+                     .arg(c.number)
+                     .arg(c.field)
+                     .arg(QString::fromLatin1(c.before.trimmed()), QString::fromLatin1(c.after.trimmed()));
+    QCOMPARE(found, changes);
+    QCOMPARE(plan.changedRecordCount(), changedRecords);
+    found.clear();
+    for (int i = 0; i < plan.newRecordCount(); ++i)
+        found << QString::fromLatin1(plan.newRecords().mid(i * VerbRecord::RecordLength, 20).trimmed());
+    QCOMPARE(found, newRows);
+}
+
+void TestCsvTable::comparisonFailsWithTheRead()
+{
+    QBuffer buffer;
+    buffer.setData("parlare,parlato\r\n");
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 2, {}));
+    QVERIFY(!plan.compareWithStored([](const std::function<void(int, const char*)>&) { return false; }));
 }
 
 void TestCsvTable::refused_data()

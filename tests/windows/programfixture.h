@@ -10,6 +10,7 @@
 #include "sharedlexicon.h"
 #include "tablewindow.h"
 #include "testsupport.h"
+#include "windowplaces.h"
 #include "windowsupport.h"
 
 #include <QApplication>
@@ -71,6 +72,8 @@ public:
             return false;
         frame = std::make_unique<MainWindow>(boxes);
         frame->setQuitHandler([this] { ++quits; });
+        if (places)
+            frame->keepPlaces(*places);
         if (!frame->load())
             return false;
         frame->show();
@@ -89,6 +92,8 @@ public:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     ScriptedMessageBoxes boxes;
+    // Set before start, where the windows were kept: the program's own start does so.
+    WindowPlaces* places = nullptr;
     std::unique_ptr<MainWindow> frame;
     int quits = 0;
 

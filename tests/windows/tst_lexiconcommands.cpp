@@ -74,7 +74,7 @@ QStringList marks(Program& p)
     QStringList found;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
         QLineEdit* field = p.field(i);
-        if (isMarked(field) || field->toolTip() != FieldHeadings::description(i) ||
+        if (isMarked(field) || field->toolTip() != CardWindow::toolTipOf(i) ||
             !field->accessibleDescription().isEmpty())
             found << QStringLiteral("%1=%2|%3").arg(i).arg(field->toolTip(), field->accessibleDescription());
     }

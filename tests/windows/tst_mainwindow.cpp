@@ -39,6 +39,8 @@ class TestMainWindow : public QObject {
 private slots:
     void saveStaysOnTheCard();
     void totalBesideTheRecordLabel();
+    void emptyFileCountsNoneAndHintsAtTheFill();
+    void statusTextCoversNothing();
     void ctrlNPutsTheKeyboardInTheInfinitive();
     void deleteRecord_data();
     void deleteRecord();
@@ -539,9 +541,50 @@ void TestMainWindow::totalBesideTheRecordLabel()
     QVERIFY(total);
     QCOMPARE(total->text(), QStringLiteral("全 3 件"));
     QCOMPARE(p.label(), QStringLiteral("1"));
+    // A new verb is counted once it is stored.
     trigger(*p.frame, QStringLiteral("mnuIC"));
-    QCOMPARE(total->text(), QStringLiteral("全 4 件"));
+    QCOMPARE(total->text(), QStringLiteral("全 3 件"));
     QCOMPARE(p.label(), QStringLiteral("4"));
+    p.field(0)->setText(QStringLiteral("amare"));
+    trigger(*p.frame, QStringLiteral("mnuFS"));
+    QCOMPARE(total->text(), QStringLiteral("全 4 件"));
+}
+
+// An empty file: nothing is stored yet, and the empty infinitive's field tells what Ctrl+R does.
+void TestMainWindow::emptyFileCountsNoneAndHintsAtTheFill()
+{
+    Program p;
+    p.boxes.answers.push_back(true);
+    QVERIFY(p.start());
+    auto* total = p.frame->findChild<QLabel*>(QStringLiteral("lblRecordTotal"));
+    QCOMPARE(total->text(), QStringLiteral("全 0 件"));
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    p.field(1)->setFocus();
+    QTRY_VERIFY(p.field(1)->hasFocus());
+    p.field(0)->setFocus();
+    QTRY_COMPARE(status->text(), QStringLiteral("不定法を入力して Ctrl+R で活用を入力"));
+    QVERIFY(status->isVisible());
+}
+
+// A status text has the status strip's room right of the total: it covers no control and no window.
+void TestMainWindow::statusTextCoversNothing()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuFS"));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QCOMPARE(status->text(), QStringLiteral("保存しました"));
+    QVERIFY(status->isVisible());
+    QWidget* strip = p.frame->findChild<QWidget*>(QStringLiteral("Picture2"));
+    QVERIFY(strip->isAncestorOf(status));
+    const QRect placed(status->mapTo(p.frame.get(), QPoint(0, 0)), status->size());
+    QVERIFY(QRect(strip->mapTo(p.frame.get(), QPoint(0, 0)), strip->size()).contains(placed));
+    for (const char* name : {"lblRecordNumber", "hsbRecordNumber", "lblRecordTotal", "lblReviewsDue"}) {
+        auto* control = p.frame->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY(!QRect(control->mapTo(p.frame.get(), QPoint(0, 0)), control->size()).intersects(placed));
+    }
+    QVERIFY(status->width() >= status->fontMetrics().horizontalAdvance(status->text()));
 }
 
 void TestMainWindow::ctrlNPutsTheKeyboardInTheInfinitive()
