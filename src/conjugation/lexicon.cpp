@@ -44,6 +44,7 @@ struct Lexicon::Private {
 
     QString generatorPath;
     QString cacheDirectory;
+    QString packagedDirectory;
     State state = State::Unknown;
     VerbTable::Source source;
     VerbTable table;
@@ -70,7 +71,9 @@ struct Lexicon::Private {
             return;
         }
         source = *found;
-        if (openIfTrue(tablePath())) {
+        // The package's table where it is true to the generator, so that no user waits for one of their own.
+        if ((!packagedDirectory.isEmpty() && openIfTrue(QDir(packagedDirectory).filePath(tableName))) ||
+            openIfTrue(tablePath())) {
             state = State::Ready;
             return;
         }
@@ -115,15 +118,22 @@ QString Lexicon::defaultCacheDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quindara");
 }
 
+QString Lexicon::packagedCacheDirectory()
+{
+    return QStringLiteral("/var/cache/quindara");
+}
+
 bool Lexicon::isInstalled()
 {
     return QFileInfo(defaultGeneratorPath()).isFile();
 }
 
-Lexicon::Lexicon(const QString& generatorPath, const QString& cacheDirectory) : d(new Private)
+Lexicon::Lexicon(const QString& generatorPath, const QString& cacheDirectory, const QString& packagedDirectory)
+    : d(new Private)
 {
     d->generatorPath = generatorPath;
     d->cacheDirectory = cacheDirectory;
+    d->packagedDirectory = packagedDirectory;
 }
 
 Lexicon::~Lexicon()
