@@ -4,7 +4,6 @@
 #include "practicestore.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 namespace PracticeFixture {
 
@@ -20,7 +19,7 @@ Filled fill(const Records& records, const QString& practicePath, int today)
     timer.start();
     const FsrsScheduler::Review review = FsrsScheduler().review({}, 0, FsrsScheduler::Grade::Good);
     QList<PracticeStore::GroupAnswer> batch;
-    // Some thousands of groups to a transaction: one each, as a sitting writes them, would take an hour.
+    // Some thousands of groups to a transaction: one each, synced as a sitting writes them, would take half an hour.
     const auto flush = [&] {
         const bool written = batch.isEmpty() || store.record(batch);
         batch.clear();

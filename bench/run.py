@@ -171,7 +171,7 @@ def write_practice_fixture(root, generator):
     kept = stamp_file.read_text().split("\n") if stamp_file.exists() and record.exists() else []
     if not kept or kept[0] != stamp:
         write_if_changed(directory / "morvane.dat", data)
-        print(f"writing the practice record of {PRACTICE_SIZE} records (once; some minutes)", file=sys.stderr)
+        print(f"writing the practice record of {PRACTICE_SIZE} records (once; about half a minute)", file=sys.stderr)
         done = subprocess.run([str(generator), str(directory / "morvane.dat")], capture_output=True, text=True)
         if done.returncode != 0:
             sys.exit(f"bench_practicefixture failed:\n{done.stdout}{done.stderr}")
