@@ -46,6 +46,7 @@ struct Lexicon::Private {
     QString generatorPath;
     QString cacheDirectory;
     QString makerPath;
+    QString packagedDirectory;
     State state = State::Unknown;
     VerbTable::Source source;
     VerbTable table;
@@ -76,7 +77,9 @@ struct Lexicon::Private {
             return;
         }
         source = *found;
-        if (openIfTrue(tablePath())) {
+        // The package's table where it is true to the generator, so that no user waits for one of their own.
+        if ((!packagedDirectory.isEmpty() && openIfTrue(QDir(packagedDirectory).filePath(tableName))) ||
+            openIfTrue(tablePath())) {
             state = State::Ready;
             return;
         }
@@ -151,6 +154,11 @@ QString Lexicon::defaultCacheDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/quindara");
 }
 
+QString Lexicon::packagedCacheDirectory()
+{
+    return QStringLiteral("/var/cache/quindara");
+}
+
 bool Lexicon::isInstalled()
 {
     return QFileInfo(defaultGeneratorPath()).isFile();
@@ -161,11 +169,14 @@ QString Lexicon::defaultMakerPath()
     return foundMaker();
 }
 
-Lexicon::Lexicon(const QString& generatorPath, const QString& cacheDirectory, const QString& makerPath) : d(new Private)
+Lexicon::Lexicon(const QString& generatorPath, const QString& cacheDirectory, const QString& makerPath,
+                 const QString& packagedDirectory)
+    : d(new Private)
 {
     d->generatorPath = generatorPath;
     d->cacheDirectory = cacheDirectory;
     d->makerPath = makerPath;
+    d->packagedDirectory = packagedDirectory;
 }
 
 Lexicon::~Lexicon()

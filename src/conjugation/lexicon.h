@@ -12,6 +12,8 @@
 
 // Apertium's Italian verbs as the program reads them: a table made from Apertium's generator by a process of its
 // own (quindara-verbtable) into the user's cache, once per machine and again whenever the generator file changes.
+// The package makes one at install, and again when Apertium's data is upgraded; it is read first when it is true to
+// the generator.
 // This process reads only the table, never the generator, so that a damaged Apertium file cannot crash it.
 class Lexicon {
 public:
@@ -22,15 +24,19 @@ public:
     static QString defaultGeneratorPath();
     // The folder of the user's cache the table is kept in.
     static QString defaultCacheDirectory();
+    // The folder the package makes its table in (the package's postinst).
+    static QString packagedCacheDirectory();
     // Whether Apertium's generator is where the program looks for it.
     static bool isInstalled();
     // quindara-verbtable, installed beside the program or in the build.
     static QString defaultMakerPath();
 
-    // makerPath: the program that makes the table (another one in the tests: slow, failing).
+    // makerPath: the program that makes the table (another one in the tests: slow, failing); packagedDirectory: where
+    // the package made its table, read first when it matches.
     explicit Lexicon(const QString& generatorPath = defaultGeneratorPath(),
                      const QString& cacheDirectory = defaultCacheDirectory(),
-                     const QString& makerPath = defaultMakerPath());
+                     const QString& makerPath = defaultMakerPath(),
+                     const QString& packagedDirectory = packagedCacheDirectory());
     ~Lexicon();
     Lexicon(const Lexicon&) = delete;
     Lexicon& operator=(const Lexicon&) = delete;

@@ -22,6 +22,8 @@ private slots:
     void damagedTableIsMadeAgain();
     void tableOfOtherRulesIsMadeAgain();
     void noCacheMakesATableForTheRun();
+    void packagedTableIsReadFirst_data();
+    void packagedTableIsReadFirst();
     void oneMakerAtATime();
     void damagedGeneratorFallsBack_data();
     void damagedGeneratorFallsBack();
@@ -95,7 +97,7 @@ void TestLexicon::madeAgainWhenTheGeneratorChanges()
         QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
     }
     QVERIFY(!copyOf(Lexicon::defaultGeneratorPath(), u"changing.bin"_qs).isEmpty());
-    const Lexicon lexicon(generator, cache);
+    const Lexicon lexicon(generator, cache, Lexicon::defaultMakerPath(), m_dir.filePath(u"no-package"_qs));
     QCOMPARE(lexicon.forms(u"zoppare"_qs), std::nullopt);
     QVERIFY(lexicon.forms(u"andare"_qs).has_value());
     QVERIFY(lexicon.table().verbCount() > 3000);
@@ -160,6 +162,56 @@ void TestLexicon::noCacheMakesATableForTheRun()
     const Lexicon lexicon(tiny, cache);
     QVERIFY(lexicon.forms(u"zappare"_qs).has_value());
     QVERIFY(QFileInfo(cache).isFile());
+}
+
+void TestLexicon::packagedTableIsReadFirst_data()
+{
+    QTest::addColumn<QString>("packaged");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("true to the generator: read, and no table of the user's") << u"true"_qs << true;
+    QTest::newRow("made from another generator: the user's made") << u"other generator"_qs << false;
+    QTest::newRow("made by other rules: the user's made") << u"other rules"_qs << false;
+    QTest::newRow("damaged: the user's made") << u"damaged"_qs << false;
+    QTest::newRow("none: the user's made") << QString() << false;
+}
+
+void TestLexicon::packagedTableIsReadFirst()
+{
+    QFETCH(QString, packaged);
+    QFETCH(bool, read);
+
+    const QString root = m_dir.filePath(u"packaged/"_qs + QTest::currentDataTag());
+    const QString package = root + u"/var-cache"_qs;
+    const QString cache = root + u"/user-cache"_qs;
+    QVERIFY(QDir().mkpath(package));
+    if (!packaged.isEmpty()) {
+        // One verb with a past participle of its own, so that the forms tell which table they came from.
+        QFile generator(tiny);
+        QVERIFY(generator.open(QIODevice::ReadOnly));
+        VerbTable::Source source{generator.size(), VerbTable::hashOf(generator)};
+        if (packaged == u"other generator"_qs)
+            source.size += 1;
+        if (packaged == u"other rules"_qs)
+            source.rules ^= 1;
+        VerbTable::Verb zappare;
+        zappare.fields[0] = u"zappare"_qs;
+        zappare.fields[FieldLayout::index(FieldLayout::Field::PastParticiple)] = u"zappito"_qs;
+        QFile table(package + u"/verbs.table"_qs);
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        QVERIFY(VerbTable::write(table, {zappare}, source));
+        if (packaged == u"damaged"_qs)
+            QVERIFY(table.resize(table.size() / 2));
+        table.close();
+    }
+
+    const Lexicon lexicon(tiny, cache, Lexicon::defaultMakerPath(), package);
+    QVERIFY(lexicon.isAvailable());
+    QCOMPARE(lexicon.forms(u"zappare"_qs)->fields[FieldLayout::index(FieldLayout::Field::PastParticiple)],
+             read ? u"zappito"_qs : QString());
+    QCOMPARE(lexicon.table().verbCount(), read ? 1 : 3);
+    QCOMPARE(filesIn(cache), read ? QStringList() : QStringList{u"verbs.table"_qs});
+    QCOMPARE(filesIn(package), packaged.isEmpty() ? QStringList() : QStringList{u"verbs.table"_qs});
 }
 
 void TestLexicon::oneMakerAtATime()
