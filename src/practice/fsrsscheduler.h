@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <array>
+#include "fsrsmodel.h"
+
 #include <optional>
 
-// FSRS-6 with its 21 default parameters: a form's memory is its stability (the days until the chance of recall
-// falls to 90 %) and its difficulty (1 to 10); each answer's grade updates both and sets the next review. Reviews
-// fall on whole days and have no same-day steps, and intervals are not fuzzed.
+// FSRS-6 with its 21 parameters, the defaults or the learner's own: a form's memory is its stability (the days until
+// the chance of recall falls to 90 %) and its difficulty (1 to 10); each answer's grade updates both and sets the next
+// review. Reviews fall on whole days and have no same-day steps, and intervals are not fuzzed.
 class FsrsScheduler {
 public:
     enum class Grade { Again = 1, Hard = 2, Good = 3 };
@@ -23,10 +24,13 @@ public:
     static constexpr double DefaultRetention = 0.9;
     static constexpr int MaximumInterval = 36500;
 
-    // desiredRetention is the chance of recall at which a review falls due, above 0 and below 1.
-    explicit FsrsScheduler(double desiredRetention = DefaultRetention);
+    // desiredRetention is the chance of recall at which a review falls due, above 0 and below 1; the parameters
+    // are inside their bounds (FsrsModel::isValid).
+    explicit FsrsScheduler(double desiredRetention = DefaultRetention,
+                           const FsrsModel::Parameters& parameters = FsrsModel::Defaults);
 
     double desiredRetention() const { return m_retention; }
+    const FsrsModel::Parameters& parameters() const { return m_model.w; }
 
     // The chance of recall elapsedDays after the last answer.
     double retrievability(const Memory& memory, double elapsedDays) const;
@@ -37,12 +41,10 @@ public:
 
 private:
     Memory next(const std::optional<Memory>& memory, int elapsedDays, Grade grade) const;
-    double initialDifficulty(int grade) const;
     int interval(double stability) const;
 
+    FsrsModel::Model<double> m_model;
     double m_retention;
-    // f in R = (1 + f t / S)^-decay, so that R(S) = 0.9.
-    double m_factor;
     // The interval for the desired retention, as a multiple of the stability (1 at 0.9).
     double m_intervalFactor;
 };
