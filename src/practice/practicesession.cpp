@@ -141,7 +141,7 @@ bool PracticeSession::answer(const QStringList& typed, double seconds, qint64 ti
     m_cardsUnreadable = false;
     const PracticeGroup group = m_planner->current();
     const QList<int> items = m_drill.asked(m_card, group.group);
-    const FsrsScheduler scheduler(m_store.retention());
+    const FsrsScheduler scheduler(m_store.retention(), m_store.parameters());
     const bool repeat = m_planner->isRepeat();
 
     PracticeStore::GroupAnswer answer;

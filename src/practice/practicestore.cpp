@@ -171,6 +171,9 @@ const char* const CountByDueDay = "SELECT MAX(due_day, ?), COUNT(*) FROM group_d
 // Julian day 0 was a Monday, so day / 7 numbers the weeks from Monday to Sunday.
 const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade = 3) FROM answer_log WHERE drill = ? AND day >= ?"
                                 " AND scheduled GROUP BY 1 ORDER BY 1";
+const char* const SelectReviews =
+    "SELECT verb, item, expected, day, grade FROM answer_log WHERE drill = ? AND scheduled"
+    " ORDER BY verb, item, id";
 const char* const SelectSetting = "SELECT value FROM setting WHERE name = ?";
 const char* const ReplaceSetting = "INSERT OR REPLACE INTO setting (name, value) VALUES (?, ?)";
 
@@ -754,6 +757,67 @@ bool PracticeStore::setSetting(const QString& name, const QString& value)
     if (!d->run(ReplaceSetting, {name, value}))
         return fail(Failure::Write, reasonOf(d->error));
     return true;
+}
+
+bool PracticeStore::reviewSequences(std::vector<FsrsOptimizer::Sequence>* sequences, int drill)
+{
+    sequences->clear();
+    QSqlQuery* query = d->run(SelectReviews, {drill});
+    if (!query)
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    qint64 verb = -1;
+    int item = -1;
+    QString expected;
+    while (query->next()) {
+        const qint64 v = query->value(0).toLongLong();
+        const int i = query->value(1).toInt();
+        const QString e = query->value(2).toString();
+        if (v != verb || i != item || AnswerText::normalised(e) != AnswerText::normalised(expected))
+            sequences->emplace_back();
+        verb = v;
+        item = i;
+        expected = e;
+        sequences->back().push_back({query->value(3).toInt(), query->value(4).toInt()});
+    }
+    if (query->lastError().isValid())
+        return fail(Failure::Unreadable, reasonOf(query->lastError()));
+    return true;
+}
+
+bool PracticeStore::hasOwnParameters()
+{
+    const QStringList values = setting(QStringLiteral("parameters"), QString()).split(QLatin1Char(' '));
+    if (values.size() != int(FsrsModel::ParameterCount))
+        return false;
+    FsrsModel::Parameters w;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        bool ok = false;
+        w[i] = values[int(i)].toDouble(&ok);
+        if (!ok)
+            return false;
+    }
+    return FsrsModel::isValid(w);
+}
+
+FsrsModel::Parameters PracticeStore::parameters()
+{
+    if (!hasOwnParameters())
+        return FsrsModel::Defaults;
+    const QStringList values = setting(QStringLiteral("parameters"), QString()).split(QLatin1Char(' '));
+    FsrsModel::Parameters w;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        w[i] = values[int(i)].toDouble();
+    return w;
+}
+
+bool PracticeStore::setParameters(const std::optional<FsrsModel::Parameters>& parameters)
+{
+    QStringList values;
+    if (parameters) {
+        for (const double w : *parameters)
+            values << QString::number(w, 'g', 17);
+    }
+    return setSetting(QStringLiteral("parameters"), text(values.join(QLatin1Char(' '))));
 }
 
 double PracticeStore::retention()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drills.h"
+#include "fsrsoptimizer.h"
 #include "fsrsscheduler.h"
 #include "practicegroup.h"
 #include "verbrecord.h"
@@ -148,7 +149,15 @@ public:
     bool dueForecast(int today, int days, QList<int>* counts, int drill = Drills::TypedRecall);
     bool weekCounts(int fromDay, QList<WeekCounts>* weeks, int drill = Drills::TypedRecall);
 
-    // Settings kept in the record.
+    // The log's scheduling answers of a drill, one sequence for each item of each verb while its card's form stays
+    // the same (a changed form starts its memory again), in the order answered.
+    bool reviewSequences(std::vector<FsrsOptimizer::Sequence>* sequences, int drill = Drills::TypedRecall);
+
+    // Settings kept in the record. The memory's parameters are the defaults until others are adopted.
+    FsrsModel::Parameters parameters();
+    bool hasOwnParameters();
+    // None restores the defaults.
+    bool setParameters(const std::optional<FsrsModel::Parameters>& parameters);
     double retention();
     bool setRetention(double retention);
     int newPerDay();
