@@ -769,6 +769,43 @@ Conjugation tables of Italian verbs</translation>
     </message>
 </context>
 <context>
+    <name>ParameterFitting</name>
+    <message>
+        <source>記憶のパラメータを最適化しています...</source>
+        <translation>Optimising the memory parameters...</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message numerus="yes">
+        <source>まだ復習が足りません（%n 回）。記憶のパラメータの最適化には約 %1 回の復習が要ります。</source>
+        <translation>
+            <numerusform>Not enough reviews yet (%n). Optimising the memory parameters takes about %1 reviews.</numerusform>
+            <numerusform>Not enough reviews yet (%n). Optimising the memory parameters takes about %1 reviews.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>まだ復習が足りません（%n 回）。今の記憶のパラメータより良い予測にはなりませんでした。</source>
+        <translation>
+            <numerusform>Not enough reviews yet (%n): no parameters predicted better than the current ones.</numerusform>
+            <numerusform>Not enough reviews yet (%n): no parameters predicted better than the current ones.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>予測の誤差が %1 % 減ります。新しい記憶のパラメータを使いますか？</source>
+        <translation>The prediction error falls by %1 %. Use the new memory parameters?</translation>
+    </message>
+    <message>
+        <source>記憶のパラメータは既定のままです。</source>
+        <translation>The memory parameters are the defaults.</translation>
+    </message>
+    <message>
+        <source>記憶のパラメータを既定に戻しますか？</source>
+        <translation>Restore the default memory parameters?</translation>
+    </message>
+</context>
+<context>
     <name>Practice</name>
     <message>
         <source>新しい練習の記録を始めますか？
@@ -816,6 +853,14 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>練習の記録</source>
         <translation>Practice Record</translation>
+    </message>
+    <message>
+        <source>記憶のパラメータを最適化(&amp;O)...</source>
+        <translation>&amp;Optimise Memory Parameters...</translation>
+    </message>
+    <message>
+        <source>既定に戻す(&amp;D)</source>
+        <translation>Restore &amp;Defaults</translation>
     </message>
 </context>
 <context>

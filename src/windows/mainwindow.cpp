@@ -637,7 +637,7 @@ void MainWindow::showPractice()
 void MainWindow::showPracticeRecord()
 {
     if (!m_practiceRecord) {
-        m_practiceRecord = new PracticeStatsWindow(*m_area, *m_practice, this);
+        m_practiceRecord = new PracticeStatsWindow(*m_area, *m_practice, m_messages, this);
         connect(m_practiceRecord, &PracticeStatsWindow::placed, this, [this] { keepPlaceOf(m_practiceRecord); });
     }
     m_practiceRecord->open();

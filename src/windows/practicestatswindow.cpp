@@ -2,14 +2,19 @@
 #include "practicestatswindow.h"
 
 #include "icons.h"
+#include "parameterfitting.h"
 #include "practice.h"
 #include "practicechart.h"
 
+#include <QHBoxLayout>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
-PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, QWidget* owner)
-    : QMdiSubWindow(owner), m_area(area), m_practice(practice), m_chart(new PracticeChart)
+PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, MessageBoxes& messages, QWidget* owner)
+    : QMdiSubWindow(owner), m_area(area), m_practice(practice), m_chart(new PracticeChart),
+      m_fitting(new ParameterFitting(practice, messages, this))
 {
     setObjectName(QStringLiteral("frmPracticeStats"));
     hide();
@@ -18,7 +23,21 @@ PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, QWi
     auto* scroll = new QScrollArea;
     scroll->setWidget(m_chart);
     scroll->setWidgetResizable(true);
-    setWidget(scroll);
+    auto* optimise = new QPushButton(tr("記憶のパラメータを最適化(&O)..."));
+    optimise->setObjectName(QStringLiteral("cmdOptimiseParameters"));
+    auto* defaults = new QPushButton(tr("既定に戻す(&D)"));
+    defaults->setObjectName(QStringLiteral("cmdDefaultParameters"));
+    connect(optimise, &QPushButton::clicked, m_fitting, &ParameterFitting::optimise);
+    connect(defaults, &QPushButton::clicked, m_fitting, &ParameterFitting::restoreDefaults);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(optimise);
+    commands->addWidget(defaults);
+    commands->addStretch();
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(commands);
+    layout->addWidget(scroll);
+    setWidget(page);
     connect(this, &QMdiSubWindow::aboutToActivate, this, &PracticeStatsWindow::refresh);
 }
 
@@ -28,7 +47,7 @@ void PracticeStatsWindow::open()
         return;
     if (!mdiArea()) {
         m_area.addSubWindow(this);
-        resize((m_chart->sizeHint() + QSize(24, 40)).boundedTo(m_area.viewport()->size()));
+        resize((m_chart->sizeHint() + QSize(24, 80)).boundedTo(m_area.viewport()->size()));
         move(0, 0);
         emit placed();
     }

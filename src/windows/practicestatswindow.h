@@ -3,12 +3,16 @@
 
 #include <QMdiSubWindow>
 
+class MessageBoxes;
+class ParameterFitting;
 class Practice;
 class PracticeChart;
 class QMdiArea;
+class QPushButton;
 
 // frmPracticeStats, "練習の記録": the practice record as pictures (PracticeChart), brought up to date each time it
-// comes forward. A child window of the frame made by its first use.
+// comes forward, with the commands that fit the memory's parameters to the record. A child window of the frame made
+// by its first use.
 class PracticeStatsWindow : public QMdiSubWindow {
     Q_OBJECT
 
@@ -16,10 +20,11 @@ public:
     // How far back the weekly shares go.
     static constexpr int Weeks = 12;
 
-    PracticeStatsWindow(QMdiArea& area, Practice& practice, QWidget* owner);
+    PracticeStatsWindow(QMdiArea& area, Practice& practice, MessageBoxes& messages, QWidget* owner);
 
     void open();
     PracticeChart* chart() const { return m_chart; }
+    ParameterFitting* fitting() const { return m_fitting; }
 
 signals:
     // At the first use, once the window has its first place in the child area and before it shows.
@@ -31,4 +36,5 @@ private:
     QMdiArea& m_area;
     Practice& m_practice;
     PracticeChart* const m_chart;
+    ParameterFitting* const m_fitting;
 };
