@@ -1,11 +1,37 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "practicecards.h"
 #include "practicefixture.h"
+#include "practicesession.h"
 #include "practicestore.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace PracticeFixture;
+
+namespace {
+
+class Cards : public PracticeCards {
+public:
+    QList<Fields> records;
+
+    int recordCount() const override { return int(records.size()); }
+    bool fields(int record, Fields* fields) const override
+    {
+        *fields = records.value(record - 1);
+        return record >= 1 && record <= records.size();
+    }
+    bool visitFilledGroups(int first, const FilledGroups& visit) const override
+    {
+        for (int r = first; r <= records.size(); ++r) {
+            if (!visit(r, filledGroups(records[r - 1])))
+                break;
+        }
+        return true;
+    }
+};
+
+} // namespace
 
 // What the fitting reads from the practice record and what it leaves there: the review sequences of the log and
 // the adopted parameters.
@@ -17,6 +43,8 @@ private slots:
     void unusableParametersAreTheDefaults_data();
     void unusableParametersAreTheDefaults();
     void logGivesEachFormItsSequence();
+    void sittingSchedulesWithTheAdoptedParameters_data();
+    void sittingSchedulesWithTheAdoptedParameters();
 };
 
 void TestFittedParameters::adoptedParametersAreKept()
@@ -102,6 +130,50 @@ void TestFittedParameters::logGivesEachFormItsSequence()
     for (const FsrsOptimizer::Sequence& s : sequences)
         found << text(s);
     QCOMPARE(found, (QStringList{QStringLiteral("0:3 2:2"), QStringLiteral("7:1"), QStringLiteral("1:3")}));
+}
+
+void TestFittedParameters::sittingSchedulesWithTheAdoptedParameters_data()
+{
+    QTest::addColumn<bool>("adopted");
+    QTest::addColumn<double>("rightStability");
+    QTest::addColumn<int>("rightInterval");
+    QTest::addColumn<double>("missedStability");
+    QTest::newRow("defaults") << false << 2.3065 << 3 << 0.212;
+    QTest::newRow("adopted") << true << 5.5 << 6 << 0.5;
+}
+
+void TestFittedParameters::sittingSchedulesWithTheAdoptedParameters()
+{
+    QFETCH(bool, adopted);
+    QFETCH(double, rightStability);
+    QFETCH(int, rightInterval);
+    QFETCH(double, missedStability);
+    QTemporaryDir dir;
+    PracticeStore store;
+    QVERIFY(store.open(dir.filePath(PracticeStore::FileName), 0600));
+    FsrsModel::Parameters fitted = FsrsModel::Defaults;
+    fitted[0] = 0.5;
+    fitted[2] = 5.5;
+    if (adopted)
+        QVERIFY(store.setParameters(fitted));
+    Cards cards;
+    cards.records = {numberedCard(1)};
+    PracticeSession session(store, cards);
+    QVERIFY(session.start(Today, {1, 1u}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    QStringList typed;
+    for (const int item : q.items)
+        typed << cards.records[0][size_t(item)].trimmed();
+    typed[1] = QStringLiteral("sbagliato");
+    QList<FormJudge::Judgement> judgements;
+    QVERIFY(session.answer(typed, 10, 1000, {}, &judgements));
+    QList<PracticeStore::FormState> states;
+    QVERIFY(store.states(q.group, &states));
+    QCOMPARE(states.size(), 6);
+    QCOMPARE(states[0].memory.stability, rightStability);
+    QCOMPARE(states[0].dueDay - Today, rightInterval);
+    QCOMPARE(states[1].memory.stability, missedStability);
 }
 
 QTEST_GUILESS_MAIN(TestFittedParameters)
