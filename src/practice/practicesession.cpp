@@ -161,16 +161,28 @@ bool PracticeSession::answer(const QStringList& typed, double seconds, qint64 ti
         allRight = allRight && grade != FsrsScheduler::Grade::Again;
         const QString expected = judgement.expected;
         answer.answers << PracticeStore::LoggedAnswer{item, typed.value(i).trimmed(), expected, grade};
-        if (repeat)
-            continue;
         const auto held = std::find_if(m_states.cbegin(), m_states.cend(),
                                        [item](const PracticeStore::FormState& s) { return s.item == item; });
         const bool known = held != m_states.cend();
         std::optional<FsrsScheduler::Memory> memory;
         if (known)
             memory = held->memory;
-        const FsrsScheduler::Review review =
-            scheduler.review(memory, known ? std::max(0, m_today - held->lastDay) : 0, grade);
+        PracticeStore::AnswerDetail detail;
+        if (known)
+            detail.elapsedDays = std::max(0, m_today - held->lastDay);
+        detail.before = memory;
+        detail.retention = scheduler.desiredRetention();
+        if (!judgement.otherPlaces.isEmpty())
+            detail.typedItem = judgement.otherPlaces.first();
+        detail.sameDay = repeat || (known && held->lastDay == m_today);
+        if (repeat) {
+            answer.details << detail;
+            continue;
+        }
+        const FsrsScheduler::Review review = scheduler.review(memory, detail.elapsedDays.value_or(0), grade);
+        detail.after = review.memory;
+        detail.intervalDays = review.intervalDays;
+        answer.details << detail;
         answer.states << PracticeStore::FormState{
             item,
             expected,

@@ -111,6 +111,26 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
         "DROP TABLE old_verb_groups",
         "DROP TABLE old_answer_log",
     },
+    {
+        // Schema 3 logs each answer's place in its schedule. The answers logged before it keep every column and
+        // get what the log itself tells: the days since the item's previous scheduling answer and whether it was
+        // asked on the day of it; their memory, retention, interval and the typed form's place stay unknown (NULL).
+        "ALTER TABLE answer_log ADD COLUMN elapsed_days INTEGER",
+        "ALTER TABLE answer_log ADD COLUMN stability_before REAL",
+        "ALTER TABLE answer_log ADD COLUMN difficulty_before REAL",
+        "ALTER TABLE answer_log ADD COLUMN stability_after REAL",
+        "ALTER TABLE answer_log ADD COLUMN difficulty_after REAL",
+        "ALTER TABLE answer_log ADD COLUMN retention REAL",
+        "ALTER TABLE answer_log ADD COLUMN interval_days INTEGER",
+        "ALTER TABLE answer_log ADD COLUMN typed_item INTEGER",
+        "ALTER TABLE answer_log ADD COLUMN same_day INTEGER NOT NULL DEFAULT 0",
+        "CREATE INDEX old_answer_log_by_item ON answer_log (verb, drill, item, id)",
+        "UPDATE answer_log SET elapsed_days = day - (SELECT p.day FROM answer_log p WHERE p.verb = answer_log.verb"
+        " AND p.drill = answer_log.drill AND p.item = answer_log.item AND p.scheduled AND p.id < answer_log.id"
+        " ORDER BY p.id DESC LIMIT 1)",
+        "UPDATE answer_log SET same_day = 1 WHERE NOT scheduled OR elapsed_days = 0",
+        "DROP INDEX old_answer_log_by_item",
+    },
 }};
 
 const char* const SelectVerb = "SELECT id FROM verb WHERE record = ?";
@@ -126,8 +146,10 @@ const char* const DeleteGroup = "DELETE FROM group_due WHERE verb = ? AND drill 
 const char* const UpdateGroupDue = "UPDATE group_due SET due_day = ? WHERE verb = ? AND drill = ? AND grp = ?";
 const char* const DeleteAsked = "DELETE FROM verb_groups WHERE verb = ? AND drill = ?";
 const char* const ReplaceAsked = "INSERT OR REPLACE INTO verb_groups (verb, drill, groups) VALUES (?, ?, ?)";
-const char* const InsertAnswer = "INSERT INTO answer_log (time, day, verb, drill, item, typed, expected, grade,"
-                                 " milliseconds, scheduled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* const InsertAnswer =
+    "INSERT INTO answer_log (time, day, verb, drill, item, typed, expected, grade, milliseconds, scheduled,"
+    " elapsed_days, stability_before, difficulty_before, stability_after, difficulty_after, retention, interval_days,"
+    " typed_item, same_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 const char* const UpsertState =
     "INSERT INTO form_state (verb, drill, item, expected, stability, difficulty, last_day, due_day, reviews, lapses)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (verb, drill, item) DO UPDATE SET"
@@ -181,6 +203,11 @@ const char* const ReplaceSetting = "INSERT OR REPLACE INTO setting (name, value)
 QString text(const QString& s)
 {
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+QVariant orNull(const std::optional<int>& value)
+{
+    return value ? QVariant(*value) : QVariant();
 }
 
 QString reasonOf(const QSqlError& error)
@@ -620,10 +647,20 @@ bool PracticeStore::record(const QList<GroupAnswer>& answers)
                 !verbOf(answer.group.record, &verb))
                 return false;
             const qint64 milliseconds = qRound64(answer.seconds * 1000);
-            for (const LoggedAnswer& a : answer.answers) {
+            for (int i = 0; i < answer.answers.size(); ++i) {
+                const LoggedAnswer& a = answer.answers[i];
+                const AnswerDetail detail = answer.details.value(i);
                 const QString typed = a.typed == a.expected ? QString() : text(a.typed);
-                if (!d->run(InsertAnswer, {answer.time, answer.day, verb, drill, a.item, typed, text(a.expected),
-                                           int(a.grade), milliseconds, int(scheduled)}))
+                const bool known = i < answer.details.size();
+                if (!d->run(InsertAnswer,
+                            {answer.time, answer.day, verb, drill, a.item, typed, text(a.expected), int(a.grade),
+                             milliseconds, int(scheduled), orNull(detail.elapsedDays),
+                             detail.before ? QVariant(detail.before->stability) : QVariant(),
+                             detail.before ? QVariant(detail.before->difficulty) : QVariant(),
+                             detail.after ? QVariant(detail.after->stability) : QVariant(),
+                             detail.after ? QVariant(detail.after->difficulty) : QVariant(),
+                             known ? QVariant(detail.retention) : QVariant(), orNull(detail.intervalDays),
+                             orNull(detail.typedItem), int(known ? detail.sameDay : !scheduled)}))
                     return false;
             }
             for (const FormState& s : answer.states) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The record of the practice, an SQLite database beside the data file: each verb under a number of its own that
 // follows its record through removals, the memory state of each of its items in each drill, the due day of each
@@ -29,7 +30,7 @@ public:
     using Fields = std::array<QString, VerbRecord::FieldCount>;
 
     static inline const QString FileName = QStringLiteral("morvane-practice.sqlite");
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static constexpr int DefaultNewPerDay = 10;
 
     enum class Failure {
@@ -63,6 +64,23 @@ public:
         FsrsScheduler::Grade grade = FsrsScheduler::Grade::Again;
     };
 
+    // What the log keeps of an answer's schedule.
+    struct AnswerDetail {
+        // Days since the item's previous scheduling answer; none for its first.
+        std::optional<int> elapsedDays;
+        // The memory before the answer (none when new) and after it; none after for an answer that does not
+        // schedule.
+        std::optional<FsrsScheduler::Memory> before;
+        std::optional<FsrsScheduler::Memory> after;
+        // The retention in force and the days to the next review it set.
+        double retention = 0;
+        std::optional<int> intervalDays;
+        // The place the typed form belongs to, when it is another one.
+        std::optional<int> typedItem;
+        // Answered on the day of the item's last answer: asked again in the sitting, or in a second sitting.
+        bool sameDay = false;
+    };
+
     // One group answered: its answers for the log and, the first time in a sitting, its forms' new states.
     struct GroupAnswer {
         PracticeGroup group;
@@ -73,6 +91,8 @@ public:
         int day = 0;
         double seconds = 0;
         QList<LoggedAnswer> answers;
+        // One for each answer, in the same order; an answer without one is logged with its schedule unknown.
+        QList<AnswerDetail> details;
         // Empty for a group asked again in the same sitting: its schedule keeps the first answer.
         QList<FormState> states;
     };

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "practicecards.h"
+#include "practicefixture.h"
+#include "practicesession.h"
+#include "practicestore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace PracticeFixture;
+
+// The log of every answer with its place in the schedule: what a sitting writes, and what the step from schema 2
+// gives the answers logged before it.
+namespace {
+
+class Cards : public PracticeCards {
+public:
+    QList<Fields> records;
+
+    int recordCount() const override { return int(records.size()); }
+    bool fields(int record, Fields* fields) const override
+    {
+        *fields = records.value(record - 1);
+        return record >= 1 && record <= records.size();
+    }
+    bool visitFilledGroups(int first, const FilledGroups& visit) const override
+    {
+        for (int r = first; r <= records.size(); ++r) {
+            if (!visit(r, filledGroups(records[r - 1])))
+                break;
+        }
+        return true;
+    }
+};
+
+const QString Kept = QStringLiteral("SELECT id, time, day, verb, drill, item, typed, expected, grade, milliseconds,"
+                                    " scheduled FROM answer_log ORDER BY id");
+
+} // namespace
+
+class TestReviewLog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void migratesSchemaTwo();
+    void sittingLogsEachAnswersSchedule();
+};
+
+void TestReviewLog::migratesSchemaTwo()
+{
+    // Written by the program of schema 2: tests/practice/data/README.md tells how.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PracticeStore::FileName);
+    QVERIFY(QFile::copy(QStringLiteral(PRACTICE_V2), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    const QStringList before = rows(path, Kept);
+    const QStringList verbs = rows(path, QStringLiteral("SELECT * FROM verb ORDER BY id"));
+    const QStringList states = rows(path, QStringLiteral("SELECT * FROM form_state ORDER BY verb, drill, item"));
+    QCOMPARE(before.size(), 42);
+    {
+        PracticeStore store;
+        QVERIFY2(store.open(path, 0600), qPrintable(store.errorString()));
+    }
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+    QCOMPARE(rows(path, Kept), before);
+    QCOMPARE(rows(path, QStringLiteral("SELECT * FROM verb ORDER BY id")), verbs);
+    QCOMPARE(rows(path, QStringLiteral("SELECT * FROM form_state ORDER BY verb, drill, item")), states);
+    // By group answered (six answers each): the days since the item's previous scheduling answer, whether on the
+    // same day, and how many have a memory, a retention, an interval and a typed form's place (none).
+    QCOMPARE(rows(path, QStringLiteral("SELECT (id - 1) / 6, verb, day - %1, scheduled, COALESCE(elapsed_days, '-'),"
+                                       " same_day, COUNT(*), COUNT(stability_before) + COUNT(stability_after)"
+                                       " + COUNT(retention) + COUNT(interval_days) + COUNT(typed_item)"
+                                       " FROM answer_log GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1")
+                            .arg(Today)),
+             (QStringList{"0|1|0|1|-|0|6|0", "1|1|0|0|0|1|6|0", "2|2|0|1|-|0|6|0", "3|1|1|1|1|0|6|0", "4|2|3|1|3|0|6|0",
+                          "5|2|3|0|0|1|6|0", "6|1|4|1|3|0|6|0"}));
+}
+
+void TestReviewLog::sittingLogsEachAnswersSchedule()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PracticeStore::FileName);
+    PracticeStore store;
+    QVERIFY(store.open(path, 0600));
+    Cards cards;
+    cards.records = {numberedCard(1)};
+    const Fields& card = cards.records[0];
+    const auto sitting = [&](int day, bool missTu) {
+        PracticeSession session(store, cards);
+        QVERIFY(session.start(day, {1, 1u}));
+        PracticeSession::Question q;
+        QVERIFY(session.question(&q));
+        QStringList typed;
+        for (const int item : q.items)
+            typed << card[size_t(item)].trimmed();
+        // tu typed as lui's form: another place of the verb.
+        if (missTu)
+            typed[1] = card[size_t(q.items[2])].trimmed();
+        QList<FormJudge::Judgement> judgements;
+        QVERIFY(session.answer(typed, 10, 1000, {}, &judgements));
+        if (missTu) {
+            QVERIFY(session.question(&q));
+            QVERIFY(q.repeat);
+            typed[1] = card[size_t(q.items[1])].trimmed();
+            QVERIFY(session.answer(typed, 5, 2000, {}, &judgements));
+        }
+    };
+    sitting(Today, true);
+    sitting(Today + 1, false);
+    store.close();
+    const int tu = VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 1);
+    const int lui = VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 2);
+    // tu's answers: new and missed, asked again the same day, then right the next day (the scheduler's figures).
+    QCOMPARE(rows(path,
+                  QStringLiteral("SELECT day - %1, grade, scheduled, COALESCE(elapsed_days, '-'),"
+                                 " COALESCE(stability_before, '-'), COALESCE(difficulty_before, '-'),"
+                                 " COALESCE(round(stability_after, 6), '-'), COALESCE(round(difficulty_after, 4), '-'),"
+                                 " retention, COALESCE(interval_days, '-'), COALESCE(typed_item, '-'), same_day"
+                                 " FROM answer_log WHERE item = %2 ORDER BY id")
+                      .arg(Today)
+                      .arg(tu)),
+             (QStringList{QStringLiteral("0|1|1|-|-|-|0.212|6.4133|0.9|1|%1|0").arg(lui),
+                          QStringLiteral("0|3|0|0|0.212|6.4133|-|-|0.9|-|-|1"),
+                          QStringLiteral("1|3|1|1|0.212|6.4133|1.886788|6.4021|0.9|3|-|0")}));
+    // io, right at once: a day since its first answer the next time, never on the same day.
+    QCOMPARE(rows(path, QStringLiteral("SELECT COALESCE(elapsed_days, '-'), same_day, interval_days, typed_item"
+                                       " FROM answer_log WHERE item = %1 ORDER BY id")
+                            .arg(VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0))),
+             (QStringList{"-|0|3|", "0|1||", "1|0|7|"}));
+}
+
+QTEST_GUILESS_MAIN(TestReviewLog)
+#include "tst_reviewlog.moc"
