@@ -652,15 +652,14 @@ bool PracticeStore::record(const QList<GroupAnswer>& answers)
                 const AnswerDetail detail = answer.details.value(i);
                 const QString typed = a.typed == a.expected ? QString() : text(a.typed);
                 const bool known = i < answer.details.size();
-                if (!d->run(InsertAnswer,
-                            {answer.time, answer.day, verb, drill, a.item, typed, text(a.expected), int(a.grade),
-                             milliseconds, int(scheduled), orNull(detail.elapsedDays),
-                             detail.before ? QVariant(detail.before->stability) : QVariant(),
-                             detail.before ? QVariant(detail.before->difficulty) : QVariant(),
-                             detail.after ? QVariant(detail.after->stability) : QVariant(),
-                             detail.after ? QVariant(detail.after->difficulty) : QVariant(),
-                             known ? QVariant(detail.retention) : QVariant(), orNull(detail.intervalDays),
-                             orNull(detail.typedItem), int(known ? detail.sameDay : !scheduled)}))
+                if (!d->run(InsertAnswer, {answer.time, answer.day, verb, drill, a.item, typed, text(a.expected),
+                                           int(a.grade), milliseconds, int(scheduled), orNull(detail.elapsedDays),
+                                           detail.before ? QVariant(detail.before->stability) : QVariant(),
+                                           detail.before ? QVariant(detail.before->difficulty) : QVariant(),
+                                           detail.after ? QVariant(detail.after->stability) : QVariant(),
+                                           detail.after ? QVariant(detail.after->difficulty) : QVariant(),
+                                           known ? QVariant(detail.retention) : QVariant(), orNull(detail.intervalDays),
+                                           orNull(detail.typedItem), int(known ? detail.sameDay : !scheduled)}))
                     return false;
             }
             for (const FormState& s : answer.states) {
