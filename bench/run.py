@@ -274,6 +274,15 @@ def run_practice(bench, fixtures):
     return result
 
 
+def run_optimizer(bench):
+    """Fitting the memory's parameters to 100 000 reviews (one thread): seconds of a fit and of a whole proposal."""
+    done = subprocess.run([str(bench), "--benchmark_format=json"], capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"bench_optimizer failed:\n{done.stdout}{done.stderr}")
+    return {re.sub(r"/iterations:\d+$", "", entry["name"]): entry["real_time"]
+            for entry in json.loads(done.stdout)["benchmarks"]}
+
+
 # The counters of the benchmarks that time a reference in turn with what is compared with it.
 PAIRED_COUNTERS = ["ratio", "bare_us", "copy_ms", "export_data", "import_data", "import_csv", "first_iconv",
                    "slowest_iconv"]
@@ -388,6 +397,7 @@ def main():
     search_memory = None if args.smoke else run_search_memory(bench_dir / "bench_searchmemory", fixtures, runs)
     lexicon = run_lexicon(bench_dir / "bench_lexicon", runs)
     practice = None if args.smoke else run_practice(bench_dir / "bench_practice", fixtures)
+    optimizer = None if args.smoke else run_optimizer(bench_dir / "bench_optimizer")
 
     med = {n: statistics.median(startup[n]) for n in sizes}
     rows = []
@@ -554,6 +564,9 @@ def main():
     created = practice["created"]
     check("practice window makes no file", created == 0,
           "練習 opened on a collection without a practice record " + ("made its file" if created else "made no file"))
+    fit, proposal = optimizer["BM_FitHundredThousandReviews"], optimizer["BM_ProposeHundredThousandReviews"]
+    check("parameter fit", fit <= 10,
+          f"FSRS-6 fitted to 100 000 reviews: {fit:.2f} s (at most 10; the proposal, two fits, {proposal:.2f} s)")
     extra = (search_memory[32767][1] - search_memory[0][1]) / 1024
     check("search memory", extra <= 24, f"resident with the search used, 32767 records over an empty file:"
           f" {extra:.1f} MiB (at most 24)")
