@@ -862,6 +862,24 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>既定に戻す(&amp;D)</source>
         <translation>Restore &amp;Defaults</translation>
     </message>
+    <message>
+        <source>取り違え</source>
+        <extracomment>the part of the practice record that lists the places whose forms the learner mixes up</extracomment>
+        <translation>Confusions</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <extracomment>the verbs a confusion happened in, after the confusion&apos;s line; %1 the infinitives</extracomment>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>この %1 日の取り違えはありません</source>
+        <translation>No confusions in the last %1 days</translation>
+    </message>
 </context>
 <context>
     <name>PracticeStore</name>
@@ -937,6 +955,19 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>未回答</source>
         <extracomment>the note beside a form the learner left empty</extracomment>
         <translation>Not answered</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>%1 a tense (or the principal parts), %2 a person (or a principal part&apos;s name)</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 と%2: %n 回（%3 ↔ %4）</source>
+        <extracomment>two places of the verbs confused with each other: %1 and %2 the places, %3 and %4 their forms</extracomment>
+        <translation>
+            <numerusform>%1 and %2: %n time (%3 ↔ %4)</numerusform>
+            <numerusform>%1 and %2: %n times (%3 ↔ %4)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -130,6 +130,8 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
         " ORDER BY p.id DESC LIMIT 1)",
         "UPDATE answer_log SET same_day = 1 WHERE NOT scheduled OR elapsed_days = 0",
         "DROP INDEX old_answer_log_by_item",
+        // The answers that typed another place's form, few among many, for the confusions.
+        "CREATE INDEX answer_log_confusions ON answer_log (drill, day) WHERE typed_item IS NOT NULL",
     },
 }};
 
@@ -196,6 +198,9 @@ const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade = 3) FROM a
 const char* const SelectReviews =
     "SELECT verb, item, expected, day, grade FROM answer_log WHERE drill = ? AND scheduled"
     " ORDER BY verb, item, id";
+const char* const SelectConfusions =
+    "SELECT a.item, a.typed_item, a.expected, a.typed, v.infinitive FROM answer_log a JOIN verb v ON v.id = a.verb"
+    " WHERE a.drill = ? AND a.day >= ? AND a.typed_item IS NOT NULL ORDER BY a.id";
 const char* const SelectSetting = "SELECT value FROM setting WHERE name = ?";
 const char* const ReplaceSetting = "INSERT OR REPLACE INTO setting (name, value) VALUES (?, ?)";
 
@@ -817,6 +822,42 @@ bool PracticeStore::reviewSequences(std::vector<FsrsOptimizer::Sequence>* sequen
     }
     if (query->lastError().isValid())
         return fail(Failure::Unreadable, reasonOf(query->lastError()));
+    return true;
+}
+
+bool PracticeStore::confusions(int fromDay, QList<Confusion>* confusions, int drill)
+{
+    confusions->clear();
+    QSqlQuery* query = d->run(SelectConfusions, {drill, fromDay});
+    if (!query)
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    std::map<std::pair<int, int>, Confusion> pairs;
+    while (query->next()) {
+        const int item = query->value(0).toInt();
+        const int typedItem = query->value(1).toInt();
+        QString expected = query->value(2).toString();
+        QString typed = query->value(3).toString();
+        // A pair is the same whichever of its places was asked: the first one is the earlier field.
+        const bool turned = typedItem < item;
+        if (turned)
+            std::swap(expected, typed);
+        Confusion& c = pairs[{std::min(item, typedItem), std::max(item, typedItem)}];
+        c.first = std::min(item, typedItem);
+        c.second = std::max(item, typedItem);
+        ++c.count;
+        // The latest answer's forms stand for the pair.
+        c.firstForm = expected;
+        c.secondForm = typed;
+        const QString verb = query->value(4).toString();
+        if (!c.verbs.contains(verb))
+            c.verbs << verb;
+    }
+    if (query->lastError().isValid())
+        return fail(Failure::Unreadable, reasonOf(query->lastError()));
+    for (const auto& [places, confusion] : pairs)
+        *confusions << confusion;
+    std::stable_sort(confusions->begin(), confusions->end(),
+                     [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
     return true;
 }
 

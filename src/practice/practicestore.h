@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -168,6 +169,22 @@ public:
     bool fieldCounts(int fromDay, QMap<int, FieldCounts>* counts, int drill = Drills::TypedRecall);
     bool dueForecast(int today, int days, QList<int>* counts, int drill = Drills::TypedRecall);
     bool weekCounts(int fromDay, QList<WeekCounts>* weeks, int drill = Drills::TypedRecall);
+
+    // Two places of the verbs whose forms the learner typed for each other, from the answers that typed the
+    // other's form (the identical forms of two places are right answers, never a confusion).
+    struct Confusion {
+        // The places in field order, and the forms of the latest such answer.
+        int first = 0;
+        int second = 0;
+        QString firstForm;
+        QString secondForm;
+        int count = 0;
+        // The infinitives it happened in, in the order it first did.
+        QStringList verbs;
+        friend bool operator==(const Confusion&, const Confusion&) = default;
+    };
+    // The confusions of a drill's answers from day on, the commonest first.
+    bool confusions(int fromDay, QList<Confusion>* confusions, int drill = Drills::TypedRecall);
 
     // The log's scheduling answers of a drill, one sequence for each item of each verb while its card's form stays
     // the same (a changed form starts its memory again), in the order answered.

@@ -2,6 +2,7 @@
 #include "practicetexts.h"
 
 #include "fieldheadings.h"
+#include "itemcatalogue.h"
 #include "practicegroup.h"
 
 #include <QStringList>
@@ -30,6 +31,18 @@ QString PracticeTexts::otherPlaces(const QList<int>& items)
     const QString text = tr("%1 の形です");
     //: the separator between two field names in a list
     return text.arg(headings.join(tr("、")));
+}
+
+QString PracticeTexts::place(int item)
+{
+    //: %1 a tense (or the principal parts), %2 a person (or a principal part's name)
+    return tr("%1 %2").arg(heading(ItemCatalogue::groupOf(item)), label(item));
+}
+
+QString PracticeTexts::confusion(int first, int second, int count, const QString& firstForm, const QString& secondForm)
+{
+    //: two places of the verbs confused with each other: %1 and %2 the places, %3 and %4 their forms
+    return tr("%1 と%2: %n 回（%3 ↔ %4）", nullptr, count).arg(place(first), place(second), firstForm, secondForm);
 }
 
 QString PracticeTexts::disagreement(const FormJudge::Judgement& judgement)

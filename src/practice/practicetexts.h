@@ -19,6 +19,10 @@ public:
     static QString label(int item);
     // "接続法（現在） 2 の形です"; empty when there are no other places.
     static QString otherPlaces(const QList<int>& items);
+    // "条件法（現在） noi": a place of the verbs by tense and person, or "基本形 過去分詞".
+    static QString place(int item);
+    // "条件法（現在） noi と直説法（未来） noi: 12 回（parleremmo ↔ parleremo）".
+    static QString confusion(int first, int second, int count, const QString& firstForm, const QString& secondForm);
     // "カードでは X、辞書では Y"; empty when the card agrees with the lexicon.
     static QString disagreement(const FormJudge::Judgement& judgement);
     // What is said under a judged answer: the disagreement with the lexicon, or the accent, the empty answer and

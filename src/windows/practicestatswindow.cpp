@@ -6,7 +6,11 @@
 #include "practice.h"
 #include "practicechart.h"
 
+#include "practicetexts.h"
+
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScrollArea>
@@ -14,7 +18,7 @@
 
 PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, MessageBoxes& messages, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_practice(practice), m_chart(new PracticeChart),
-      m_fitting(new ParameterFitting(practice, messages, this))
+      m_fitting(new ParameterFitting(practice, messages, this)), m_confusions(new QListWidget)
 {
     setObjectName(QStringLiteral("frmPracticeStats"));
     hide();
@@ -36,7 +40,14 @@ PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, Mes
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(commands);
-    layout->addWidget(scroll);
+    layout->addWidget(scroll, 1);
+    //: the part of the practice record that lists the places whose forms the learner mixes up
+    auto* heading = new QLabel(tr("取り違え"));
+    heading->setObjectName(QStringLiteral("lblConfusions"));
+    m_confusions->setObjectName(QStringLiteral("lstConfusions"));
+    m_confusions->setMaximumHeight(m_confusions->fontMetrics().lineSpacing() * 14);
+    layout->addWidget(heading);
+    layout->addWidget(m_confusions);
     setWidget(page);
     connect(this, &QMdiSubWindow::aboutToActivate, this, &PracticeStatsWindow::refresh);
 }
@@ -80,4 +91,16 @@ void PracticeStatsWindow::refresh()
         data.weeks << week;
     }
     m_chart->setData(data);
+
+    m_confusions->clear();
+    QList<PracticeStore::Confusion> confusions;
+    store.confusions(data.today - (ConfusionDays - 1), &confusions);
+    for (const PracticeStore::Confusion& c : confusions) {
+        //: the verbs a confusion happened in, after the confusion's line; %1 the infinitives
+        const QString verbs = tr("（%1）").arg(c.verbs.join(tr("、")));
+        m_confusions->addItem(PracticeTexts::confusion(c.first, c.second, c.count, c.firstForm, c.secondForm) +
+                              QLatin1Char('\n') + verbs);
+    }
+    if (confusions.isEmpty())
+        m_confusions->addItem(tr("この %1 日の取り違えはありません").arg(ConfusionDays));
 }

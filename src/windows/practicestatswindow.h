@@ -8,6 +8,7 @@ class ParameterFitting;
 class Practice;
 class PracticeChart;
 class QMdiArea;
+class QListWidget;
 class QPushButton;
 
 // frmPracticeStats, "練習の記録": the practice record as pictures (PracticeChart), brought up to date each time it
@@ -17,14 +18,16 @@ class PracticeStatsWindow : public QMdiSubWindow {
     Q_OBJECT
 
 public:
-    // How far back the weekly shares go.
+    // How far back the weekly shares go, and the confusions.
     static constexpr int Weeks = 12;
+    static constexpr int ConfusionDays = 90;
 
     PracticeStatsWindow(QMdiArea& area, Practice& practice, MessageBoxes& messages, QWidget* owner);
 
     void open();
     PracticeChart* chart() const { return m_chart; }
     ParameterFitting* fitting() const { return m_fitting; }
+    QListWidget* confusions() const { return m_confusions; }
 
 signals:
     // At the first use, once the window has its first place in the child area and before it shows.
@@ -37,4 +40,5 @@ private:
     Practice& m_practice;
     PracticeChart* const m_chart;
     ParameterFitting* const m_fitting;
+    QListWidget* const m_confusions;
 };

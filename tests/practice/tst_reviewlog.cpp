@@ -3,6 +3,7 @@
 #include "practicefixture.h"
 #include "practicesession.h"
 #include "practicestore.h"
+#include "practicetexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ class TestReviewLog : public QObject {
 private slots:
     void migratesSchemaTwo();
     void sittingLogsEachAnswersSchedule();
+    void confusionsByPlaces();
 };
 
 void TestReviewLog::migratesSchemaTwo()
@@ -129,6 +131,54 @@ void TestReviewLog::sittingLogsEachAnswersSchedule()
                                        " FROM answer_log WHERE item = %1 ORDER BY id")
                             .arg(VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0))),
              (QStringList{"-|0|3|", "0|1||", "1|0|7|"}));
+}
+
+void TestReviewLog::confusionsByPlaces()
+{
+    QTemporaryDir dir;
+    PracticeStore store;
+    QVERIFY(store.open(dir.filePath(PracticeStore::FileName), 0600));
+    const int future = VerbRecord::formField(VerbRecord::Tense::IndicativeFuture, 3);
+    const int conditional = VerbRecord::formField(VerbRecord::Tense::ConditionalPresent, 3);
+    const int present = VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0);
+    const int remote = VerbRecord::formField(VerbRecord::Tense::RemotePast, 2);
+    const auto answer = [&](int record, const QString& verb, int day, int item, const QString& expected,
+                            const QString& typed, std::optional<int> typedItem) {
+        PracticeStore::GroupAnswer a;
+        a.group = {record, ItemCatalogue::groupOf(item)};
+        a.infinitive = verb;
+        a.day = day;
+        a.answers << PracticeStore::LoggedAnswer{item, typed, expected, FsrsScheduler::Grade::Again};
+        PracticeStore::AnswerDetail detail;
+        detail.typedItem = typedItem;
+        a.details << detail;
+        return store.record(a);
+    };
+    // The future's noi asked and the conditional's typed, and the other way round, in two verbs; parlo for parlò
+    // once, and long ago once more; a plain mistake, which is no confusion.
+    QVERIFY(answer(1, QStringLiteral("parlare"), Today, future, QStringLiteral("parleremo"),
+                   QStringLiteral("parleremmo"), conditional));
+    QVERIFY(answer(1, QStringLiteral("parlare"), Today - 3, conditional, QStringLiteral("parleremmo"),
+                   QStringLiteral("parleremo"), future));
+    QVERIFY(answer(2, QStringLiteral("cantare"), Today - 1, future, QStringLiteral("canteremo"),
+                   QStringLiteral("canteremmo"), conditional));
+    QVERIFY(answer(1, QStringLiteral("parlare"), Today - 2, remote, QStringLiteral("parlò"), QStringLiteral("parlo"),
+                   present));
+    QVERIFY(answer(1, QStringLiteral("parlare"), Today - 200, remote, QStringLiteral("parlò"), QStringLiteral("parlo"),
+                   present));
+    QVERIFY(answer(2, QStringLiteral("cantare"), Today, future, QStringLiteral("canteremo"), QStringLiteral("xyz"),
+                   std::nullopt));
+    QList<PracticeStore::Confusion> found;
+    QVERIFY(store.confusions(Today - 89, &found));
+    QStringList lines;
+    for (const PracticeStore::Confusion& c : found)
+        lines << PracticeTexts::confusion(c.first, c.second, c.count, c.firstForm, c.secondForm) + QLatin1Char(' ') +
+                     c.verbs.join(QLatin1Char(','));
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("直説法（未来） noi と条件法（現在） noi: 3 回（canteremo ↔ canteremmo） "
+                                         "parlare,cantare"),
+                          QStringLiteral("直説法（現在） io と直説法（遠過去） lui/lei: 1 回（parlo ↔ parlò） "
+                                         "parlare")}));
 }
 
 QTEST_GUILESS_MAIN(TestReviewLog)
