@@ -869,7 +869,6 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>（%1）</source>
-        <extracomment>the verbs a confusion happened in, after the confusion&apos;s line; %1 the infinitives</extracomment>
         <translation>(%1)</translation>
     </message>
     <message>
@@ -879,6 +878,11 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>この %1 日の取り違えはありません</source>
         <translation>No confusions in the last %1 days</translation>
+    </message>
+    <message>
+        <source>（%1 ほか）</source>
+        <extracomment>the verbs a confusion happened in, after the confusion&apos;s line; %1 the infinitives</extracomment>
+        <translation>(%1 and others)</translation>
     </message>
 </context>
 <context>

@@ -131,7 +131,8 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
         "UPDATE answer_log SET same_day = 1 WHERE NOT scheduled OR elapsed_days = 0",
         "DROP INDEX old_answer_log_by_item",
         // The answers that typed another place's form, few among many, for the confusions.
-        "CREATE INDEX answer_log_confusions ON answer_log (drill, day) WHERE typed_item IS NOT NULL",
+        "CREATE INDEX answer_log_confusions ON answer_log (drill, day, item, typed_item, verb)"
+        " WHERE typed_item IS NOT NULL",
     },
 }};
 
@@ -198,9 +199,15 @@ const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade = 3) FROM a
 const char* const SelectReviews =
     "SELECT verb, item, expected, day, grade FROM answer_log WHERE drill = ? AND scheduled"
     " ORDER BY verb, item, id";
+// The pairs, each as its earlier field first, counted over the confusions' own index.
 const char* const SelectConfusions =
-    "SELECT a.item, a.typed_item, a.expected, a.typed, v.infinitive FROM answer_log a JOIN verb v ON v.id = a.verb"
-    " WHERE a.drill = ? AND a.day >= ? AND a.typed_item IS NOT NULL ORDER BY a.id";
+    "SELECT MIN(item, typed_item), MAX(item, typed_item), COUNT(*), MAX(id) FROM answer_log"
+    " WHERE drill = ? AND day >= ? AND typed_item IS NOT NULL GROUP BY 1, 2 ORDER BY 3 DESC, 1, 2";
+const char* const SelectConfusionForms = "SELECT item, expected, typed FROM answer_log WHERE id = ?";
+const char* const SelectConfusionVerbs =
+    "SELECT DISTINCT verb FROM answer_log WHERE drill = ? AND day >= ? AND typed_item IS NOT NULL"
+    " AND MIN(item, typed_item) = ? AND MAX(item, typed_item) = ? ORDER BY day DESC LIMIT ?";
+const char* const SelectInfinitive = "SELECT infinitive FROM verb WHERE id = ?";
 const char* const SelectSetting = "SELECT value FROM setting WHERE name = ?";
 const char* const ReplaceSetting = "INSERT OR REPLACE INTO setting (name, value) VALUES (?, ?)";
 
@@ -831,33 +838,44 @@ bool PracticeStore::confusions(int fromDay, QList<Confusion>* confusions, int dr
     QSqlQuery* query = d->run(SelectConfusions, {drill, fromDay});
     if (!query)
         return fail(Failure::Unreadable, reasonOf(d->error));
-    std::map<std::pair<int, int>, Confusion> pairs;
+    QList<qint64> latest;
     while (query->next()) {
-        const int item = query->value(0).toInt();
-        const int typedItem = query->value(1).toInt();
-        QString expected = query->value(2).toString();
-        QString typed = query->value(3).toString();
-        // A pair is the same whichever of its places was asked: the first one is the earlier field.
-        const bool turned = typedItem < item;
-        if (turned)
-            std::swap(expected, typed);
-        Confusion& c = pairs[{std::min(item, typedItem), std::max(item, typedItem)}];
-        c.first = std::min(item, typedItem);
-        c.second = std::max(item, typedItem);
-        ++c.count;
-        // The latest answer's forms stand for the pair.
-        c.firstForm = expected;
-        c.secondForm = typed;
-        const QString verb = query->value(4).toString();
-        if (!c.verbs.contains(verb))
-            c.verbs << verb;
+        Confusion c;
+        c.first = query->value(0).toInt();
+        c.second = query->value(1).toInt();
+        c.count = query->value(2).toInt();
+        latest << query->value(3).toLongLong();
+        *confusions << c;
     }
     if (query->lastError().isValid())
         return fail(Failure::Unreadable, reasonOf(query->lastError()));
-    for (const auto& [places, confusion] : pairs)
-        *confusions << confusion;
-    std::stable_sort(confusions->begin(), confusions->end(),
-                     [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
+    for (int i = 0; i < confusions->size(); ++i) {
+        Confusion& c = (*confusions)[i];
+        // The latest answer's forms stand for the pair.
+        query = d->run(SelectConfusionForms, {latest[i]});
+        if (!query || !query->next())
+            return fail(Failure::Unreadable, reasonOf(query ? query->lastError() : d->error));
+        const bool firstAsked = query->value(0).toInt() == c.first;
+        const QString expected = query->value(1).toString();
+        const QString typed = query->value(2).toString();
+        query->finish();
+        c.firstForm = firstAsked ? expected : typed;
+        c.secondForm = firstAsked ? typed : expected;
+        query = d->run(SelectConfusionVerbs, {drill, fromDay, c.first, c.second, VerbsShown + 1});
+        if (!query)
+            return fail(Failure::Unreadable, reasonOf(d->error));
+        QList<qint64> verbs;
+        while (query->next())
+            verbs << query->value(0).toLongLong();
+        c.moreVerbs = verbs.size() > VerbsShown;
+        verbs = verbs.mid(0, VerbsShown);
+        for (const qint64 verb : verbs) {
+            QVariant name;
+            if (!d->value(SelectInfinitive, {verb}, &name))
+                return fail(Failure::Unreadable, reasonOf(d->error));
+            c.verbs << name.toString();
+        }
+    }
     return true;
 }
 

@@ -179,10 +179,12 @@ public:
         QString firstForm;
         QString secondForm;
         int count = 0;
-        // The infinitives it happened in, in the order it first did.
+        // The infinitives of the latest VerbsShown verbs it happened in, the latest first, and whether there were more.
         QStringList verbs;
+        bool moreVerbs = false;
         friend bool operator==(const Confusion&, const Confusion&) = default;
     };
+    static constexpr int VerbsShown = 10;
     // The confusions of a drill's answers from day on, the commonest first.
     bool confusions(int fromDay, QList<Confusion>* confusions, int drill = Drills::TypedRecall);
 

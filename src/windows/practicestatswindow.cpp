@@ -97,7 +97,8 @@ void PracticeStatsWindow::refresh()
     store.confusions(data.today - (ConfusionDays - 1), &confusions);
     for (const PracticeStore::Confusion& c : confusions) {
         //: the verbs a confusion happened in, after the confusion's line; %1 the infinitives
-        const QString verbs = tr("（%1）").arg(c.verbs.join(tr("、")));
+        const QString verbs =
+            c.moreVerbs ? tr("（%1 ほか）").arg(c.verbs.join(tr("、"))) : tr("（%1）").arg(c.verbs.join(tr("、")));
         m_confusions->addItem(PracticeTexts::confusion(c.first, c.second, c.count, c.firstForm, c.secondForm) +
                               QLatin1Char('\n') + verbs);
     }

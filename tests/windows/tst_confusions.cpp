@@ -27,7 +27,7 @@ void TestConfusions::listed_data()
     QTest::newRow("this week") << 3
                                << QStringList{
                                       QStringLiteral("直説法（未来） noi と条件法（現在） noi: 2 回（parleremo ↔ "
-                                                     "parleremmo）\n（cantare、parlare）")};
+                                                     "parleremmo）\n（parlare、cantare）")};
     QTest::newRow("long ago") << 90 << QStringList{QStringLiteral("この 90 日の取り違えはありません")};
 }
 
