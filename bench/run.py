@@ -275,10 +275,11 @@ def run_practice(bench, fixtures):
 
 
 def run_optimizer(bench):
-    """Fitting the memory's parameters to 100 000 reviews (one thread): seconds of a fit and of a whole proposal."""
+    """A benchmark of the practice's own data (bench_optimizer: a fit of 100 000 reviews and a whole proposal, in
+    seconds; bench_confusions: the confusions over 1.6 million answers, in ms): its time by name."""
     done = subprocess.run([str(bench), "--benchmark_format=json"], capture_output=True, text=True)
     if done.returncode != 0:
-        sys.exit(f"bench_optimizer failed:\n{done.stdout}{done.stderr}")
+        sys.exit(f"{bench.name} failed:\n{done.stdout}{done.stderr}")
     return {re.sub(r"/iterations:\d+$", "", entry["name"]): entry["real_time"]
             for entry in json.loads(done.stdout)["benchmarks"]}
 
@@ -398,6 +399,7 @@ def main():
     lexicon = run_lexicon(bench_dir / "bench_lexicon", runs)
     practice = None if args.smoke else run_practice(bench_dir / "bench_practice", fixtures)
     optimizer = None if args.smoke else run_optimizer(bench_dir / "bench_optimizer")
+    confusions = None if args.smoke else run_optimizer(bench_dir / "bench_confusions")
 
     med = {n: statistics.median(startup[n]) for n in sizes}
     rows = []
@@ -567,6 +569,9 @@ def main():
     fit, proposal = optimizer["BM_FitHundredThousandReviews"], optimizer["BM_ProposeHundredThousandReviews"]
     check("parameter fit", fit <= 10,
           f"FSRS-6 fitted to 100 000 reviews: {fit:.2f} s (at most 10; the proposal, two fits, {proposal:.2f} s)")
+    listed = confusions["BM_ConfusionsOfNinetyDays"]
+    check("confusions", listed <= 100,
+          f"練習の記録's confusions of 90 days over 1.6 million logged answers: {listed:.1f} ms (at most 100)")
     extra = (search_memory[32767][1] - search_memory[0][1]) / 1024
     check("search memory", extra <= 24, f"resident with the search used, 32767 records over an empty file:"
           f" {extra:.1f} MiB (at most 24)")
