@@ -217,6 +217,24 @@ QString text(const QString& s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
+// The 21 numbers of a setting, when they are all there and inside their bounds.
+std::optional<FsrsModel::Parameters> parsedParameters(const QString& text)
+{
+    const QStringList values = text.split(QLatin1Char(' '));
+    if (values.size() != int(FsrsModel::ParameterCount))
+        return std::nullopt;
+    FsrsModel::Parameters w;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        bool ok = false;
+        w[i] = values[int(i)].toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (!FsrsModel::isValid(w))
+        return std::nullopt;
+    return w;
+}
+
 QVariant orNull(const std::optional<int>& value)
 {
     return value ? QVariant(*value) : QVariant();
@@ -881,28 +899,12 @@ bool PracticeStore::confusions(int fromDay, QList<Confusion>* confusions, int dr
 
 bool PracticeStore::hasOwnParameters()
 {
-    const QStringList values = setting(QStringLiteral("parameters"), QString()).split(QLatin1Char(' '));
-    if (values.size() != int(FsrsModel::ParameterCount))
-        return false;
-    FsrsModel::Parameters w;
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        bool ok = false;
-        w[i] = values[int(i)].toDouble(&ok);
-        if (!ok)
-            return false;
-    }
-    return FsrsModel::isValid(w);
+    return parsedParameters(setting(QStringLiteral("parameters"), QString())).has_value();
 }
 
 FsrsModel::Parameters PracticeStore::parameters()
 {
-    if (!hasOwnParameters())
-        return FsrsModel::Defaults;
-    const QStringList values = setting(QStringLiteral("parameters"), QString()).split(QLatin1Char(' '));
-    FsrsModel::Parameters w;
-    for (std::size_t i = 0; i < w.size(); ++i)
-        w[i] = values[int(i)].toDouble();
-    return w;
+    return parsedParameters(setting(QStringLiteral("parameters"), QString())).value_or(FsrsModel::Defaults);
 }
 
 bool PracticeStore::setParameters(const std::optional<FsrsModel::Parameters>& parameters)
