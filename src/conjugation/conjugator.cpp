@@ -76,6 +76,9 @@ constexpr std::array<QStringView, 19> plainIreVerbs{
     u"avvertire", u"convertire", u"divertire", u"investire", u"assorbire",
 };
 
+// Ending like one of those, but with -isc- (impartisco, compartisco).
+constexpr std::array<QStringView, 3> iscDespiteTheirEnd{u"impartire", u"compartire", u"spartire"};
+
 // Matched exactly: as an ending, sciare would also catch lasciare.
 constexpr std::array<QStringView, 8> stressedIareVerbs{
     u"inviare", u"avviare", u"rinviare", u"sciare", u"spiare", u"deviare", u"obliare", u"odiare",
@@ -167,7 +170,8 @@ std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive)
 
     const QString stem = infinitive.chopped(3);
     const QChar vowel = infinitive.at(infinitive.size() - 3);
-    const bool plainIre = std::any_of(plainIreVerbs.begin(), plainIreVerbs.end(),
+    const bool plainIre = !isListed(infinitive, iscDespiteTheirEnd) &&
+                          std::any_of(plainIreVerbs.begin(), plainIreVerbs.end(),
                                       [&](QStringView verb) { return infinitive.endsWith(verb); });
     const Tenses& endings = vowel == u'a'   ? areEndings
                             : vowel == u'e' ? ereEndings

@@ -39,13 +39,10 @@ const Single singles[] = {
     {u"dare", form(Tense::IndicativePresent, 0), u"do|dò"},
     {u"dare", form(Tense::Imperative, 1), u"da'|dai"},
     {u"parere", form(Tense::IndicativePresent, 3), u"paiamo"},
-    {u"piovere", form(Tense::RemotePast, 2), u"piovve"},
+    {u"solere", form(Tense::IndicativeImperfect, 4), u"solevate"},
     {u"volere", form(Tense::Imperative, 1), u"vogli"},
     {u"volere", form(Tense::Imperative, 4), u"vogliate"},
     {u"sapere", FieldLayout::index(Field::PresentParticiple), u"sapiente"},
-    {u"espellere", form(Tense::IndicativePresent, 4), u"espellete"},
-    {u"espellere", form(Tense::RemotePast, 3), u"espellemmo"},
-    {u"espellere", form(Tense::Imperative, 4), u"espellete"},
     {u"splendere", FieldLayout::index(Field::PastParticiple), u""},
 };
 // Forms a grammar gives beside the generator's for the same place.
@@ -80,7 +77,28 @@ const Ending participleEndings[] = {
     {u"frangere", u"franso", u"franto"},    {u"esigere", u"esito", u"esatto"},
     {u"spremere", u"sprento", u"spremuto"}, {u"secernere", u"secernuto", u"secreto"},
     {u"evolvere", u"evolto", u"evoluto"},   {u"devolvere", u"devolto", u"devoluto"},
-    {u"spandere", u"spaso", u"spanto"},
+    {u"espandere", u"espaso", u"espanso"},  {u"spandere", u"spaso", u"spanto"},
+    {u"spengere", u"speto", u"spento"},     {u"sparire", u"sparso", u"sparito"},
+    {u"editare", u"edito", u"editato"},     {u"solere", u"soluto", u"solito"},
+    {u"decedere", u"decesso", u"deceduto"}, {u"eccedere", u"eccesso", u"ecceduto"},
+    {u"empire", u"empiuto", u"empito"},
+};
+// Strong remote pasts the generator makes weak or on a wrong stem (crescei, discutei, espasi, pioverono): by the
+// end of the infinitive, the stem of their io, lui and loro (crebb-i, crebb-e, crebb-ero).
+struct Stem {
+    QStringView infinitive;
+    QStringView stem;
+};
+const Stem strongRemotePasts[] = {
+    {u"crescere", u"crebb"},   {u"piovere", u"piovv"},  {u"discutere", u"discuss"},
+    {u"espandere", u"espans"}, {u"spengere", u"spens"}, {u"succedere", u"success"},
+};
+// The present participles in -iente, which the imperfect's stem would give as -ente (sentente for senziente), by
+// the end of the infinitive.
+const Stem presentParticiplesInIente[] = {
+    {u"venire", u"veniente"},     {u"sentire", u"senziente"},   {u"obbedire", u"obbediente"},
+    {u"ubbidire", u"ubbidiente"}, {u"esordire", u"esordiente"}, {u"empiere", u"empiente"},
+    {u"empire", u"empiente"},     {u"compiere", u"compiente"},  {u"compire", u"compiente"},
 };
 // Their remote pasts are made the same wrong way (esise, sprense, pese, spase): the regular ones are right.
 constexpr std::array<QStringView, 6> regularRemotePast{u"esigere",  u"spremere", u"pendere",
@@ -90,7 +108,7 @@ constexpr std::array<QStringView, 6> regularRemotePast{u"esigere",  u"spremere",
 // (applaudo and applaudisco): the rules give their -isc- forms (and sparire's, which the generator makes as apparire's:
 // spaio); bollire takes none (bollisco). inseguire is conjugated as dire (inseguico, inseguicevo), irrigare loses its h
 // (irrigamo): the rules give every form of these.
-constexpr std::array<QStringView, 55> iscVerbs{
+constexpr std::array<QStringView, 57> iscVerbs{
     u"abbonire",  u"abbrutire",   u"addolcire",    u"aggrinzire",  u"alleggerire", u"ambire",        u"ammannire",
     u"ammollire", u"ammorbidire", u"ammuffire",    u"appassire",   u"appesantire", u"appetire",      u"arguire",
     u"bramire",   u"brandire",    u"brunire",      u"carpire",     u"censire",     u"concepire",     u"deferire",
@@ -98,7 +116,8 @@ constexpr std::array<QStringView, 55> iscVerbs{
     u"gualcire",  u"impadronire", u"impazientire", u"impelosire",  u"incretinire", u"indurire",      u"inferocire",
     u"influire",  u"insanire",    u"istruire",     u"muffire",     u"munire",      u"ostruire",      u"percepire",
     u"poltrire",  u"rammollire",  u"rammorbidire", u"rattrappire", u"ricostruire", u"ridistribuire", u"spazientire",
-    u"spoltrire", u"starnutire",  u"sternutire",   u"stupire",     u"impartire",   u"sparire",
+    u"spoltrire", u"starnutire",  u"sternutire",   u"stupire",     u"impartire",   u"sparire",       u"sorbire",
+    u"assortire",
 };
 constexpr std::array<QStringView, 1> plainIreVerbs{u"bollire"};
 constexpr std::array<QStringView, 6> iscAlsoVerbs{u"applaudire", u"aborrire", u"inghiottire",
@@ -106,6 +125,30 @@ constexpr std::array<QStringView, 6> iscAlsoVerbs{u"applaudire", u"aborrire", u"
 constexpr std::array<QStringView, 2> rulesVerbs{u"inseguire", u"irrigare"};
 // The tenses the -isc- is in.
 constexpr std::array<Tense, 3> iscTenses{Tense::IndicativePresent, Tense::SubjunctivePresent, Tense::Imperative};
+
+// The -pellere verbs get their present as a subjunctive (repella), their gerund and some persons cut (rependo,
+// repemmo, repete): the rules give every form but the participle and the strong remote past (repulsi).
+constexpr QStringView pellere = u"pellere";
+// Used in the third persons only, which the generator gives in the wrong tenses (vigesse as the present subjunctive)
+// or not at all (vigeva, vigendo); no participle, no remote past.
+constexpr std::array<QStringView, 1> thirdPersonsOnly{u"vigere"};
+// Given in the third persons only, though they have all of them (io gelo, io succedo): the rules give the others.
+constexpr std::array<QStringView, 2> thirdPersonsGiven{u"gelare", u"succedere"};
+// Verbs the generator conjugates as regular though they are not: their tenses written out, by the end of the
+// infinitive, "-" for a place with no form.
+struct Written {
+    QStringView infinitive;
+    Tense tense;
+    QStringView forms;
+};
+const Written writtenTenses[] = {
+    {u"dolere", Tense::IndicativePresent, u"dolgo duoli duole doliamo dolete dolgono"},
+    {u"dolere", Tense::IndicativeFuture, u"dorrò dorrai dorrà dorremo dorrete dorranno"},
+    {u"dolere", Tense::SubjunctivePresent, u"dolga dolga dolga doliamo doliate dolgano"},
+    {u"dolere", Tense::ConditionalPresent, u"dorrei dorresti dorrebbe dorremmo dorreste dorrebbero"},
+    {u"dolere", Tense::RemotePast, u"dolsi dolesti dolse dolemmo doleste dolsero"},
+    {u"dolere", Tense::Imperative, u"- duoli dolga doliamo dolete dolgano"},
+};
 
 // The -fare compounds the generator conjugates as -are verbs (assuefo, putrefato); apostrofare and stufare are
 // plain -are verbs.
@@ -268,6 +311,103 @@ QString presentParticipleOf(const VerbTable::Verb& verb)
     return {};
 }
 
+// The rules' forms in the fields keep() names, for the verbs the generator conjugates as another kind.
+void takeRules(const QString& infinitive, VerbTable::Verb& verb, const std::function<bool(int field)>& keep)
+{
+    const auto rules = Conjugator::regularForms(infinitive);
+    if (!rules)
+        return;
+    for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+        if (keep(field))
+            setForms(verb, field, (*rules)[size_t(field)]);
+    }
+}
+
+bool isStrongRemotePast(int field)
+{
+    if (!FieldLayout::isForm(field) || FieldLayout::tenseOf(field) != Tense::RemotePast)
+        return false;
+    const int slot = FieldLayout::slotOf(field);
+    return slot == 0 || slot == 2 || slot == 5;
+}
+
+// The forms the grammars derive from others of the same verb, where the generator gives something else: the
+// subjunctive imperfect from the imperfect's stem (redigiate and eccelsi are other tenses' forms), the gerund from
+// it too (sedevo, spengengo), the present subjunctive's singular as one form (nasci for nasca), its noi and the
+// imperative's as the indicative's, its voi in -iate (pariamo for paiamo).
+void deriveFromOtherTenses(VerbTable::Verb& verb)
+{
+    auto& fields = verb.fields;
+    const QString imperfect = fields[size_t(form(Tense::IndicativeImperfect, 0))];
+    bool borrowed = false;
+    for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+        const QString& text = fields[size_t(form(Tense::SubjunctiveImperfect, slot))];
+        // The voi of the remote past is the subjunctive imperfect's (credeste).
+        if (slot != 4 && !text.isEmpty() &&
+            (text == fields[size_t(form(Tense::SubjunctivePresent, slot))] ||
+             text == fields[size_t(form(Tense::RemotePast, slot))]))
+            borrowed = true;
+    }
+    if (borrowed && imperfect.endsWith(u"vo")) {
+        constexpr std::array<QStringView, FieldLayout::SlotCount> endings{u"ssi",   u"ssi", u"sse",
+                                                                          u"ssimo", u"ste", u"ssero"};
+        for (int slot = 0; slot < FieldLayout::SlotCount; ++slot)
+            setForms(verb, form(Tense::SubjunctiveImperfect, slot),
+                     imperfect.chopped(2) + endings[size_t(slot)].toString());
+    }
+    QString& gerund = fields[FieldLayout::index(Field::Gerund)];
+    if (!gerund.isEmpty() && !gerund.endsWith(u"ndo") && imperfect.size() > 3 && imperfect.endsWith(u"vo"))
+        gerund = imperfect.chopped(3) + (imperfect.endsWith(u"avo") ? u"ando"_qs : u"endo"_qs);
+    const int io = form(Tense::SubjunctivePresent, 0);
+    const int lui = form(Tense::SubjunctivePresent, 2);
+    if (!fields[size_t(io)].isEmpty() && fields[size_t(io)] == fields[size_t(form(Tense::SubjunctivePresent, 1))] &&
+        fields[size_t(lui)] != fields[size_t(io)]) {
+        fields[size_t(lui)] = fields[size_t(io)];
+        verb.variants[size_t(lui)] = verb.variants[size_t(io)];
+    }
+    const QString noi = fields[size_t(form(Tense::IndicativePresent, 3))];
+    if (noi.endsWith(u"iamo")) {
+        for (const int field : {form(Tense::SubjunctivePresent, 3), form(Tense::Imperative, 3)}) {
+            if (!fields[size_t(field)].isEmpty() && fields[size_t(field)] != noi)
+                setForms(verb, field, noi);
+        }
+        const QString voi = noi.chopped(2) + u"te"_qs;
+        if (!fields[size_t(form(Tense::SubjunctivePresent, 4))].isEmpty())
+            setForms(verb, form(Tense::SubjunctivePresent, 4), voi);
+    }
+}
+
+// empire and compire, with their compounds, are conjugated both as -ire and as -ere verbs (empivo, empievo): the
+// one's forms are the other's variants; an -ire verb takes -ite as its voi (riempite), an -ere verb either.
+void addPireDoublets(const QString& infinitive, VerbTable::Verb& verb)
+{
+    const bool asEre = infinitive.endsWith(u"empiere") || infinitive.endsWith(u"compiere");
+    const bool asIre = infinitive.endsWith(u"empire") || infinitive.endsWith(u"compire");
+    if (!asEre && !asIre)
+        return;
+    const QString stem = infinitive.chopped(asEre ? 4 : 3);
+    const auto ere = Conjugator::regularForms(stem + u"iere"_qs);
+    const auto ire = Conjugator::regularForms(stem + u"ire"_qs);
+    if (!ere || !ire)
+        return;
+    for (const Tense tense : {Tense::IndicativeImperfect, Tense::IndicativeFuture, Tense::SubjunctiveImperfect,
+                              Tense::ConditionalPresent, Tense::RemotePast}) {
+        for (int slot = 0; slot < FieldLayout::SlotCount; ++slot) {
+            const int field = form(tense, slot);
+            addVariant(verb, field, (*ire)[size_t(field)]);
+            addVariant(verb, field, (*ere)[size_t(field)]);
+        }
+    }
+    addVariant(verb, pastParticiple, stem + u"iuto"_qs);
+    addVariant(verb, pastParticiple, stem + u"ito"_qs);
+    for (const int field : {form(Tense::IndicativePresent, 4), form(Tense::Imperative, 4)}) {
+        if (asIre)
+            setForms(verb, field, QString(stem + u"ite|"_qs + stem + u"iete"_qs));
+        addVariant(verb, field, stem + u"ite"_qs);
+        addVariant(verb, field, stem + u"iete"_qs);
+    }
+}
+
 } // namespace
 
 QList<std::pair<QString, QString>> VerbCorrections::compounds()
@@ -332,6 +472,41 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
         }
     }
 
+    if (infinitive.endsWith(pellere))
+        takeRules(infinitive, verb, [](int field) { return field != pastParticiple && !isStrongRemotePast(field); });
+    if (isListed(infinitive, thirdPersonsOnly)) {
+        takeRules(infinitive, verb, [](int) { return true; });
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            const bool used = field == presentParticiple || field == FieldLayout::index(Field::Gerund) ||
+                              (FieldLayout::isForm(field) && FieldLayout::tenseOf(field) != Tense::RemotePast &&
+                               FieldLayout::tenseOf(field) != Tense::Imperative &&
+                               (FieldLayout::slotOf(field) == 2 || FieldLayout::slotOf(field) == 5));
+            if (!used)
+                setForms(verb, field, {});
+        }
+    }
+    if (isListed(infinitive, thirdPersonsGiven))
+        takeRules(infinitive, verb, [&](int field) { return verb.fields[size_t(field)].isEmpty(); });
+    for (const Written& written : writtenTenses) {
+        if (!infinitive.endsWith(written.infinitive))
+            continue;
+        const QString prefix = infinitive.chopped(written.infinitive.size());
+        const QStringList forms = written.forms.toString().split(u' ');
+        for (int slot = 0; slot < FieldLayout::SlotCount; ++slot)
+            setForms(verb, form(written.tense, slot), forms[slot] == u"-" ? QString() : prefix + forms[slot]);
+    }
+    for (const Stem& strong : strongRemotePasts) {
+        if (!infinitive.endsWith(strong.infinitive))
+            continue;
+        // Only the persons the verb has: piovere has no io.
+        const QString stem = infinitive.chopped(strong.infinitive.size()) + strong.stem.toString();
+        const std::pair<int, QString> persons[] = {{0, stem + u'i'}, {2, stem + u'e'}, {5, stem + u"ero"_qs}};
+        for (const auto& [slot, text] : persons) {
+            if (!verb.fields[size_t(form(Tense::RemotePast, slot))].isEmpty())
+                setForms(verb, form(Tense::RemotePast, slot), text);
+        }
+    }
+
     // Grave on a final e where Italian writes it acute: annettè, potè (but è, the verb essere).
     // The compounds of sedere in -siedere get their ie doubled: presiiedo for presiedo.
     if (infinitive.endsWith(u"siedere")) {
@@ -369,6 +544,8 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
         if (single.infinitive == infinitive)
             setForms(verb, single.field, single.forms);
     }
+    deriveFromOtherTenses(verb);
+    addPireDoublets(infinitive, verb);
     for (const Single& variant : standardVariants) {
         if (variant.infinitive == infinitive && !verb.fields[size_t(variant.field)].isEmpty()) {
             for (const QString& text : variant.forms.toString().split(u'|'))
@@ -387,8 +564,11 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
         }
     }
     if (verb.fields[presentParticiple].isEmpty())
-        verb.fields[presentParticiple] = infinitive.endsWith(u"venire")
-                                             ? infinitive.chopped(3) + QStringLiteral("iente")
-                                             : presentParticipleOf(verb);
+        verb.fields[presentParticiple] = presentParticipleOf(verb);
+    for (const Stem& participle : presentParticiplesInIente) {
+        if (infinitive.endsWith(participle.infinitive))
+            verb.fields[presentParticiple] =
+                infinitive.chopped(participle.infinitive.size()) + participle.stem.toString();
+    }
     return verb;
 }
