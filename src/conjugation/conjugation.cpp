@@ -2,6 +2,7 @@
 #include "conjugation.h"
 
 #include "conjugator.h"
+#include "verbcorrections.h"
 
 namespace {
 
@@ -57,6 +58,24 @@ QStringList reflexiveBases(const QString& infinitive)
         return {};
     const QString stem = infinitive.chopped(2);
     return {stem + u'e', stem + QStringLiteral("re")};
+}
+
+// Whether the table's verb is conjugated as the rules would conjugate it: each of their forms is one the table gives
+// (the present participle and the auxiliary aside).
+bool isRegular(const QString& infinitive, const VerbTable::Verb& verb)
+{
+    const auto rules = Conjugator::regularForms(infinitive);
+    if (!rules)
+        return false;
+    for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+        const QString& form = verb.fields[size_t(field)];
+        if (field == FieldLayout::index(Field::PresentParticiple) || form.isEmpty() ||
+            (*rules)[size_t(field)].isEmpty())
+            continue;
+        if (form != (*rules)[size_t(field)] && !verb.variants[size_t(field)].contains((*rules)[size_t(field)]))
+            return false;
+    }
+    return true;
 }
 
 QString comparable(const QString& form)
@@ -119,11 +138,54 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
         }
         return baseForms;
     }
+    if (m_lexicon->isAvailable()) {
+        const auto isVerb = [this](const QString& verb) { return m_lexicon->forms(verb).has_value(); };
+        if (const auto base = VerbCorrections::baseOf(infinitive, isVerb)) {
+            const VerbTable::Verb made = VerbCorrections::compound(infinitive, *base, *m_lexicon->forms(base->verb));
+            forms.fields = made.fields;
+            forms.variants = made.variants;
+            for (int i = 1; i < FieldLayout::FieldCount; ++i)
+                forms.fromLexicon[size_t(i)] = !forms.fields[size_t(i)].isEmpty();
+            return forms;
+        }
+        if (endsLikeIrregular(infinitive))
+            return std::nullopt;
+    }
     const auto ruleForms = Conjugator::regularForms(infinitive);
     if (!ruleForms)
         return std::nullopt;
     forms.fields = *ruleForms;
     return forms;
+}
+
+bool Conjugation::endsLikeIrregular(const QString& infinitive) const
+{
+    const VerbTable& table = m_lexicon->table();
+    for (qsizetype cut = 1; infinitive.size() - cut >= 4; ++cut) {
+        const QString end = infinitive.sliced(cut);
+        if (const auto known = m_irregularEnds.constFind(end); known != m_irregularEnds.cend()) {
+            if (*known)
+                return true;
+            continue;
+        }
+        const auto verb = m_lexicon->forms(end);
+        bool irregular = verb && !isRegular(end, *verb);
+        if (irregular) {
+            // An end that as many regular verbs share (-stare: costare, gustare) says nothing.
+            int regulars = 0;
+            int irregulars = 0;
+            for (int i = 0; i < table.verbCount(); ++i) {
+                const QString other = table.infinitive(i);
+                if (other.size() > end.size() && other.endsWith(end))
+                    ++(isRegular(other, *m_lexicon->forms(other)) ? regulars : irregulars);
+            }
+            irregular = irregulars >= regulars;
+        }
+        m_irregularEnds.insert(end, irregular);
+        if (irregular)
+            return true;
+    }
+    return false;
 }
 
 std::optional<Conjugation::FormCheck> Conjugation::checkForm(const QString& infinitive, int field,

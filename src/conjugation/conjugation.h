@@ -4,6 +4,7 @@
 #include "cardtexts.h"
 #include "lexicon.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,5 +60,11 @@ public:
     QList<Difference> differences(const CardTexts& card, const Forms& expected) const;
 
 private:
+    // Whether a verb the table lacks ends like an irregular verb of the table (-tenere, -cucire) that is no base of
+    // it: the rules would invent its forms.
+    bool endsLikeIrregular(const QString& infinitive) const;
+
     const std::unique_ptr<Lexicon> m_lexicon;
+    // What endsLikeIrregular() found for each end, as the table is made once per run.
+    mutable QHash<QString, bool> m_irregularEnds;
 };

@@ -69,6 +69,22 @@ constexpr std::array<QStringView, 28> irregularVerbs{
     u"piacere", u"sedere", u"cogliere", u"scegliere", u"togliere", u"valere", u"parere",
 };
 
+// The prefixes verbs are compounded with (riavere, disfare, fuoruscire), and those that double the base's first
+// consonant (attenere, sopraffare, contravvenire).
+constexpr std::array<QStringView, 44> prefixes{
+    u"ab",     u"ad",     u"ante",  u"anti",  u"as",    u"auto", u"bene", u"circon", u"co",    u"com", u"con",
+    u"contra", u"contro", u"de",    u"di",    u"dis",   u"e",    u"es",   u"fra",    u"fuor",  u"im",  u"in",
+    u"inter",  u"intra",  u"male",  u"per",   u"post",  u"pre",  u"pro",  u"re",     u"retro", u"ri",  u"s",
+    u"se",     u"so",     u"sopra", u"sotto", u"sovra", u"stra", u"su",   u"tra",    u"tras",  u"sub", u"mal",
+};
+constexpr std::array<QStringView, 9> doublingPrefixes{u"a",  u"o",     u"ra",    u"fra",   u"so",
+                                                      u"su", u"sopra", u"sovra", u"contra"};
+// Regular verbs that end like a compound of an irregular one (costare, tradire): the rules conjugate them.
+constexpr std::array<QStringView, 12> regularLookAlikes{
+    u"costare", u"constare", u"contrastare", u"prestare", u"restare", u"sostare",
+    u"destare", u"distare",  u"instare",     u"sedare",   u"tradire", u"condire",
+};
+
 // Matched as endings too, so that compounds such as ripartire follow partire.
 constexpr std::array<QStringView, 19> plainIreVerbs{
     u"dormire",   u"partire",    u"sentire",   u"aprire",    u"coprire",   u"offrire", u"soffrire",
@@ -156,6 +172,25 @@ QString pastParticiple(const QString& infinitive, const QString& stem)
 
 } // namespace
 
+bool Conjugator::isPrefix(QStringView prefix, QStringView base, Doubling doubling)
+{
+    if (prefix.isEmpty() || base.isEmpty())
+        return false;
+    // A prefix ending in a vowel that doubles the base's consonant: at-tenere, sopraf-fare.
+    const QChar first = base.front();
+    if (doubling == Doubling::Doubled)
+        return prefix.size() > 1 && prefix.back() == first && !QStringView(u"aeiou").contains(first) &&
+               isListed(prefix.chopped(1), doublingPrefixes);
+    if (isListed(prefix, prefixes))
+        return true;
+    // Two of them: ri-con-durre, ri-dis-fare.
+    for (qsizetype cut = 1; cut < prefix.size(); ++cut) {
+        if (isListed(prefix.first(cut), prefixes) && isListed(prefix.sliced(cut), prefixes))
+            return true;
+    }
+    return false;
+}
+
 bool Conjugator::hasStressedI(const QString& infinitive)
 {
     return isListed(infinitive, stressedIareVerbs);
@@ -167,6 +202,15 @@ std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive)
     const bool knownEnding = infinitive.endsWith(u"are") || infinitive.endsWith(u"ere") || infinitive.endsWith(u"ire");
     if (!lowerCase || !knownEnding || infinitive.size() == 3 || isListed(infinitive, irregularVerbs))
         return std::nullopt;
+    // Their compounds are as irregular (riavere, scucire, attenere): the rules would invent their forms.
+    if (!isListed(infinitive, regularLookAlikes)) {
+        for (const QStringView irregular : irregularVerbs) {
+            const QStringView prefix = QStringView(infinitive).chopped(irregular.size());
+            if (infinitive.endsWith(irregular) &&
+                (isPrefix(prefix, irregular, Doubling::Plain) || isPrefix(prefix, irregular, Doubling::Doubled)))
+                return std::nullopt;
+        }
+    }
 
     const QString stem = infinitive.chopped(3);
     const QChar vowel = infinitive.at(infinitive.size() - 3);

@@ -13,6 +13,12 @@ public:
     // imperative's io, which stay empty.
     static std::optional<CardTexts> regularForms(const QString& infinitive);
 
+    // Whether prefix joins base as the language compounds its verbs: ri-avere, dis-fare, fuor-uscire, and a-, sopra-
+    // and a few more with the base's first consonant doubled (at-tenere, sopraf-fare).
+    // Plain asks for the prefix as it stands, Doubled for one with the doubled consonant.
+    enum class Doubling { Plain, Doubled };
+    static bool isPrefix(QStringView prefix, QStringView base, Doubling doubling);
+
     // Whether the verb is one of the -iare verbs whose i is stressed (invio, invii, sciare), spelled by a rule.
     static bool hasStressedI(const QString& infinitive);
 };

@@ -150,38 +150,28 @@ const Written writtenTenses[] = {
     {u"dolere", Tense::Imperative, u"- duoli dolga doliamo dolete dolgano"},
 };
 
-// The -fare compounds the generator conjugates as -are verbs (assuefo, putrefato); apostrofare and stufare are
-// plain -are verbs.
-constexpr std::array<QStringView, 7> fareCompoundsAsAre{u"assuefare", u"contraffare", u"disfare",  u"putrefare",
-                                                        u"rarefare",  u"sopraffare",  u"stupefare"};
+// Compounds the generator lacks, or conjugates as regular verbs (rido, riderò, asteno, assuefo, putrefato), made
+// from their base instead (VerbCorrections::baseOf); apostrofare and stufare are plain -are verbs.
+constexpr std::array<QStringView, 26> remadeFromBase{
+    u"ridare",     u"rifare",     u"sottostare", u"astenere",   u"contravvenire", u"ricondurre", u"sedurre",
+    u"coprodurre", u"ricomporre", u"riproporre", u"preporre",   u"frapporre",     u"indisporre", u"dissolvere",
+    u"liquefare",  u"tumefare",   u"torrefare",  u"strafare",   u"rivivere",      u"assuefare",  u"contraffare",
+    u"disfare",    u"putrefare",  u"rarefare",   u"sopraffare", u"stupefare",
+};
 
-// Compounds conjugated from their base: the compound, the base, and the end they share.
-struct Compound {
-    QStringView compound;
+// Families whose compounds share an end that is no verb of its own (se-durre, assue-fare, dis-solvere): the end,
+// the verb they are conjugated as, and the part of it they share.
+struct Family {
+    QStringView end;
     QStringView base;
     QStringView root;
 };
-const Compound compoundList[] = {
-    {u"ridare", u"dare", u"dare"},
-    {u"rifare", u"fare", u"fare"},
-    {u"sottostare", u"stare", u"stare"},
-    {u"astenere", u"tenere", u"tenere"},
-    {u"contravvenire", u"venire", u"venire"},
-    {u"ricondurre", u"condurre", u"durre"},
-    {u"sedurre", u"condurre", u"durre"},
-    {u"coprodurre", u"condurre", u"durre"},
-    {u"ricomporre", u"porre", u"porre"},
-    {u"riproporre", u"porre", u"porre"},
-    {u"preporre", u"porre", u"porre"},
-    {u"frapporre", u"porre", u"porre"},
-    {u"indisporre", u"porre", u"porre"},
-    {u"dissolvere", u"risolvere", u"solvere"},
-    {u"liquefare", u"fare", u"fare"},
-    {u"tumefare", u"fare", u"fare"},
-    {u"torrefare", u"fare", u"fare"},
-    {u"strafare", u"fare", u"fare"},
-    {u"rivivere", u"vivere", u"vivere"},
+const Family families[] = {
+    {u"durre", u"condurre", u"durre"}, {u"porre", u"porre", u"porre"},         {u"trarre", u"trarre", u"trarre"},
+    {u"efare", u"fare", u"fare"},      {u"solvere", u"risolvere", u"solvere"},
 };
+// A base shorter than this is a word's end more often than a verb (ire, gire).
+constexpr qsizetype shortestBase = 4;
 
 void setForms(VerbTable::Verb& verb, int field, QStringView forms)
 {
@@ -196,46 +186,26 @@ void addVariant(VerbTable::Verb& verb, int field, const QString& variant)
         verb.variants[size_t(field)] << variant;
 }
 
-// A monosyllable that ends in a vowel takes its accent inside a compound: ridà, rifò, sottostà.
-QString compoundForm(const QString& prefix, const QString& baseForm)
+// A compound's form of its base's: the h of avere goes (riò, rianno), a monosyllable that ends in a vowel takes its
+// accent (ridà, rifò, sottostà, and rifà for fa').
+QString compoundForm(const QString& prefix, QString ending)
 {
-    static const QRegularExpression monosyllable(QStringLiteral("^[^aeiou]*[aeiou]$"));
-    QString ending = baseForm;
-    if (!prefix.isEmpty() && monosyllable.match(ending).hasMatch()) {
+    static const QRegularExpression monosyllable(QStringLiteral("^[^aeiou]*[aeiou]'?$"));
+    if (prefix.isEmpty())
+        return ending;
+    if (ending.startsWith(u'h'))
+        ending.remove(0, 1);
+    if (monosyllable.match(ending).hasMatch()) {
+        if (ending.endsWith(u'\''))
+            ending.chop(1);
         if (ending.endsWith(u'a'))
             ending.back() = u'à';
         else if (ending.endsWith(u'o'))
             ending.back() = u'ò';
+        else if (ending.endsWith(u'e') && ending.size() == 1)
+            ending.back() = u'è';
     }
     return prefix + ending;
-}
-
-std::optional<Generated> fromBase(const QString& infinitive, const Compound& compound,
-                                  const VerbCorrections::Lookup& lookup)
-{
-    const auto raw = lookup(compound.base.toString());
-    if (!raw)
-        return std::nullopt;
-    // The base's forms as the table has them, its own slips mended (stare's stammo); not its variants, which are
-    // its own (fo beside faccio).
-    const VerbTable::Verb corrected = VerbCorrections::correct(compound.base.toString(), *raw, lookup);
-    Generated base;
-    for (int field = 0; field < FieldLayout::FieldCount; ++field) {
-        if (!corrected.fields[size_t(field)].isEmpty())
-            base[size_t(field)] = QStringList{corrected.fields[size_t(field)]};
-    }
-    const QString prefix = infinitive.chopped(compound.root.size());
-    const qsizetype baseCut = compound.base.size() - compound.root.size();
-    Generated forms;
-    for (int field = 0; field < FieldLayout::FieldCount; ++field) {
-        for (const QString& baseForm : base[size_t(field)]) {
-            const QString made = compoundForm(prefix, baseForm.sliced(qMin(baseCut, baseForm.size())));
-            if (baseForm.size() > baseCut && !forms[size_t(field)].contains(made))
-                forms[size_t(field)] << made;
-        }
-    }
-    forms[0] = QStringList{infinitive};
-    return forms;
 }
 
 bool isListed(QStringView verb, const auto& list)
@@ -410,26 +380,62 @@ void addPireDoublets(const QString& infinitive, VerbTable::Verb& verb)
 
 } // namespace
 
-QList<std::pair<QString, QString>> VerbCorrections::compounds()
+QStringList VerbCorrections::compounds()
 {
-    QList<std::pair<QString, QString>> list;
-    for (const Compound& compound : compoundList)
-        list.append({compound.compound.toString(), compound.base.toString()});
+    QStringList list;
+    for (const QStringView compound : remadeFromBase)
+        list << compound.toString();
     return list;
+}
+
+std::optional<VerbCorrections::Base> VerbCorrections::baseOf(const QString& infinitive, const IsVerb& isVerb)
+{
+    // The longest base first (ri-condurre rather than a family's end), the prefixes as they stand before the doubled
+    // ones: sotto-stare, never sot-tostare.
+    for (const auto doubling : {Conjugator::Doubling::Plain, Conjugator::Doubling::Doubled}) {
+        for (qsizetype cut = 1; infinitive.size() - cut >= shortestBase; ++cut) {
+            const QString base = infinitive.sliced(cut);
+            if (Conjugator::isPrefix(QStringView(infinitive).first(cut), base, doubling) && isVerb(base))
+                return Base{base, 0};
+        }
+    }
+    for (const Family& family : families) {
+        if (infinitive.size() > family.end.size() && infinitive.endsWith(family.end) && infinitive != family.base &&
+            isVerb(family.base.toString()))
+            return Base{family.base.toString(), family.base.size() - family.root.size()};
+    }
+    return std::nullopt;
+}
+
+VerbTable::Verb VerbCorrections::compound(const QString& infinitive, const Base& base, const VerbTable::Verb& forms)
+{
+    const qsizetype root = base.verb.size() - base.cut;
+    const QString prefix = infinitive.chopped(root);
+    const auto made = [&](const QString& baseForm) {
+        return baseForm.size() > base.cut ? compoundForm(prefix, baseForm.sliced(base.cut)) : QString();
+    };
+    VerbTable::Verb verb;
+    verb.fields[0] = infinitive;
+    for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+        verb.fields[size_t(field)] = made(forms.fields[size_t(field)]);
+        for (const QString& variant : forms.variants[size_t(field)])
+            addVariant(verb, field, made(variant));
+    }
+    return verb;
 }
 
 VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated generated, const Lookup& lookup)
 {
-    for (const Compound& compound : compoundList) {
-        if (compound.compound == infinitive) {
-            if (auto forms = fromBase(infinitive, compound, lookup))
-                generated = *forms;
+    if (isListed(infinitive, remadeFromBase)) {
+        const auto base = baseOf(infinitive, [&](const QString& verb) { return lookup(verb).has_value(); });
+        if (const auto raw = base ? lookup(base->verb) : std::nullopt) {
+            // The base's forms as the table has them, its own slips mended (stare's stammo).
+            const VerbTable::Verb made = compound(infinitive, *base, correct(base->verb, *raw, lookup));
+            for (int field = 1; field < FieldLayout::FieldCount; ++field)
+                generated[size_t(field)] = made.fields[size_t(field)].isEmpty()
+                                               ? QStringList()
+                                               : QStringList{made.fields[size_t(field)]} + made.variants[size_t(field)];
         }
-    }
-    if (isListed(infinitive, fareCompoundsAsAre)) {
-        const Compound fare{infinitive, u"fare", u"fare"};
-        if (auto forms = fromBase(infinitive, fare, lookup))
-            generated = *forms;
     }
 
     VerbTable::Verb verb;

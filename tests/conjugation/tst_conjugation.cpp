@@ -20,6 +20,8 @@ private slots:
     void reflexivePronounsFitTheField();
     void checkForm_data();
     void checkForm();
+    void compoundsFromTheirBase_data();
+    void compoundsFromTheirBase();
 
 private:
     // One reading of the lexicon for every row.
@@ -100,6 +102,7 @@ void TestConjugation::withoutLexicon_data()
     QTest::newRow("finire present io") << u"finire"_qs << 5 << u"finisco"_qs;
     QTest::newRow("accendere past participle, regular guess") << u"accendere"_qs << 1 << u"accenduto"_qs;
     QTest::newRow("accadere future io, regular guess") << u"accadere"_qs << 17 << u"accaderò"_qs;
+    QTest::newRow("a regular verb that ends like a compound: restare") << u"restare"_qs << 41 << u"restai"_qs;
 }
 
 void TestConjugation::withoutLexicon()
@@ -128,6 +131,10 @@ void TestConjugation::refused_data()
     QTest::newRow("two words") << u"andare via"_qs << true;
     QTest::newRow("tags") << u"essere<vbser>"_qs << true;
     QTest::newRow("empty") << QString() << true;
+    QTest::newRow("ends like an irregular verb, no prefix: blatenere") << u"blatenere"_qs << true;
+    QTest::newRow("ends like an irregular verb, no prefix: zocucire") << u"zocucire"_qs << true;
+    QTest::newRow("a compound of an irregular verb without the lexicon: riavere") << u"riavere"_qs << false;
+    QTest::newRow("a compound of an irregular verb without the lexicon: attenere") << u"attenere"_qs << false;
 }
 
 void TestConjugation::refused()
@@ -250,6 +257,9 @@ void TestConjugation::checkForm_data()
     QTest::newRow("the rules' form for a verb the lexicon lacks")
         << u"zappettare"_qs << FieldLayout::index(FieldLayout::Field::PastParticiple) << u"zappettato"_qs
         << int(Verdict::Right) << u"zappettato"_qs;
+    QTest::newRow("the rules for a verb the lexicon lacks that ends as regular verbs do: rattristare")
+        << u"rattristare"_qs << FieldLayout::formField(FieldLayout::Tense::RemotePast, 0) << u"rattristai"_qs
+        << int(Verdict::Right) << u"rattristai"_qs;
 }
 
 void TestConjugation::checkForm()
@@ -267,6 +277,63 @@ void TestConjugation::checkForm()
     QCOMPARE(int(check->verdict), verdict);
     QCOMPARE(check->expected, expected);
     QCOMPARE(m_apertium.checkForm(u"xqzv"_qs, field, typed), std::nullopt);
+}
+
+void TestConjugation::compoundsFromTheirBase_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("expected"); // forms separated by spaces, "-" for an empty field
+
+    QTest::newRow("riavere: the h goes, the monosyllables take the accent")
+        << u"riavere"_qs << u"indicative present"_qs << u"riò riai rià riabbiamo riavete rianno"_qs;
+    QTest::newRow("riavere: riebbi") << u"riavere"_qs << u"indicative remote past"_qs
+                                     << u"riebbi riavesti riebbe riavemmo riaveste riebbero"_qs;
+    QTest::newRow("riavere: riavrò") << u"riavere"_qs << u"indicative future"_qs
+                                     << u"riavrò riavrai riavrà riavremo riavrete riavranno"_qs;
+    QTest::newRow("attenere: a- with the doubled consonant")
+        << u"attenere"_qs << u"indicative present"_qs << u"attengo attieni attiene atteniamo attenete attengono"_qs;
+    QTest::newRow("ritogliere") << u"ritogliere"_qs << u"indicative remote past"_qs
+                                << u"ritolsi ritogliesti ritolse ritogliemmo ritoglieste ritolsero"_qs;
+    QTest::newRow("ritogliere: ritolto") << u"ritogliere"_qs << nonFinite << u"ritogliere ritolto"_qs;
+    QTest::newRow("fuoruscire") << u"fuoruscire"_qs << u"indicative present"_qs
+                                << u"fuoresco fuoresci fuoresce fuorusciamo fuoruscite fuorescono"_qs;
+    QTest::newRow("riessere") << u"riessere"_qs << u"indicative present"_qs
+                              << u"risono risei riè risiamo risiete risono"_qs;
+    QTest::newRow("risapere") << u"risapere"_qs << u"indicative present"_qs
+                              << u"risò risai risà risappiamo risapete risanno"_qs;
+    QTest::newRow("confare") << u"confare"_qs << u"indicative present"_qs
+                             << u"confaccio confai confà confacciamo confate confanno"_qs;
+    QTest::newRow("premorire") << u"premorire"_qs << u"indicative present"_qs
+                               << u"premuoio premuori premuore premoriamo premorite premuoiono"_qs;
+    QTest::newRow("scucire") << u"scucire"_qs << u"indicative present"_qs
+                             << u"scucio scuci scuce scuciamo scucite scuciono"_qs;
+    QTest::newRow("sopraffare: sopraffà")
+        << u"sopraffare"_qs << u"indicative present"_qs
+        << u"sopraffaccio sopraffai sopraffà sopraffacciamo sopraffate sopraffanno"_qs;
+    QTest::newRow("disfà") << u"disfare"_qs << u"indicative present"_qs
+                           << u"disfaccio disfai disfà disfacciamo disfate disfanno"_qs;
+    QTest::newRow("ridà") << u"ridare"_qs << u"indicative present"_qs << u"ridò ridai ridà ridiamo ridate ridanno"_qs;
+    QTest::newRow("rifà") << u"rifare"_qs << u"indicative present"_qs
+                          << u"rifaccio rifai rifà rifacciamo rifate rifanno"_qs;
+}
+
+void TestConjugation::compoundsFromTheirBase()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(QString, group);
+    QFETCH(QString, expected);
+
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const auto forms = m_apertium.formsFor(infinitive);
+    QVERIFY(forms.has_value());
+    const int first = firstFieldOf(qPrintable(group));
+    QStringList actual;
+    for (qsizetype i = 0; i < expected.count(u' ') + 1; ++i)
+        actual << (forms->fields[size_t(first + i)].isEmpty() ? u"-"_qs : forms->fields[size_t(first + i)]);
+    QCOMPARE(actual.join(u' '), expected);
+    QVERIFY(forms->fromLexicon.any());
 }
 
 QTEST_GUILESS_MAIN(TestConjugation)

@@ -164,7 +164,7 @@ void TestVerbCorrections::slips_data()
     QTest::newRow("-fare compound as -are: assuefo")
         << u"assuefare"_qs
         << Edits{{pastParticiple, u"assuefato"_qs}, {form(Tense::IndicativePresent, 0), u"assuefo"_qs}}
-        << form(Tense::IndicativePresent, 0) << u"assuefaccio"_qs;
+        << form(Tense::IndicativePresent, 0) << u"assuefaccio|assuefò"_qs;
     QTest::newRow("-fare compound: its third person takes the accent")
         << u"putrefare"_qs << Edits{{pastParticiple, u"putrefato"_qs}} << form(Tense::IndicativePresent, 2)
         << u"putrefà"_qs;
