@@ -62,7 +62,21 @@ const Single standardVariants[] = {
     {u"bere", form(Tense::RemotePast, 0), u"bevetti"},
     {u"bere", form(Tense::RemotePast, 2), u"bevette"},
     {u"bere", form(Tense::RemotePast, 5), u"bevettero"},
+    {u"tacere", form(Tense::IndicativePresent, 3), u"taciamo"},
+    {u"tacere", form(Tense::SubjunctivePresent, 3), u"taciamo"},
+    {u"tacere", form(Tense::SubjunctivePresent, 4), u"taciate"},
+    {u"tacere", form(Tense::Imperative, 3), u"taciamo"},
 };
+// cuocere and nuocere, with their compounds, keep or drop the uo where it is unstressed (cuocevo, cocevo): the end
+// of the infinitive, the letters with uo and without.
+struct Doublet {
+    QStringView infinitive;
+    QStringView with;
+    QStringView without;
+};
+const Doublet uoDoublets[] = {{u"cuocere", u"cuoc", u"coc"}, {u"nuocere", u"nuoc", u"noc"}};
+// The endings after them that take the stress, where only uo is right (cuocio, cuoce).
+constexpr std::array<QStringView, 6> stressedEndings{u"io", u"i", u"e", u"iono", u"ia", u"iano"};
 constexpr std::array<QStringView, 2> modalVerbs{u"potere", u"dovere"};
 
 // Past participles made as if the verb were another (resso for retto), by the end of the infinitive, so that the
@@ -246,11 +260,11 @@ void mendSpelling(const QString& infinitive, VerbTable::Verb& verb)
 }
 
 // The remote past's -ei and -etti, -é and -ette, -erono and -ettero are each other's variants; a stem ending in t
-// has only the first (batté, never battette).
+// has only the first (batté, never battette), but one in st both (esisté, esistette).
 void addRemotePastVariants(const QString& infinitive, VerbTable::Verb& verb)
 {
     const QString stem = infinitive.chopped(3);
-    if (!infinitive.endsWith(u"ere") || stem.endsWith(u't'))
+    if (!infinitive.endsWith(u"ere") || (stem.endsWith(u't') && !stem.endsWith(u"st")))
         return;
     struct Pair {
         int slot;
@@ -345,6 +359,38 @@ void deriveFromOtherTenses(VerbTable::Verb& verb)
         if (!fields[size_t(form(Tense::SubjunctivePresent, 4))].isEmpty())
             setForms(verb, form(Tense::SubjunctivePresent, 4), voi);
     }
+}
+
+void addUoDoublets(const QString& infinitive, VerbTable::Verb& verb)
+{
+    for (const Doublet& doublet : uoDoublets) {
+        if (!infinitive.endsWith(doublet.infinitive))
+            continue;
+        const QString prefix = infinitive.chopped(doublet.infinitive.size());
+        const QString with = prefix + doublet.with.toString();
+        const QString without = prefix + doublet.without.toString();
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            const QString text = verb.fields[size_t(field)];
+            // nocqui and nocque never take it.
+            if (text.startsWith(without) && !text.startsWith(with) && !text.sliced(without.size()).startsWith(u'q'))
+                addVariant(verb, field, with + text.sliced(without.size()));
+            else if (text.startsWith(with) && !isListed(QStringView(text).sliced(with.size()), stressedEndings))
+                addVariant(verb, field, without + text.sliced(with.size()));
+        }
+    }
+}
+
+// The imperative's tu of a fare compound is -fà, -fa' or -fai, as fare's (soddisfa, rifai).
+void addFareImperatives(const QString& infinitive, VerbTable::Verb& verb)
+{
+    if (!infinitive.endsWith(u"fare") || !verb.fields[pastParticiple].endsWith(u"fatto") || infinitive == u"fare")
+        return;
+    const QString prefix = infinitive.chopped(4);
+    const int tu = form(Tense::Imperative, 1);
+    if (verb.fields[size_t(tu)].isEmpty())
+        return;
+    for (const QStringView ending : {u"fai", u"fà", u"fa'"})
+        addVariant(verb, tu, prefix + ending.toString());
 }
 
 // empire and compire, with their compounds, are conjugated both as -ire and as -ere verbs (empivo, empievo): the
@@ -552,6 +598,8 @@ VerbTable::Verb VerbCorrections::correct(const QString& infinitive, Generated ge
     }
     deriveFromOtherTenses(verb);
     addPireDoublets(infinitive, verb);
+    addUoDoublets(infinitive, verb);
+    addFareImperatives(infinitive, verb);
     for (const Single& variant : standardVariants) {
         if (variant.infinitive == infinitive && !verb.fields[size_t(variant.field)].isEmpty()) {
             for (const QString& text : variant.forms.toString().split(u'|'))

@@ -252,6 +252,24 @@ void TestConjugation::checkForm_data()
         << u"andare"_qs << imperativeTu << u"va'"_qs << int(Verdict::Variant) << u"vai"_qs;
     QTest::newRow("variant from the corrections: dì")
         << u"dire"_qs << imperativeTu << u"dì"_qs << int(Verdict::Variant) << u"di'"_qs;
+    const std::tuple<const char*, FieldLayout::Tense, int, const char*, const char*> doublets[] = {
+        {"cuocere", FieldLayout::Tense::IndicativeImperfect, 0, "cuocevo", "cocevo"},
+        {"cuocere", FieldLayout::Tense::IndicativeFuture, 0, "cuocerò", "cocerò"},
+        {"ricuocere", FieldLayout::Tense::IndicativeImperfect, 0, "ricuocevo", "ricocevo"},
+        {"compiere", FieldLayout::Tense::IndicativeFuture, 0, "compierò", "compirò"},
+        {"empiere", FieldLayout::Tense::IndicativeImperfect, 0, "empievo", "empivo"},
+        {"esistere", FieldLayout::Tense::RemotePast, 2, "esistette", "esisté"},
+        {"insistere", FieldLayout::Tense::RemotePast, 5, "insistettero", "insisterono"},
+        {"tacere", FieldLayout::Tense::IndicativePresent, 3, "taciamo", "tacciamo"},
+        {"rifare", FieldLayout::Tense::Imperative, 1, "rifai", "rifà"},
+        {"soddisfare", FieldLayout::Tense::Imperative, 1, "soddisfai", "soddisfa"},
+        {"disfare", FieldLayout::Tense::Imperative, 1, "disfai", "disfà"},
+    };
+    for (const auto& [verb, tense, slot, typed, expected] : doublets) {
+        QTest::addRow("a doublet is no false alarm: %s", typed)
+            << QString::fromUtf8(verb) << FieldLayout::formField(tense, slot) << QString::fromUtf8(typed)
+            << int(Verdict::Variant) << QString::fromUtf8(expected);
+    }
     QTest::newRow("the lexicon's slip is wrong: siete")
         << u"essere"_qs << imperativeVoi << u"siete"_qs << int(Verdict::Wrong) << u"siate"_qs;
     QTest::newRow("the rules' form for a verb the lexicon lacks")

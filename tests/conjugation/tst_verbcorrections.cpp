@@ -51,7 +51,8 @@ std::optional<Generated> base(const QString& infinitive)
         return generated(infinitive, {{pastParticiple, u"fatto"_qs},
                                       {form(Tense::IndicativePresent, 0), u"faccio"_qs},
                                       {form(Tense::IndicativePresent, 2), u"fa"_qs},
-                                      {form(Tense::IndicativeImperfect, 0), u"facevo"_qs}});
+                                      {form(Tense::IndicativeImperfect, 0), u"facevo"_qs},
+                                      {form(Tense::Imperative, 1), u"fa'|fai|fa"_qs}});
     if (infinitive == u"tenere")
         return generated(infinitive, {{form(Tense::IndicativePresent, 0), u"tengo"_qs},
                                       {form(Tense::IndicativeFuture, 0), u"terrò"_qs}});
@@ -359,6 +360,46 @@ void TestVerbCorrections::slips_data()
     QTest::newRow("persons missing: io successi, strong")
         << u"succedere"_qs << Edits{{form(Tense::RemotePast, 2), u"successe"_qs}} << form(Tense::RemotePast, 0)
         << u"successi"_qs;
+    QTest::newRow("doublet: cocevo beside cuocevo")
+        << u"cuocere"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"cocevo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"cocevo|cuocevo"_qs;
+    QTest::newRow("doublet: cuociamo beside cociamo")
+        << u"ricuocere"_qs << Edits{{form(Tense::IndicativePresent, 3), u"ricuociamo"_qs}}
+        << form(Tense::IndicativePresent, 3) << u"ricuociamo|ricociamo"_qs;
+    QTest::newRow("doublet: the stressed cuocio alone")
+        << u"cuocere"_qs << Edits{{form(Tense::IndicativePresent, 0), u"cuocio"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"cuocio"_qs;
+    QTest::newRow("doublet: nocevo beside nuocevo")
+        << u"nuocere"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"nuocevo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"nuocevo|nocevo"_qs;
+    QTest::newRow("doublet: never nuocqui") << u"nuocere"_qs << Edits{{form(Tense::RemotePast, 0), u"nocqui"_qs}}
+                                            << form(Tense::RemotePast, 0) << u"nocqui"_qs;
+    QTest::newRow("doublet: compievo beside compivo")
+        << u"compiere"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"compivo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"compivo|compievo"_qs;
+    QTest::newRow("doublet: empierò beside empirò")
+        << u"empiere"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"empirò"_qs}} << form(Tense::IndicativeFuture, 0)
+        << u"empirò|empierò"_qs;
+    QTest::newRow("doublet: riempievo beside riempivo")
+        << u"riempire"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"riempivo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"riempivo|riempievo"_qs;
+    QTest::newRow("doublet: esistette beside esisté")
+        << u"esistere"_qs << Edits{{form(Tense::RemotePast, 2), u"esisté"_qs}} << form(Tense::RemotePast, 2)
+        << u"esisté|esistette"_qs;
+    QTest::newRow("doublet: insistettero beside insisterono")
+        << u"insistere"_qs << Edits{{form(Tense::RemotePast, 5), u"insisterono"_qs}} << form(Tense::RemotePast, 5)
+        << u"insisterono|insistettero"_qs;
+    QTest::newRow("no doublet after t: batté alone")
+        << u"battere"_qs << Edits{{form(Tense::RemotePast, 2), u"batté"_qs}} << form(Tense::RemotePast, 2)
+        << u"batté"_qs;
+    QTest::newRow("doublet: taciamo beside tacciamo")
+        << u"tacere"_qs << Edits{{form(Tense::IndicativePresent, 3), u"tacciamo"_qs}}
+        << form(Tense::IndicativePresent, 3) << u"tacciamo|taciamo"_qs;
+    QTest::newRow("doublet: the -fai imperative, soddisfai")
+        << u"soddisfare"_qs << Edits{{pastParticiple, u"soddisfatto"_qs}, {form(Tense::Imperative, 1), u"soddisfa"_qs}}
+        << form(Tense::Imperative, 1) << u"soddisfa|soddisfai|soddisfà|soddisfa'"_qs;
+    QTest::newRow("doublet: the -fai imperative, rifai")
+        << u"rifare"_qs << Edits{} << form(Tense::Imperative, 1) << u"rifà|rifai|rifa'"_qs;
     QTest::newRow("present participle from the imperfect: facente")
         << u"fare"_qs << Edits{{form(Tense::IndicativeImperfect, 2), u"faceva"_qs}} << presentParticiple
         << u"facente"_qs;
