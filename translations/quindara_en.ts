@@ -619,6 +619,14 @@ Conjugation tables of Italian verbs</translation>
         <source>表示言語: 日本語</source>
         <translation>Interface language: English</translation>
     </message>
+    <message numerus="yes">
+        <source>%n つの形は 20 バイトに収まらないので切りました: %1</source>
+        <extracomment>%1 lists the forms as the lexicon gives them, separated by commas</extracomment>
+        <translation>
+            <numerusform>%n form does not fit in 20 bytes and was cut: %1</numerusform>
+            <numerusform>%n forms do not fit in 20 bytes and were cut: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>

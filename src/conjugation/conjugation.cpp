@@ -31,6 +31,20 @@ qsizetype storedLength(const QString& text)
     return bytes;
 }
 
+// What a field of the file keeps of a text: as many characters as fit whole in its 20 bytes.
+QString cutToField(const QString& text)
+{
+    qsizetype bytes = 0;
+    qsizetype kept = 0;
+    for (const QChar c : text) {
+        bytes += c.unicode() < 0x80 ? 1 : 2;
+        if (bytes > FieldLayout::FieldLength)
+            break;
+        ++kept;
+    }
+    return text.first(kept);
+}
+
 // The reflexive's form of a field, or the plain form where the pronoun would not fit in a field.
 QString reflexive(const QString& form, int field)
 {
@@ -207,6 +221,9 @@ Conjugation::FormCheck Conjugation::checkForm(const Forms& expected, int field, 
         if (!text.isEmpty() && text == comparable(variant))
             return {Verdict::Variant, form};
     }
+    // A form longer than a field is right as the file keeps it (autodiagnosticherebb).
+    if (!text.isEmpty() && storedLength(form) > FieldLayout::FieldLength && text == comparable(cutToField(form)))
+        return {Verdict::Right, form};
     return {Verdict::Wrong, form};
 }
 

@@ -3,6 +3,7 @@
 
 #include "cardsurface.h"
 #include "conjugation.h"
+#include "fieldcodec.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
@@ -44,14 +45,22 @@ void CardConjugation::fillCard()
     if (!forms)
         return;
     CardSurface& card = m_controller.card();
+    QStringList cut;
     for (int i = 1; i < VerbRecord::FieldCount; ++i) {
         // The auxiliary cannot be told from the lexicon or the spelling; text the user typed is never replaced.
         if (i == VerbRecord::index(VerbRecord::Field::Auxiliary) || !card.fieldText(i).trimmed().isEmpty())
             continue;
         const QString& form = forms->fields[size_t(i)];
-        if (!form.isEmpty())
-            card.setFieldText(i, form);
+        if (form.isEmpty())
+            continue;
+        // The card shows what a save keeps, so that nothing is cut unseen.
+        const QString kept = FieldCodec::decode(FieldCodec::encode(form)).trimmed();
+        if (kept != form)
+            cut << form;
+        card.setFieldText(i, kept);
     }
+    if (!cut.isEmpty())
+        m_controller.messages().inform(Messages::formsCut(int(cut.size())).arg(cut.join(QStringLiteral(", "))));
 }
 
 void CardConjugation::checkCard()

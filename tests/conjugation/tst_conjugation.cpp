@@ -270,6 +270,16 @@ void TestConjugation::checkForm_data()
             << QString::fromUtf8(verb) << FieldLayout::formField(tense, slot) << QString::fromUtf8(typed)
             << int(Verdict::Variant) << QString::fromUtf8(expected);
     }
+    const int conditional6 = FieldLayout::formField(FieldLayout::Tense::ConditionalPresent, 5);
+    QTest::newRow("longer than a field: right as the field keeps it")
+        << u"autodiagnosticare"_qs << conditional6 << u"autodiagnosticherebb"_qs << int(Verdict::Right)
+        << u"autodiagnosticherebbero"_qs;
+    QTest::newRow("longer than a field: right whole")
+        << u"autodiagnosticare"_qs << conditional6 << u"autodiagnosticherebbero"_qs << int(Verdict::Right)
+        << u"autodiagnosticherebbero"_qs;
+    QTest::newRow("longer than a field: cut shorter is wrong")
+        << u"autodiagnosticare"_qs << conditional6 << u"autodiagnosticheret"_qs << int(Verdict::Wrong)
+        << u"autodiagnosticherebbero"_qs;
     QTest::newRow("the lexicon's slip is wrong: siete")
         << u"essere"_qs << imperativeVoi << u"siete"_qs << int(Verdict::Wrong) << u"siate"_qs;
     QTest::newRow("the rules' form for a verb the lexicon lacks")
