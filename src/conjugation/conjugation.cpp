@@ -186,12 +186,19 @@ bool Conjugation::endsLikeIrregular(const QString& infinitive) const
         bool irregular = verb && !isRegular(end, *verb);
         if (irregular) {
             // An end that as many regular verbs share (-stare: costare, gustare) says nothing.
-            int regulars = 0;
-            int irregulars = 0;
+            QStringList others;
             for (int i = 0; i < table.verbCount(); ++i) {
                 const QString other = table.infinitive(i);
                 if (other.size() > end.size() && other.endsWith(end))
-                    ++(isRegular(other, *m_lexicon->forms(other)) ? regulars : irregulars);
+                    others << other;
+            }
+            // Counted until the majority is known.
+            qsizetype regulars = 0;
+            qsizetype irregulars = 0;
+            for (const QString& other : std::as_const(others)) {
+                ++(isRegular(other, *m_lexicon->forms(other)) ? regulars : irregulars);
+                if (2 * regulars > others.size() || 2 * irregulars >= others.size())
+                    break;
             }
             irregular = irregulars >= regulars;
         }
