@@ -868,6 +868,11 @@ The unreadable one is not deleted: it is kept under another name.</translation>
             <numerusform>%n more matches</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 — %2（規則活用）</source>
+        <extracomment>a search row for a verb the lexicon lacks, whose forms the regular rules made: infinitive, field</extracomment>
+        <translation>%1 — %2 (regular rules)</translation>
+    </message>
 </context>
 <context>
     <name>SearchWindow</name>

@@ -113,9 +113,89 @@ void Conjugation::prepare() const
     m_lexicon->prepare();
 }
 
-QList<Lexicon::Analysis> Conjugation::recognise(const QString& form) const
+// The texts a compound's form can have stood for in its base: rià for ha, rifà for fa and fa', riò for ho.
+QStringList baseSpellings(const QString& rest)
 {
-    return m_lexicon->analyse(form);
+    QStringList spellings{rest};
+    QString plain = rest;
+    if (plain.endsWith(u'à'))
+        plain.back() = u'a';
+    else if (plain.endsWith(u'ò'))
+        plain.back() = u'o';
+    else if (plain == u"è")
+        plain = u"e"_qs;
+    if (plain != rest)
+        spellings << plain << plain + u'\'';
+    for (const QString& spelling : QStringList(spellings))
+        spellings << u'h' + spelling;
+    return spellings;
+}
+
+void Conjugation::addPlaces(QList<Place>& places, const QString& infinitive, const QString& text) const
+{
+    if (m_lexicon->forms(infinitive))
+        return; // the table's own answer
+    const auto forms = formsFor(infinitive);
+    if (!forms)
+        return;
+    for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+        if (field == auxiliaryField || forms->fields[size_t(field)].isEmpty())
+            continue;
+        // The forms are written as comparable() leaves a text: no need to fold each again.
+        const QString& expected = forms->fields[size_t(field)];
+        const bool right = expected == text || forms->variants[size_t(field)].contains(text) ||
+                           (storedLength(expected) > FieldLayout::FieldLength && cutToField(expected) == text);
+        const Place place{infinitive, field, forms->fromLexicon.none()};
+        if (right && !places.contains(place))
+            places << place;
+    }
+}
+
+QList<Conjugation::Place> Conjugation::recognise(const QString& form) const
+{
+    QList<Place> places;
+    for (const Lexicon::Analysis& analysis : m_lexicon->analyse(form))
+        places << Place{analysis.infinitive, analysis.field};
+    // A text the table knows can be a form of a verb it lacks too (abballino: abballinare, abballare).
+    const QString text = comparable(form);
+    if (text.size() < 2)
+        return places;
+    if (m_lexicon->isAvailable()) {
+        for (qsizetype cut = 1; cut < text.size(); ++cut) {
+            const QString prefix = text.first(cut);
+            // Most cuts leave no prefix: the table is not asked.
+            const QString after = text.sliced(cut);
+            if (!Conjugator::isPrefix(prefix, after, Conjugator::Doubling::Plain) &&
+                !Conjugator::isPrefix(prefix, after, Conjugator::Doubling::Doubled))
+                continue;
+            for (const QString& rest : baseSpellings(after)) {
+                for (const Lexicon::Analysis& analysis : m_lexicon->analyse(rest)) {
+                    if (Conjugator::isPrefix(prefix, analysis.infinitive, Conjugator::Doubling::Plain) ||
+                        Conjugator::isPrefix(prefix, analysis.infinitive, Conjugator::Doubling::Doubled))
+                        addPlaces(places, prefix + analysis.infinitive, text);
+                }
+            }
+        }
+        for (const VerbCorrections::Reading& reading : VerbCorrections::familyReadings(text)) {
+            for (const QString& spelling : baseSpellings(reading.baseForm)) {
+                for (const Lexicon::Analysis& analysis : m_lexicon->analyse(spelling)) {
+                    if (analysis.infinitive == reading.base)
+                        addPlaces(places, reading.compound, text);
+                }
+            }
+        }
+    }
+    // An -are, -ere or -ire verb whose forms end the text, the rules alone first as a sieve; without the table,
+    // which tells the verbs the rules would invent, none.
+    if (!m_lexicon->isAvailable())
+        return places;
+    for (const QString& infinitive : Conjugator::infinitivesEndingIn(text)) {
+        const auto rules = Conjugator::regularForms(infinitive);
+        if (rules &&
+            std::any_of(rules->cbegin() + 1, rules->cend(), [&](const QString& ruleForm) { return ruleForm == text; }))
+            addPlaces(places, infinitive, text);
+    }
+    return places;
 }
 
 std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) const

@@ -196,6 +196,48 @@ bool Conjugator::hasStressedI(const QString& infinitive)
     return isListed(infinitive, stressedIareVerbs);
 }
 
+QStringList Conjugator::infinitivesEndingIn(const QString& form)
+{
+    struct Class {
+        const Tenses& endings;
+        QStringView infinitive;
+        std::array<QStringView, 4> nonFinite; // the past and present participles, the gerund, another participle
+    };
+    const Class classes[] = {
+        {areEndings, u"are", {u"ato", u"ante", u"ando", u"ato"}},
+        {ereEndings, u"ere", {u"uto", u"ente", u"endo", u"iuto"}},
+        {ireEndings, u"ire", {u"ito", u"ente", u"endo", u"erto"}},
+        {iscEndings, u"ire", {u"ito", u"ente", u"endo", u"ito"}},
+    };
+    QStringList infinitives;
+    const auto add = [&](QStringView stem, QStringView ending, QStringView infinitiveEnding) {
+        // The spelling the rules change: cerch-i from cerc-are, mang-erò from mangi-are, offerto from offrire.
+        QStringList stems{stem.toString(), stem.toString() + u'i'};
+        if (stem.endsWith(u"ch") || stem.endsWith(u"gh"))
+            stems << stem.chopped(1).toString();
+        if (ending == u"erto")
+            stems = QStringList{stem.toString() + u"r"_qs};
+        for (const QString& s : std::as_const(stems)) {
+            const QString candidate = s + infinitiveEnding.toString();
+            if (!infinitives.contains(candidate))
+                infinitives << candidate;
+        }
+    };
+    for (const Class& c : classes) {
+        for (const Endings& tense : c.endings) {
+            for (const QStringView ending : tense) {
+                if (!ending.isEmpty() && form.size() > ending.size() && form.endsWith(ending))
+                    add(QStringView(form).chopped(ending.size()), ending, c.infinitive);
+            }
+        }
+        for (const QStringView ending : c.nonFinite) {
+            if (form.size() > ending.size() && form.endsWith(ending))
+                add(QStringView(form).chopped(ending.size()), ending, c.infinitive);
+        }
+    }
+    return infinitives;
+}
+
 std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive)
 {
     const bool lowerCase = std::all_of(infinitive.cbegin(), infinitive.cend(), [](QChar c) { return c.isLower(); });

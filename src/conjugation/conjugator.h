@@ -3,6 +3,8 @@
 
 #include "cardtexts.h"
 
+#include <QStringList>
+
 #include <optional>
 
 // Suggests the regular forms of an Italian verb from its infinitive.
@@ -18,6 +20,9 @@ public:
     // Plain asks for the prefix as it stands, Doubled for one with the doubled consonant.
     enum class Doubling { Plain, Doubled };
     static bool isPrefix(QStringView prefix, QStringView base, Doubling doubling);
+
+    // The infinitives among whose regular forms the form may be, from its end: a sieve, not an answer.
+    static QStringList infinitivesEndingIn(const QString& form);
 
     // Whether the verb is one of the -iare verbs whose i is stressed (invio, invii, sciare), spelled by a rule.
     static bool hasStressedI(const QString& infinitive);

@@ -453,6 +453,21 @@ std::optional<VerbCorrections::Base> VerbCorrections::baseOf(const QString& infi
     return std::nullopt;
 }
 
+QList<VerbCorrections::Reading> VerbCorrections::familyReadings(const QString& form)
+{
+    QList<Reading> readings;
+    for (const Family& family : families) {
+        const QString cut = family.base.chopped(family.root.size()).toString();
+        for (qsizetype at = 1; at < form.size(); ++at) {
+            const QString infinitive = form.first(at) + family.root.toString();
+            // The base's forms all start as its root does: duco, dotto; facevo, feci.
+            if (infinitive.endsWith(family.end) && infinitive != family.base && form[at] == family.root.front())
+                readings.append({cut + form.sliced(at), family.base.toString(), infinitive});
+        }
+    }
+    return readings;
+}
+
 VerbTable::Verb VerbCorrections::compound(const QString& infinitive, const Base& base, const VerbTable::Verb& forms)
 {
     const qsizetype root = base.verb.size() - base.cut;

@@ -29,6 +29,14 @@ public:
     // The base of a compound: the longest end that is a verb isVerb knows, after a prefix the language compounds
     // verbs with (ri-avere, at-tenere), or the verb of a family whose end is none (se-durre from condurre).
     static std::optional<Base> baseOf(const QString& infinitive, const IsVerb& isVerb);
+    // A way to read a form as a family compound's (seduco as sedurre's conduco): the base's form, the base, and
+    // the compound.
+    struct Reading {
+        QString baseForm;
+        QString base;
+        QString compound;
+    };
+    static QList<Reading> familyReadings(const QString& form);
     // The compound's forms from its base's, with the spelling a compound needs: ridà, rifà, riò, rianno.
     static VerbTable::Verb compound(const QString& infinitive, const Base& base, const VerbTable::Verb& forms);
 

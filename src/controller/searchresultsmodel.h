@@ -27,6 +27,7 @@ public:
     struct Analysis {
         QString infinitive;
         int field = 0;
+        bool byRules = false; // the rules made the verb's forms: the row says so
     };
     using Analyser = std::function<QList<Analysis>(const QString& form)>;
     void setAnalyser(Analyser analyser) { m_analyser = std::move(analyser); }

@@ -35,7 +35,7 @@ bool SharedLexicon::takeMissingNotice()
 QList<SharedLexicon::Place> SharedLexicon::recognise(const QString& form) const
 {
     QList<Place> places;
-    for (const Lexicon::Analysis& analysis : m_conjugation->recognise(form))
-        places.append({analysis.infinitive, analysis.field});
+    for (const Conjugation::Place& place : m_conjugation->recognise(form))
+        places.append({place.infinitive, place.field, place.byRules});
     return places;
 }

@@ -16,10 +16,12 @@ class SharedLexicon : public QObject {
     Q_OBJECT
 
 public:
-    // A place a text can have in a verb's table: the verb's infinitive and the card's field.
+    // A place a text can have in a verb's table: the verb's infinitive and the card's field; byRules when the rules
+    // made the verb's forms, the lexicon knowing none of it.
     struct Place {
         QString infinitive;
         int field = 0;
+        bool byRules = false;
         friend bool operator==(const Place&, const Place&) = default;
     };
 
@@ -38,7 +40,7 @@ public:
     // True for the first caller that finds the lexicon missing, so that the user is told once.
     bool takeMissingNotice();
 
-    // Every place of every verb the lexicon knows that the text is, letter case and surrounding spaces aside.
+    // Every place of every verb the program can fill that the text is, letter case and surrounding spaces aside.
     QList<Place> recognise(const QString& form) const;
 
 private:

@@ -88,7 +88,7 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, SharedL
     m_model->setAnalyser([this](const QString& form) {
         QList<SearchResultsModel::Analysis> analyses;
         for (const SharedLexicon::Place& a : m_lexicon.recognise(form))
-            analyses.append({a.infinitive, a.field});
+            analyses.append({a.infinitive, a.field, a.byRules});
         return analyses;
     });
     // Back from the card, whose edits or saves may have changed what the query finds.

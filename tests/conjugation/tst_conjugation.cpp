@@ -22,6 +22,8 @@ private slots:
     void checkForm();
     void compoundsFromTheirBase_data();
     void compoundsFromTheirBase();
+    void recognisedOutsideTheTable_data();
+    void recognisedOutsideTheTable();
 
 private:
     // One reading of the lexicon for every row.
@@ -362,6 +364,55 @@ void TestConjugation::compoundsFromTheirBase()
         actual << (forms->fields[size_t(first + i)].isEmpty() ? u"-"_qs : forms->fields[size_t(first + i)]);
     QCOMPARE(actual.join(u' '), expected);
     QVERIFY(forms->fromLexicon.any());
+}
+
+void TestConjugation::recognisedOutsideTheTable_data()
+{
+    using Places = QList<Conjugation::Place>;
+    using Tense = FieldLayout::Tense;
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<Places>("expected"); // among the places found
+    QTest::addColumn<QString>("absent");  // a verb none of them is; empty: no place at all
+
+    QTest::newRow("the table's own: vado")
+        << u"vado"_qs << Places{{u"andare"_qs, FieldLayout::formField(Tense::IndicativePresent, 0), false}} << u"-"_qs;
+    QTest::newRow("a table verb's and a verb's the rules fill: abballino")
+        << u"abballino"_qs
+        << Places{{u"abballinare"_qs, FieldLayout::formField(Tense::IndicativePresent, 0), false},
+                  {u"abballare"_qs, FieldLayout::formField(Tense::SubjunctivePresent, 5), false}}
+        << u"-"_qs;
+    QTest::newRow("a compound's: riebbi")
+        << u"riebbi"_qs << Places{{u"riavere"_qs, FieldLayout::formField(Tense::RemotePast, 0), false}} << u"-"_qs;
+    QTest::newRow("a compound's, the h gone: rià")
+        << u"rià"_qs << Places{{u"riavere"_qs, FieldLayout::formField(Tense::IndicativePresent, 2), false}} << u"-"_qs;
+    QTest::newRow("a compound's: Fuoresco")
+        << u"Fuoresco"_qs << Places{{u"fuoruscire"_qs, FieldLayout::formField(Tense::IndicativePresent, 0), false}}
+        << u"-"_qs;
+    QTest::newRow("the rules': zappettavo")
+        << u"zappettavo"_qs << Places{{u"zappettare"_qs, FieldLayout::formField(Tense::IndicativeImperfect, 0), true}}
+        << u"-"_qs;
+    QTest::newRow("the rules', with the spelling: rattristerò")
+        << u"rattristerò"_qs << Places{{u"rattristare"_qs, FieldLayout::formField(Tense::IndicativeFuture, 0), true}}
+        << u"-"_qs;
+    QTest::newRow("no invented form of a compound: riavo") << u"riavo"_qs << Places{} << u"riavere"_qs;
+    QTest::newRow("nothing a verb has: zzz") << u"zzz"_qs << Places{} << QString();
+}
+
+void TestConjugation::recognisedOutsideTheTable()
+{
+    QFETCH(QString, form);
+    QFETCH(QList<Conjugation::Place>, expected);
+    QFETCH(QString, absent);
+
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const QList<Conjugation::Place> places = m_apertium.recognise(form);
+    for (const Conjugation::Place& place : expected)
+        QVERIFY2(places.contains(place), qPrintable(place.infinitive));
+    if (absent.isEmpty())
+        QCOMPARE(places, expected);
+    for (const Conjugation::Place& place : places)
+        QVERIFY2(place.infinitive != absent, qPrintable(place.infinitive));
 }
 
 QTEST_GUILESS_MAIN(TestConjugation)
