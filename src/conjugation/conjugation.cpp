@@ -265,24 +265,26 @@ bool Conjugation::endsLikeIrregular(const QString& infinitive) const
         const auto verb = m_lexicon->forms(end);
         bool irregular = verb && !isRegular(end, *verb);
         if (irregular) {
-            // An end that as many regular verbs share (-stare: costare, gustare) says nothing.
-            QStringList others;
-            for (int i = 0; i < table.verbCount(); ++i) {
-                const QString other = table.infinitive(i);
-                if (other.size() > end.size() && other.endsWith(end))
-                    others << other;
-            }
+            // An end that as many regular verbs share (-fare: tuffare, beffare; -stare: costare) says nothing; the
+            // compounds that end so (rifare, contraffare) are no evidence either.
+            const auto isVerb = [this](const QString& verb) { return m_lexicon->forms(verb).has_value(); };
+            QStringList others = table.infinitivesEndingIn(end);
+            others.removeIf([&](const QString& other) { return VerbCorrections::baseOf(other, isVerb).has_value(); });
             // Counted until the majority is known.
             qsizetype regulars = 0;
             qsizetype irregulars = 0;
             for (const QString& other : std::as_const(others)) {
                 ++(isRegular(other, *m_lexicon->forms(other)) ? regulars : irregulars);
-                if (2 * regulars > others.size() || 2 * irregulars >= others.size())
+                if (2 * regulars >= others.size() || 2 * irregulars > others.size())
                     break;
             }
-            irregular = irregulars >= regulars;
+            // With no other verb to go by, a short end (udire: erudire, accudire) is a word's end more often than
+            // a verb's.
+            irregular = others.isEmpty() ? end.size() >= 6 : irregulars > regulars;
         }
-        m_irregularEnds.insert(end, irregular);
+        // Only the table's verbs are kept: any other end is told at once.
+        if (verb)
+            m_irregularEnds.insert(end, irregular);
         if (irregular)
             return true;
     }

@@ -76,6 +76,6 @@ private:
     void addPlaces(QList<Place>& places, const QString& infinitive, const QString& text) const;
 
     const std::unique_ptr<Lexicon> m_lexicon;
-    // What endsLikeIrregular() found for each end, as the table is made once per run.
+    // What endsLikeIrregular() found for each end that is a verb of the table, as the table is made once per run.
     mutable QHash<QString, bool> m_irregularEnds;
 };

@@ -71,14 +71,16 @@ constexpr std::array<QStringView, 28> irregularVerbs{
 
 // The prefixes verbs are compounded with (riavere, disfare, fuoruscire), and those that double the base's first
 // consonant (attenere, sopraffare, contravvenire).
-constexpr std::array<QStringView, 44> prefixes{
-    u"ab",     u"ad",     u"ante",  u"anti",  u"as",    u"auto", u"bene", u"circon", u"co",    u"com", u"con",
-    u"contra", u"contro", u"de",    u"di",    u"dis",   u"e",    u"es",   u"fra",    u"fuor",  u"im",  u"in",
-    u"inter",  u"intra",  u"male",  u"per",   u"post",  u"pre",  u"pro",  u"re",     u"retro", u"ri",  u"s",
-    u"se",     u"so",     u"sopra", u"sotto", u"sovra", u"stra", u"su",   u"tra",    u"tras",  u"sub", u"mal",
+constexpr std::array<QStringView, 58> prefixes{
+    u"ab",   u"ad",   u"ante",   u"anti",   u"as",    u"auto",  u"ben",   u"bene",  u"circon", u"co",
+    u"com",  u"con",  u"contra", u"contro", u"de",    u"di",    u"dis",   u"e",     u"es",     u"estro",
+    u"fra",  u"fuor", u"fuori",  u"im",     u"in",    u"inter", u"intra", u"intro", u"mal",    u"male",
+    u"manu", u"per",  u"post",   u"pre",    u"pro",   u"radio", u"re",    u"retro", u"ri",     u"rin",
+    u"s",    u"se",   u"so",     u"sopr",   u"sopra", u"sott",  u"sotto", u"sovr",  u"sovra",  u"stra",
+    u"su",   u"sub",  u"tele",   u"tra",    u"trans", u"tras",  u"video", u"rice",
 };
-constexpr std::array<QStringView, 9> doublingPrefixes{u"a",  u"o",     u"ra",    u"fra",   u"so",
-                                                      u"su", u"sopra", u"sovra", u"contra"};
+constexpr std::array<QStringView, 10> doublingPrefixes{u"a",  u"o",     u"ra",    u"fra",    u"so",
+                                                       u"su", u"sopra", u"sovra", u"contra", u"intra"};
 // Regular verbs that end like a compound of an irregular one (costare, tradire): the rules conjugate them.
 constexpr std::array<QStringView, 12> regularLookAlikes{
     u"costare", u"constare", u"contrastare", u"prestare", u"restare", u"sostare",
@@ -171,6 +173,11 @@ QString pastParticiple(const QString& infinitive, const QString& stem)
 }
 
 } // namespace
+
+bool Conjugator::isRegularLookAlike(const QString& infinitive)
+{
+    return isListed(infinitive, regularLookAlikes);
+}
 
 bool Conjugator::isPrefix(QStringView prefix, QStringView base, Doubling doubling)
 {

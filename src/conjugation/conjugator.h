@@ -21,6 +21,9 @@ public:
     enum class Doubling { Plain, Doubled };
     static bool isPrefix(QStringView prefix, QStringView base, Doubling doubling);
 
+    // Whether the verb is a regular one that ends like a compound of an irregular one (costare, destare, tradire).
+    static bool isRegularLookAlike(const QString& infinitive);
+
     // The infinitives among whose regular forms the form may be, from its end: a sieve, not an answer.
     static QStringList infinitivesEndingIn(const QString& form);
 

@@ -436,6 +436,8 @@ QStringList VerbCorrections::compounds()
 
 std::optional<VerbCorrections::Base> VerbCorrections::baseOf(const QString& infinitive, const IsVerb& isVerb)
 {
+    if (Conjugator::isRegularLookAlike(infinitive))
+        return std::nullopt;
     // The longest base first (ri-condurre rather than a family's end), the prefixes as they stand before the doubled
     // ones: sotto-stare, never sot-tostare.
     for (const auto doubling : {Conjugator::Doubling::Plain, Conjugator::Doubling::Doubled}) {

@@ -290,6 +290,15 @@ void TestConjugation::checkForm_data()
     QTest::newRow("the rules for a verb the lexicon lacks that ends as regular verbs do: rattristare")
         << u"rattristare"_qs << FieldLayout::formField(FieldLayout::Tense::RemotePast, 0) << u"rattristai"_qs
         << int(Verdict::Right) << u"rattristai"_qs;
+    QTest::newRow("the rules for a verb the lexicon lacks that ends as regular verbs do: tuffare, not a fare's")
+        << u"tuffare"_qs << FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 0) << u"tuffo"_qs
+        << int(Verdict::Right) << u"tuffo"_qs;
+    QTest::newRow("the rules for a verb the lexicon lacks that ends as regular verbs do: erudire, not an udire's")
+        << u"erudire"_qs << FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 0) << u"erudisco"_qs
+        << int(Verdict::Right) << u"erudisco"_qs;
+    QTest::newRow("a compound after a prefix the language elides: sottintendere")
+        << u"sottintendere"_qs << FieldLayout::formField(FieldLayout::Tense::RemotePast, 0) << u"sottintesi"_qs
+        << int(Verdict::Right) << u"sottintesi"_qs;
 }
 
 void TestConjugation::checkForm()
