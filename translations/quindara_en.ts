@@ -767,6 +767,14 @@ Conjugation tables of Italian verbs</translation>
         <translation>Write the forms too?
 “No” writes a practice sheet with the forms left blank.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n つの形は 20 バイトに収まらないので切りました: %1</source>
+        <extracomment>%1 lists the forms as the lexicon gives them, separated by commas</extracomment>
+        <translation>
+            <numerusform>%n form does not fit in 20 bytes and was cut: %1</numerusform>
+            <numerusform>%n forms do not fit in 20 bytes and were cut: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
@@ -1007,6 +1015,11 @@ The unreadable one is not deleted: it is kept under another name.</translation>
             <numerusform>%n more match</numerusform>
             <numerusform>%n more matches</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 — %2（規則活用）</source>
+        <extracomment>a search row for a verb the lexicon lacks, whose forms the regular rules made: infinitive, field</extracomment>
+        <translation>%1 — %2 (regular rules)</translation>
     </message>
 </context>
 <context>

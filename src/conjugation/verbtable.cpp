@@ -222,6 +222,18 @@ QString VerbTable::infinitive(int index) const
     return QString::fromUtf8(infinitiveBytes(quint32(index)));
 }
 
+QStringList VerbTable::infinitivesEndingIn(const QString& end) const
+{
+    const QByteArray bytes = end.toUtf8();
+    QStringList infinitives;
+    for (quint32 index = 0; index < m_verbCount; ++index) {
+        const QByteArrayView infinitive = infinitiveBytes(index);
+        if (infinitive.size() > bytes.size() && infinitive.endsWith(bytes))
+            infinitives << QString::fromUtf8(infinitive);
+    }
+    return infinitives;
+}
+
 std::optional<VerbTable::Verb> VerbTable::find(const QString& infinitive) const
 {
     const QByteArray key = infinitive.toUtf8();

@@ -53,6 +53,8 @@ public:
     int formCount() const { return int(m_entryCount); }
     // The infinitives in the table's order (sorted by their UTF-8 bytes).
     QString infinitive(int index) const;
+    // The infinitives longer than end that end in it, in the table's order.
+    QStringList infinitivesEndingIn(const QString& end) const;
 
     // Nothing for an infinitive the table does not hold.
     std::optional<Verb> find(const QString& infinitive) const;
