@@ -35,6 +35,10 @@
         <source>不定法（例: parlare）→ Ctrl+R で活用を入力</source>
         <translation>Infinitive (e.g. parlare) → Ctrl+R fills in the forms</translation>
     </message>
+    <message>
+        <source>読み上げる</source>
+        <translation>Say it aloud</translation>
+    </message>
 </context>
 <context>
     <name>CsvCommands</name>
@@ -893,6 +897,28 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>Quindara 活用表</source>
         <translation>Quindara conjugation tables</translation>
+    </message>
+</context>
+<context>
+    <name>Speaker</name>
+    <message>
+        <source>音声の出力先がないため読み上げられません</source>
+        <translation>No sound output: forms cannot be spoken</translation>
+    </message>
+    <message>
+        <source>音声の出力先がこの音声の形式に対応していません</source>
+        <translation>The sound output does not take the speech's format</translation>
+    </message>
+    <message>
+        <source>音声を出力できません</source>
+        <translation>The sound output failed</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechEngine</name>
+    <message>
+        <source>espeak-ng のイタリア語の音声データがありません</source>
+        <translation>espeak-ng's Italian voice data is missing</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,10 @@ public:
     // The handler of cmdSelectCard(index), index a Button.
     void selectCard(int index);
 
+signals:
+    // Ctrl+Space in field index, or its context menu's entry: the user asks to hear its form.
+    void hearRequested(int index);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

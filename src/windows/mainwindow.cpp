@@ -15,6 +15,7 @@
 #include "searchwindow.h"
 #include "sharedlexicon.h"
 #include "sheetcommands.h"
+#include "speaker.h"
 #include "tablewindow.h"
 #include "twips.h"
 
@@ -127,6 +128,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     connect(&m_records, &VerbCollection::saved, m_practice, &Practice::cardSaved);
     connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::cardSaved);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
+    connect(m_card, &CardWindow::hearRequested, this, &MainWindow::sayCardField);
 }
 
 // The collection goes with the members, before the practice and the windows, and takes its connections with it.
@@ -403,6 +405,18 @@ void MainWindow::setRecordLabel(const QString& text)
 {
     m_recordNumber->setText(text);
     m_recordNumber->setAccessibleName(recordLabelName(text));
+}
+
+void MainWindow::sayCardField(int index)
+{
+    if (!m_speaker) {
+        m_speaker = new Speaker(this);
+        connect(m_speaker, &Speaker::unavailable, this, &MainWindow::showStatus);
+    }
+    QStringList texts;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        texts << m_card->fieldText(k);
+    m_speaker->sayForm(texts, index);
 }
 
 void MainWindow::showStatus(const QString& text)

@@ -23,6 +23,7 @@ class QScrollBar;
 class QTimer;
 class SearchWindow;
 class SharedLexicon;
+class Speaker;
 class TableWindow;
 
 // mdiMain: the frame with toolbar, status bar, menus and the two child windows.
@@ -79,6 +80,9 @@ public:
     // status 1 when that save failed.
     void endUnattended();
     void showAbout();
+    // Says the card's form in field index; the speech is made by its first use.
+    void sayCardField(int index);
+    Speaker* speaker() const { return m_speaker; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,6 +131,7 @@ private:
     PracticeStatsWindow* m_practiceRecord = nullptr;
     // Nothing of the search exists before the user first asks for it.
     SearchWindow* m_search = nullptr;
+    Speaker* m_speaker = nullptr;
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
     bool m_settingScroll = false;
     int m_exitStatus = 0;

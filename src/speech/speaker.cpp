@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "speaker.h"
+
+#include "stressmarks.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QSettings>
+
+namespace {
+
+// Room for a fifth of a second ahead of the device: enough against a busy machine, short enough to start at once.
+constexpr int BufferMilliseconds = 200;
+
+} // namespace
+
+QString Speaker::voiceKey()
+{
+    return QStringLiteral("speech/voice");
+}
+
+QString Speaker::rateKey()
+{
+    return QStringLiteral("speech/rate");
+}
+
+bool Speaker::hasOutput()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
+Speaker::Speaker(QObject* parent) : QObject(parent), m_samples(this)
+{
+    const QSettings settings;
+    const QString voice = settings.value(voiceKey(), SpeechEngine::defaultVoice()).toString();
+    if (!m_engine.setVoice(voice))
+        m_engine.setVoice(SpeechEngine::defaultVoice());
+    m_engine.setRate(settings.value(rateKey(), SpeechEngine::DefaultRate).toInt());
+}
+
+Speaker::~Speaker()
+{
+    if (m_sink)
+        m_sink->stop();
+}
+
+QString Speaker::spokenForm(const QStringList& fields, int index)
+{
+    const QString plain = fields.value(index).trimmed();
+    return m_engine.spokenText(plain, StressMarks::accented(fields, index));
+}
+
+void Speaker::sayForm(const QStringList& fields, int index)
+{
+    say(spokenForm(fields, index));
+}
+
+void Speaker::say(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    if (!m_engine.isReady()) {
+        fail(m_engine.errorString());
+        return;
+    }
+    QByteArray samples = m_engine.synthesize(text);
+    emit speaking(text);
+    if (!openOutput())
+        return;
+    m_sink->stop();
+    m_samples.close();
+    m_samples.setData(std::move(samples));
+    m_samples.open(QIODevice::ReadOnly);
+    m_sink->start(&m_samples);
+}
+
+bool Speaker::openOutput()
+{
+    if (m_sink)
+        return true;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) {
+        fail(tr("音声の出力先がないため読み上げられません"));
+        return false;
+    }
+    QAudioFormat format;
+    format.setSampleRate(m_engine.sampleRate());
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        fail(tr("音声の出力先がこの音声の形式に対応していません"));
+        return false;
+    }
+    m_sink = new QAudioSink(device, format, this);
+    m_sink->setBufferSize(format.bytesForDuration(BufferMilliseconds * 1000));
+    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::ActiveState)
+            emit playing();
+        else if (state == QAudio::IdleState)
+            m_sink->stop();
+        else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError &&
+                 m_sink->error() != QAudio::UnderrunError)
+            fail(tr("音声を出力できません"));
+    });
+    return true;
+}
+
+void Speaker::fail(const QString& reason)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    emit unavailable(reason);
+}

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "speaker.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSpeaker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void rateFromTheSettings_data();
+    void rateFromTheSettings();
+    void unknownVoiceFallsBack();
+    void noOutputToldOnce();
+
+private:
+    QTemporaryDir m_config;
+};
+
+void TestSpeaker::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+}
+
+void TestSpeaker::init()
+{
+    QSettings().clear();
+}
+
+void TestSpeaker::rateFromTheSettings_data()
+{
+    QTest::addColumn<int>("slow");
+    QTest::addColumn<int>("fast");
+    QTest::newRow("the bounds") << 80 << 450;
+    QTest::newRow("about the default") << 120 << 200;
+}
+
+// A word at the slower rate lasts longer.
+void TestSpeaker::rateFromTheSettings()
+{
+    QFETCH(int, slow);
+    QFETCH(int, fast);
+    auto length = [](int rate) {
+        QSettings().setValue(Speaker::rateKey(), rate);
+        Speaker speaker;
+        return speaker.engine().synthesize(QStringLiteral("parleremmo")).size();
+    };
+    const qsizetype slowLength = length(slow);
+    const qsizetype fastLength = length(fast);
+    QVERIFY(fastLength > 0);
+    QVERIFY2(slowLength > fastLength * 5 / 4, qPrintable(QStringLiteral("%1 %2").arg(slowLength).arg(fastLength)));
+}
+
+void TestSpeaker::unknownVoiceFallsBack()
+{
+    QVERIFY(SpeechEngine::italianVoices().contains(QStringLiteral("it")));
+    QSettings().setValue(Speaker::voiceKey(), QStringLiteral("no-such-voice"));
+    Speaker speaker;
+    QVERIFY(speaker.engine().isReady());
+    QCOMPARE(SpeechEngine::stressOf(speaker.engine().phonemes(QStringLiteral("parlò"))).quality, QLatin1Char('o'));
+}
+
+// With nowhere to play, every word is silent and the reason comes once, not once per word.
+void TestSpeaker::noOutputToldOnce()
+{
+    if (Speaker::hasOutput())
+        QSKIP("this machine has a sound output");
+    Speaker speaker;
+    QSignalSpy told(&speaker, &Speaker::unavailable);
+    for (const char* word : {"parlo", "parlò", "capitano"})
+        speaker.say(QString::fromUtf8(word));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(!told.first().first().toString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSpeaker)
+#include "tst_speaker.moc"
