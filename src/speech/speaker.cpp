@@ -31,11 +31,18 @@ bool Speaker::hasOutput()
     return !QMediaDevices::defaultAudioOutput().isNull();
 }
 
+QString Speaker::settingsName()
+{
+    return QStringLiteral("quindara");
+}
+
 Speaker::Speaker(QObject* parent) : QObject(parent), m_samples(this)
 {
-    const QSettings settings;
+    const QSettings settings(settingsName(), settingsName());
     const QString voice = settings.value(voiceKey(), SpeechEngine::defaultVoice()).toString();
-    if (!m_engine.setVoice(voice))
+    // Another language's voice would read the forms by its own rules; listing the voices reads every voice file.
+    const bool italian = voice == SpeechEngine::defaultVoice() || voice.startsWith(SpeechEngine::defaultVoice() + '+');
+    if (!italian || !m_engine.setVoice(voice))
         m_engine.setVoice(SpeechEngine::defaultVoice());
     m_engine.setRate(settings.value(rateKey(), SpeechEngine::DefaultRate).toInt());
 }

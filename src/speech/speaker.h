@@ -14,9 +14,11 @@ class Speaker : public QObject {
     Q_OBJECT
 
 public:
-    // The settings that choose the voice (one of SpeechEngine::italianVoices()) and the words per minute.
+    // The settings that choose the voice (one of SpeechEngine::italianVoices()) and the words per minute, in the
+    // user's quindara/quindara.conf; read when the speech is made.
     static QString voiceKey();
     static QString rateKey();
+    static QString settingsName();
 
     // Whether the desktop offers an audio output at all.
     static bool hasOutput();

@@ -48,7 +48,7 @@ QString SpeechEngine::defaultVoice()
 
 SpeechEngine::SpeechEngine() : m_sampleRate(librarySampleRate())
 {
-    m_ready = m_sampleRate > 0 && espeak_SetVoiceByName("it") == EE_OK;
+    m_ready = m_sampleRate > 0 && espeak_SetVoiceByName(m_voice.toUtf8().constData()) == EE_OK;
     if (!m_ready)
         m_error = QCoreApplication::translate("SpeechEngine", "espeak-ng のイタリア語の音声データがありません");
     else
@@ -59,25 +59,34 @@ QStringList SpeechEngine::italianVoices()
 {
     if (librarySampleRate() <= 0)
         return {};
+    // languages: a priority byte, then the language's name, for each language the voice speaks.
+    auto languageOf = [](const espeak_VOICE* voice) {
+        const char* languages = voice->languages;
+        return languages && *languages ? QString::fromUtf8(languages + 1) : QString();
+    };
     QStringList voices;
-    QStringList variants;
     for (const espeak_VOICE** voice = espeak_ListVoices(nullptr); *voice; ++voice) {
-        const QString identifier = QString::fromUtf8((*voice)->identifier);
-        // languages: a priority byte, then the language's name, for each language the voice speaks.
-        const char* languages = (*voice)->languages;
-        const QString language = languages && *languages ? QString::fromUtf8(languages + 1) : QString();
-        if (language == QLatin1String("it") && !identifier.startsWith(QLatin1String("mb/")))
-            voices << QStringLiteral("it");
-        else if (language == QLatin1String("variant"))
-            variants << QStringLiteral("it+") + identifier.section(QLatin1Char('/'), -1);
+        // The MBROLA voices need diphone data of their own, which Debian keeps apart.
+        if (languageOf(*voice) == QLatin1String("it") && !QByteArray((*voice)->identifier).startsWith("mb/"))
+            voices << defaultVoice();
     }
+    // The variants (f3, m2, ...) change the voice's pitch and timbre, not its language.
+    espeak_VOICE variant{};
+    variant.languages = "variant";
+    QStringList variants;
+    for (const espeak_VOICE** voice = espeak_ListVoices(&variant); *voice; ++voice)
+        variants << defaultVoice() + QLatin1Char('+') +
+                        QString::fromUtf8((*voice)->identifier).section(QLatin1Char('/'), -1);
     variants.sort();
     return voices.isEmpty() ? voices : voices + variants;
 }
 
 bool SpeechEngine::setVoice(const QString& name)
 {
-    return m_ready && espeak_SetVoiceByName(name.toUtf8().constData()) == EE_OK;
+    if (!m_ready || espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK)
+        return false;
+    m_voice = name;
+    return true;
 }
 
 void SpeechEngine::setRate(int wordsPerMinute)

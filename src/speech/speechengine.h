@@ -25,6 +25,8 @@ public:
     // The library's Italian voices and their variants, as setVoice() takes them ("it", "it+f3").
     static QStringList italianVoices();
     bool setVoice(const QString& name);
+    // The voice last set, the default one until then.
+    QString voice() const { return m_voice; }
     void setRate(int wordsPerMinute);
 
     // The samples of text spoken, native-endian 16-bit mono at sampleRate().
@@ -46,5 +48,6 @@ public:
 private:
     bool m_ready = false;
     int m_sampleRate = 0;
+    QString m_voice = defaultVoice();
     QString m_error;
 };

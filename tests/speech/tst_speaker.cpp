@@ -14,6 +14,8 @@ private slots:
     void init();
     void rateFromTheSettings_data();
     void rateFromTheSettings();
+    void voiceFromTheSettings_data();
+    void voiceFromTheSettings();
     void unknownVoiceFallsBack();
     void noOutputToldOnce();
 
@@ -29,7 +31,7 @@ void TestSpeaker::initTestCase()
 
 void TestSpeaker::init()
 {
-    QSettings().clear();
+    QSettings(Speaker::settingsName(), Speaker::settingsName()).clear();
 }
 
 void TestSpeaker::rateFromTheSettings_data()
@@ -46,7 +48,7 @@ void TestSpeaker::rateFromTheSettings()
     QFETCH(int, slow);
     QFETCH(int, fast);
     auto length = [](int rate) {
-        QSettings().setValue(Speaker::rateKey(), rate);
+        QSettings(Speaker::settingsName(), Speaker::settingsName()).setValue(Speaker::rateKey(), rate);
         Speaker speaker;
         return speaker.engine().synthesize(QStringLiteral("parleremmo")).size();
     };
@@ -56,10 +58,37 @@ void TestSpeaker::rateFromTheSettings()
     QVERIFY2(slowLength > fastLength * 5 / 4, qPrintable(QStringLiteral("%1 %2").arg(slowLength).arg(fastLength)));
 }
 
+void TestSpeaker::voiceFromTheSettings_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("voice");
+    QTest::newRow("a variant") << "it+f3"
+                               << "it+f3";
+    QTest::newRow("another variant") << "it+m2"
+                                     << "it+m2";
+    QTest::newRow("unknown, so the plain voice") << "no-such-voice"
+                                                 << "it";
+    QTest::newRow("another language's voice is not taken") << "de"
+                                                           << "it";
+}
+
+void TestSpeaker::voiceFromTheSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, voice);
+    QSettings(Speaker::settingsName(), Speaker::settingsName()).setValue(Speaker::voiceKey(), setting);
+    Speaker speaker;
+    QCOMPARE(speaker.engine().voice(), voice);
+    QVERIFY(!speaker.engine().synthesize(QStringLiteral("parlo")).isEmpty());
+}
+
 void TestSpeaker::unknownVoiceFallsBack()
 {
-    QVERIFY(SpeechEngine::italianVoices().contains(QStringLiteral("it")));
-    QSettings().setValue(Speaker::voiceKey(), QStringLiteral("no-such-voice"));
+    const QStringList voices = SpeechEngine::italianVoices();
+    QVERIFY(voices.contains(QStringLiteral("it")));
+    QVERIFY(voices.contains(QStringLiteral("it+f3")));
+    QSettings(Speaker::settingsName(), Speaker::settingsName())
+        .setValue(Speaker::voiceKey(), QStringLiteral("no-such-voice"));
     Speaker speaker;
     QVERIFY(speaker.engine().isReady());
     QCOMPARE(SpeechEngine::stressOf(speaker.engine().phonemes(QStringLiteral("parlò"))).quality, QLatin1Char('o'));

@@ -47,6 +47,7 @@ private slots:
     void ctrlSpaceSaysTheForm();
     void contextMenuSaysTheForm();
     void silentOutputToldOnce();
+    void playsOnTheOutput();
 
 private:
     std::unique_ptr<Program> m_program;
@@ -80,7 +81,10 @@ void TestCardSpeech::ctrlSpaceSaysTheForm()
     Program& p = *m_program;
     const QString shown = p.field(field)->text();
     // The speech is made by the first press; the second one is watched.
+    QElapsedTimer first;
+    first.start();
     pressCtrlSpace(p.field(field));
+    qInfo("first key press, the speech made: %.2f ms", double(first.nsecsElapsed()) / 1e6);
     QVERIFY(p.frame->speaker());
     QSignalSpy said(p.frame->speaker(), &Speaker::speaking);
     QElapsedTimer clock;
@@ -136,6 +140,28 @@ void TestCardSpeech::silentOutputToldOnce()
         pressCtrlSpace(p.field(field));
     QVERIFY(text->text().isEmpty());
     QVERIFY(p.boxes.shown.isEmpty());
+}
+
+// Where there is a sound output the samples reach it, again and again, without a status text.
+void TestCardSpeech::playsOnTheOutput()
+{
+    if (!Speaker::hasOutput())
+        QSKIP("this machine has no sound output");
+    Program& p = *m_program;
+    QElapsedTimer clock;
+    clock.start();
+    pressCtrlSpace(p.field(PresentLoro));
+    qInfo("first key press, the speech made and started: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
+    QVERIFY(p.frame->speaker());
+    QSignalSpy playing(p.frame->speaker(), &Speaker::playing);
+    for (int field : {PresentIo, PresentLoro}) {
+        playing.clear();
+        clock.restart();
+        pressCtrlSpace(p.field(field));
+        QVERIFY(!playing.isEmpty() || playing.wait(2000));
+        qInfo("key press to the output playing: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
+    }
+    QVERIFY(status(p)->text().isEmpty());
 }
 
 QTEST_MAIN(TestCardSpeech)
