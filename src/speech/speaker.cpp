@@ -76,17 +76,22 @@ void Speaker::say(const QString& text)
     emit speaking(text);
     if (!openOutput())
         return;
-    m_sink->stop();
     m_samples.close();
     m_samples.setData(std::move(samples));
     m_samples.open(QIODevice::ReadOnly);
     m_sink->start(&m_samples);
 }
 
+// A new stream for every word, on the output that is the default now: Qt 6.4's PulseAudio sink, once stopped,
+// reports a second start as active but plays nothing.
 bool Speaker::openOutput()
 {
-    if (m_sink)
-        return true;
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+        m_sink->deleteLater();
+        m_sink = nullptr;
+    }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
         fail(tr("音声の出力先がないため読み上げられません"));
@@ -102,13 +107,14 @@ bool Speaker::openOutput()
     }
     m_sink = new QAudioSink(device, format, this);
     m_sink->setBufferSize(format.bytesForDuration(BufferMilliseconds * 1000));
-    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+    QAudioSink* const sink = m_sink;
+    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
         if (state == QAudio::ActiveState)
             emit playing();
         else if (state == QAudio::IdleState)
-            m_sink->stop();
-        else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError &&
-                 m_sink->error() != QAudio::UnderrunError)
+            emit played();
+        else if (state == QAudio::StoppedState && sink->error() != QAudio::NoError &&
+                 sink->error() != QAudio::UnderrunError)
             fail(tr("音声を出力できません"));
     });
     return true;

@@ -40,8 +40,9 @@ signals:
     void speaking(const QString& text);
     // Once, the first time a text cannot be heard.
     void unavailable(const QString& reason);
-    // The output has begun to play the samples of the last text.
+    // The output has begun to play the samples of the last text, and has taken the last of them.
     void playing();
+    void played();
 
 private:
     bool openOutput();

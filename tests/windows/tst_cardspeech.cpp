@@ -154,12 +154,17 @@ void TestCardSpeech::playsOnTheOutput()
     qInfo("first key press, the speech made and started: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
     QVERIFY(p.frame->speaker());
     QSignalSpy playing(p.frame->speaker(), &Speaker::playing);
-    for (int field : {PresentIo, PresentLoro}) {
+    QSignalSpy played(p.frame->speaker(), &Speaker::played);
+    QVERIFY(played.wait(5000));
+    // Word after word, each stream plays to its end.
+    for (int field : {PresentIo, PresentLoro, PresentIo}) {
         playing.clear();
+        played.clear();
         clock.restart();
         pressCtrlSpace(p.field(field));
         QVERIFY(!playing.isEmpty() || playing.wait(2000));
         qInfo("key press to the output playing: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
+        QVERIFY(played.wait(5000));
     }
     QVERIFY(status(p)->text().isEmpty());
 }
