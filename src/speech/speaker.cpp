@@ -44,7 +44,9 @@ Speaker::Speaker(QObject* parent) : QObject(parent), m_samples(this)
     const bool italian = voice == SpeechEngine::defaultVoice() || voice.startsWith(SpeechEngine::defaultVoice() + '+');
     if (!italian || !m_engine.setVoice(voice))
         m_engine.setVoice(SpeechEngine::defaultVoice());
-    m_engine.setRate(settings.value(rateKey(), SpeechEngine::DefaultRate).toInt());
+    m_rate = qBound(SpeechEngine::MinimumRate, settings.value(rateKey(), SpeechEngine::DefaultRate).toInt(),
+                    SpeechEngine::MaximumRate);
+    m_engine.setRate(m_rate);
 }
 
 Speaker::~Speaker()
@@ -59,12 +61,12 @@ QString Speaker::spokenForm(const QStringList& fields, int index)
     return m_engine.spokenText(plain, StressMarks::accented(fields, index));
 }
 
-void Speaker::sayForm(const QStringList& fields, int index)
+void Speaker::sayForm(const QStringList& fields, int index, Pace pace)
 {
-    say(spokenForm(fields, index));
+    say(spokenForm(fields, index), pace);
 }
 
-void Speaker::say(const QString& text)
+void Speaker::say(const QString& text, Pace pace)
 {
     if (text.trimmed().isEmpty())
         return;
@@ -72,6 +74,7 @@ void Speaker::say(const QString& text)
         fail(m_engine.errorString());
         return;
     }
+    m_engine.setRate(pace == Pace::Slow ? m_rate * 2 / 3 : m_rate);
     QByteArray samples = m_engine.synthesize(text);
     emit speaking(text);
     if (!openOutput())

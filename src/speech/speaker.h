@@ -26,10 +26,13 @@ public:
     explicit Speaker(QObject* parent = nullptr);
     ~Speaker() override;
 
+    // Slow: a second hearing, at two thirds of the rate the settings give.
+    enum class Pace { Normal, Slow };
+
     // The form in field index of a card's 53 texts, its stress written for the synthesiser where its spelling
     // hides it.
-    void sayForm(const QStringList& fields, int index);
-    void say(const QString& text);
+    void sayForm(const QStringList& fields, int index, Pace pace = Pace::Normal);
+    void say(const QString& text, Pace pace = Pace::Normal);
     // What the engine is given for that form.
     QString spokenForm(const QStringList& fields, int index);
 
@@ -51,5 +54,6 @@ private:
     SpeechEngine m_engine;
     QBuffer m_samples;
     QAudioSink* m_sink = nullptr;
+    int m_rate = SpeechEngine::DefaultRate;
     bool m_failed = false;
 };

@@ -407,16 +407,21 @@ void MainWindow::setRecordLabel(const QString& text)
     m_recordNumber->setAccessibleName(recordLabelName(text));
 }
 
-void MainWindow::sayCardField(int index)
+Speaker& MainWindow::speech()
 {
     if (!m_speaker) {
         m_speaker = new Speaker(this);
         connect(m_speaker, &Speaker::unavailable, this, &MainWindow::showStatus);
     }
+    return *m_speaker;
+}
+
+void MainWindow::sayCardField(int index)
+{
     QStringList texts;
     for (int k = 0; k < VerbRecord::FieldCount; ++k)
         texts << m_card->fieldText(k);
-    m_speaker->sayForm(texts, index);
+    speech().sayForm(texts, index);
 }
 
 void MainWindow::showStatus(const QString& text)

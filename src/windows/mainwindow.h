@@ -80,8 +80,10 @@ public:
     // status 1 when that save failed.
     void endUnattended();
     void showAbout();
-    // Says the card's form in field index; the speech is made by its first use.
+    // Says the card's form in field index.
     void sayCardField(int index);
+    // The frame's one speech, made by its first use: the card and the practice share it.
+    Speaker& speech();
     Speaker* speaker() const { return m_speaker; }
 
 protected:

@@ -14,6 +14,7 @@ private slots:
     void init();
     void rateFromTheSettings_data();
     void rateFromTheSettings();
+    void slowerSecondHearing();
     void voiceFromTheSettings_data();
     void voiceFromTheSettings();
     void unknownVoiceFallsBack();
@@ -56,6 +57,23 @@ void TestSpeaker::rateFromTheSettings()
     const qsizetype fastLength = length(fast);
     QVERIFY(fastLength > 0);
     QVERIFY2(slowLength > fastLength * 5 / 4, qPrintable(QStringLiteral("%1 %2").arg(slowLength).arg(fastLength)));
+}
+
+// The slow pace is slower than the settings' rate and leaves it as it was for the next word.
+void TestSpeaker::slowerSecondHearing()
+{
+    QSettings(Speaker::settingsName(), Speaker::settingsName()).setValue(Speaker::rateKey(), 180);
+    Speaker speaker;
+    QSignalSpy said(&speaker, &Speaker::speaking);
+    auto length = [&speaker](Speaker::Pace pace) {
+        speaker.say(QStringLiteral("parleremmo"), pace);
+        return speaker.engine().synthesize(QStringLiteral("parleremmo")).size();
+    };
+    const qsizetype normal = length(Speaker::Pace::Normal);
+    const qsizetype slow = length(Speaker::Pace::Slow);
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(slow > normal * 5 / 4, qPrintable(QStringLiteral("%1 %2").arg(slow).arg(normal)));
+    QVERIFY(qAbs(length(Speaker::Pace::Normal) - normal) < normal / 10);
 }
 
 void TestSpeaker::voiceFromTheSettings_data()
