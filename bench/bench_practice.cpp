@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "benchprogram.h"
+#include "itemcatalogue.h"
 #include "practice.h"
+#include "practicefixture.h"
 #include "practicewindow.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,11 +23,8 @@ namespace {
 
 constexpr int Records = 32767;
 
-struct Filled {
-    QString error;
+struct Filled : PracticeFixture::Filled {
     QString path;
-    qint64 states = 0;
-    double seconds = 0;
 };
 
 // The practice record beside the program's data file, each group answered right once.
@@ -35,46 +33,9 @@ Filled fill(BenchProgram& program)
     Filled filled;
     VerbCollection& records = program.records();
     filled.path = PracticeStore::pathBeside(records.path());
-    PracticeStore store(QStringLiteral("fill"));
-    if (!store.open(filled.path, 0600)) {
-        filled.error = store.errorString();
-        return filled;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    const int today = program.frame().practice().today();
-    const FsrsScheduler::Review review = FsrsScheduler().review({}, 0, FsrsScheduler::Grade::Good);
-    QList<PracticeStore::GroupAnswer> batch;
-    const bool read = records.visitRecords([&](int r, const VerbRecord& record) {
-        for (int g = 0; g < PracticeGroup::Count; ++g) {
-            PracticeStore::GroupAnswer answer;
-            answer.group = {r, g};
-            answer.infinitive = record.Infinitive.trimmed();
-            answer.day = today - 1 - (r * PracticeGroup::Count + g) % 30;
-            answer.time = qint64(answer.day - 2440588) * 86400000;
-            answer.seconds = 20;
-            for (const int field : PracticeGroup::fields(g)) {
-                const QString form = record.field(field).trimmed();
-                if (form.isEmpty())
-                    continue;
-                answer.answers << PracticeStore::LoggedAnswer{field, form, form, FsrsScheduler::Grade::Good};
-                answer.states << PracticeStore::FormState{
-                    field, form, review.memory, answer.day, answer.day + review.intervalDays, 1, 0};
-                ++filled.states;
-            }
-            if (!answer.states.isEmpty())
-                batch << answer;
-        }
-        if (batch.size() >= 4000 || r == Records) {
-            if (!store.record(batch))
-                return false;
-            batch.clear();
-        }
-        return true;
-    });
-    if (!read)
-        filled.error = store.errorString().isEmpty() ? records.errorString() : store.errorString();
-    filled.seconds = double(timer.elapsed()) / 1000;
+    static_cast<PracticeFixture::Filled&>(filled) =
+        PracticeFixture::fill([&](const PracticeFixture::Visit& visit) { return records.visitRecords(visit); },
+                              filled.path, program.frame().practice().today());
     return filled;
 }
 
@@ -167,5 +128,23 @@ void BM_CheckAndRecordGroup(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CheckAndRecordGroup)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// 表示 → 練習 on a collection without a practice record: the counter "created" is 1 when that made the record's
+// file, which nothing needs before a sitting records an answer.
+void BM_OpenPracticeWindowWithoutRecord(benchmark::State& state)
+{
+    BenchProgram program(10);
+    if (!program.isValid()) {
+        state.SkipWithError(qPrintable(program.error()));
+        return;
+    }
+    const QString path = PracticeStore::pathBeside(program.records().path());
+    for (auto _ : state) {
+        program.frame().showPractice();
+        QCoreApplication::processEvents();
+    }
+    state.counters["created"] = QFileInfo::exists(path) ? 1 : 0;
+}
+BENCHMARK(BM_OpenPracticeWindowWithoutRecord)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

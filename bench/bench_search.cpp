@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 
 namespace {
 
@@ -84,6 +85,43 @@ void BM_SearchBuild(benchmark::State& state)
     }
 }
 
+// The first search and the slowest query on it in turn with iconv of the data file, the reading it is compared with;
+// the counters are the medians of each turn's ratios.
+void BM_SearchOverIconv(benchmark::State& state)
+{
+    const int records = int(state.range(0));
+    BenchProgram& program = BenchProgram::shared(records);
+    const QString data = BenchFixtures::path(records);
+    if (!programReady(state, program))
+        return;
+    RecordController& controller = program.controller();
+    PairedRatios firstOverIconv;
+    PairedRatios slowestOverIconv;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        RecordSearch search(
+            [&program](const RecordSearch::Visit& visit) { return program.records().visitRecords(visit); },
+            [&program] { return int(program.records().recordCount()); });
+        SearchResultsModel model(search, [&controller] { return controller.searchCard(); });
+        runQuery(model, QStringLiteral("zzz"));
+        const auto built = Clock::now();
+        runQuery(model, QString::fromUtf8(Queries[0].text));
+        const auto searched = Clock::now();
+        const double iconv = timeIconv(data);
+        if (iconv < 0 || model.matchCount() == 0) {
+            state.SkipWithError(iconv < 0 ? "iconv failed" : "nothing found");
+            return;
+        }
+        const double first = std::chrono::duration<double>(built - start).count();
+        firstOverIconv.add(first, iconv);
+        slowestOverIconv.add(std::chrono::duration<double>(searched - built).count(), iconv);
+        state.SetIterationTime(first);
+    }
+    state.counters["first_iconv"] = firstOverIconv.median();
+    state.counters["slowest_iconv"] = slowestOverIconv.median();
+}
+
 void searchArgs(benchmark::internal::Benchmark* bench)
 {
     for (int records : {10, 1000, 10000, 32767})
@@ -95,5 +133,6 @@ void searchArgs(benchmark::internal::Benchmark* bench)
 BENCHMARK(BM_Search)->Apply(searchArgs)->Unit(benchmark::kMillisecond)->Iterations(20);
 // The first search reads the file; once per repetition.
 BENCHMARK(BM_SearchBuild)->Arg(10)->Arg(1000)->Arg(10000)->Arg(32767)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SearchOverIconv)->Arg(32767)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace

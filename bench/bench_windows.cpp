@@ -113,11 +113,12 @@ void BM_ScrollMove(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollMove)->Apply(sizes);
 
-// The reference for a scroll step: a bare window of 53 line edits in the card's font and size, shaping off, given
-// the texts of the first and the last record in turn, as a scroll between them sets them.
+// The reference for a scroll step: 53 line edits in the card's font and size, shaping off, in a subwindow of an MDI
+// area as the frame must have, given the texts of the first and the last record in turn, as a scroll between them
+// sets them.
 class BareCard {
 public:
-    explicit BareCard(int records)
+    explicit BareCard(int records) : m_card(new QWidget)
     {
         BenchWorkDir work(records);
         DataFile file;
@@ -126,12 +127,15 @@ public:
         QFont font = Fonts::mincho(9);
         font.setStyleStrategy(QFont::PreferNoShaping);
         for (int i = 0; i < VerbRecord::FieldCount; ++i) {
-            auto* field = new QLineEdit(&m_window);
+            auto* field = new QLineEdit(m_card);
             field->setFont(font);
-            field->setGeometry(Twips::toPixels(QRect(1680 * (i % 8), 450 * (i / 8), 1455, 405), Twips::dpi(&m_window)));
+            field->setGeometry(Twips::toPixels(QRect(1680 * (i % 8), 450 * (i / 8), 1455, 405), Twips::dpi(m_card)));
             m_fields.push_back(field);
         }
-        m_window.show();
+        m_card->resize(m_card->childrenRect().size());
+        m_area.addSubWindow(m_card)->show();
+        m_area.resize(m_card->size() + QSize(80, 80));
+        m_area.show();
         QApplication::processEvents();
     }
 
@@ -151,7 +155,8 @@ public:
     }
 
 private:
-    QWidget m_window;
+    QMdiArea m_area;
+    QWidget* const m_card;
     std::vector<QLineEdit*> m_fields;
     StoredRecord m_first;
     StoredRecord m_last;
@@ -174,7 +179,7 @@ void BM_BareCard(benchmark::State& state)
 BENCHMARK(BM_BareCard)->Arg(32767);
 
 // A scroll step and a bare card's step in turn, each timed, so that a busy machine slows both alike: the time is the
-// scroll's, the counter "ratio" the scroll's over the bare card's.
+// scroll's, the counter "ratio" the median of each pair's scroll over bare card.
 void BM_ScrollOverBareCard(benchmark::State& state)
 {
     const int records = int(state.range(0));
@@ -188,7 +193,7 @@ void BM_ScrollOverBareCard(benchmark::State& state)
     }
     MainWindow& frame = program.frame();
     int value = records;
-    double scroll = 0;
+    PairedRatios ratios;
     double bare = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -197,14 +202,15 @@ void BM_ScrollOverBareCard(benchmark::State& state)
         card.step();
         const auto end = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(between - start).count();
-        scroll += seconds;
-        bare += std::chrono::duration<double>(end - between).count();
+        const double bareSeconds = std::chrono::duration<double>(end - between).count();
+        ratios.add(seconds, bareSeconds);
+        bare += bareSeconds;
         state.SetIterationTime(seconds);
         value = value == 1 ? records : 1;
     }
     if (!cardShowsWorkRecord(program) || !card.shows())
         state.SkipWithError("the cards do not show the records");
-    state.counters["ratio"] = bare > 0 ? scroll / bare : 0;
+    state.counters["ratio"] = ratios.median();
     state.counters["bare_us"] = benchmark::Counter(bare * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScrollOverBareCard)->Arg(32767)->UseManualTime();

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -14,6 +17,39 @@ namespace {
 QString fixtureRoot;
 std::map<int, std::unique_ptr<BenchProgram>> sharedPrograms;
 } // namespace
+
+void PairedRatios::add(double a, double b)
+{
+    if (b > 0)
+        m_ratios.push_back(a / b);
+}
+
+double PairedRatios::median() const
+{
+    if (m_ratios.empty())
+        return 0;
+    std::vector<double> sorted = m_ratios;
+    std::sort(sorted.begin(), sorted.end());
+    const size_t half = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
+
+double timeIconv(const QString& path, bool toCodePage)
+{
+    const QStringList arguments =
+        toCodePage ? QStringList{QStringLiteral("-c"), QStringLiteral("-f"),    QStringLiteral("UTF-8"),
+                                 QStringLiteral("-t"), QStringLiteral("CP932"), path}
+                   : QStringList{QStringLiteral("-f"), QStringLiteral("CP932"), QStringLiteral("-t"),
+                                 QStringLiteral("UTF-8"), path};
+    const auto start = std::chrono::steady_clock::now();
+    QProcess iconv;
+    iconv.setStandardOutputFile(QProcess::nullDevice());
+    iconv.start(QStringLiteral("iconv"), arguments);
+    const bool converted =
+        iconv.waitForFinished(-1) && iconv.exitStatus() == QProcess::NormalExit && iconv.exitCode() == 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return converted ? seconds : -1;
+}
 
 bool enterBenchDirectory(int argc, char* argv[])
 {

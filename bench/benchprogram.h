@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace BenchFixtures {
 // The folder that holds <records>/morvane.dat for each fixture size; set from the command line.
@@ -18,6 +19,23 @@ QString path(int records);
 // The CSV beside it, as the export writes it; empty when it is missing.
 QString csvPath(int records);
 } // namespace BenchFixtures
+
+// Two things timed in turn, A, B, A, B ...: the median of the ratios of each pair, so that a slow spell of a shared
+// machine falls on both sides of a pair alike.
+class PairedRatios {
+public:
+    void add(double a, double b);
+    // 0 before the first pair.
+    double median() const;
+
+private:
+    std::vector<double> m_ratios;
+};
+
+// Seconds of iconv over a file as a process, its output thrown away: the reference of what reads or writes the
+// whole file. From the data file's code page to UTF-8, or with toCodePage from UTF-8 into it, leaving out what the
+// code page cannot hold (-c). Negative when iconv failed.
+double timeIconv(const QString& path, bool toCodePage = false);
 
 // A process benchmark's start, "NAME DIR": the offscreen platform, DIR as the working directory. False, with the
 // reason on standard error, when the arguments are wrong or DIR cannot be entered.

@@ -3,6 +3,7 @@
 """Writes the fixtures, runs the benchmarks and prints one table with the targets (called by scripts/bench)."""
 
 import argparse
+import hashlib
 import json
 import os
 import pathlib
@@ -154,6 +155,32 @@ def write_fixtures(root, sizes):
         write_if_changed(root / str(n) / "morvane.csv", csv_bytes(n))
 
 
+PRACTICE_SIZE = 32767
+
+
+def write_practice_fixture(root, generator):
+    """<root>/32767-practice: the 32767-record file with a practice record beside it, every form reviewed once (1.67
+    million states), written through the store by bench_practicefixture. It takes a while, so it is kept, and written
+    again only when the data file or the store's schema changed. Returns (directory, states, bytes of the record)."""
+    directory = root / f"{PRACTICE_SIZE}-practice"
+    data = (root / str(PRACTICE_SIZE) / "morvane.dat").read_bytes()
+    schema = subprocess.run([str(generator), "--schema"], capture_output=True, text=True, check=True).stdout.strip()
+    stamp = f"{schema} {hashlib.sha256(data).hexdigest()}"
+    stamp_file = directory / "practice.stamp"
+    record = directory / "morvane-practice.sqlite"
+    kept = stamp_file.read_text().split("\n") if stamp_file.exists() and record.exists() else []
+    if not kept or kept[0] != stamp:
+        write_if_changed(directory / "morvane.dat", data)
+        print(f"writing the practice record of {PRACTICE_SIZE} records (once; about half a minute)", file=sys.stderr)
+        done = subprocess.run([str(generator), str(directory / "morvane.dat")], capture_output=True, text=True)
+        if done.returncode != 0:
+            sys.exit(f"bench_practicefixture failed:\n{done.stdout}{done.stderr}")
+        states = re.search(r"states=(\d+)", done.stdout).group(1)
+        stamp_file.write_text(f"{stamp}\n{states}\n")
+        kept = [stamp, states]
+    return directory, int(kept[1]), record.stat().st_size
+
+
 def run_startup(bench_startup, directory):
     """One process: (in-process startup ms, outside wall ms, peak RSS KiB from /usr/bin/time)."""
     with tempfile.NamedTemporaryFile("r", suffix=".time") as report:
@@ -241,15 +268,15 @@ def run_practice(bench, fixtures):
             continue
         name = re.sub(r"/iterations:\d+$", "", entry["run_name"])
         result[name] = entry["real_time"]
-        for counter in ("states", "db_MB", "fill_s"):
+        for counter in ("states", "db_MB", "fill_s", "created"):
             if counter in entry:
                 result[counter] = entry[counter]
     return result
 
 
-def mad(values):
-    m = statistics.median(values)
-    return statistics.median(abs(v - m) for v in values)
+# The counters of the benchmarks that time a reference in turn with what is compared with it.
+PAIRED_COUNTERS = ["ratio", "bare_us", "copy_ms", "export_data", "import_data", "import_csv", "first_iconv",
+                   "slowest_iconv"]
 
 
 def run_benchmarks(bench, fixtures, sizes, smoke, out):
@@ -278,8 +305,9 @@ def run_benchmarks(bench, fixtures, sizes, smoke, out):
             # "BM_TableLoad/10/iterations:10/manual_time" is BM_TableLoad/10 here.
             name = re.sub(r"(/iterations:\d+)?(/(manual|real)_time)?$", "", entry["run_name"])
             medians[name] = entry["real_time"] * scale  # microseconds
-            if "ratio" in entry:
-                medians[name + ":ratio"] = entry["ratio"]
+            for counter in PAIRED_COUNTERS:
+                if counter in entry:
+                    medians[f"{name}:{counter}"] = entry[counter]
     return medians
 
 
@@ -295,10 +323,17 @@ def main():
 
     sizes = SMOKE_SIZES if args.smoke else FULL_SIZES
     fixtures = args.build / "fixtures"
+    # The program keeps its windows' places from one run to the next: every start measured starts from the first.
+    os.environ["XDG_CONFIG_HOME"] = tempfile.mkdtemp(prefix="quindara-bench-config-")
     write_fixtures(fixtures, sizes)
     bench_dir = args.build / "bench"
 
-    # Startup and the iconv reference in rounds over every size, so both see the same machine.
+    practice_dir = None
+    if not args.smoke:
+        practice_dir, practice_states, practice_bytes = write_practice_fixture(fixtures, bench_dir / "bench_practicefixture")
+
+    # Every reference is timed in turn with what it is compared with (A, B, A, B ...), and a ratio is the median of
+    # each pair's (or turn's) ratio, so that a slow spell of the shared machine falls on both sides alike.
     startup = {n: [] for n in sizes}
     wall = {n: [] for n in sizes}
     peak = {n: [] for n in sizes}
@@ -308,21 +343,45 @@ def main():
     hello = []
     # The same bare window in the program's faces: what showing them costs any program.
     hello_faces = []
+    over_faces = {n: [] for n in sizes}
+    over_bare = {n: [] for n in sizes}
+    growth = []
+    with_practice = []
+    over_without_practice = []
+    big, small = 32767, 1
     for n in sizes:  # a first untimed round fills the page cache
         run_startup(bench_dir / "bench_startup", fixtures / str(n))
         run_iconv(fixtures / str(n) / "morvane.dat")
         run_iconv(fixtures / str(n) / "morvane.csv", "UTF-8", "CP932")
+    if practice_dir:
+        run_startup(bench_dir / "bench_startup", practice_dir)
     run_hello(bench_dir / "bench_hello")
+    run_hello(bench_dir / "bench_hello", "faces")
     for _ in range(runs):
         for n in sizes:
+            # The start, the window in the program's faces and the bare window, one after the other.
             inside, outside, rss = run_startup(bench_dir / "bench_startup", fixtures / str(n))
+            faces = run_hello(bench_dir / "bench_hello", "faces")
+            bare = run_hello(bench_dir / "bench_hello")
             startup[n].append(inside)
             wall[n].append(outside)
             peak[n].append(rss)
+            hello_faces.append(faces)
+            hello.append(bare)
+            over_faces[n].append(inside / faces)
+            over_bare[n].append(inside / bare)
             iconv[n].append(run_iconv(fixtures / str(n) / "morvane.dat"))
             iconv_csv[n].append(run_iconv(fixtures / str(n) / "morvane.csv", "UTF-8", "CP932"))
-            hello.append(run_hello(bench_dir / "bench_hello"))
-            hello_faces.append(run_hello(bench_dir / "bench_hello", "faces"))
+        if args.smoke:
+            continue
+        # The growth: the start at 1 and at 32767 records and iconv of the larger file, in a row.
+        first = run_startup(bench_dir / "bench_startup", fixtures / str(small))[0]
+        last = run_startup(bench_dir / "bench_startup", fixtures / str(big))[0]
+        growth.append((last - first) / run_iconv(fixtures / str(big) / "morvane.dat"))
+        # The same start with the practice record beside the file, right after the one without it.
+        practised = run_startup(bench_dir / "bench_startup", practice_dir)[0]
+        with_practice.append(practised)
+        over_without_practice.append(practised / last)
 
     medians = run_benchmarks(bench_dir / "bench_quindara", fixtures, sizes, args.smoke,
                              args.build / "bench-results.json")
@@ -366,8 +425,12 @@ def main():
     print(f"references (median): a bare Qt Widgets window {statistics.median(hello):.1f} ms to painted and idle"
           f" ({statistics.median(hello_faces):.1f} ms in the program's Mincho and Gothic faces);"
           f" iconv of each CSV from UTF-8: " + ", ".join(f"{n}: {statistics.median(iconv_csv[n]):.1f} ms" for n in sizes)
-          + (f"; a bare card's step {medians['BM_BareCard/32767']:.1f} µs, a scroll step over it timed in turn"
-             f" {medians['BM_ScrollOverBareCard/32767:ratio']:.3f}" if "BM_BareCard/32767" in medians else ""))
+          + (f"; a bare card's step in its MDI subwindow {medians['BM_BareCard/32767']:.1f} µs, a scroll step over it"
+             f" timed in turn {medians['BM_ScrollOverBareCard/32767:ratio']:.3f}" if "BM_BareCard/32767" in medians
+             else ""))
+    print("start over the window in the program's faces and over the bare window, timed in turn (median of the"
+          " rounds' ratios): " + ", ".join(f"{n}: {statistics.median(over_faces[n]):.2f} and"
+                                           f" {statistics.median(over_bare[n]):.2f}" for n in sizes))
     print(f"CSV (median): {csv}")
     print(f"read record (median): {read}")
     print(f"startup: median of {runs} processes, main to first idle; process ms is the whole process from outside;"
@@ -407,63 +470,62 @@ def main():
     if args.smoke:
         return 0
 
-    big, small, mid = 32767, 1, 1000
     checks = []
 
     def check(name, ok, detail):
         checks.append(ok)
         print(f"{'PASS' if ok else 'FAIL'}  {name}: {detail}")
 
+    def paired(name):
+        return medians[f"BM_{name}"]
+
     print()
+    print(f"paired: every ratio below is the median of ratios of runs timed in turn ({runs} rounds of processes;"
+          " the benchmarks' turns inside one process, median of the repetitions)")
     reference = statistics.median(iconv[big])
-    ratio = (med[big] - med[small]) / reference
-    check("startup", ratio <= 1.0,
-          f"(startup({big}) - startup({small})) / iconv({big}) = ({med[big]:.1f} - {med[small]:.1f}) / "
-          f"{reference:.1f} = {ratio:.2f} (at most 1.0, aim 0.5)")
+    share = statistics.median(growth)
+    check("growth", share <= 0.1,
+          f"(startup({big}) - startup({small})) / iconv({big}), each round in a row: {share:.3f} (at most 0.1;"
+          f" medians apart {med[big]:.1f} - {med[small]:.1f} ms over {reference:.1f} ms)")
+    practised = statistics.median(over_without_practice)
+    check("startup with a practice record", practised <= 1.05,
+          f"startup({big}, {practice_states / 1e6:.2f} million states) / startup({big}) in a row: {practised:.3f}"
+          f" (at most 1.05; {statistics.median(with_practice):.1f} ms)")
+    for n, most in ((small, 2.0), (big, 2.3)):
+        ratio = statistics.median(over_faces[n])
+        check(f"startup over the faces window at {n}", ratio <= most,
+              f"startup({n}) / the bare window in the program's faces, in turn: {ratio:.2f} (at most {most};"
+              f" {med[n]:.1f} / {statistics.median(hello_faces):.1f} ms; over the bare window"
+              f" {statistics.median(over_bare[n]):.2f})")
     scroll_big, scroll_small = medians[f"BM_ScrollMove/{big}"], medians["BM_ScrollMove/10"]
     check("scroll", scroll_big <= 1.2 * scroll_small,
           f"{scroll_big:.1f} µs at {big} / {scroll_small:.1f} µs at 10 = {scroll_big / scroll_small:.2f}"
           f" (at most 1.2)")
-    bare, paired = medians[f"BM_BareCard/{big}"], medians[f"BM_ScrollOverBareCard/{big}:ratio"]
-    check("scroll over a bare card", paired <= 1.1,
-          f"a scroll step at {big} over a bare card's 53 line edits, timed in turn: {paired:.3f} (at most 1.1;"
-          f" {scroll_big:.1f} µs and {bare:.1f} µs timed apart)")
+    bare, over_card = medians[f"BM_BareCard/{big}"], paired(f"ScrollOverBareCard/{big}:ratio")
+    check("scroll over a bare card", over_card <= 1.05,
+          f"a scroll step at {big} over a bare card's 53 line edits in an MDI subwindow, in turn: {over_card:.3f}"
+          f" (at most 1.05; {scroll_big:.1f} µs and {bare:.1f} µs timed apart)")
     save_big, save_small = medians[f"BM_SaveCurrentRecord/{big}"], medians["BM_SaveCurrentRecord/10"]
     check("save", save_big <= 1.2 * save_small,
           f"{save_big:.1f} µs at {big} / {save_small:.1f} µs at 10 = {save_big / save_small:.2f} (at most 1.2)")
-    export_big, import_big = medians[f"BM_CsvExport/{big}"] / 1000, medians[f"BM_CsvImport/{big}"] / 1000
-    check("csv export", export_big <= reference,
-          f"export({big}) / iconv({big}) = {export_big:.1f} / {reference:.1f} = {export_big / reference:.2f} (at most 1.0)")
-    check("csv import", import_big <= 1.5 * reference,
-          f"import({big}) / iconv({big}) = {import_big:.1f} / {reference:.1f} = {import_big / reference:.2f}"
-          f" (at most 1.5; it was 3.0)")
-    csv_reference = statistics.median(iconv_csv[big])
-    check("csv import over iconv of the CSV", import_big <= 2.5 * csv_reference,
-          f"import({big}) / iconv -c -f UTF-8 -t CP932 of its CSV = {import_big:.1f} / {csv_reference:.1f} ="
-          f" {import_big / csv_reference:.2f} (at most 2.5)")
-    removal, copy = medians[f"BM_RemoveFirstRecord/{big}"] / 1000, medians[f"BM_CopyFile/{big}"] / 1000
-    check("delete", removal <= 3 * copy,
-          f"活用形を削除 on record 1 of {big} / cp of the file = {removal:.1f} / {copy:.1f} ms = {removal / copy:.2f}"
-          f" (at most 3)")
-    reference_hello = statistics.median(hello)
-    for n in (small, big):
-        check(f"startup over hello-world at {n}", med[n] <= 1.8 * reference_hello,
-              f"startup({n}) / a bare Qt Widgets window = {med[n]:.1f} / {reference_hello:.1f} ="
-              f" {med[n] / reference_hello:.2f} (at most 1.8)")
+    export_ratio = paired(f"CsvOverIconv/{big}:export_data")
+    check("csv export", export_ratio <= 1.0,
+          f"export({big}) / iconv of the data file, in turn: {export_ratio:.2f} (at most 1.0)")
+    import_data, import_csv = paired(f"CsvOverIconv/{big}:import_data"), paired(f"CsvOverIconv/{big}:import_csv")
+    import_big = medians[f"BM_CsvOverIconv/{big}"] / 1000
+    check("csv import", import_data <= 1.5,
+          f"import({big}) / iconv of the data file, in turn: {import_data:.2f} (at most 1.5; import {import_big:.1f} ms)")
+    check("csv import over iconv of the CSV", import_csv <= 2.5,
+          f"import({big}) / iconv -c -f UTF-8 -t CP932 of its CSV, in turn: {import_csv:.2f} (at most 2.5)")
+    removal, copy = medians[f"BM_RemoveOverSyncedCopy/{big}"] / 1000, paired(f"RemoveOverSyncedCopy/{big}:copy_ms")
+    over_copy = paired(f"RemoveOverSyncedCopy/{big}:ratio")
+    check("delete", over_copy <= 1.2,
+          f"活用形を削除 on record 1 of {big} / dd bs=4M conv=fsync of the file, in turn: {over_copy:.2f} (at most 1.2;"
+          f" {removal:.1f} and {copy:.1f} ms)")
     peak_big, peak_small = statistics.median(peak[big]) / 1024, statistics.median(peak[small]) / 1024
     check("memory", peak_big - peak_small <= 24,
           f"peak({big}) - peak({small}) = {peak_big:.1f} - {peak_small:.1f} = {peak_big - peak_small:.1f} MiB"
           f" (at most 24)")
-    # Startup at 1000 records differs from startup at 1 by a few milliseconds, about as much as two runs of one size
-    # differ, so the 1000-record side is allowed the runs' own spread: three median absolute deviations of each
-    # size, and never less than 1 ms.
-    slack = max(1.0, 3 * (mad(startup[small]) + mad(startup[mid])))
-    per_big = (med[big] - med[small]) / (big - small)
-    per_mid = (med[mid] - med[small]) / (mid - small)
-    allowed = (med[mid] - med[small] + slack) / (mid - small)
-    check("growth", per_big <= allowed,
-          f"{per_big * 1000:.2f} µs per record at {big}, {per_mid * 1000:.2f} µs at {mid}"
-          f" (+ {slack:.1f} ms spread: at most {allowed * 1000:.2f})")
     if lexicon:
         for name, label in [("BM_FillFirstUse", "fill"), ("BM_CheckFirstUse", "check"),
                             ("BM_RecogniseFirstUse", "search's lexicon row")]:
@@ -471,12 +533,27 @@ def main():
                   " (at most 5)")
         resident = lexicon["resident_kib"] / 1024
         check("lexicon memory", resident <= 8, f"the lexicon keeps {resident:.1f} MiB resident (at most 8)")
+    first_search = paired(f"SearchOverIconv/{big}:first_iconv")
+    check("first search", first_search <= 1.0,
+          f"the first search at {big} / iconv of the data file, in turn: {first_search:.2f} (at most 1.0;"
+          f" {medians[f'BM_SearchOverIconv/{big}'] / 1000:.1f} ms)")
     search_big = max(medians[f"BM_Search/{big}/{i}"] for i in range(len(SEARCH_QUERIES))) / 1000
-    check("search", search_big <= 0.25 * reference and search_big <= 30,
-          f"slowest query at {big}: {search_big:.1f} ms (at most 0.25 × iconv = {0.25 * reference:.1f} ms, and 30 ms)")
+    slowest = paired(f"SearchOverIconv/{big}:slowest_iconv")
+    check("search", slowest <= 0.25 and search_big <= 30,
+          f"slowest query at {big} (\"a\") / iconv of the data file, in turn: {slowest:.2f} (at most 0.25); apart"
+          f" {search_big:.1f} ms (at most 30)")
     opened, checked = practice["BM_OpenPracticeWindow"], practice["BM_CheckAndRecordGroup"]
-    check("practice open", opened <= 100, f"練習 opened and what is due found at {big}: {opened:.1f} ms (at most 100)")
+    check("practice open", opened <= 30,
+          f"練習 opened and what is due found at {big}, {practice['states'] / 1e6:.2f} million states: {opened:.1f} ms"
+          " (at most 30)")
     check("practice check", checked <= 20, f"a group checked and recorded, sync included: {checked:.1f} ms (at most 20)")
+    per_state = practice_bytes / practice_states
+    check("practice record size", per_state <= 64,
+          f"{practice_bytes / 1e6:.0f} MB for {practice_states} states with one logged answer each:"
+          f" {per_state:.1f} bytes a state (at most 64)")
+    created = practice["created"]
+    check("practice window makes no file", created == 0,
+          "練習 opened on a collection without a practice record " + ("made its file" if created else "made no file"))
     extra = (search_memory[32767][1] - search_memory[0][1]) / 1024
     check("search memory", extra <= 24, f"resident with the search used, 32767 records over an empty file:"
           f" {extra:.1f} MiB (at most 24)")

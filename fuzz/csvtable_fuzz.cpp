@@ -4,6 +4,7 @@
 #include "csvtable.h"
 #include "datafile.h"
 #include "fieldcodec.h"
+#include "filerecords.h"
 #include "fuzzcheck.h"
 #include "libcsvrows.h"
 #include "scratchfolder.h"
@@ -77,7 +78,7 @@ void exportAsDataFile(const QByteArray& input)
         headings << QStringLiteral("h%1").arg(k);
     QBuffer out;
     require(out.open(QIODevice::WriteOnly), "a buffer opens for writing");
-    require(CsvExport(headings).write(out, file, count, {}), "the export is written");
+    require(CsvExport(headings).write(out, FileRecords(file, count), {}), "the export is written");
     const Rows rows = readRows(out.data(), nullptr);
     require(rows.size() == count + 1, "a header and a row per record");
     const QByteArray padded = input.leftJustified(qsizetype(count) * VerbRecord::RecordLength, ' ');

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja_JP">
 <context>
+    <name>CardSheet</name>
+    <message>
+        <source>%1 — 複合時制</source>
+        <translation>%1 — compound tenses</translation>
+    </message>
+    <message>
+        <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
+        <translation>Type the auxiliary (avere or essere) to see the compound tenses</translation>
+    </message>
+</context>
+<context>
     <name>CardWindow</name>
     <message>
         <source>最初の活用形</source>
@@ -21,19 +32,30 @@
     </message>
     <message>
         <source>元に戻す</source>
+        <extracomment>a button: the card back as it was read from the file, nothing saved</extracomment>
         <translation>Revert</translation>
     </message>
     <message>
         <source>閉じる</source>
+        <extracomment>a button: saves the card and closes it</extracomment>
         <translation>Close</translation>
     </message>
     <message>
         <source>活用形登録</source>
+        <extracomment>the card window&apos;s title: the card on which a verb&apos;s forms are entered</extracomment>
         <translation>Verb Card</translation>
     </message>
     <message>
-        <source>不定法（例: parlare）→ Ctrl+R で活用を入力</source>
-        <translation>Infinitive (e.g. parlare) → Ctrl+R fills in the forms</translation>
+        <source>不定法を入力して Ctrl+R で活用を入力</source>
+        <translation>Type the infinitive, then Ctrl+R fills in the forms</translation>
+    </message>
+    <message>
+        <source>例: parlare</source>
+        <translation>e.g. parlare</translation>
+    </message>
+    <message>
+        <source>Ctrl+R: 空欄に活用を入力&#x3000;Ctrl+K: 辞書と確認</source>
+        <translation>Ctrl+R: fill in the empty fields   Ctrl+K: check with the lexicon</translation>
     </message>
     <message>
         <source>読み上げる</source>
@@ -41,18 +63,29 @@
     </message>
 </context>
 <context>
+    <name>CompoundWindow</name>
+    <message>
+        <source>複合時制</source>
+        <translation>Compound tenses</translation>
+    </message>
+    <message>
+        <source>過去分詞を入れると複合時制が出ます</source>
+        <translation>Type the past participle to see the compound tenses</translation>
+    </message>
+    <message>
+        <source>助動詞（avere か essere）を入れると複合時制が出ます</source>
+        <translation>Type the auxiliary (avere or essere) to see the compound tenses</translation>
+    </message>
+    <message>
+        <source>複合時制 — %1</source>
+        <translation>Compound tenses — %1</translation>
+    </message>
+</context>
+<context>
     <name>CsvCommands</name>
     <message>
         <source>CSV ファイル (*.csv);;すべてのファイル (*)</source>
         <translation>CSV files (*.csv);;All files (*)</translation>
-    </message>
-    <message>
-        <source>CSV に書き出す</source>
-        <translation>Export to CSV</translation>
-    </message>
-    <message>
-        <source>CSV ファイルに書き出しています…</source>
-        <translation>Exporting to the CSV file…</translation>
     </message>
     <message>
         <source>CSV から読み込む</source>
@@ -65,6 +98,37 @@
     <message>
         <source>%1 に書き込んでいます…</source>
         <translation>Writing to %1…</translation>
+    </message>
+</context>
+<context>
+    <name>ExportCommands</name>
+    <message>
+        <source>Quindara 活用表</source>
+        <translation>Quindara conjugation tables</translation>
+    </message>
+    <message>
+        <source>CSV に書き出す</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <source>CSV ファイル (*.csv);;すべてのファイル (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>CSV ファイルに書き出しています…</source>
+        <translation>Exporting to the CSV file…</translation>
+    </message>
+    <message>
+        <source>PDF に書き出す</source>
+        <translation>Export as PDF</translation>
+    </message>
+    <message>
+        <source>PDF ファイル (*.pdf);;すべてのファイル (*)</source>
+        <translation>PDF files (*.pdf);;All files (*)</translation>
+    </message>
+    <message>
+        <source>PDF ファイルに書き出しています…</source>
+        <translation>Exporting to the PDF file…</translation>
     </message>
 </context>
 <context>
@@ -95,10 +159,12 @@
     </message>
     <message>
         <source>ジェルン    デイオ</source>
+        <extracomment>the gerund&apos;s label on the card, spread over the label&apos;s width by the spaces</extracomment>
         <translation>Gerund</translation>
     </message>
     <message>
         <source>番号</source>
+        <extracomment>the table&apos;s column heading over the record numbers</extracomment>
         <translation>No.</translation>
     </message>
     <message>
@@ -133,20 +199,41 @@
         <source>命令法</source>
         <translation>Imperative</translation>
     </message>
-</context>
-<context>
-    <name>FormJudge</name>
     <message>
-        <source>%1 の形です</source>
-        <translation>That is the form of %1.</translation>
+        <source>直説法（近過去）</source>
+        <translation>Present perfect (passato prossimo)</translation>
     </message>
     <message>
-        <source>、</source>
-        <translation>, </translation>
+        <source>直説法（大過去）</source>
+        <translation>Pluperfect</translation>
     </message>
     <message>
-        <source>カードでは %1、辞書では %2</source>
-        <translation>The card has %1, the dictionary %2.</translation>
+        <source>直説法（前過去）</source>
+        <translation>Past anterior</translation>
+    </message>
+    <message>
+        <source>直説法（前未来）</source>
+        <translation>Future perfect</translation>
+    </message>
+    <message>
+        <source>接続法（過去）</source>
+        <translation>Perfect subjunctive</translation>
+    </message>
+    <message>
+        <source>接続法（大過去）</source>
+        <translation>Pluperfect subjunctive</translation>
+    </message>
+    <message>
+        <source>条件法（過去）</source>
+        <translation>Conditional perfect</translation>
+    </message>
+    <message>
+        <source>不定法（過去）</source>
+        <translation>Perfect infinitive</translation>
+    </message>
+    <message>
+        <source>ジェルンディオ（過去）</source>
+        <translation>Perfect gerund</translation>
     </message>
 </context>
 <context>
@@ -158,6 +245,10 @@
     <message>
         <source>次の行と欄に問題があります。</source>
         <translation>These rows and fields have problems:</translation>
+    </message>
+    <message>
+        <source>次の欄が変わります。</source>
+        <translation>These fields change:</translation>
     </message>
 </context>
 <context>
@@ -172,6 +263,7 @@
     </message>
     <message>
         <source>活用形登録</source>
+        <extracomment>toolbar button: adds a new verb</extracomment>
         <translation>New Verb</translation>
     </message>
     <message>
@@ -332,6 +424,14 @@
     <message>
         <source>全 %1 件</source>
         <translation>%1 in all</translation>
+    </message>
+    <message>
+        <source>複合時制(&amp;P)</source>
+        <translation>Compound &amp;Tenses</translation>
+    </message>
+    <message>
+        <source>複合時制も入れる(&amp;O)</source>
+        <translation>Include C&amp;ompound Tenses</translation>
     </message>
 </context>
 <context>
@@ -530,12 +630,6 @@
         <translation>There are changes that were never saved. Do you want to restore them?</translation>
     </message>
     <message>
-        <source>活用形も書き出しますか？
-「いいえ」では活用形を空欄にした練習用のシートを書き出します。</source>
-        <translation>Write the forms too?
-“No” writes a practice sheet with the forms left blank.</translation>
-    </message>
-    <message>
         <source>保存しました</source>
         <translation>Saved</translation>
     </message>
@@ -585,13 +679,6 @@
         <translation>This Verb Only</translation>
     </message>
     <message numerus="yes">
-        <source>同じ不定法の活用形が %n 件あります。上書きしますか？</source>
-        <translation>
-            <numerusform>%n row names a verb that is already stored. Overwrite it?</numerusform>
-            <numerusform>%n rows name verbs that are already stored. Overwrite them?</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n 件の活用形を上書きしました。</source>
         <translation>
             <numerusform>%n verb was overwritten:</numerusform>
@@ -622,6 +709,67 @@ Conjugation tables of Italian verbs</translation>
     <message>
         <source>表示言語: 日本語</source>
         <translation>Interface language: English</translation>
+    </message>
+    <message>
+        <source>辞書を準備しています…</source>
+        <translation>Preparing the dictionary…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1で %n か所が変わります。上書きしますか？</source>
+        <extracomment>%1 is &quot;N 件の活用形&quot; (N verbs); %n the fields that change in them</extracomment>
+        <translation>
+            <numerusform>%n field of %1 changes. Write over it?</numerusform>
+            <numerusform>%n fields of %1 change. Write over them?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の活用形</source>
+        <translation>
+            <numerusform>%n verb</numerusform>
+            <numerusform>%n verbs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 — %2: %3 → %4</source>
+        <extracomment>a field the import changes: the infinitive, the field&apos;s name, the text stored and the text read</extracomment>
+        <translation>%1 — %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>（空欄）</source>
+        <extracomment>an empty field, in the list of what an import changes</extracomment>
+        <translation>(empty)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1、%n 件を読み込みました</source>
+        <extracomment>%1 is &quot;N 件を上書きし&quot; (wrote over N verbs)</extracomment>
+        <translation>
+            <numerusform>%1, read %n</numerusform>
+            <numerusform>%1, read %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の活用形を上書きしました</source>
+        <translation>
+            <numerusform>Wrote over %n verb</numerusform>
+            <numerusform>Wrote over %n verbs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件を上書きし</source>
+        <translation>
+            <numerusform>Wrote over %n verb</numerusform>
+            <numerusform>Wrote over %n verbs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CSV ファイルの活用形は、登録されている活用形と同じです。</source>
+        <translation>The verbs of the CSV file are the same as those stored.</translation>
+    </message>
+    <message>
+        <source>活用形も書き出しますか？
+「いいえ」では、活用形を空欄にした練習用のシートを書き出します。</source>
+        <translation>Write the forms too?
+“No” writes a practice sheet with the forms left blank.</translation>
     </message>
 </context>
 <context>
@@ -662,34 +810,6 @@ The unreadable one is not deleted: it is kept under another name.</translation>
 </context>
 <context>
     <name>PracticeSession</name>
-    <message>
-        <source>io</source>
-        <translation>io</translation>
-    </message>
-    <message>
-        <source>tu</source>
-        <translation>tu</translation>
-    </message>
-    <message>
-        <source>lui/lei</source>
-        <translation>lui/lei</translation>
-    </message>
-    <message>
-        <source>noi</source>
-        <translation>noi</translation>
-    </message>
-    <message>
-        <source>voi</source>
-        <translation>voi</translation>
-    </message>
-    <message>
-        <source>loro</source>
-        <translation>loro</translation>
-    </message>
-    <message>
-        <source>基本形</source>
-        <translation>Principal parts</translation>
-    </message>
     <message>
         <source>練習する活用表を読めません。</source>
         <translation>Cannot read the conjugation tables to practise.</translation>
@@ -741,6 +861,41 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>SQLite の WAL を使えません。</source>
         <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeTexts</name>
+    <message>
+        <source>基本形</source>
+        <extracomment>the practice group of a verb&apos;s five principal parts (infinitive, participles, auxiliary, gerund)</extracomment>
+        <translation>Principal parts</translation>
+    </message>
+    <message>
+        <source>%1 の形です</source>
+        <extracomment>%1: the names of the card&apos;s fields the typed form stands in, joined by the separator below</extracomment>
+        <translation>That is the form of %1.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>the separator between two field names in a list</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>カードでは %1、辞書では %2</source>
+        <translation>The card has %1, the dictionary %2.</translation>
+    </message>
+    <message>
+        <source>アクセントに注意</source>
+        <translation>Mind the accent</translation>
+    </message>
+    <message>
+        <source>アクセントに注意。%1</source>
+        <translation>Mind the accent. %1</translation>
+    </message>
+    <message>
+        <source>未回答</source>
+        <extracomment>the note beside a form the learner left empty</extracomment>
+        <translation>Not answered</translation>
     </message>
 </context>
 <context>
@@ -807,23 +962,13 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>もう一度・残り %1</source>
+        <extracomment>%1: the questions left in this sitting; this one is asked again</extracomment>
         <translation>Again · %1 left</translation>
     </message>
     <message>
         <source>残り %1</source>
+        <extracomment>%1: the questions left in this sitting</extracomment>
         <translation>%1 left</translation>
-    </message>
-    <message>
-        <source>アクセントに注意</source>
-        <translation>Mind the accent</translation>
-    </message>
-    <message>
-        <source>アクセントに注意。%1</source>
-        <translation>Mind the accent. %1</translation>
-    </message>
-    <message>
-        <source>未回答</source>
-        <translation>Not answered</translation>
     </message>
     <message>
         <source>この練習はここまでです。
@@ -843,6 +988,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <name>SearchResultsModel</name>
     <message>
         <source>番号</source>
+        <extracomment>column heading: the number of the verb&apos;s record</extracomment>
         <translation>No.</translation>
     </message>
     <message>
@@ -851,10 +997,12 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>項目</source>
+        <extracomment>column heading: the card&apos;s field the text was found in, such as &quot;Past participle&quot;</extracomment>
         <translation>Field</translation>
     </message>
     <message>
         <source>活用形</source>
+        <extracomment>column heading: the verb form found</extracomment>
         <translation>Form</translation>
     </message>
     <message numerus="yes">
@@ -879,24 +1027,8 @@ The unreadable one is not deleted: it is kept under another name.</translation>
 <context>
     <name>SheetCommands</name>
     <message>
-        <source>PDF ファイル (*.pdf);;すべてのファイル (*)</source>
-        <translation>PDF files (*.pdf);;All files (*)</translation>
-    </message>
-    <message>
         <source>印刷</source>
         <translation>Print</translation>
-    </message>
-    <message>
-        <source>PDF に書き出す</source>
-        <translation>Export as PDF</translation>
-    </message>
-    <message>
-        <source>PDF ファイルに書き出しています…</source>
-        <translation>Exporting to the PDF file…</translation>
-    </message>
-    <message>
-        <source>Quindara 活用表</source>
-        <translation>Quindara conjugation tables</translation>
     </message>
 </context>
 <context>
@@ -907,7 +1039,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     </message>
     <message>
         <source>音声の出力先がこの音声の形式に対応していません</source>
-        <translation>The sound output does not take the speech's format</translation>
+        <translation>The sound output does not take the speech&apos;s format</translation>
     </message>
     <message>
         <source>音声を出力できません</source>
@@ -918,7 +1050,7 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <name>SpeechEngine</name>
     <message>
         <source>espeak-ng のイタリア語の音声データがありません</source>
-        <translation>espeak-ng's Italian voice data is missing</translation>
+        <translation>espeak-ng&apos;s Italian voice data is missing</translation>
     </message>
 </context>
 <context>
@@ -1017,6 +1149,38 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>ファイルハンドルが古くなっています</source>
         <translation>Stale file handle</translation>
+    </message>
+    <message>
+        <source>システムコールが中断されました</source>
+        <translation>Interrupted system call</translation>
+    </message>
+    <message>
+        <source>別のデバイスをまたぐリンクです</source>
+        <translation>Invalid cross-device link</translation>
+    </message>
+    <message>
+        <source>そのようなデバイスはありません</source>
+        <translation>No such device</translation>
+    </message>
+    <message>
+        <source>システム全体で開いているファイルが多すぎます</source>
+        <translation>Too many open files in system</translation>
+    </message>
+    <message>
+        <source>パイプが壊れています</source>
+        <translation>Broken pipe</translation>
+    </message>
+    <message>
+        <source>この機能は実装されていません</source>
+        <translation>Function not implemented</translation>
+    </message>
+    <message>
+        <source>ディレクトリが空ではありません</source>
+        <translation>Directory not empty</translation>
+    </message>
+    <message>
+        <source>この操作には対応していません</source>
+        <translation>Operation not supported</translation>
     </message>
 </context>
 <context>

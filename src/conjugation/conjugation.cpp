@@ -160,3 +160,38 @@ QList<Conjugation::Difference> Conjugation::differences(const CardTexts& card, c
     }
     return result;
 }
+
+CompoundTenses::AuxiliaryForms Conjugation::auxiliaryForms() const
+{
+    CompoundTenses::AuxiliaryForms forms = CompoundTenses::standardAuxiliaries();
+    for (CardTexts& auxiliary : forms) {
+        if (const auto verb = m_lexicon->forms(auxiliary[0]))
+            auxiliary = verb->fields;
+    }
+    return forms;
+}
+
+std::optional<CompoundTenses::Table> Conjugation::compoundTenses(const CardTexts& card) const
+{
+    return CompoundTenses::assemble(card, auxiliaryForms());
+}
+
+QList<Conjugation::CompoundPlace> Conjugation::recogniseCompound(const QString& form) const
+{
+    QList<CompoundPlace> places;
+    const auto readings = CompoundTenses::readings(form, auxiliaryForms());
+    for (const CompoundTenses::Reading& reading : readings) {
+        for (const Lexicon::Analysis& analysis : m_lexicon->analyse(reading.participle)) {
+            if (analysis.field != FieldLayout::index(Field::PastParticiple))
+                continue;
+            QString infinitive = analysis.infinitive;
+            // pentire → pentirsi, porre → porsi
+            if (reading.reflexive)
+                infinitive = infinitive.chopped(infinitive.endsWith(u"rre") ? 2 : 1) + QStringLiteral("si");
+            const CompoundPlace place{infinitive, reading.tense, reading.slot};
+            if (!places.contains(place))
+                places << place;
+        }
+    }
+    return places;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cardtexts.h"
+#include "compoundtenses.h"
 #include "lexicon.h"
 
 #include <QList>
@@ -57,6 +58,21 @@ public:
     // The filled fields of a card but the auxiliary that are wrong for the expected forms, with the form expected;
     // a field without an expected form is not checked.
     QList<Difference> differences(const CardTexts& card, const Forms& expected) const;
+
+    // avere's and essere's simple tenses: the lexicon's, or a grammar's where the lexicon cannot be read.
+    CompoundTenses::AuxiliaryForms auxiliaryForms() const;
+    // The compound tenses of a card's verb from its auxiliary and past participle as the card holds them; nothing
+    // when the participle is empty or the auxiliary names neither avere nor essere.
+    std::optional<CompoundTenses::Table> compoundTenses(const CardTexts& card) const;
+
+    // A compound form typed whole ("sono andato", "mi sono pentita"): the verb, the tense and the slot it can be.
+    struct CompoundPlace {
+        QString infinitive;
+        int tense = 0;
+        int slot = 0;
+        friend bool operator==(const CompoundPlace&, const CompoundPlace&) = default;
+    };
+    QList<CompoundPlace> recogniseCompound(const QString& form) const;
 
 private:
     const std::unique_ptr<Lexicon> m_lexicon;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cardtexts.h"
+#include "verbplace.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -29,11 +30,7 @@ public:
         quint32 rules = QUINDARA_TABLE_RULES;
         friend bool operator==(const Source&, const Source&) = default;
     };
-    struct Place {
-        QString infinitive;
-        int field = 0;
-        friend bool operator==(const Place&, const Place&) = default;
-    };
+    using Place = VerbPlace;
 
     // The source's hash as the table records it.
     static QByteArray hashOf(QIODevice& device);

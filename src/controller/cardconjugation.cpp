@@ -40,13 +40,30 @@ void CardConjugation::prepare()
 
 void CardConjugation::fillCard()
 {
+    // The card comes forward at once, also when the forms wait for the lexicon's table.
+    m_card.activate();
+    m_lexicon.whenReady(this, [this] { fillNow(); });
+}
+
+void CardConjugation::checkCard()
+{
+    m_card.activate();
+    m_lexicon.whenReady(this, [this] { checkNow(); });
+}
+
+void CardConjugation::fillNow()
+{
     const auto forms = expectedForms(m_card, m_messages, m_lexicon);
     if (!forms)
         return;
     CardSurface& card = m_card;
+    const int auxiliary = VerbRecord::index(VerbRecord::Field::Auxiliary);
+    // Only a reflexive infinitive tells its auxiliary; the lexicon and the spelling tell no other's.
+    if (CompoundTenses::isReflexive(forms->fields[0]) && card.fieldText(auxiliary).trimmed().isEmpty())
+        card.setFieldText(auxiliary, QStringLiteral("essere"));
     for (int i = 1; i < VerbRecord::FieldCount; ++i) {
-        // The auxiliary cannot be told from the lexicon or the spelling; text the user typed is never replaced.
-        if (i == VerbRecord::index(VerbRecord::Field::Auxiliary) || !card.fieldText(i).trimmed().isEmpty())
+        // Text the user typed is never replaced.
+        if (i == auxiliary || !card.fieldText(i).trimmed().isEmpty())
             continue;
         const QString& form = forms->fields[size_t(i)];
         if (!form.isEmpty())
@@ -54,7 +71,7 @@ void CardConjugation::fillCard()
     }
 }
 
-void CardConjugation::checkCard()
+void CardConjugation::checkNow()
 {
     CardSurface& card = m_card;
     card.clearMarks();

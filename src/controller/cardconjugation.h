@@ -17,9 +17,12 @@ public:
     CardConjugation(CardSurface& card, StatusBarSurface& statusBar, MessageBoxes& messages, SharedLexicon& lexicon,
                     QObject* parent = nullptr);
 
-    // Fields 1, 2 and 4 to 52 that are empty or all spaces get the expected form; nothing is saved.
+    // Fields 1, 2 and 4 to 52 that are empty or all spaces get the expected form, and the auxiliary essere where
+    // it is empty and the infinitive reflexive; nothing is saved. While the lexicon's table is being made, this
+    // waits for it on the event loop and then fills the card as it is then.
     void fillCard();
     // Each filled field 1, 2 and 4 to 52 that differs from the expected form is marked with it; nothing changes.
+    // Waits for the table as fillCard does.
     void checkCard();
 
     // The lexicon takes tens of milliseconds to read: this starts the reading in the background when a command is
@@ -27,6 +30,9 @@ public:
     void prepare();
 
 private:
+    void fillNow();
+    void checkNow();
+
     CardSurface& m_card;
     StatusBarSurface& m_statusBar;
     MessageBoxes& m_messages;

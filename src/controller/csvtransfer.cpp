@@ -1,70 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvtransfer.h"
 
-#include "csvexport.h"
 #include "csvsource.h"
+#include "fieldcodec.h"
 #include "fieldheadings.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "systemerror.h"
 
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
-
-namespace {
-
-// A field's bytes without the spaces that fill it: what two records with one infinitive share.
-QByteArray storedText(const char* field)
-{
-    qsizetype size = VerbRecord::FieldLength;
-    while (size > 0 && field[size - 1] == ' ')
-        --size;
-    return QByteArray(field, size);
-}
-
-} // namespace
-
-bool CsvTransfer::exportCsv(QIODevice& device, const Progress& progress)
-{
-    QStringList headings;
-    for (int k = 0; k < VerbRecord::FieldCount; ++k)
-        headings << FieldHeadings::fileHeading(k);
-    CsvExport csv(headings);
-    const bool written =
-        m_records.exportRecords(csv, device, [&](int done, int total) { return !progress || progress(done, total); });
-    m_cancelled = csv.wasCancelled();
-    m_readFailed = csv.readFailed();
-    m_error = csv.errorString();
-    return written;
-}
-
-bool CsvTransfer::exportCsv(const QString& path, const Progress& progress)
-{
-    m_cancelled = false;
-    QSaveFile file(path);
-    // Unbuffered, so that a short write is seen: a buffered QSaveFile can commit a file cut short.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_messages.inform(Messages::csvCannotWrite().arg(file.errorString()));
-        return false;
-    }
-    if (!exportCsv(file, progress)) {
-        file.cancelWriting();
-        if (m_readFailed)
-            m_messages.inform(Messages::cannotRead().arg(RecordController::DataFileName, m_error));
-        else if (!m_cancelled)
-            m_messages.inform(Messages::csvCannotWrite().arg(m_error));
-        return false;
-    }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        m_messages.inform(Messages::csvCannotWrite().arg(m_error));
-        return false;
-    }
-    return true;
-}
 
 bool CsvTransfer::checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress)
 {
@@ -126,8 +74,8 @@ QString CsvTransfer::encodingName(const CsvImportPlan& plan)
 QString CsvTransfer::importQuestion(const CsvImportPlan& plan) const
 {
     // A partial record at the end of the data file, not counted until now, becomes one when rows follow it.
-    const int appear =
-        plan.recordCount() == 0 ? 0 : plan.recordCount() + qMax(0, plan.firstRecord() - 1 - m_controller.recordCount());
+    const int count = plan.newRecordCount();
+    const int appear = count == 0 ? 0 : count + qMax(0, plan.firstRecord() - 1 - m_controller.recordCount());
     return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') +
            (plan.problems().empty() ? Messages::csvImportCount(appear) : Messages::csvImportCut());
 }
@@ -135,9 +83,11 @@ QString CsvTransfer::importQuestion(const CsvImportPlan& plan) const
 bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)
 {
     m_cancelled = false;
-    const int count = plan.recordCount();
+    const int count = plan.newRecordCount();
+    if (count == 0)
+        return true;
     bool stopped = false;
-    const bool written = m_controller.appendRecords(plan.firstRecord(), plan.records(), [&](int done) {
+    const bool written = m_controller.appendRecords(plan.firstRecord(), plan.newRecords(), [&](int done) {
         stopped = progress && !progress(done, count);
         return !stopped;
     });
@@ -148,43 +98,44 @@ bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)
     return written;
 }
 
-bool CsvTransfer::findStoredInfinitives(const CsvImportPlan& plan)
+bool CsvTransfer::compareWithStored(CsvImportPlan& plan)
 {
-    m_overwrites.clear();
-    const int count = plan.recordCount();
-    if (count == 0 || m_records.recordCount() == 0)
+    if (m_records.recordCount() == 0)
         return true;
-    QHash<QByteArray, int> wanted;
-    const char* const rows = plan.records().constData();
-    for (int i = 0; i < count; ++i) {
-        const QByteArray infinitive = storedText(rows + qsizetype(i) * VerbRecord::RecordLength);
-        if (!infinitive.isEmpty())
-            wanted.insert(infinitive, 0);
-    }
-    if (wanted.isEmpty())
-        return true;
-    const bool read = m_records.visitRecordBytes(1, [&](int number, const char* bytes) {
-        const auto found = wanted.find(storedText(bytes));
-        if (found != wanted.end() && found.value() == 0)
-            found.value() = number;
-        return true;
+    const bool read = plan.compareWithStored([this](const std::function<void(int, const char*)>& visit) {
+        return m_records.visitRecordBytes(1, [&visit](int number, const char* bytes) {
+            visit(number, bytes);
+            return true;
+        });
     });
-    if (!read) {
+    if (!read)
         m_messages.inform(Messages::cannotRead().arg(RecordController::DataFileName, m_records.errorString()));
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        const char* row = rows + qsizetype(i) * VerbRecord::RecordLength;
-        const int number = wanted.value(storedText(row));
-        if (number > 0)
-            m_overwrites.push_back({number, row});
-    }
-    return true;
+    return read;
 }
 
-QString CsvTransfer::overwriteQuestion(const CsvImportPlan& plan, bool withEncoding) const
+QStringList CsvTransfer::changeTexts(const CsvImportPlan& plan) const
 {
-    const QString question = Messages::csvOverwrite(storedInfinitiveRows());
+    const auto shown = [](const QByteArray& field) {
+        const QString text = VerbRecord::withoutPadding(FieldCodec::decode(field));
+        return text.isEmpty() ? Messages::csvEmptyField() : text;
+    };
+    QStringList texts;
+    int number = 0;
+    QString infinitive;
+    for (const CsvImportPlan::Change& change : plan.changes()) {
+        if (change.number != number) {
+            number = change.number;
+            infinitive = VerbRecord::withoutPadding(m_records.record(number).field(0));
+        }
+        texts << Messages::csvChangedField().arg(infinitive, FieldHeadings::field(change.field), shown(change.before),
+                                                 shown(change.after));
+    }
+    return texts;
+}
+
+QString CsvTransfer::overwriteQuestion(const CsvImportPlan& plan, bool withEncoding)
+{
+    const QString question = Messages::csvOverwrite(plan.changedRecordCount(), int(plan.changes().size()));
     if (!withEncoding)
         return question;
     return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') + question;
@@ -194,31 +145,23 @@ bool CsvTransfer::importOverwriting(const CsvImportPlan& plan, const Progress& p
 {
     m_cancelled = false;
     m_overwritten.clear();
-    const int count = plan.recordCount();
-    const int over = storedInfinitiveRows();
-    QByteArray appended;
-    appended.reserve(qsizetype(count - over) * VerbRecord::RecordLength);
-    const char* const rows = plan.records().constData();
-    size_t next = 0;
-    for (int i = 0; i < count; ++i) {
-        const char* row = rows + qsizetype(i) * VerbRecord::RecordLength;
-        if (next < m_overwrites.size() && m_overwrites[next].bytes == row)
-            ++next;
-        else
-            appended.append(row, VerbRecord::RecordLength);
-    }
+    std::vector<VerbCollection::Overwrite> rows;
+    rows.reserve(plan.overwrites().size());
+    for (const CsvImportPlan::Overwrite& o : plan.overwrites())
+        rows.push_back({o.number, plan.records().constData() + qsizetype(o.row) * VerbRecord::RecordLength});
+    const int count = int(rows.size()) + plan.newRecordCount();
 
     bool stopped = false;
     int written = 0;
     const bool imported = m_controller.importOverwriting(
-        m_overwrites, plan.firstRecord(), appended,
+        rows, plan.firstRecord(), plan.newRecords(),
         [&](int done) {
             stopped = progress && !progress(done, count);
             return !stopped;
         },
         written);
     for (int i = 0; i < written; ++i) {
-        const int number = m_overwrites[size_t(i)].number;
+        const int number = rows[size_t(i)].number;
         if (std::find(m_overwritten.begin(), m_overwritten.end(), number) == m_overwritten.end())
             m_overwritten.push_back(number);
     }

@@ -12,9 +12,8 @@
 #include <vector>
 
 class MessageBoxes;
-class QIODevice;
 
-// The stored records out to a CSV file and rows of one in as new records, on the controller's open file.
+// Rows of a CSV file in as new records, on the controller's open file (the export is one of ExportCommands').
 class CsvTransfer {
 public:
     // How far the step is, in any unit; returns false to stop it.
@@ -25,13 +24,6 @@ public:
     {
     }
 
-    // Every stored record under the header of field headings. False when the device failed (errorString) or
-    // progress stopped it (wasCancelled).
-    bool exportCsv(QIODevice& device, const Progress& progress);
-    // Through a temporary file renamed over path once complete, so a failure or a stop leaves any old file. A
-    // failure shows its message.
-    bool exportCsv(const QString& path, const Progress& progress);
-
     // Reads and checks path for rows after the last stored record. False when it cannot be read (the message has
     // been shown) or progress stopped it.
     bool checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress);
@@ -41,20 +33,21 @@ public:
     // appear, or whether to cut what does not fit.
     QString importQuestion(const CsvImportPlan& plan) const;
     static QString encodingName(const CsvImportPlan& plan);
-    // Writes the plan's records after the stored ones; then the table, the scroll bar and the record label follow
-    // and the card shows the first of them. A failed write shows its message; it, or a stop, leaves the file and
-    // the windows as they were.
+    // Writes the plan's new records (those whose infinitive is stored nowhere) after the stored ones; then the
+    // table, the scroll bar and the record label follow and the card shows the first of them. A failed write shows
+    // its message; it, or a stop, leaves the file and the windows as they were.
     bool importCsv(const CsvImportPlan& plan, const Progress& progress);
 
-    // Finds the plan's rows whose infinitive a stored record holds, each paired with the first such record. False
-    // when the file could not be read (the message has been shown).
-    bool findStoredInfinitives(const CsvImportPlan& plan);
-    // Rows found by findStoredInfinitives.
-    int storedInfinitiveRows() const { return int(m_overwrites.size()); }
-    // The question before an import whose rows name stored infinitives: whether to write over them.
-    QString overwriteQuestion(const CsvImportPlan& plan, bool withEncoding) const;
-    // Each found row's fields that hold anything written over its stored record, one record at a time, then the
-    // other rows appended as importCsv does. A failure shows its message; the records written before it stay, and
+    // Compares the plan's rows with the stored records of their infinitives (CsvImportPlan::compareWithStored).
+    // False when the file could not be read (the message has been shown).
+    bool compareWithStored(CsvImportPlan& plan);
+    // One line per field the import would write over: "credere — 直説法（遠過去） 3: credé → credette".
+    QStringList changeTexts(const CsvImportPlan& plan) const;
+    // The question before an import that would change stored verbs: how many verbs and fields, whether to write
+    // over them.
+    static QString overwriteQuestion(const CsvImportPlan& plan, bool withEncoding);
+    // The rows that change their stored record, written over it (their fields that hold anything), then the new
+    // rows appended as importCsv does. A failure shows its message; the records written before it stay, and
     // overwrittenReport() names them.
     bool importOverwriting(const CsvImportPlan& plan, const Progress& progress);
     // The records written over, by number and infinitive; empty when there were none.
@@ -68,9 +61,7 @@ private:
     RecordController& m_controller;
     MessageBoxes& m_messages;
     bool m_cancelled = false;
-    bool m_readFailed = false;
     QString m_error;
-    std::vector<VerbCollection::Overwrite> m_overwrites;
     // Records written over, in the order written, each once.
     std::vector<int> m_overwritten;
 };

@@ -22,6 +22,7 @@ public:
     static QString cannotConjugate() { return tr("活用を作れない動詞です。"); }
     static QString lexiconMissing() { return tr("イタリア語の辞書が見つかりません。規則活用だけを入力します。"); }
     static QString sameAsLexicon() { return tr("辞書と同じです。"); }
+    static QString preparingLexicon() { return tr("辞書を準備しています…"); }
     static QString saved() { return tr("保存しました"); }
     static QString csvExported(int count) { return tr("CSV に書き出しました（%n 件）", nullptr, count); }
     static QString csvImported(int count) { return tr("%n 件を読み込みました", nullptr, count); }
@@ -50,10 +51,26 @@ public:
     {
         return tr("%1 行目から %2 行: 活用表は 32767 件までしか登録できないため、読み込みません。");
     }
-    static QString csvOverwrite(int count)
+    static QString csvOverwrite(int verbs, int fields)
     {
-        return tr("同じ不定法の活用形が %n 件あります。上書きしますか？", nullptr, count);
+        //: %1 is "N 件の活用形" (N verbs); %n the fields that change in them
+        return tr("%1で %n か所が変わります。上書きしますか？", nullptr, fields).arg(csvVerbs(verbs));
     }
+    static QString csvVerbs(int count) { return tr("%n 件の活用形", nullptr, count); }
+    //: a field the import changes: the infinitive, the field's name, the text stored and the text read
+    static QString csvChangedField() { return tr("%1 — %2: %3 → %4"); }
+    //: an empty field, in the list of what an import changes
+    static QString csvEmptyField() { return tr("（空欄）"); }
+    static QString csvOverwroteAndImported(int overwritten, int imported)
+    {
+        if (imported == 0)
+            return csvOverwroteOnly(overwritten);
+        //: %1 is "N 件を上書きし" (wrote over N verbs)
+        return tr("%1、%n 件を読み込みました", nullptr, imported).arg(csvOverwroteFirst(overwritten));
+    }
+    static QString csvOverwroteOnly(int count) { return tr("%n 件の活用形を上書きしました", nullptr, count); }
+    static QString csvOverwroteFirst(int count) { return tr("%n 件を上書きし", nullptr, count); }
+    static QString csvNothingChanged() { return tr("CSV ファイルの活用形は、登録されている活用形と同じです。"); }
     static QString csvOverwritten(int count) { return tr("%n 件の活用形を上書きしました。", nullptr, count); }
     static QString csvMoreOverwritten(int count) { return tr("ほかに %n 件", nullptr, count); }
     static QString pdfCannotWrite() { return tr("PDF ファイルに書き込めません。\n%1"); }
@@ -65,7 +82,7 @@ public:
     static QString pdfThisCard() { return tr("この活用形だけ"); }
     static QString pdfWithForms()
     {
-        return tr("活用形も書き出しますか？\n「いいえ」では活用形を空欄にした練習用のシートを書き出します。");
+        return tr("活用形も書き出しますか？\n「いいえ」では、活用形を空欄にした練習用のシートを書き出します。");
     }
     static QString cannotPrint() { return tr("印刷できません。"); }
     static QString cannotRead() { return tr("%1 を読めません。\n%2"); }

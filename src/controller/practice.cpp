@@ -93,7 +93,7 @@ void Practice::recordRemoved(int number)
     refreshDue();
 }
 
-void Practice::cardSaved(int number, const VerbRecord& record)
+void Practice::recordSaved(int number, const VerbRecord& record)
 {
     if (!isOpen())
         return;
@@ -101,6 +101,36 @@ void Practice::cardSaved(int number, const VerbRecord& record)
     for (int f = 0; f < VerbRecord::FieldCount; ++f)
         fields[size_t(f)] = record.field(f);
     if (!m_store.reconcile(number, fields, today()))
+        m_messages.inform(m_store.errorString());
+    refreshDue();
+}
+
+void Practice::recordOverwritten(int number)
+{
+    if (!isOpen())
+        return;
+    PracticeCards::Fields fields;
+    if (!m_cards.fields(number, &fields))
+        return;
+    if (!m_store.reconcile(number, fields, today()))
+        m_messages.inform(m_store.errorString());
+    refreshDue();
+}
+
+void Practice::recordsAppended(int first, int)
+{
+    if (!isOpen())
+        return;
+    if (!m_store.forgetRecordsFrom(first))
+        m_messages.inform(m_store.errorString());
+    refreshDue();
+}
+
+void Practice::recordsReloaded()
+{
+    if (!isOpen())
+        return;
+    if (!m_store.forgetRecordsFrom(m_records.recordCount() + 1))
         m_messages.inform(m_store.errorString());
     refreshDue();
 }

@@ -42,11 +42,17 @@ public:
     int dueCount() const { return m_due; }
     // A due review answered for its schedule: one fewer due, told without counting them all again.
     void reviewAnswered();
-    // A card saved or written over (the collection's saved and overwritten): the states of its changed forms start
-    // again at once.
-    void cardSaved(int number, const VerbRecord& record);
-    // A record removed from the data file, the later ones moved up by one.
+public slots:
+    // The changes of the verbs in the data file. A record saved or written over keeps its verb: the states of its
+    // changed forms start again at once.
+    void recordSaved(int number, const VerbRecord& record);
+    void recordOverwritten(int number);
+    // Records added at the end: no verb is theirs yet.
+    void recordsAppended(int first, int count);
+    // A record removed, the later ones moved up by one: its verb keeps its answers and no other verb gets them.
     void recordRemoved(int number);
+    // The file read again: verbs beyond its end lose their records.
+    void recordsReloaded();
 
 signals:
     void dueChanged(int count);

@@ -45,14 +45,6 @@ qsizetype countNuls(const char* from, const char* to)
     return count;
 }
 
-QStringView withoutTrailingSpaces(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return QStringView(text).left(end);
-}
-
 } // namespace
 
 RecordSearch::RecordSearch(StoredRecords stored, std::function<int()> storedCount, QObject* parent)
@@ -139,7 +131,7 @@ void RecordSearch::appendRecordTo(Block& block, const VerbRecord& record)
     block.shownStart.push_back(quint32(block.shown.size()));
     quint64 differs = 0;
     for (int f = 0; f < Fields; ++f) {
-        const QStringView text = withoutTrailingSpaces(record.field(f));
+        const QStringView text = VerbRecord::withoutPadding(QStringView(record.field(f)));
         const qsizetype start = block.folded.size();
         const qsizetype length = SearchFolding::foldInto(text, block.folded);
         block.folded.append('\0');

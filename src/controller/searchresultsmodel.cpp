@@ -9,9 +9,12 @@
 namespace {
 
 const std::array<const char*, SearchResultsModel::ColumnCount> ColumnHeadings = {
+    //: column heading: the number of the verb's record
     QT_TRANSLATE_NOOP("SearchResultsModel", "番号"),
     QT_TRANSLATE_NOOP("SearchResultsModel", "動詞（不定形）"),
+    //: column heading: the card's field the text was found in, such as "Past participle"
     QT_TRANSLATE_NOOP("SearchResultsModel", "項目"),
+    //: column heading: the verb form found
     QT_TRANSLATE_NOOP("SearchResultsModel", "活用形"),
 };
 
@@ -105,8 +108,8 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
     if (const auto analysed = analysis(index.row())) {
-        return index.column() == NumberColumn ? QVariant(QStringLiteral("%1 — %2").arg(
-                                                    analysed->infinitive, FieldHeadings::field(analysed->field)))
+        const QString heading = analysed->heading.isEmpty() ? FieldHeadings::field(analysed->field) : analysed->heading;
+        return index.column() == NumberColumn ? QVariant(QStringLiteral("%1 — %2").arg(analysed->infinitive, heading))
                                               : QVariant();
     }
     const int row = index.row() - int(m_analyses.size());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recordsearch.h"
+#include "verbplace.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -24,10 +25,7 @@ public:
     SearchResultsModel(RecordSearch& search, std::function<RecordSearch::Card()> card, QObject* parent = nullptr);
 
     // A verb form the query can be, from the lexicon: those rows come first.
-    struct Analysis {
-        QString infinitive;
-        int field = 0;
-    };
+    using Analysis = VerbPlace;
     using Analyser = std::function<QList<Analysis>(const QString& form)>;
     void setAnalyser(Analyser analyser) { m_analyser = std::move(analyser); }
 

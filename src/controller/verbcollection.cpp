@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "verbcollection.h"
 
-#include "csvexport.h"
 #include "fieldcodec.h"
 #include "messages.h"
 
@@ -89,12 +88,6 @@ bool VerbCollection::visitRecordBytes(int first, const std::function<bool(int nu
 {
     const int count = recordCount() - first + 1;
     return count <= 0 || m_file.readRecordBytes(first, count, visit);
-}
-
-bool VerbCollection::exportRecords(CsvExport& csv, QIODevice& device,
-                                   const std::function<bool(int, int)>& progress) const
-{
-    return csv.write(device, m_file, recordCount(), progress);
 }
 
 bool VerbCollection::saveRecord(int number, const VerbRecord& record, StoredRecord& asRead)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafile.h"
+#include "filerecords.h"
 #include "storedrecord.h"
 #include "verbrecord.h"
 
@@ -10,9 +11,6 @@
 
 #include <functional>
 #include <vector>
-
-class CsvExport;
-class QIODevice;
 
 // The verbs of the data file, the one owner of the open file. Every change is written to the file first and then
 // announced by its signal, so that whoever keeps a view of the verbs (the table, the search, the practice, the
@@ -51,6 +49,8 @@ public:
 
     // A stored record as the file holds it; spaces where it holds none or the read failed.
     VerbRecord record(int number) const { return m_file.readRecord(number); }
+    // The stored records as an exporter reads them, through the open file in large blocks.
+    FileRecords storedRecords() const { return FileRecords(m_file, recordCount()); }
     // A stored record with the bytes it came from; false when the read failed.
     bool readRecord(int number, StoredRecord& stored) { return m_file.readRecord(number, stored); }
     // One stored record as the file holds it; false when it is not stored or the read failed.
@@ -68,8 +68,6 @@ public:
     }
     // The principal fields of records 1 to count; false when a read failed, the rows then blank from there on.
     bool readPrincipalRows(int count, PrincipalRows& rows) const { return m_file.readPrincipalRows(count, rows); }
-    // The stored records written by csv.
-    bool exportRecords(CsvExport& csv, QIODevice& device, const std::function<bool(int, int)>& progress) const;
 
     // Writes record number, which may be the one after the last; fields left as they were in asRead, when it holds
     // this record, keep their bytes, and once written asRead holds the record as the file now does. Then saved.

@@ -5,30 +5,27 @@
 #include "fieldcodec.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
-QString withoutPadding(QString text)
+// A field's bytes without the spaces that fill it: what two records with one infinitive share.
+QByteArray storedText(const char* field)
 {
-    qsizetype size = text.size();
-    while (size > 0 && text.at(size - 1) == QLatin1Char(' '))
-        --size;
-    text.truncate(size);
-    return text;
+    return VerbRecord::bytesWithoutPadding(QByteArrayView(field, VerbRecord::FieldLength)).toByteArray();
 }
 
 // How code page 932 stores one character (a surrogate pair counts as one) on its own.
 QByteArray storedBytes(const QString& character)
 {
-    QByteArray bytes = FieldCodec::encode(character);
-    qsizetype size = bytes.size();
-    while (size > 1 && bytes.at(size - 1) == ' ')
-        --size;
-    bytes.truncate(size);
-    return bytes;
+    // A space stands for itself: one byte of the padding is kept.
+    const QByteArray bytes = FieldCodec::encode(character);
+    return bytes.left(qMax<qsizetype>(1, VerbRecord::bytesWithoutPadding(bytes).size()));
 }
 
 } // namespace
@@ -153,9 +150,7 @@ void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields,
 
 void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* out)
 {
-    qsizetype size = utf8.size();
-    while (size > 0 && utf8[size - 1] == ' ')
-        --size;
+    const qsizetype size = VerbRecord::bytesWithoutPadding(utf8).size();
     bool ascii = true;
     for (qsizetype i = 0; i < size && ascii; ++i)
         ascii = uchar(utf8[i]) < 0x80;
@@ -164,7 +159,7 @@ void CsvImportPlan::storeField(int row, int column, QByteArrayView utf8, char* o
         std::memcpy(out, utf8.data(), size_t(kept));
         std::memset(out + kept, ' ', size_t(VerbRecord::FieldLength - kept));
         if (size > kept) {
-            const QString text = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
+            const QString text = VerbRecord::withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
             addProblem({Problem::Kind::DoesNotFit, row, column, 0, text});
         }
         return;
@@ -211,7 +206,7 @@ void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char
 {
     const QString text = QString::fromUtf8(utf8);
     FieldCodec::encodeInto(text, out);
-    const QString kept = withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
+    const QString kept = VerbRecord::withoutPadding(FieldCodec::decode(out, VerbRecord::FieldLength));
     if (kept == text)
         return;
     // Character by character, as the codec stores them, to tell a cut from a "?".
@@ -231,4 +226,99 @@ void CsvImportPlan::describeField(int row, int column, QByteArrayView utf8, char
             addProblem({Problem::Kind::Unstorable, row, column, 0, character});
         i += length - 1;
     }
+}
+
+bool CsvImportPlan::compareWithStored(const StoredRecords& stored)
+{
+    m_matched = false;
+    m_newRecords.clear();
+    m_overwrites.clear();
+    m_changes.clear();
+    m_changedRecords = 0;
+    const int count = recordCount();
+    const char* const rows = m_records.constData();
+    const auto row = [rows](int i) { return rows + qsizetype(i) * RecordBytes; };
+    // Each infinitive's first stored record, and the bytes it holds now.
+    struct Stored {
+        int number = 0;
+        QByteArray bytes;
+    };
+    QHash<QByteArray, Stored> wanted;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray infinitive = storedText(row(i));
+        if (!infinitive.isEmpty())
+            wanted.insert(infinitive, Stored());
+    }
+    if (!wanted.isEmpty()) {
+        const bool read = stored([&](int number, const char* bytes) {
+            const auto found = wanted.find(storedText(bytes));
+            if (found != wanted.end() && found->number == 0)
+                *found = {number, QByteArray(bytes, RecordBytes)};
+        });
+        if (!read)
+            return false;
+    }
+
+    // Each named record as the rows leave it, in the order of its first row; bytes shares before's until a row
+    // writes something else into it.
+    struct Written {
+        int number;
+        QByteArray before;
+        QByteArray bytes;
+        std::vector<int> rows;
+    };
+    std::vector<Written> written;
+    // Where each record is in written: an exported file read back names every record.
+    QHash<int, size_t> positions;
+    for (int i = 0; i < count; ++i) {
+        const auto found = wanted.find(storedText(row(i)));
+        if (found == wanted.end() || found->number == 0) {
+            if (m_matched)
+                m_newRecords.append(row(i), RecordBytes);
+            continue;
+        }
+        if (!m_matched) {
+            // Every row before the first that names a record is new.
+            m_matched = true;
+            m_newRecords.reserve(qsizetype(count - 1) * RecordBytes);
+            m_newRecords.append(rows, qsizetype(i) * RecordBytes);
+        }
+        auto at = positions.constFind(found->number);
+        if (at == positions.constEnd()) {
+            at = positions.insert(found->number, written.size());
+            const QByteArray before = std::exchange(found->bytes, QByteArray());
+            written.push_back({found->number, before, before, {}});
+        }
+        Written& record = written[*at];
+        record.rows.push_back(i);
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const qsizetype offset = qsizetype(f) * VerbRecord::FieldLength;
+            const char* field = row(i) + offset;
+            if (std::any_of(field, field + VerbRecord::FieldLength, [](char c) { return c != ' '; }) &&
+                std::memcmp(record.bytes.constData() + offset, field, VerbRecord::FieldLength) != 0)
+                record.bytes.replace(offset, VerbRecord::FieldLength, field, VerbRecord::FieldLength);
+        }
+    }
+
+    // The rows of each record that changes, by row.
+    std::vector<Overwrite> changing;
+    for (const Written& record : written) {
+        if (record.bytes.constData() == record.before.constData() ||
+            std::memcmp(record.before.constData(), record.bytes.constData(), RecordBytes) == 0)
+            continue;
+        for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+            const qsizetype offset = qsizetype(f) * VerbRecord::FieldLength;
+            const char* was = record.before.constData() + offset;
+            const char* now = record.bytes.constData() + offset;
+            if (std::memcmp(was, now, VerbRecord::FieldLength) != 0)
+                m_changes.push_back({record.number, f, QByteArray(was, VerbRecord::FieldLength),
+                                     QByteArray(now, VerbRecord::FieldLength)});
+        }
+        ++m_changedRecords;
+        for (const int i : record.rows)
+            changing.push_back({record.number, i});
+    }
+    std::sort(changing.begin(), changing.end(), [](const Overwrite& a, const Overwrite& b) { return a.row < b.row; });
+    m_overwrites = std::move(changing);
+    return true;
 }

@@ -66,6 +66,32 @@ public:
     const std::vector<Problem>& problems() const { return m_problems; }
     qint64 problemCount() const { return m_problemCount; }
 
+    // A row that names a stored record by its infinitive; row is its index among the records().
+    struct Overwrite {
+        int number = 0;
+        int row = 0;
+    };
+    // A field that the rows would write over: the stored bytes and the new ones, 20 each as the file holds them.
+    struct Change {
+        int number = 0;
+        int field = 0;
+        QByteArray before;
+        QByteArray after;
+    };
+    // Every stored record in number order (its number and its 1060 bytes); false when the file could not be read.
+    using StoredRecords = std::function<bool(const std::function<void(int number, const char* bytes)>& visit)>;
+    // Pairs each row with the first stored record of its infinitive and finds what the row's fields that hold
+    // anything (in the rows' order, when several name one record) would change there. False when stored failed.
+    bool compareWithStored(const StoredRecords& stored);
+    // The rows that change their record, in the rows' order; a row that changes nothing is not written.
+    const std::vector<Overwrite>& overwrites() const { return m_overwrites; }
+    // By record, in the order of its first row, then by field.
+    const std::vector<Change>& changes() const { return m_changes; }
+    int changedRecordCount() const { return m_changedRecords; }
+    // The rows whose infinitive is stored nowhere (an empty one included): what an import appends.
+    const QByteArray& newRecords() const { return m_matched ? m_newRecords : m_records; }
+    int newRecordCount() const { return int(newRecords().size() / RecordBytes); }
+
     bool wasCancelled() const { return m_cancelled; }
     QString errorString() const { return m_error; }
 
@@ -91,6 +117,12 @@ private:
     QByteArray m_records;
     std::vector<Problem> m_problems;
     qint64 m_problemCount = 0;
+    // Whether any row names a stored record; until then every row is new.
+    bool m_matched = false;
+    QByteArray m_newRecords;
+    std::vector<Overwrite> m_overwrites;
+    std::vector<Change> m_changes;
+    int m_changedRecords = 0;
     bool m_cancelled = false;
     QString m_error;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvtable.h"
 
+#include "systemerror.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 
@@ -328,9 +330,10 @@ bool CsvTable::writeOut(qsizetype atLeast)
             break;
         written += n;
     }
+    const int error = errno;
     m_used = 0;
     if (written != atLeast) {
-        m_error = m_device.errorString();
+        m_error = SystemError::deviceText(m_device, error);
         return false;
     }
     return true;
@@ -355,9 +358,10 @@ bool CsvTable::read(const RowVisitor& visit, const Progress& progress)
         const qsizetype at = bytes.size();
         bytes.resize(at + ReadChunk);
         const qint64 n = m_device.read(bytes.data() + at, ReadChunk);
+        const int error = errno;
         bytes.truncate(at + qMax<qint64>(0, n));
         if (n < 0) {
-            m_error = m_device.errorString();
+            m_error = SystemError::deviceText(m_device, error);
             m_failure = Failure::Read;
             return false;
         }

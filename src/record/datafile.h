@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "datajournal.h"
 #include "principalrows.h"
 #include "storedrecord.h"
 #include "verbrecord.h"
 
 #include <QString>
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -130,48 +130,27 @@ private:
     // The bytes read, or -1 with errno set when the read failed; fewer than size only at the end of the file.
     qint64 readAt(qint64 offset, char* buffer, qint64 size) const;
     bool fail(Failure failure, int error) const;
+    // True for DataJournal::Failure::None, else fail() with the matching failure.
+    bool failJournal(const DataJournal::Outcome& outcome);
     bool isStillNamed() const;
     // Before any write: the name still leads to the open file, and a save left unsettled is put back first.
     bool readyToWrite();
     bool openJournal(const QByteArray& dataName);
-    bool replayJournal();
-    // 0 when applied, -1 when the entry does not fit the file as it is, or the error.
-    int applyIfFits(const char* entry);
-    // The same for an entry of the previous version's journal.
-    int completePreviousEntry(const char* entry);
-    // applyIfFits for a removal, whose moved records lie in the journal after the entry.
-    int applyRemoval(const char* entry);
-    // The new file that replaces this one by its rename, locked, with the old one's owner and mode; -1 where the
-    // file cannot be replaced: a second name, an access list, a folder where nothing new can be made, an owner
-    // that cannot be given.
-    int openReplacement();
-    void abandonReplacement(int fd);
-    // Synced and renamed over the file, which it then is; 0 or the error, the new file removed.
-    int commitReplacement(int fd);
     // removeRecord by writing the file without the record beside it and renaming that over it: one copy and one
     // sync, all or nothing by the rename.
     Replaced removeByReplacing(qint64 offset, qint64 before);
     // removeRecord where there is no journal.
     bool removeWithoutJournal(qint64 offset, qint64 moved, const char* removed);
-    // The journal back to one entry's length, after a removal made it longer.
-    void shrinkJournal();
-    // 0 or the error.
-    int writeEntry(const char* entry);
-    int emptyJournal(bool sync);
 
     int m_fd = -1;
-    int m_journal = -1;
+    DataJournal m_journal;
     QByteArray m_name;
-    QByteArray m_journalPath;
-    // The file a link leads to, and the name its replacement is made under.
+    // The file a link leads to: its journal lies beside it, and its replacement takes its name.
     QByteArray m_realName;
-    QByteArray m_replacementPath;
-    quint64 m_sequence = 0;
-    bool m_keepJournal = false;
     // This open created the file.
     bool m_created = false;
     // A failed save's entry that puts its old bytes back, not yet applied.
-    std::array<char, 2 * VerbRecord::RecordLength + 36> m_pendingEntry{};
+    DataJournal::Entry m_pendingEntry;
     bool m_pending = false;
     // A failed read reports itself too, from the const readers.
     mutable QString m_error;

@@ -133,7 +133,7 @@ void decodeInto(const char* bytes, size_t size, QString& out)
 class DecodeTable {
 public:
     // The character that bytes[0] (with bytes[1], when used is 2) stands for; U+FFFD with used 1 for a byte that
-    // starts none. at: how many bytes are left.
+    // starts none. left: how many bytes are left.
     char16_t read(const uchar* bytes, qsizetype left, int* used)
     {
         *used = 1;
@@ -246,6 +246,36 @@ void FieldCodec::encodeInto(const QString& text, char* out)
         used += n;
     }
     std::memset(out + used, ' ', size_t(FieldBytes - used));
+}
+
+int FieldCodec::decodeToUtf8(const char* bytes, char* out)
+{
+    DecodeTable* table = decoder().isOpen() ? &DecodeTable::instance() : nullptr;
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
+    char* o = out;
+    for (int i = 0; i < FieldBytes;) {
+        const uchar b = in[i];
+        if (b < 0x80) {
+            *o++ = b == 0 ? ' ' : char(b);
+            ++i;
+            continue;
+        }
+        int used = 1;
+        const char16_t c = table ? table->read(in + i, FieldBytes - i, &used) : Replacement;
+        i += used;
+        // Never a surrogate: code page 932 lies in the Basic Multilingual Plane.
+        if (c < 0x80) {
+            *o++ = char(c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    return int(o - out);
 }
 
 QString FieldCodec::decode(const char* bytes, qsizetype size)

@@ -2,6 +2,7 @@
 #include "recoveryfile.h"
 
 #include "datafile.h"
+#include "fdio.h"
 #include "sidefile.h"
 #include "systemerror.h"
 
@@ -90,16 +91,9 @@ bool RecoveryFile::open(const QString& dataPath)
     if (info.st_size <= 0 || info.st_size > MaxLength)
         return true;
     QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
-    qsizetype held = 0;
-    while (held < bytes.size()) {
-        const ssize_t n = ::pread(m_fd, bytes.data() + held, size_t(bytes.size() - held), off_t(held));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        held += n;
-    }
-    m_found = decode(bytes.left(held));
+    // A file that cannot be read holds nothing whole.
+    const qint64 held = FdIo::readAt(m_fd, 0, bytes.data(), bytes.size());
+    m_found = decode(bytes.left(qMax<qint64>(held, 0)));
     return true;
 }
 
@@ -108,15 +102,9 @@ bool RecoveryFile::write(const Edits& edits)
     if (m_fd < 0)
         return fail(Failure::Unusable, EBADF);
     const QByteArray bytes = encode(edits);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return fail(Failure::Unusable, n < 0 ? errno : ENOSPC);
-        done += n;
-    }
+    qint64 done = 0;
+    if (const int error = FdIo::writeAll(m_fd, bytes.constData(), bytes.size(), 0, &done))
+        return fail(Failure::Unusable, error);
     if (::ftruncate(m_fd, off_t(bytes.size())) != 0 || ::fdatasync(m_fd) != 0)
         return fail(Failure::Unusable, errno);
     return true;
@@ -135,10 +123,7 @@ void RecoveryFile::close(bool remove)
 {
     if (m_fd < 0)
         return;
-    struct stat open;
-    struct stat named;
-    if (remove && ::fstat(m_fd, &open) == 0 && ::lstat(m_path.constData(), &named) == 0 &&
-        open.st_dev == named.st_dev && open.st_ino == named.st_ino)
+    if (remove && FdIo::isNamedBy(m_fd, m_path.constData()))
         ::unlink(m_path.constData());
     ::close(m_fd);
     m_fd = -1;

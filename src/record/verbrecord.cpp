@@ -1,6 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "verbrecord.h"
 
+#include <cstring>
+
+namespace {
+
+// Fields are filled with spaces, and nothing else: tabs and other spaces are the user's.
+template <typename View> View unpadded(View field)
+{
+    qsizetype end = field.size();
+    while (end > 0 && field[end - 1] == u' ')
+        --end;
+    return field.first(end);
+}
+
+} // namespace
+
 VerbRecord::VerbRecord()
 {
     const QString blank(FieldLength, QLatin1Char(' '));
@@ -32,10 +47,21 @@ QString VerbRecord::fixedWidth(const QString& text)
 
 QString VerbRecord::withoutPadding(const QString& field)
 {
+    return field.left(unpadded(QStringView(field)).size());
+}
+
+QStringView VerbRecord::withoutPadding(QStringView field)
+{
+    return unpadded(field);
+}
+
+QByteArrayView VerbRecord::bytesWithoutPadding(QByteArrayView field)
+{
+    // Four spaces at a time first: the CSV export trims every field of every record.
     qsizetype end = field.size();
-    while (end > 0 && field.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return field.left(end);
+    while (end >= 4 && std::memcmp(field.data() + end - 4, "    ", 4) == 0)
+        end -= 4;
+    return unpadded(field.first(end));
 }
 
 QString& VerbRecord::field(int index)

@@ -3,7 +3,9 @@
 
 #include "fieldlayout.h"
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -25,6 +27,9 @@ struct VerbRecord : FieldLayout {
     static QString fixedWidth(const QString& text);
     // A field's text as the user reads it: without the spaces that fill it up to 20 characters.
     static QString withoutPadding(const QString& field);
+    static QStringView withoutPadding(QStringView field);
+    // The same for bytes: a field as stored, a text as read from a CSV file.
+    static QByteArrayView bytesWithoutPadding(QByteArrayView field);
 
     QString& field(int index);
     const QString& field(int index) const;

@@ -17,6 +17,9 @@ public:
 
     // On the painter's page, an A4 sheet whose top-left corner is the device's origin.
     void paint(QPainter& painter) const;
+    // The second page of the verb: its compound tenses, the texts of SharedLexicon's places (none: the card names
+    // no auxiliary, which the page says), in the card's two bands; with blank true, the forms left blank.
+    void paintCompound(QPainter& painter, const QStringList& compound, bool blank) const;
 
     static const QStringList& persons();
 

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTextLayout>
 
+#include <functional>
+
 namespace {
 
 struct Control {
@@ -41,10 +43,12 @@ const std::array<Control, CardWindow::ButtonCount> Buttons = {{
     {"<", {1320, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "前の活用形")},
     {">", {2160, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "次の活用形")},
     {">>|", {3000, 240, 855, 375}, 9, QT_TRANSLATE_NOOP("CardWindow", "最後の活用形")},
+    //: a button: the card back as it was read from the file, nothing saved
     {QT_TRANSLATE_NOOP("CardWindow", "元に戻す"),
      {4320, 240, 1215, 375},
      9.75,
      QT_TRANSLATE_NOOP("CardWindow", "元に戻す")},
+    //: a button: saves the card and closes it
     {QT_TRANSLATE_NOOP("CardWindow", "閉じる"),
      {6000, 240, 1095, 375},
      9.75,
@@ -143,8 +147,9 @@ protected:
 // A text wider than the field shows its beginning: the caret stays at the start.
 class CardField : public QLineEdit {
 public:
-    CardField(const QString& description, QWidget* parent)
-        : QLineEdit(parent), m_description(description), m_single(Fonts::mincho(9)), m_merged(m_single)
+    CardField(const QString& description, std::function<void()> focused, QWidget* parent)
+        : QLineEdit(parent), m_description(description), m_focused(std::move(focused)), m_single(Fonts::mincho(9)),
+          m_merged(m_single)
     {
         setToolTip(m_description);
         // Italian and Japanese need no shaping, and shaping was most of the time a record takes to show. One face
@@ -226,10 +231,13 @@ protected:
         // Tab still selects the whole text, so typing replaces it, but from the end back to the start.
         if (hasSelectedText() && selectedText() == text())
             setSelection(int(text().size()), -int(text().size()));
+        if (m_focused)
+            m_focused();
     }
 
 private:
     const QString m_description;
+    const std::function<void()> m_focused;
     void fitFont(const QString& text)
     {
         const QFont& font = holdsEvery(text) ? m_single : m_merged;
@@ -320,6 +328,7 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, TableSurfac
     : QMdiSubWindow(owner, Frame), m_area(area), m_controller(controller), m_table(table)
 {
     setObjectName(QStringLiteral("frmCard"));
+    //: the card window's title: the card on which a verb's forms are entered
     setWindowTitle(tr("活用形登録"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/card.xpm")));
     hide();
@@ -375,12 +384,20 @@ void CardWindow::createControls(QWidget* face)
     }
 
     auto createField = [this, face, &place](int index, const QPoint& twips) {
-        auto* field = new CardField(FieldHeadings::description(index), face);
+        const bool infinitive = index == VerbRecord::index(VerbRecord::Field::Infinitive);
+        // The empty infinitive's field tells, as it takes the keyboard, what its placeholder has no room for.
+        std::function<void()> focused;
+        if (infinitive)
+            focused = [this] {
+                if (m_verbo[0]->text().isEmpty())
+                    emit hintShown(tr("不定法を入力して Ctrl+R で活用を入力"));
+            };
+        auto* field = new CardField(toolTipOf(index), std::move(focused), face);
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
         field->setAccessibleName(FieldHeadings::field(index));
         // An empty field says what goes in it.
-        if (index == VerbRecord::index(VerbRecord::Field::Infinitive))
-            field->setPlaceholderText(tr("不定法（例: parlare）→ Ctrl+R で活用を入力"));
+        if (infinitive)
+            field->setPlaceholderText(tr("例: parlare"));
         else if (index >= VerbRecord::PrincipalCount)
             field->setPlaceholderText(
                 FieldHeadings::person((index - VerbRecord::PrincipalCount) % VerbRecord::SlotCount));
@@ -465,6 +482,14 @@ QString CardWindow::focusNextMark()
     return QString();
 }
 
+QString CardWindow::toolTipOf(int index)
+{
+    // The auxiliary is neither filled nor checked.
+    if (index == VerbRecord::index(VerbRecord::Field::Auxiliary))
+        return FieldHeadings::description(index);
+    return FieldHeadings::description(index) + QLatin1Char('\n') + tr("Ctrl+R: 空欄に活用を入力　Ctrl+K: 辞書と確認");
+}
+
 QLineEdit* CardWindow::field(int index) const
 {
     return m_verbo[size_t(index)];
@@ -495,6 +520,7 @@ void CardWindow::loadAndShow(WindowState state)
         setFixedSize(widget()->minimumSize().grownBy(frame));
         move(Twips::toPixels(QRect(PlaceTwips, QSize()), Twips::dpi(this)).topLeft() -
              QPoint(frame.left(), frame.top()));
+        emit placed();
         m_controller.loadCard();
     }
     if (state == WindowState::Minimized) {

@@ -36,6 +36,8 @@ public:
     QString focusNextMark();
 
     QLineEdit* field(int index) const;
+    // A field's tooltip: what it holds (the tense and person of a form) and the commands that act on it.
+    static QString toolTipOf(int index);
     // How far into the frame's child area the card reaches, from its corner: its place and its outer size.
     QSize extentInArea() const;
 
@@ -43,6 +45,10 @@ public:
     void selectCard(int index);
 
 signals:
+    // A hint for the status bar.
+    void hintShown(const QString& text);
+    // At the first use, once the window has its first place in the child area and before it shows.
+    void placed();
     // Ctrl+Space in field index, or its context menu's entry: the user asks to hear its form.
     void hearRequested(int index);
 

@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 CsvCommands::CsvCommands(VerbCollection& records, RecordController& controller, StatusBarSurface& statusBar,
                          MessageBoxes& messages, QWidget* window)
@@ -20,30 +19,20 @@ CsvCommands::CsvCommands(VerbCollection& records, RecordController& controller, 
       m_window(window), m_files(window, tr("CSV ファイル (*.csv);;すべてのファイル (*)")),
       m_askReport([window](const QStringList& problems, const QString& question) {
           ImportReportDialog dialog(problems, question, window);
-          return dialog.exec() == QDialog::Accepted;
+          return dialog.ask() == MessageBoxes::Answer::Yes;
+      }),
+      m_askChanges([window](const QStringList& changes, const QString& question) {
+          ImportReportDialog dialog(ImportReportDialog::Kind::Changes, changes, question, window);
+          return dialog.ask();
       })
 {
     setObjectName(QStringLiteral("csvCommands"));
 }
 
-QString CsvCommands::suggestedPath()
+void CsvCommands::noteExport(const QString& id, const QString& path)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(SuggestedName);
-}
-
-void CsvCommands::exportCsv()
-{
-    // What is exported is what the file holds.
-    if (!m_controller.askToSaveEdits())
-        return;
-    const QString path = m_files.save(tr("CSV に書き出す"), suggestedPath());
-    if (path.isEmpty())
-        return;
-    StepProgress progress(tr("CSV ファイルに書き出しています…"), m_window);
-    if (CsvTransfer(m_records, m_controller, m_messages).exportCsv(path, progress.callback())) {
+    if (id == u"csv")
         m_lastExportFolder = QFileInfo(path).path();
-        m_statusBar.showStatus(Messages::csvExported(m_records.recordCount()));
-    }
 }
 
 void CsvCommands::importCsv()
@@ -66,9 +55,14 @@ void CsvCommands::importCsv()
         m_messages.inform(Messages::csvNoRows());
         return;
     }
-    if (!transfer.findStoredInfinitives(plan))
+    if (!transfer.compareWithStored(plan))
         return;
-    const bool overwriting = transfer.storedInfinitiveRows() > 0;
+    // Rows the same as their stored verbs are neither written nor counted.
+    const bool overwriting = plan.changedRecordCount() > 0;
+    if (!overwriting && plan.newRecordCount() == 0) {
+        m_messages.inform(Messages::csvNothingChanged());
+        return;
+    }
     if (!plan.problems().empty()) {
         if (!m_askReport(CsvTransfer::problemTexts(plan), transfer.importQuestion(plan)))
             return;
@@ -77,19 +71,26 @@ void CsvCommands::importCsv()
     }
     MessageBoxes::Answer answer = MessageBoxes::Answer::No;
     if (overwriting) {
-        answer = m_messages.askYesNoCancel(transfer.overwriteQuestion(plan, plan.problems().empty()));
+        answer =
+            m_askChanges(transfer.changeTexts(plan), CsvTransfer::overwriteQuestion(plan, plan.problems().empty()));
         if (answer == MessageBoxes::Answer::Cancel)
             return;
     }
+    const bool overwrite = answer == MessageBoxes::Answer::Yes;
     bool imported = false;
     {
         StepProgress progress(tr("%1 に書き込んでいます…").arg(RecordController::DataFileName), m_window);
-        imported = answer == MessageBoxes::Answer::Yes ? transfer.importOverwriting(plan, progress.callback())
-                                                       : transfer.importCsv(plan, progress.callback());
+        imported = overwrite ? transfer.importOverwriting(plan, progress.callback())
+                             : transfer.importCsv(plan, progress.callback());
     }
+    // After a failure part way, what the file took.
     const QString report = transfer.overwrittenReport();
-    if (!report.isEmpty())
+    if (!imported && !report.isEmpty())
         m_messages.inform(report);
-    if (imported)
-        m_statusBar.showStatus(Messages::csvImported(plan.rowCount()));
+    if (!imported)
+        return;
+    if (overwrite)
+        m_statusBar.showStatus(Messages::csvOverwroteAndImported(plan.changedRecordCount(), plan.newRecordCount()));
+    else if (plan.newRecordCount() > 0)
+        m_statusBar.showStatus(Messages::csvImported(plan.newRecordCount()));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "filechooser.h"
+#include "messageboxes.h"
 
 #include <QObject>
 #include <QStringList>
@@ -14,28 +15,28 @@ class RecordController;
 class StatusBarSurface;
 class VerbCollection;
 
-// ファイル → "CSV に書き出す" and "CSV から読み込む": the file dialogs, the progress and the import's report.
+// ファイル → "CSV から読み込む": the file dialog, the progress and the import's report ("CSV に書き出す" is one of
+// ExportCommands').
 class CsvCommands : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString SuggestedName = QStringLiteral("morvane.csv");
-
     // The import's problems and its question; true for はい.
     using ReportAsker = std::function<bool(const QStringList& problems, const QString& question)>;
+    // The fields an import would write over and its question; はい, いいえ or キャンセル.
+    using ChangesAsker = std::function<MessageBoxes::Answer(const QStringList& changes, const QString& question)>;
 
     CsvCommands(VerbCollection& records, RecordController& controller, StatusBarSurface& statusBar,
                 MessageBoxes& messages, QWidget* window);
 
-    void exportCsv();
     void importCsv();
+    // A file an export wrote in the format of that id: after a CSV, the import's dialog opens in its folder.
+    void noteExport(const QString& id, const QString& path);
 
-    // For tests, in place of the file dialogs and the report dialog.
+    // For tests, in place of the file dialog and the report dialog.
     void setFileChooser(FileChooser::Choose choose) { m_files.replace(std::move(choose)); }
     void setReportAsker(ReportAsker asker) { m_askReport = std::move(asker); }
-
-    // morvane.csv in the user's documents folder, where an export is first suggested.
-    static QString suggestedPath();
+    void setChangesAsker(ChangesAsker asker) { m_askChanges = std::move(asker); }
 
 private:
     VerbCollection& m_records;
@@ -45,5 +46,6 @@ private:
     QWidget* const m_window;
     FileChooser m_files;
     ReportAsker m_askReport;
+    ChangesAsker m_askChanges;
     QString m_lastExportFolder;
 };

@@ -4,7 +4,9 @@
 #include "cardconjugation.h"
 #include "cardwindow.h"
 #include "colors.h"
+#include "compoundwindow.h"
 #include "csvcommands.h"
+#include "exportcommands.h"
 #include "fonts.h"
 #include "icons.h"
 #include "messageboxes.h"
@@ -18,6 +20,7 @@
 #include "speaker.h"
 #include "tablewindow.h"
 #include "twips.h"
+#include "windowplaces.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -52,6 +56,7 @@ struct ToolbarButton {
 const std::array<ToolbarButton, 4> ToolbarButtons = {{
     {QT_TRANSLATE_NOOP("MainWindow", "活用形一覧"), {0, 0, 1335, 420}},
     {QT_TRANSLATE_NOOP("MainWindow", "活用形表示"), {1320, 0, 1455, 420}},
+    //: toolbar button: adds a new verb
     {QT_TRANSLATE_NOOP("MainWindow", "活用形登録"), {2760, 0, 1455, 420}},
     {QT_TRANSLATE_NOOP("MainWindow", "終了"), {4200, 0, 1335, 420}},
 }};
@@ -125,9 +130,19 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 
     // QLineEdit claims Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Home and Ctrl+End for itself; the menus must get them.
     qApp->installEventFilter(this);
-    connect(&m_records, &VerbCollection::saved, m_practice, &Practice::cardSaved);
-    connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::cardSaved);
+    connect(&m_records, &VerbCollection::saved, m_practice, &Practice::recordSaved);
+    connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::recordSaved);
+    connect(&m_records, &VerbCollection::appended, m_practice, &Practice::recordsAppended);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
+    connect(&m_records, &VerbCollection::reloaded, m_practice, &Practice::recordsReloaded);
+    // The total counts the verbs the file holds.
+    connect(&m_records, &VerbCollection::saved, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::appended, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::removed, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::reloaded, this, &MainWindow::showTotal);
+    connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
+    connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
+    connect(m_table, &TableWindow::placed, this, [this] { keepPlaceOf(m_table); });
     connect(m_card, &CardWindow::hearRequested, this, &MainWindow::sayCardField);
 }
 
@@ -206,37 +221,73 @@ QFrame* MainWindow::createStatusBar()
     m_recordTotal->setAlignment(Qt::AlignCenter);
     m_recordTotal->setFont(Fonts::pGothic(9));
     place(m_recordTotal, QRect(8160, 0, 1200, 315), dpi);
-    // The strip has no room left of the original's controls: a status text shows over the foot of the child area.
-    m_status = new QLabel(m_area->viewport());
+    // In the strip's own room, so that a status text covers neither a control nor a window.
+    m_status = new QLabel(inside);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setFont(Fonts::pGothic(9));
-    m_status->setAutoFillBackground(true);
-    m_status->setFrameShape(QFrame::Box);
-    m_status->setMargin(3);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_status->hide();
+    m_statusRoom = inside;
     m_statusTimer = new QTimer(this);
     m_statusTimer->setSingleShot(true);
     m_statusTimer->setInterval(StatusMilliseconds);
     connect(m_statusTimer, &QTimer::timeout, m_status, [this] {
         m_status->clear();
+        m_status->setToolTip(QString());
+        m_statusText.clear();
         m_status->hide();
+        placeStripControls();
     });
+    m_statusProgress = new QProgressBar(m_area->viewport());
+    m_statusProgress->setObjectName(QStringLiteral("prgStatus"));
+    m_statusProgress->setTextVisible(false);
+    m_statusProgress->setAccessibleName(Messages::preparingLexicon());
+    m_statusProgress->hide();
+    connect(m_lexicon, &SharedLexicon::waiting, this, &MainWindow::showLexiconWaiting);
+    connect(m_lexicon, &SharedLexicon::ready, this, &MainWindow::endLexiconWaiting);
     return strip;
 }
 
 void MainWindow::showReviewsDue(int count)
 {
-    constexpr int LabelTwips = 1440;
-    const qreal dpi = Twips::dpi(this);
     if (count <= 0) {
         m_reviewsDue->hide();
-        place(m_recordScroll, QRect(720, 0, 7368, 315), dpi);
-        return;
+    } else {
+        m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
+        m_reviewsDue->show();
     }
-    m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
-    place(m_reviewsDue, QRect(720 + 7368 - LabelTwips, 0, LabelTwips, 315), dpi);
-    place(m_recordScroll, QRect(720, 0, 7368 - LabelTwips, 315), dpi);
-    m_reviewsDue->show();
+    placeStripControls();
+}
+
+void MainWindow::placeStripControls()
+{
+    constexpr int ReviewsTwips = 1440;
+    const qreal dpi = Twips::dpi(this);
+    QRect scroll = Twips::toPixels(QRect(720, 0, 7368, 315), dpi);
+    if (!m_reviewsDue->isHidden()) {
+        const QRect reviews = Twips::toPixels(QRect(720 + 7368 - ReviewsTwips, 0, ReviewsTwips, 315), dpi);
+        m_reviewsDue->setGeometry(reviews);
+        scroll.setRight(reviews.left() - 1);
+    }
+    const QString& text = m_statusText;
+    if (!text.isEmpty()) {
+        // Right of the total where the strip has the room; else at the scroll bar's right end, which gives it up
+        // while the text shows.
+        const QFontMetrics metrics = m_status->fontMetrics();
+        const int wanted = metrics.horizontalAdvance(text) + 2 * m_status->margin() + 8;
+        const int afterTotal = Twips::toPixels(QRect(8160, 0, 1200, 315), dpi).right() + 1 + 6;
+        QRect placed(afterTotal, scroll.top(), m_statusRoom->width() - afterTotal - 2, scroll.height());
+        if (placed.width() < wanted) {
+            const int width = qMin(wanted, scroll.width() * 2 / 3);
+            placed = QRect(scroll.right() + 1 - width, scroll.top(), width, scroll.height());
+            scroll.setRight(placed.left() - 5);
+        }
+        m_status->setGeometry(placed);
+        const QString shown = metrics.elidedText(text, Qt::ElideRight, placed.width() - 2 * m_status->margin());
+        if (shown != m_status->text())
+            m_status->setText(shown);
+    }
+    m_recordScroll->setGeometry(scroll);
 }
 
 void MainWindow::createMenus()
@@ -258,12 +309,19 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
+    auto* exports = new ExportCommands({m_records, m_controller, *m_card, m_messages, *m_lexicon}, *this, this);
     auto* csv = new CsvCommands(m_records, m_controller, *this, m_messages, this);
-    addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [csv] { csv->exportCsv(); });
+    connect(exports, &ExportCommands::exported, csv, &CsvCommands::noteExport);
+    addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [exports] { exports->run(u"csv"); });
     addItem(file, "mnuFI", tr("CSV から読み込む(&I)..."), {}, [csv] { csv->importCsv(); });
-    auto* sheet = new SheetCommands(m_records, m_controller, *m_card, m_messages, this);
+    auto* sheet = new SheetCommands(*m_card, m_messages, *m_lexicon, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
-    addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [sheet] { sheet->exportPdf(); });
+    addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [exports] { exports->run(u"pdf"); });
+    // An option of both: the sheets with a second page of compound tenses per verb.
+    QAction* compoundPages = addItem(file, "mnuFO", tr("複合時制も入れる(&O)"), {}, [] {});
+    compoundPages->setCheckable(true);
+    connect(compoundPages, &QAction::toggled, sheet, &SheetCommands::setWithCompoundTenses);
+    connect(compoundPages, &QAction::toggled, exports, &ExportCommands::setWithCompoundTenses);
     file->addSeparator();
     addItem(file, "mnuFS", tr("保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { m_controller.saveCard(); });
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
@@ -312,6 +370,7 @@ void MainWindow::createMenus()
     QMenu* view = addMenu("mnuV", tr("表示(&V)"));
     addItem(view, "mnuVT", tr("活用形一覧(&T)"), {}, [this] { selectForm(FormCommand::Table); });
     addItem(view, "mnuVC", tr("活用形表示(&C)"), {}, [this] { selectForm(FormCommand::ShowCard); });
+    addItem(view, "mnuVP", tr("複合時制(&P)"), {}, [this] { showCompound(); });
     addItem(view, "mnuVF", tr("検索(&F)..."), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { showSearch(); });
     addItem(view, "mnuVL", tr("練習(&L)..."), QKeySequence(Qt::CTRL | Qt::Key_L), [this] { showPractice(); });
     addItem(view, "mnuVS", tr("練習の記録(&S)"), {}, [this] { showPracticeRecord(); });
@@ -426,17 +485,49 @@ void MainWindow::sayCardField(int index)
 
 void MainWindow::showStatus(const QString& text)
 {
+    m_statusText = text;
     m_status->setText(text);
-    m_status->adjustSize();
-    m_status->move(0, qMax(0, m_area->viewport()->height() - m_status->height()));
+    // Whole, where the strip shows it cut.
+    m_status->setToolTip(text);
     m_status->show();
-    m_status->raise();
+    placeStripControls();
     m_statusTimer->start();
+}
+
+void MainWindow::showLexiconWaiting(int done, int total)
+{
+    showStatus(Messages::preparingLexicon());
+    // It stays while the wait lasts.
+    m_statusTimer->stop();
+    // 0 of 0 shows as busy, before the count is known.
+    m_statusProgress->setRange(0, qMax(0, total));
+    m_statusProgress->setValue(qBound(0, done, qMax(0, total)));
+    const qreal dpi = Twips::dpi(this);
+    m_statusProgress->setGeometry(m_status->geometry().right() + 1, m_status->y(), Twips::toPixels(1440, dpi),
+                                  m_status->height());
+    m_statusProgress->show();
+    m_statusProgress->raise();
+}
+
+void MainWindow::endLexiconWaiting()
+{
+    m_statusProgress->hide();
+    if (m_status->text() == Messages::preparingLexicon()) {
+        m_statusTimer->stop();
+        m_status->clear();
+        m_status->hide();
+    }
+}
+
+void MainWindow::showTotal()
+{
+    // The verbs the file holds: a new verb not saved yet is none of them.
+    m_recordTotal->setText(tr("全 %1 件").arg(m_records.isOpen() ? int(m_records.recordCount()) : 0));
 }
 
 void MainWindow::setScrollMaximum(int maximum)
 {
-    m_recordTotal->setText(tr("全 %1 件").arg(qMax(0, maximum)));
+    showTotal();
     // QScrollBar would pull its minimum and value down to a maximum below 1 and report it as a change.
     const QSignalBlocker blocker(m_recordScroll);
     m_recordScroll->setRange(1, qMax(1, maximum));
@@ -516,27 +607,58 @@ void MainWindow::paste()
     }
 }
 
+void MainWindow::keepPlaces(WindowPlaces& places)
+{
+    m_places = &places;
+    m_places->restoreFrame(*this);
+}
+
+void MainWindow::savePlaces()
+{
+    if (m_places)
+        m_places->save(*this);
+}
+
+void MainWindow::keepPlaceOf(QMdiSubWindow* window)
+{
+    if (m_places)
+        m_places->restoreChild(*window);
+}
+
 void MainWindow::showSearch()
 {
-    if (!m_search)
+    if (!m_search) {
         m_search = new SearchWindow(
             *m_area, m_controller, m_recordSearch, m_messages, *m_lexicon, *m_card,
             [this] { m_conjugation->fillCard(); }, this);
+        connect(m_search, &SearchWindow::placed, this, [this] { keepPlaceOf(m_search); });
+    }
     m_search->open();
+}
+
+void MainWindow::showCompound()
+{
+    if (!m_compound)
+        m_compound = new CompoundWindow(*m_area, *m_lexicon, *m_card, this);
+    m_compound->open();
 }
 
 void MainWindow::showPractice()
 {
-    if (!m_practiceWindow)
+    if (!m_practiceWindow) {
         m_practiceWindow =
             new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
+        connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
+    }
     m_practiceWindow->open();
 }
 
 void MainWindow::showPracticeRecord()
 {
-    if (!m_practiceRecord)
+    if (!m_practiceRecord) {
         m_practiceRecord = new PracticeStatsWindow(*m_area, *m_practice, this);
+        connect(m_practiceRecord, &PracticeStatsWindow::placed, this, [this] { keepPlaceOf(m_practiceRecord); });
+    }
     m_practiceRecord->open();
 }
 
@@ -578,6 +700,13 @@ void MainWindow::showAbout()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_places && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        auto* child = qobject_cast<QMdiSubWindow*>(watched);
+        if (child && child->mdiArea() == m_area)
+            m_places->noteChild(*child);
+    }
+    if (watched == m_statusRoom && event->type() == QEvent::Resize && !m_statusText.isEmpty())
+        placeStripControls();
     if (watched == m_recordScroll && event->type() == QEvent::KeyPress) {
         // A horizontal QScrollBar inverts its controls, and Qt 6.4 turns Left and Right round with them.
         const auto* key = static_cast<QKeyEvent*>(event);

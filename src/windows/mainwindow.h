@@ -11,6 +11,7 @@
 
 class CardConjugation;
 class CardWindow;
+class CompoundWindow;
 class MessageBoxes;
 class Practice;
 class PracticeStatsWindow;
@@ -19,12 +20,15 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QProgressBar;
+class QMdiSubWindow;
 class QScrollBar;
 class QTimer;
 class SearchWindow;
 class SharedLexicon;
 class Speaker;
 class TableWindow;
+class WindowPlaces;
 
 // mdiMain: the frame with toolbar, status bar, menus and the two child windows.
 class MainWindow : public QMainWindow, public StatusBarSurface {
@@ -42,6 +46,11 @@ public:
 
     // The frame's load: StartUp. False when the program must end (the message has been shown).
     bool load();
+
+    // Where the windows were at the end of the last run: the frame goes there now, each child window at its first
+    // use, and save() keeps where they are. Without it every window takes its first place each run.
+    void keepPlaces(WindowPlaces& places);
+    void savePlaces();
 
     // What ShutDown does once the file is closed; by default it ends the event loop.
     void setQuitHandler(std::function<void()> quit) { m_controller.setQuitHandler(std::move(quit)); }
@@ -70,6 +79,9 @@ public:
     // 検索: the search window in front, made by its first use.
     void showSearch();
     SearchWindow* searchWindow() const { return m_search; }
+    // 複合時制: the compound tenses of the card's verb beside the card, made by its first use.
+    void showCompound();
+    CompoundWindow* compoundWindow() const { return m_compound; }
     // 練習: the practice window in front, made by its first use; 練習の記録: its statistics.
     void showPractice();
     void showPracticeRecord();
@@ -99,12 +111,21 @@ private:
     // Once the window system has framed the window: the frame, title bar included, back inside the screen.
     void keepFrameOnScreen();
     void scrollMoved(int value);
+    // The record scroll bar, "復習 N 件" and the status text side by side in the status strip, as they show.
+    void placeStripControls();
+    // "全 N 件": the stored verbs.
+    void showTotal();
     // "復習 N 件" at the status bar's right end, the record scroll bar shortened for it, while reviews are due.
     void showReviewsDue(int count);
     void cardButtonFromMenu(CardWindow::Button button);
     // 次の違い: the keyboard to the next field the check marked, and what the lexicon has there in the status bar.
     void showNextDifference();
+    // "辞書を準備しています…" and how far, while a command waits for the lexicon's table; gone once it is ready.
+    void showLexiconWaiting(int done, int total);
+    void endLexiconWaiting();
     QLineEdit* focusedTextField() const;
+    // A child window's kept place, once it has its first.
+    void keepPlaceOf(QMdiSubWindow* window);
     static QString recordLabelName(const QString& number);
 
     // In this order: the windows keep a reference to the controller, which they use only once the frame's load
@@ -123,6 +144,11 @@ private:
     QLabel* m_recordNumber = nullptr;
     QLabel* m_recordTotal = nullptr;
     QLabel* m_status = nullptr;
+    QProgressBar* m_statusProgress = nullptr;
+    // The status strip's inside, whose width the status text takes.
+    QWidget* m_statusRoom = nullptr;
+    // The status text shown, whole; empty once it has gone.
+    QString m_statusText;
     QTimer* m_statusTimer = nullptr;
     bool m_shown = false;
     QScrollBar* m_recordScroll = nullptr;
@@ -131,10 +157,12 @@ private:
     Practice* const m_practice;
     PracticeWindow* m_practiceWindow = nullptr;
     PracticeStatsWindow* m_practiceRecord = nullptr;
+    CompoundWindow* m_compound = nullptr;
     // Nothing of the search exists before the user first asks for it.
     SearchWindow* m_search = nullptr;
     Speaker* m_speaker = nullptr;
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
     bool m_settingScroll = false;
     int m_exitStatus = 0;
+    WindowPlaces* m_places = nullptr;
 };

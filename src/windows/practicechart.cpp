@@ -2,8 +2,9 @@
 #include "practicechart.h"
 
 #include "fieldheadings.h"
+#include "itemcatalogue.h"
 #include "practicegroup.h"
-#include "practicesession.h"
+#include "practicetexts.h"
 
 #include <QDate>
 #include <QHelpEvent>
@@ -78,10 +79,10 @@ QSize PracticeChart::sizeHint() const
 
 QRect PracticeChart::cellOf(int field) const
 {
-    const int group = PracticeGroup::groupOf(field);
+    const int group = ItemCatalogue::groupOf(field);
     if (group < 0)
         return {};
-    const int column = int(PracticeGroup::fields(group).indexOf(field)) + (group == VerbRecord::TenseCount - 1 ? 1 : 0);
+    const int column = int(ItemCatalogue::items(group).indexOf(field)) + (group == VerbRecord::TenseCount - 1 ? 1 : 0);
     return QRect(Margin + RowHeaderWidth + column * CellWidth, heatMapTop() + group * CellHeight, CellWidth - 2,
                  CellHeight - 2);
 }
@@ -140,13 +141,13 @@ void PracticeChart::paintEvent(QPaintEvent*)
     for (int slot = 0; slot < ColumnCount; ++slot) {
         const QRect header(Margin + RowHeaderWidth + slot * CellWidth, heatMapTop() - CellHeight, CellWidth,
                            CellHeight);
-        painter.drawText(header, Qt::AlignCenter, PracticeSession::label(VerbRecord::formField(0, slot)));
+        painter.drawText(header, Qt::AlignCenter, PracticeTexts::label(VerbRecord::formField(0, slot)));
     }
     for (int group = 0; group < PracticeGroup::Count; ++group) {
         const QRect header(Margin, heatMapTop() + group * CellHeight, RowHeaderWidth - 6, CellHeight);
         painter.setPen(ink);
-        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, PracticeSession::heading(group));
-        for (const int field : PracticeGroup::fields(group)) {
+        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, PracticeTexts::heading(group));
+        for (const int field : ItemCatalogue::items(group)) {
             const QRect cell = cellOf(field);
             const PracticeStore::FieldCounts counts = m_data.fields.value(field);
             painter.fillRect(cell,
@@ -162,9 +163,9 @@ void PracticeChart::paintEvent(QPaintEvent*)
     small.setPointSizeF(plain.pointSizeF() * 0.85);
     painter.setFont(small);
     painter.setPen(ink);
-    for (const int field : PracticeGroup::fields(PracticeGroup::PrincipalParts))
+    for (const int field : ItemCatalogue::items(PracticeGroup::PrincipalParts))
         painter.drawText(cellOf(field).translated(0, CellHeight).adjusted(-4, 0, 4, 0), Qt::AlignHCenter | Qt::AlignTop,
-                         PracticeSession::label(field));
+                         PracticeTexts::label(field));
     painter.setFont(plain);
 
     // The reviews due on each of the next 14 days.

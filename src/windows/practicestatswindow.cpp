@@ -30,6 +30,7 @@ void PracticeStatsWindow::open()
         m_area.addSubWindow(this);
         resize((m_chart->sizeHint() + QSize(24, 40)).boundedTo(m_area.viewport()->size()));
         move(0, 0);
+        emit placed();
     }
     refresh();
     showNormal();

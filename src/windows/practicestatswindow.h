@@ -21,6 +21,10 @@ public:
     void open();
     PracticeChart* chart() const { return m_chart; }
 
+signals:
+    // At the first use, once the window has its first place in the child area and before it shows.
+    void placed();
+
 private:
     void refresh();
 

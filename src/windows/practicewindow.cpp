@@ -5,8 +5,10 @@
 #include "cardwindow.h"
 #include "fonts.h"
 #include "icons.h"
+#include "lexiconreference.h"
 #include "messageboxes.h"
 #include "practice.h"
+#include "practicetexts.h"
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
 #include "twips.h"
@@ -89,7 +91,7 @@ QWidget* PracticeWindow::createStartPage()
     auto* groupLayout = new QGridLayout(groups);
     for (int g = 0; g < PracticeGroup::Count; ++g) {
         // Alt and the group's number, 1 to 9, turns it on or off.
-        auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeSession::heading(g)).arg(g + 1));
+        auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeTexts::heading(g)).arg(g + 1));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
         box->setChecked(true);
         groupLayout->addWidget(box, g % 5, g / 5);
@@ -226,6 +228,7 @@ void PracticeWindow::open()
         const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
         resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
         move(0, 0);
+        emit placed();
     }
     showNormal();
     raise();
@@ -320,9 +323,13 @@ void PracticeWindow::showQuestion()
     m_meaning->setVisible(!m_question.meaning.isEmpty());
     m_heading->setText(m_question.heading);
     const int left = m_session->reviewsLeft() + m_session->freshLeft() + m_session->repeatsLeft();
-    m_progress->setText(m_question.repeat ? tr("もう一度・残り %1").arg(left) : tr("残り %1").arg(left));
+    //: %1: the questions left in this sitting; this one is asked again
+    const QString again = tr("もう一度・残り %1");
+    //: %1: the questions left in this sitting
+    const QString rest = tr("残り %1");
+    m_progress->setText((m_question.repeat ? again : rest).arg(left));
     for (int i = 0; i < MostFields; ++i) {
-        const bool used = i < m_question.fields.size();
+        const bool used = i < m_question.items.size();
         m_labels[size_t(i)]->setVisible(used);
         m_answers[size_t(i)]->setVisible(used);
         m_verdicts[size_t(i)]->setVisible(used);
@@ -350,11 +357,16 @@ void PracticeWindow::check()
 {
     if (m_checked || !m_session || m_session->isFinished())
         return;
+    // The judge asks the lexicon too: while its table is made the window waits for it on the event loop.
+    if (!m_lexicon.isReady()) {
+        m_lexicon.whenReady(this, [this] { check(); });
+        return;
+    }
     QStringList typed;
-    for (int i = 0; i < m_question.fields.size(); ++i)
+    for (int i = 0; i < m_question.items.size(); ++i)
         typed << m_answers[size_t(i)]->text();
     const FormJudge::Reference reference =
-        m_lexicon.isAvailable() ? PracticeSession::reference(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
+        m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
     const bool review = !m_question.fresh && !m_question.repeat;
     const bool written =
         m_session->answer(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
@@ -376,16 +388,8 @@ void PracticeWindow::check()
             break;
         }
         m_verdicts[size_t(i)]->setText(verdict);
-        QString note = FormJudge::otherPlacesText(j.otherPlaces);
-        if (j.verdict == FormJudge::Verdict::Accent)
-            note = note.isEmpty() ? tr("アクセントに注意") : tr("アクセントに注意。%1").arg(note);
-        else if (j.verdict == FormJudge::Verdict::Empty)
-            note = tr("未回答");
-        const QString disagreement = FormJudge::disagreementText(j);
-        if (!disagreement.isEmpty())
-            note = disagreement;
-        m_notes[size_t(i)]->setText(note);
-        m_openCard[size_t(i)]->setVisible(!disagreement.isEmpty());
+        m_notes[size_t(i)]->setText(PracticeTexts::note(j));
+        m_openCard[size_t(i)]->setVisible(!PracticeTexts::disagreement(j).isEmpty());
         m_answers[size_t(i)]->setReadOnly(true);
     }
     ++m_answered;
@@ -421,14 +425,14 @@ void PracticeWindow::showFinished()
 
 void PracticeWindow::openCardAt(int index)
 {
-    if (index < 0 || index >= m_question.fields.size())
+    if (index < 0 || index >= m_question.items.size())
         return;
     const int record = m_question.group.record;
     // The card already shows its own record, edits and all: it only comes forward.
     if (record != m_controller.currentRecord() && !m_controller.openRecord(record))
         return;
     m_card.activate();
-    m_card.field(m_question.fields[index])->setFocus(Qt::OtherFocusReason);
+    m_card.field(m_question.items[index])->setFocus(Qt::OtherFocusReason);
 }
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
@@ -441,7 +445,7 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
             const int index = int(it - m_answers.cbegin());
             if (m_checked)
                 goOn();
-            else if (index + 1 >= m_question.fields.size())
+            else if (index + 1 >= m_question.items.size())
                 check();
             else
                 m_answers[size_t(index + 1)]->setFocus(Qt::TabFocusReason);

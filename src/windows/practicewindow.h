@@ -52,6 +52,10 @@ public:
     QLabel* dueLabel() const { return m_due; }
     QLineEdit* answerField(int index) const { return m_answers[size_t(index)]; }
 
+signals:
+    // At the first use, once the window has its first place in the child area and before it shows.
+    void placed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

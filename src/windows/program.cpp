@@ -10,6 +10,7 @@
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
+#include "windowplaces.h"
 
 #include <QApplication>
 
@@ -40,7 +41,10 @@ int runProgram(MessageBoxes& messages)
             if (QWidget* box = QApplication::activeModalWidget())
                 box->close();
         });
+    // Where the windows were when the program last ended; it outlives the frame, which tells it of every move.
+    WindowPlaces places;
     MainWindow frame(messages);
+    frame.keepPlaces(places);
     RecordController& controller = frame.controller();
     VerbCollection& records = frame.records();
     if (!frame.load())
@@ -68,6 +72,7 @@ int runProgram(MessageBoxes& messages)
     frame.show();
     recovery.watch();
     const int status = QApplication::exec();
+    frame.savePlaces();
     recovery.end(status == 0 && controller.endedSettled());
     if (!controller.endedSettled()) {
         // The user saw the failure when it happened; the end says it once more, where nobody may be watching.

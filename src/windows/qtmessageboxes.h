@@ -3,6 +3,7 @@
 
 #include "messageboxes.h"
 
+class QFontMetrics;
 class QWidget;
 
 // The message boxes the user sees.
@@ -13,4 +14,10 @@ public:
     bool askNoDefault(const QString& text) override;
     Answer askYesNoCancel(const QString& text) override;
     Answer askChoice(const QString& text, const QString& yes, const QString& no) override;
+
+    // text with a line break after punctuation (or at a space between Latin words) wherever a line would be wider
+    // than width: Japanese has no spaces, and Qt would break it between any two characters, inside a word.
+    static QString brokenAtPunctuation(const QString& text, const QFontMetrics& metrics, int width);
+    // The widest line a box shows without breaking it itself.
+    static int lineWidth(const QWidget* box);
 };

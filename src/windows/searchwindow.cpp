@@ -17,11 +17,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -59,16 +63,26 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, RecordS
     m_list->verticalHeader()->setDefaultSectionSize(m_list->verticalHeader()->minimumSectionSize());
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->horizontalHeader()->setSectionsClickable(false);
-    // Widths from the longest texts a column holds, so that a list of 1000 rows is never measured row by row.
+    // Widths from the longest texts a column holds, so that a list of 1000 rows is never measured row by row; each
+    // at least as wide as its heading, the form's column taking the rest.
     const QFontMetrics metrics = m_list->fontMetrics();
     const int margin = 2 * metrics.averageCharWidth();
-    m_list->setColumnWidth(SearchResultsModel::NumberColumn,
-                           metrics.horizontalAdvance(QStringLiteral("32767")) + margin);
-    m_list->setColumnWidth(SearchResultsModel::InfinitiveColumn, metrics.horizontalAdvance(QString(12, u'm')) + margin);
     int headingWidth = 0;
     for (int f = 0; f < VerbRecord::FieldCount; ++f)
         headingWidth = qMax(headingWidth, metrics.horizontalAdvance(FieldHeadings::field(f)));
-    m_list->setColumnWidth(SearchResultsModel::HeadingColumn, headingWidth + margin);
+    const std::array<int, SearchResultsModel::ColumnCount> content = {
+        metrics.horizontalAdvance(QStringLiteral("32767")), metrics.horizontalAdvance(QString(12, u'm')), headingWidth,
+        metrics.horizontalAdvance(QString(12, u'm'))};
+    const QFontMetrics headerMetrics = m_list->horizontalHeader()->fontMetrics();
+    for (int column = 0; column < SearchResultsModel::ColumnCount; ++column) {
+        const int heading =
+            headerMetrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) +
+            2 * headerMetrics.averageCharWidth();
+        m_columnWidths[size_t(column)] = qMax(content[size_t(column)] + margin, heading);
+    }
+    setColumnWidths();
+    // Each new search resets the model, and with it the header's widths.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SearchWindow::setColumnWidths);
 
     m_notFound->setObjectName(QStringLiteral("lblNotFound"));
     m_notFound->setAlignment(Qt::AlignCenter);
@@ -88,9 +102,16 @@ SearchWindow::SearchWindow(QMdiArea& area, RecordController& controller, RecordS
             [this](const QModelIndex& index) { openRow(index.row()); });
     m_model->setAnalyser([this](const QString& form) {
         QList<SearchResultsModel::Analysis> analyses;
-        for (const SharedLexicon::Place& a : m_lexicon.recognise(form))
-            analyses.append({a.infinitive, a.field});
-        return analyses;
+        // While the lexicon's table is made the records are searched alone, and the query again once it is ready.
+        if (!m_lexicon.isReady()) {
+            if (!std::exchange(m_awaitingLexicon, true))
+                m_lexicon.whenReady(this, [this] {
+                    m_awaitingLexicon = false;
+                    m_model->setQuery(m_model->query());
+                });
+            return analyses;
+        }
+        return m_lexicon.recognise(form) + m_lexicon.recogniseCompound(form);
     });
     // Back from the card, whose edits or saves may have changed what the query finds.
     connect(this, &QMdiSubWindow::aboutToActivate, m_model, &SearchResultsModel::refreshIfChanged);
@@ -109,8 +130,18 @@ void SearchWindow::open()
         });
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
-        resize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
+        // Wide enough for every column, the form's whole, where the child area has the room.
+        int columns = m_list->frameWidth() * 2 + m_list->verticalScrollBar()->sizeHint().width();
+        for (const int width : m_columnWidths)
+            columns += width;
+        const QMargins face = widget()->layout()->contentsMargins();
+        const QMargins frame = contentsMargins();
+        const int wanted =
+            qMax(Twips::toPixels(WidthTwips, dpi), columns + face.left() + face.right() + frame.left() + frame.right());
+        resize(qMin(wanted, qMax(m_area.viewport()->width(), Twips::toPixels(WidthTwips, dpi))),
+               Twips::toPixels(HeightTwips, dpi));
         move(qMax(0, m_area.viewport()->width() - width()), 0);
+        emit placed();
     }
     // Closing a sub-window closes the widget it holds as well: both come back.
     widget()->show();
@@ -120,6 +151,12 @@ void SearchWindow::open()
     m_model->refreshIfChanged();
     m_query->setFocus(Qt::ShortcutFocusReason);
     m_query->selectAll();
+}
+
+void SearchWindow::setColumnWidths()
+{
+    for (int column = 0; column < SearchResultsModel::ColumnCount; ++column)
+        m_list->setColumnWidth(column, m_columnWidths[size_t(column)]);
 }
 
 void SearchWindow::showResults()

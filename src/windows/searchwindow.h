@@ -5,6 +5,7 @@
 
 #include <QMdiSubWindow>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -41,11 +42,16 @@ public:
     QLabel* notFound() const { return m_notFound; }
     SearchResultsModel* model() const { return m_model; }
 
+signals:
+    // At the first use, once the window has its first place in the child area and before it shows.
+    void placed();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showResults();
+    void setColumnWidths();
     void openRecordAt(int number, int field);
     void openAnalysis(const SearchResultsModel::Analysis& analysis);
 
@@ -56,8 +62,12 @@ private:
     CardWindow& m_card;
     const std::function<void()> m_fillCard;
     SharedLexicon& m_lexicon;
+    // A search ran without the lexicon, whose table is being made: it runs again once the table is ready.
+    bool m_awaitingLexicon = false;
     SearchResultsModel* const m_model;
     QLineEdit* const m_query;
     QTableView* const m_list;
     QLabel* const m_notFound;
+    // Each column's width for its longest text and its heading.
+    std::array<int, SearchResultsModel::ColumnCount> m_columnWidths{};
 };

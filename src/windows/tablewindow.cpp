@@ -144,6 +144,7 @@ void TableWindow::loadAndShow(WindowState state)
         } else {
             setGeometry(0, 0, area.width(), area.height() * 3 / 4);
         }
+        emit placed();
         m_controller.loadTable();
     }
     if (state == WindowState::Normal)

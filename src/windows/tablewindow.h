@@ -42,6 +42,10 @@ public:
     // area.
     static int widthBesideCard(const QSize& cardExtent, qreal dpi);
 
+signals:
+    // At the first use, once the window has its first place in the child area and before it shows.
+    void placed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

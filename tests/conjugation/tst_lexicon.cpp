@@ -22,11 +22,15 @@ private slots:
     void damagedTableIsMadeAgain();
     void tableOfOtherRulesIsMadeAgain();
     void noCacheMakesATableForTheRun();
+    void packagedTableIsReadFirst_data();
+    void packagedTableIsReadFirst();
     void oneMakerAtATime();
     void damagedGeneratorFallsBack_data();
     void damagedGeneratorFallsBack();
     void packagedGeneratorMustMatchItsPackage_data();
     void packagedGeneratorMustMatchItsPackage();
+    void makingIsToldOnTheEventLoop_data();
+    void makingIsToldOnTheEventLoop();
 
 private:
     QString copyOf(const QString& path, const QString& name, qint64 size = -1, const QByteArray& tail = {});
@@ -93,7 +97,7 @@ void TestLexicon::madeAgainWhenTheGeneratorChanges()
         QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
     }
     QVERIFY(!copyOf(Lexicon::defaultGeneratorPath(), u"changing.bin"_qs).isEmpty());
-    const Lexicon lexicon(generator, cache);
+    const Lexicon lexicon(generator, cache, Lexicon::defaultMakerPath(), m_dir.filePath(u"no-package"_qs));
     QCOMPARE(lexicon.forms(u"zoppare"_qs), std::nullopt);
     QVERIFY(lexicon.forms(u"andare"_qs).has_value());
     QVERIFY(lexicon.table().verbCount() > 3000);
@@ -158,6 +162,56 @@ void TestLexicon::noCacheMakesATableForTheRun()
     const Lexicon lexicon(tiny, cache);
     QVERIFY(lexicon.forms(u"zappare"_qs).has_value());
     QVERIFY(QFileInfo(cache).isFile());
+}
+
+void TestLexicon::packagedTableIsReadFirst_data()
+{
+    QTest::addColumn<QString>("packaged");
+    QTest::addColumn<bool>("read");
+
+    QTest::newRow("true to the generator: read, and no table of the user's") << u"true"_qs << true;
+    QTest::newRow("made from another generator: the user's made") << u"other generator"_qs << false;
+    QTest::newRow("made by other rules: the user's made") << u"other rules"_qs << false;
+    QTest::newRow("damaged: the user's made") << u"damaged"_qs << false;
+    QTest::newRow("none: the user's made") << QString() << false;
+}
+
+void TestLexicon::packagedTableIsReadFirst()
+{
+    QFETCH(QString, packaged);
+    QFETCH(bool, read);
+
+    const QString root = m_dir.filePath(u"packaged/"_qs + QTest::currentDataTag());
+    const QString package = root + u"/var-cache"_qs;
+    const QString cache = root + u"/user-cache"_qs;
+    QVERIFY(QDir().mkpath(package));
+    if (!packaged.isEmpty()) {
+        // One verb with a past participle of its own, so that the forms tell which table they came from.
+        QFile generator(tiny);
+        QVERIFY(generator.open(QIODevice::ReadOnly));
+        VerbTable::Source source{generator.size(), VerbTable::hashOf(generator)};
+        if (packaged == u"other generator"_qs)
+            source.size += 1;
+        if (packaged == u"other rules"_qs)
+            source.rules ^= 1;
+        VerbTable::Verb zappare;
+        zappare.fields[0] = u"zappare"_qs;
+        zappare.fields[FieldLayout::index(FieldLayout::Field::PastParticiple)] = u"zappito"_qs;
+        QFile table(package + u"/verbs.table"_qs);
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        QVERIFY(VerbTable::write(table, {zappare}, source));
+        if (packaged == u"damaged"_qs)
+            QVERIFY(table.resize(table.size() / 2));
+        table.close();
+    }
+
+    const Lexicon lexicon(tiny, cache, Lexicon::defaultMakerPath(), package);
+    QVERIFY(lexicon.isAvailable());
+    QCOMPARE(lexicon.forms(u"zappare"_qs)->fields[FieldLayout::index(FieldLayout::Field::PastParticiple)],
+             read ? u"zappito"_qs : QString());
+    QCOMPARE(lexicon.table().verbCount(), read ? 1 : 3);
+    QCOMPARE(filesIn(cache), read ? QStringList() : QStringList{u"verbs.table"_qs});
+    QCOMPARE(filesIn(package), packaged.isEmpty() ? QStringList() : QStringList{u"verbs.table"_qs});
 }
 
 void TestLexicon::oneMakerAtATime()
@@ -262,6 +316,50 @@ void TestLexicon::packagedGeneratorMustMatchItsPackage()
     QVERIFY(maker.waitForFinished());
     QCOMPARE(maker.exitCode(), exitCode);
     QCOMPARE(QFile::exists(table), exitCode == 0);
+}
+
+void TestLexicon::makingIsToldOnTheEventLoop_data()
+{
+    QTest::addColumn<QByteArray>("run");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("made") << QByteArray("exec '" TABLE_MAKER "' \"$@\"") << true;
+    QTest::newRow("the maker fails") << QByteArray("exit 1") << false;
+    QTest::newRow("the maker crashes") << QByteArray("kill -SEGV $$") << false;
+}
+
+void TestLexicon::makingIsToldOnTheEventLoop()
+{
+    QFETCH(QByteArray, run);
+    QFETCH(bool, made);
+
+    const QString cache = m_dir.filePath(QStringLiteral("told-%1").arg(QTest::currentDataTag()));
+    // A slow machine's maker: it tells of its lookups, then runs the real one, or fails.
+    const QString maker = m_dir.filePath(u"slow-maker"_qs);
+    QFile script(maker);
+    QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("#!/bin/sh\necho 'progress 1 4'\nsleep 0.3\necho 'progress 2 4'\n" + run + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    const Lexicon lexicon(tiny, cache, maker);
+    QStringList told;
+    int ended = 0;
+    lexicon.watchMaking([&](int done, int total) { told << QStringLiteral("%1/%2").arg(done).arg(total); },
+                        [&] { ++ended; });
+    lexicon.prepare();
+    // Nothing is waited for: the making is told of from the event loop.
+    QVERIFY(lexicon.isMaking());
+    QCOMPARE(ended, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended, 1, 60000);
+    QVERIFY(!lexicon.isMaking());
+    QCOMPARE(told.mid(0, 2), (QStringList{u"1/4"_qs, u"2/4"_qs}));
+    QCOMPARE(told.last(), made ? u"3/3"_qs : u"2/4"_qs);
+    QCOMPARE(lexicon.isAvailable(), made);
+    QCOMPARE(lexicon.forms(u"zappare"_qs).has_value(), made);
+    QCOMPARE(filesIn(cache), made ? QStringList{u"verbs.table"_qs} : QStringList());
+    QTest::qWait(50);
+    QCOMPARE(ended, 1);
 }
 
 QTEST_GUILESS_MAIN(TestLexicon)

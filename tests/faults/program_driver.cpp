@@ -2,10 +2,10 @@
 #include "cardwindow.h"
 #include "csvcommands.h"
 #include "driverprotocol.h"
+#include "exportcommands.h"
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "program.h"
-#include "sheetcommands.h"
 #include "verbrecord.h"
 
 #include <QApplication>
@@ -95,21 +95,19 @@ void command(const QByteArray& line, ReportedMessageBoxes& messages)
         const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(words[1]));
         auto* csv = frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
         csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
+        // The question over the list of changes is reported and answered as a message box's.
+        csv->setChangesAsker(
+            [&messages](const QStringList&, const QString& question) { return messages.askYesNoCancel(question); });
         csv->importCsv();
     } else if (words.size() == 2 && (words[0] == "csv" || words[0] == "pdf")) {
         const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(words[1]));
         const auto choose = [path](FileChooser::Purpose, const QString&, const QString&) { return path; };
-        if (words[0] == "csv") {
-            auto* csv = frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
-            csv->setFileChooser(choose);
-            csv->exportCsv();
-        } else {
-            auto* sheets = frame->findChild<SheetCommands*>(QStringLiteral("sheetCommands"));
-            sheets->setFileChooser(choose);
-            // Every stored record.
+        auto* exports = frame->findChild<ExportCommands*>(QStringLiteral("exportCommands"));
+        exports->setFileChooser(choose);
+        // Every stored record, for a PDF.
+        if (words[0] == "pdf")
             messages.answerYes = true;
-            sheets->exportPdf();
-        }
+        exports->run(QString::fromLatin1(words[0]));
     } else if (line == "die") {
         ::kill(::getpid(), SIGKILL);
     }

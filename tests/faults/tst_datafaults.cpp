@@ -692,7 +692,7 @@ void TestDataFaults::failedOverwritingImportWritesNothing()
         QSKIP(qPrintable(QStringLiteral("the driver did not run under strace: ") + outcome.whyNot));
     }
     QVERIFY(driver.run("import " + QUrl::toPercentEncoding(csvPath)));
-    const QString question = QStringLiteral("UTF-8 の CSV ファイルとして読みました。\n") + Messages::csvOverwrite(1);
+    const QString question = QStringLiteral("UTF-8 の CSV ファイルとして読みました。\n") + Messages::csvOverwrite(1, 1);
     QCOMPARE(driver.report().messages,
              (QStringList{question, message(Messages::cannotWrite(), RecordController::DataFileName, EIO)}));
     QCOMPARE(readFile(path()), m_three);

@@ -102,13 +102,15 @@ struct Held {
 Held held(const QString& path, int k)
 {
     Held h;
-    h.forms = int(PracticeGroup::fields(k % PracticeGroup::Count).size());
-    const QString form = QStringLiteral("'g%1f' || field").arg(k);
-    h.states = rows(path, QStringLiteral("SELECT COUNT(*) FROM form_state WHERE record = %1 AND expected = %2")
+    h.forms = int(ItemCatalogue::items(k % PracticeGroup::Count).size());
+    const QString form = QStringLiteral("'g%1f' || item").arg(k);
+    h.states = rows(path, QStringLiteral("SELECT COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb"
+                                         " WHERE record = %1 AND expected = %2")
                               .arg(QString::number(k), form))
                    .value(0)
                    .toInt();
-    h.answers = rows(path, QStringLiteral("SELECT COUNT(*) FROM answer_log WHERE record = %1 AND typed = %2")
+    h.answers = rows(path, QStringLiteral("SELECT COUNT(*) FROM answer_log JOIN verb ON verb.id = answer_log.verb"
+                                          " WHERE record = %1 AND COALESCE(typed, expected) = %2")
                                .arg(QString::number(k), form))
                     .value(0)
                     .toInt();

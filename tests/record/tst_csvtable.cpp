@@ -5,6 +5,7 @@
 #include "csvtable.h"
 #include "datafile.h"
 #include "fieldcodec.h"
+#include "filerecords.h"
 #include "filesizelimit.h"
 #include "libcsvrows.h"
 #include "testsupport.h"
@@ -54,6 +55,24 @@ VerbRecord record(const QStringList& fields)
         r.storeField(k, fields.at(k));
     return r;
 }
+
+// Records as texts, read from no file, as the card's are.
+class TextRecords : public RecordSequence {
+public:
+    explicit TextRecords(QList<VerbRecord> records) : m_records(std::move(records)) {}
+    int count() const override { return int(m_records.size()); }
+    bool visit(const VisitRecord& visit) const override
+    {
+        for (int i = 0; i < count(); ++i) {
+            if (!visit(i + 1, m_records.at(i)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QList<VerbRecord> m_records;
+};
 
 // Records "verbo 0", "verbo 1", ... as the file holds them: more than one block of the data file's append.
 QByteArray numberedVerbs(int count)
@@ -111,6 +130,9 @@ private slots:
     void report_data();
     void report();
     void reportedRecordsAreTheStoredBytes();
+    void comparisonWithStoredRecords_data();
+    void comparisonWithStoredRecords();
+    void comparisonFailsWithTheRead();
     void refused_data();
     void refused();
     void progressComesFromTheFirstByte();
@@ -145,7 +167,7 @@ QByteArray TestCsvTable::exported(int count)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     CsvExport csv(headings());
-    return csv.write(buffer, file, count, {}) ? buffer.data() : QByteArray("failed");
+    return csv.write(buffer, FileRecords(file, count), {}) ? buffer.data() : QByteArray("failed");
 }
 
 void TestCsvTable::exportedBytes_data()
@@ -167,6 +189,8 @@ void TestCsvTable::exportedBytes_data()
     QTest::newRow("a full field of 20 characters")
         << QStringList{QStringLiteral("abcdefghijklmnopqrst")} << row({"abcdefghijklmnopqrst"});
     QTest::newRow("a line break is quoted") << QStringList{QStringLiteral("a\nb")} << row({"\"a\nb\""});
+    QTest::newRow("a character code page 932 lacks, as stored")
+        << QStringList{QStringLiteral("caffè ☕")} << row({"caff\xC3\xA8 ?"});
 }
 
 void TestCsvTable::exportedBytes()
@@ -181,6 +205,13 @@ void TestCsvTable::exportedBytes()
     }
     const QByteArray bytes = exported(2);
     QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF") + headerRow() + expected + "\r\n" + row({"amare"}) + "\r\n");
+
+    // The same texts from no file come out as the file's bytes do.
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    CsvExport csv(headings());
+    QVERIFY(csv.write(buffer, TextRecords({record(fields), record({QStringLiteral("amare")})}), {}));
+    QCOMPARE(buffer.data(), bytes);
 }
 
 void TestCsvTable::exportOfAnEmptyFileIsTheHeader()
@@ -229,9 +260,10 @@ void TestCsvTable::exportFailureIsReported()
     if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         QSKIP("no /dev/full");
     CsvExport csv(headings());
-    QVERIFY(!csv.write(full, file, 1, {}));
+    QVERIFY(!csv.write(full, FileRecords(file, 1), {}));
     QVERIFY(!csv.wasCancelled());
-    QCOMPARE(csv.errorString(), QString::fromLocal8Bit(strerror(ENOSPC)));
+    // The program's words, not the C library's English.
+    QCOMPARE(csv.errorString(), QStringLiteral("デバイスに空き領域がありません"));
 }
 
 void TestCsvTable::exportStopsWhenCancelled()
@@ -247,7 +279,7 @@ void TestCsvTable::exportStopsWhenCancelled()
     buffer.open(QIODevice::WriteOnly);
     CsvExport csv(headings());
     QList<int> seen;
-    QVERIFY(!csv.write(buffer, file, 3000, [&](int done, int total) {
+    QVERIFY(!csv.write(buffer, FileRecords(file, 3000), [&](int done, int total) {
         seen << done;
         return total == 3000 && done < 2048;
     }));
@@ -389,6 +421,88 @@ void TestCsvTable::reportedRecordsAreTheStoredBytes()
     QCOMPARE(plan.records(), recordBytes(record({QStringLiteral("parlò"), QStringLiteral("abcdefghijklmnopqrst"),
                                                  QStringLiteral("?")})) +
                                  recordBytes(record({QStringLiteral("solo")})));
+}
+
+void TestCsvTable::comparisonWithStoredRecords_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    // "row>record" for each row written over; "record:field:before>after" for each change; the new rows' first
+    // fields.
+    QTest::addColumn<QStringList>("overwrites");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<int>("changedRecords");
+    QTest::addColumn<QStringList>("newRows");
+
+    QTest::newRow("no row names a stored verb")
+        << QByteArray("amare\r\ntemere\r\n") << QStringList() << QStringList() << 0 << QStringList{"amare", "temere"};
+    QTest::newRow("a row the same as its verb: neither written nor new")
+        << QByteArray("amare\r\nparlare,parlato\r\n") << QStringList() << QStringList() << 0 << QStringList{"amare"};
+    QTest::newRow("two fields of one verb")
+        << QByteArray("credere,creduto,,essere\r\namare\r\n" + row({"partire", "", "", "", "", "part-0"}) + "\r\n")
+        << QStringList{"0>2", "2>3"} << QStringList{"2:3:avere>essere", "3:5:partire-0>part-0"} << 2
+        << QStringList{"amare"};
+    QTest::newRow("the first of two stored verbs of one infinitive")
+        << QByteArray("doppio,nuovo\r\n") << QStringList{"0>4"} << QStringList{"4:1:primo>nuovo"} << 1 << QStringList();
+    QTest::newRow("rows of one verb in turn: only what the last leaves differs")
+        << QByteArray("parlare,parlatissimo\r\nparlare,parlato,parlante\r\n") << QStringList{"0>1", "1>1"}
+        << QStringList{"1:2:>parlante"} << 1 << QStringList();
+    QTest::newRow("rows that undo each other change nothing")
+        << QByteArray("parlare,parlatissimo\r\nparlare,parlato\r\n") << QStringList() << QStringList() << 0
+        << QStringList();
+    QTest::newRow("an empty infinitive is new")
+        << QByteArray(",parlato\r\n") << QStringList() << QStringList() << 0 << QStringList{""};
+}
+
+// Stored: parlare (its present participle empty), credere, partire, doppio twice.
+void TestCsvTable::comparisonWithStoredRecords()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, overwrites);
+    QFETCH(QStringList, changes);
+    QFETCH(int, changedRecords);
+    QFETCH(QStringList, newRows);
+    QByteArray stored;
+    stored += recordBytes(record({"parlare", "parlato"}));
+    stored += recordBytes(record({"credere", "creduto", "credente", "avere"}));
+    stored += recordBytes(record({"partire", "partito", "", "essere", "", "partire-0"}));
+    stored += recordBytes(record({"doppio", "primo"}));
+    stored += recordBytes(record({"doppio", "secondo"}));
+    QBuffer buffer;
+    buffer.setData(csv);
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 6, {}));
+    QVERIFY(plan.compareWithStored([&stored](const std::function<void(int, const char*)>& visit) {
+        for (int n = 0; n < 5; ++n)
+            visit(n + 1, stored.constData() + n * VerbRecord::RecordLength);
+        return true;
+    }));
+    QStringList found;
+    for (const CsvImportPlan::Overwrite& o : plan.overwrites())
+        found << QStringLiteral("%1>%2").arg(o.row).arg(o.number);
+    QCOMPARE(found, overwrites);
+    found.clear();
+    for (const CsvImportPlan::Change& c : plan.changes())
+        found << QStringLiteral("%1:%2:%3>%4")
+                     .arg(c.number)
+                     .arg(c.field)
+                     .arg(QString::fromLatin1(c.before.trimmed()), QString::fromLatin1(c.after.trimmed()));
+    QCOMPARE(found, changes);
+    QCOMPARE(plan.changedRecordCount(), changedRecords);
+    found.clear();
+    for (int i = 0; i < plan.newRecordCount(); ++i)
+        found << QString::fromLatin1(plan.newRecords().mid(i * VerbRecord::RecordLength, 20).trimmed());
+    QCOMPARE(found, newRows);
+}
+
+void TestCsvTable::comparisonFailsWithTheRead()
+{
+    QBuffer buffer;
+    buffer.setData("parlare,parlato\r\n");
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 2, {}));
+    QVERIFY(!plan.compareWithStored([](const std::function<void(int, const char*)>&) { return false; }));
 }
 
 void TestCsvTable::refused_data()

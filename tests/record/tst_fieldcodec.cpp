@@ -13,6 +13,8 @@ class TestFieldCodec : public QObject {
 private slots:
     void fixedWidth_data();
     void fixedWidth();
+    void withoutPadding_data();
+    void withoutPadding();
     void encode_data();
     void encode();
     void decode_data();
@@ -48,6 +50,40 @@ void TestFieldCodec::fixedWidth()
     QFETCH(QString, text);
     QFETCH(QString, stored);
     QCOMPARE(VerbRecord::fixedWidth(text), stored);
+}
+
+void TestFieldCodec::withoutPadding_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a stored field") << "parlare             "
+                                    << "parlare";
+    QTest::newRow("only spaces") << QString(20, ' ') << "";
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("spaces inside stay") << "io  parlo           "
+                                        << "io  parlo";
+    QTest::newRow("spaces before stay") << "   parlo            "
+                                        << "   parlo";
+    QTest::newRow("one space after twenty-four") << "parlare" + QString(24, ' ') << "parlare";
+    QTest::newRow("three spaces after an odd text") << "abcde   "
+                                                    << "abcde";
+    QTest::newRow("a tab is the user's") << "parlo\t   "
+                                         << "parlo\t";
+    QTest::newRow("an ideographic space is the user's")
+        << QString::fromUtf8("parlo\u3000  ") << QString::fromUtf8("parlo\u3000");
+}
+
+// The text and the bytes of a field lose the same spaces: the card's, the search's and the CSV's trimming.
+void TestFieldCodec::withoutPadding()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QCOMPARE(VerbRecord::withoutPadding(field), text);
+    QCOMPARE(VerbRecord::withoutPadding(QStringView(field)), QStringView(text));
+    const QByteArray utf8 = field.toUtf8();
+    QCOMPARE(VerbRecord::bytesWithoutPadding(utf8).toByteArray(), text.toUtf8());
 }
 
 static QByteArray bytesOf(const char* hex, int spaces)
@@ -116,6 +152,12 @@ void TestFieldCodec::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(FieldCodec::decode(bytes), text);
+    // The export's reading straight to UTF-8 is the same reading, but for the padding decode adds.
+    if (bytes.size() == FieldCodec::FieldBytes) {
+        char utf8[3 * FieldCodec::FieldBytes];
+        const QByteArrayView read(utf8, FieldCodec::decodeToUtf8(bytes.constData(), utf8));
+        QCOMPARE(VerbRecord::bytesWithoutPadding(read).toByteArray(), VerbRecord::withoutPadding(text).toUtf8());
+    }
 }
 
 void TestFieldCodec::roundTrip_data()
@@ -156,6 +198,9 @@ void TestFieldCodec::everyTwoByteSequenceDecodesToTwentyCharacters()
             field[19] = char(second);
             const QString text = FieldCodec::decode(field);
             QCOMPARE(text.size(), 20);
+            char utf8[60];
+            const QByteArrayView read(utf8, FieldCodec::decodeToUtf8(field.constData(), utf8));
+            QCOMPARE(VerbRecord::bytesWithoutPadding(read).toByteArray(), VerbRecord::withoutPadding(text).toUtf8());
             // Encoding what was read never grows past the field.
             QCOMPARE(FieldCodec::encode(text).size(), 20);
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "systemerror.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <cerrno>
@@ -13,6 +14,7 @@ class TestSystemError : public QObject {
 private slots:
     void reasonsAreThePrograms_data();
     void reasonsAreThePrograms();
+    void deviceReasonIsTheProgramsWhenTheSystemGaveIt();
 };
 
 void TestSystemError::reasonsAreThePrograms_data()
@@ -33,6 +35,22 @@ void TestSystemError::reasonsAreThePrograms()
     QFETCH(int, error);
     QFETCH(QString, reason);
     QCOMPARE(SystemError::text(error), reason);
+}
+
+void TestSystemError::deviceReasonIsTheProgramsWhenTheSystemGaveIt()
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("no /dev/full");
+    QCOMPARE(full.write("x", 1), qint64(-1));
+    const int error = errno;
+    QCOMPARE(SystemError::deviceText(full, error), QStringLiteral("デバイスに空き領域がありません"));
+    // An errno left by some earlier call does not stand in for the device's own reason.
+    QFile closed;
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QFile, \"\"): device not open");
+    QCOMPARE(closed.write("x", 1), qint64(-1));
+    QCOMPARE(SystemError::deviceText(closed, ENOSPC), closed.errorString());
+    QVERIFY(!closed.errorString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSystemError)

@@ -76,7 +76,7 @@ bool sitting(PracticeStore& store, const FileCards& cards, int day, QRandomGener
         PracticeCards::Fields card;
         cards.fields(q.group.record, &card);
         QStringList typed;
-        for (const int field : q.fields) {
+        for (const int field : q.items) {
             const QString form = card[size_t(field)].trimmed();
             const double roll = random.generateDouble();
             const bool slip =

@@ -7,8 +7,10 @@
 #include "mainwindow.h"
 #include "messageboxes.h"
 #include "scriptedmessageboxes.h"
+#include "sharedlexicon.h"
 #include "tablewindow.h"
 #include "testsupport.h"
+#include "windowplaces.h"
 #include "windowsupport.h"
 
 #include <QApplication>
@@ -24,6 +26,24 @@
 #include <memory>
 
 // Three verbs: every form "<infinitive>-<j>".
+// The lexicon's table made before the tests, as every run but the first finds it: the commands' wait for its
+// making is a test of its own.
+inline void makeLexiconTable()
+{
+    SharedLexicon().isAvailable();
+}
+
+// A slow machine's table maker at path: it tells of its lookups for a second, then runs maker, or fails where
+// maker is empty.
+inline bool writeSlowMaker(const QString& path, const QString& maker)
+{
+    QByteArray script = "#!/bin/sh\necho 'progress 0 0'\nsleep 0.4\necho 'progress 1 4'\nsleep 0.3\n"
+                        "echo 'progress 2 4'\nsleep 0.3\n";
+    script += maker.isEmpty() ? QByteArray("exit 1\n") : "exec '" + QFile::encodeName(maker) + "' \"$@\"\n";
+    return writeFile(path, script) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 inline QByteArray threeVerbs()
 {
     const QList<QStringList> principal = {{"parlare", "parlato", "parlante", "avere", "parlando"},
@@ -52,6 +72,8 @@ public:
             return false;
         frame = std::make_unique<MainWindow>(boxes);
         frame->setQuitHandler([this] { ++quits; });
+        if (places)
+            frame->keepPlaces(*places);
         if (!frame->load())
             return false;
         frame->show();
@@ -70,6 +92,8 @@ public:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     ScriptedMessageBoxes boxes;
+    // Set before start, where the windows were kept: the program's own start does so.
+    WindowPlaces* places = nullptr;
     std::unique_ptr<MainWindow> frame;
     int quits = 0;
 

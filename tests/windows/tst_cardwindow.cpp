@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSizeGrip>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -805,15 +807,17 @@ void TestCardWindow::emptyFieldsSayWhatGoesInThem_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("placeholder");
     QTest::addColumn<QString>("toolTip");
-    QTest::newRow("infinitive") << 0 << QStringLiteral("不定法（例: parlare）→ Ctrl+R で活用を入力")
-                                << QStringLiteral("不定法");
-    QTest::newRow("past participle") << 1 << QString() << QStringLiteral("過去分詞");
+    const QString commands = QStringLiteral("\nCtrl+R: 空欄に活用を入力　Ctrl+K: 辞書と確認");
+    QTest::newRow("infinitive") << 0 << QStringLiteral("例: parlare") << QStringLiteral("不定法") + commands;
+    QTest::newRow("past participle") << 1 << QString() << QStringLiteral("過去分詞") + commands;
+    QTest::newRow("auxiliary, which nothing fills") << 3 << QString() << QStringLiteral("助動詞");
     QTest::newRow("present io") << VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0)
-                                << QStringLiteral("io") << QStringLiteral("直説法（現在） io");
+                                << QStringLiteral("io") << QStringLiteral("直説法（現在） io") + commands;
     QTest::newRow("imperfect lui/lei") << VerbRecord::formField(VerbRecord::Tense::IndicativeImperfect, 2)
-                                       << QStringLiteral("lui/lei") << QStringLiteral("直説法（半過去） lui/lei");
+                                       << QStringLiteral("lui/lei")
+                                       << QStringLiteral("直説法（半過去） lui/lei") + commands;
     QTest::newRow("imperative loro") << VerbRecord::formField(VerbRecord::Tense::Imperative, 5)
-                                     << QStringLiteral("loro") << QStringLiteral("命令法 loro");
+                                     << QStringLiteral("loro") << QStringLiteral("命令法 loro") + commands;
 }
 
 void TestCardWindow::emptyFieldsSayWhatGoesInThem()
@@ -826,6 +830,17 @@ void TestCardWindow::emptyFieldsSayWhatGoesInThem()
     QLineEdit* field = p.field(index);
     QCOMPARE(field->text(), QString());
     QCOMPARE(field->placeholderText(), placeholder);
+    // Whole in the field, as QLineEdit draws it inside its frame and text margins.
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect room = field->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                           .marginsRemoved(field->textMargins())
+                           .adjusted(2, 0, -2, 0);
+    QVERIFY2(field->fontMetrics().horizontalAdvance(placeholder) <= room.width(), qPrintable(placeholder));
     QCOMPARE(field->toolTip(), toolTip);
     // A check's mark says what the lexicon has; once it goes, the field's own tooltip is back.
     p.card().markField(index, QStringLiteral("parlo"));

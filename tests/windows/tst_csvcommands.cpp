@@ -3,6 +3,7 @@
 
 #include "csvcommands.h"
 #include "csvtransfer.h"
+#include "exportcommands.h"
 #include "fieldheadings.h"
 #include "filesizelimit.h"
 #include "importreportdialog.h"
@@ -10,6 +11,7 @@
 #include "messages.h"
 #include "typing.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QListView>
@@ -19,7 +21,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,11 +83,27 @@ CsvCommands* commands(Program& p)
     return p.frame->findChild<CsvCommands*>(QStringLiteral("csvCommands"));
 }
 
+ExportCommands* exports(Program& p)
+{
+    return p.frame->findChild<ExportCommands*>(QStringLiteral("exportCommands"));
+}
+
+// The file the import's and the export's dialogs give.
+void chooseFiles(Program& p, const FileChooser::Choose& choose)
+{
+    QVERIFY(commands(p) && exports(p));
+    commands(p)->setFileChooser(choose);
+    exports(p)->setFileChooser(choose);
+}
+
+QString statusText(Program& p)
+{
+    return p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+}
+
 void chooseFile(Program& p, const QString& path)
 {
-    auto* csv = commands(p);
-    QVERIFY(csv);
-    csv->setFileChooser([path](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    chooseFiles(p, [path](FileChooser::Purpose, const QString&, const QString&) { return path; });
 }
 
 } // namespace
@@ -109,6 +126,10 @@ private slots:
     void importReportListsTheFirstTenThousand();
     void importOfExportedVerbsAsksToOverwrite_data();
     void importOfExportedVerbsAsksToOverwrite();
+    void importComparesEachRowWithItsStoredVerb_data();
+    void importComparesEachRowWithItsStoredVerb();
+    void changesDialogAnswers_data();
+    void changesDialogAnswers();
     void overwriteKeepsWhatTheRowLeavesEmpty_data();
     void overwriteKeepsWhatTheRowLeavesEmpty();
     void importChooserOpensWhereTheLastExportWent();
@@ -124,6 +145,7 @@ private slots:
     void importOfAFileWithoutRows();
     void cancelledImportLeavesEverythingAsItWas();
     void cancelledExportLeavesTheOldFile();
+    void formatWithoutAMessageOfItsOwnNamesTheFile();
     void roundTripThroughTheWindowsGivesTheSameFile();
     void fileWrittenInOneLanguageReadsInTheOther();
 };
@@ -138,10 +160,11 @@ void TestCsvCommands::fileMenuItems()
     for (QAction* action : menu->actions())
         items << (action->isSeparator() ? QStringLiteral("-")
                                         : action->objectName() + QLatin1Char(' ') + action->text());
-    QCOMPARE(items.mid(0, 5),
-             (QStringList{QStringLiteral("mnuFE CSV に書き出す(&E)..."),
-                          QStringLiteral("mnuFI CSV から読み込む(&I)..."), QStringLiteral("mnuFP 印刷(&P)..."),
-                          QStringLiteral("mnuFD PDF に書き出す(&D)..."), QStringLiteral("-")}));
+    QCOMPARE(
+        items.mid(0, 6),
+        (QStringList{QStringLiteral("mnuFE CSV に書き出す(&E)..."), QStringLiteral("mnuFI CSV から読み込む(&I)..."),
+                     QStringLiteral("mnuFP 印刷(&P)..."), QStringLiteral("mnuFD PDF に書き出す(&D)..."),
+                     QStringLiteral("mnuFO 複合時制も入れる(&O)"), QStringLiteral("-")}));
     QCOMPARE(items.last(), QStringLiteral("mnuFX 終了(&X)"));
     QCOMPARE(p.frame->findChild<QAction*>(QStringLiteral("mnuFP"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }
@@ -166,7 +189,7 @@ void TestCsvCommands::fileDialogsSuggestTheirFolders()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     QStringList got;
-    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+    chooseFiles(p, [&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
         got << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
             << suggested;
         return QString();
@@ -243,7 +266,7 @@ void TestCsvCommands::failedExportLeavesTheOldFile()
         QVERIFY(limit.ok());
         trigger(*p.frame, QStringLiteral("mnuFE"));
     }
-    QCOMPARE(p.boxes.shown, QStringList{Messages::csvCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))});
+    QCOMPARE(p.boxes.shown, QStringList{Messages::csvCannotWrite().arg(QStringLiteral("ファイルが大きすぎます"))});
     QCOMPARE(readFile(path), QByteArray("old contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
 
@@ -399,18 +422,17 @@ void TestCsvCommands::importOfExportedVerbsAsksToOverwrite_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("overwritten");
-    QTest::addColumn<bool>("appended");
 
-    QTest::newRow("Yes writes over the stored verbs") << int(MessageBoxes::Answer::Yes) << true << false;
-    QTest::newRow("No appends them as new ones") << int(MessageBoxes::Answer::No) << false << true;
-    QTest::newRow("Cancel writes nothing") << int(MessageBoxes::Answer::Cancel) << false << false;
+    QTest::newRow("Yes writes over the changed verb") << int(MessageBoxes::Answer::Yes) << true;
+    // Every infinitive of the file is stored: nothing is new, and nothing is appended as a copy.
+    QTest::newRow("No appends nothing") << int(MessageBoxes::Answer::No) << false;
+    QTest::newRow("Cancel writes nothing") << int(MessageBoxes::Answer::Cancel) << false;
 }
 
 void TestCsvCommands::importOfExportedVerbsAsksToOverwrite()
 {
     QFETCH(int, answer);
     QFETCH(bool, overwritten);
-    QFETCH(bool, appended);
     Program p;
     QVERIFY(p.start(threeVerbs()));
     p.frame->recordSearch().prepare();
@@ -424,31 +446,101 @@ void TestCsvCommands::importOfExportedVerbsAsksToOverwrite()
     QVERIFY(writeFile(path, csv));
     const QByteArray before = p.fileBytes();
     const QList<QStringList> grid = gridRows(p.table());
-    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer(answer));
+    QStringList changes;
+    QString question;
+    commands(p)->setChangesAsker([&](const QStringList& listed, const QString& asked) {
+        changes = listed;
+        question = asked;
+        return MessageBoxes::Answer(answer);
+    });
     trigger(*p.frame, QStringLiteral("mnuFI"));
 
-    QStringList shown{ReadAsUtf8 + QStringLiteral("同じ不定法の活用形が 3 件あります。上書きしますか？")};
-    if (overwritten)
-        shown << QStringLiteral("3 件の活用形を上書きしました。\n1: parlare\n2: credere\n3: partire");
-    QCOMPARE(p.boxes.shown, shown);
+    // Only what differs is counted and listed; parlare and partire, the same as stored, are not.
+    QCOMPARE(question, ReadAsUtf8 + QStringLiteral("1 件の活用形で 2 か所が変わります。上書きしますか？"));
+    QCOMPARE(changes, (QStringList{QStringLiteral("credere — 直説法（現在） 1: cred-0 → credo"),
+                                   QStringLiteral("credere — 直説法（現在） 2: cred-1 → credi")}));
+    QCOMPARE(p.boxes.shown, QStringList());
     QByteArray expected = before;
     if (overwritten) {
         expected.replace(1060 + 5 * 20, 40,
                          QByteArray("credo").leftJustified(20) + QByteArray("credi").leftJustified(20));
-        QCOMPARE(p.label(), QStringLiteral("1"));
+        QCOMPARE(p.label(), QStringLiteral("2"));
         QCOMPARE(p.frame->recordSearch().text(2, 5), QStringLiteral("credo"));
-        QCOMPARE(p.table().rowCount(), 5);
-    }
-    if (appended) {
-        QByteArray credere = before.mid(1060, 1060);
-        credere.replace(5 * 20, 40, QByteArray("credo").leftJustified(20) + QByteArray("credi").leftJustified(20));
-        expected += before.left(1060) + credere + before.mid(2120);
-        QCOMPARE(gridRow(p.table(), 5).at(1), padded(QStringLiteral("credere")));
-        QCOMPARE(p.label(), QStringLiteral("4"));
-    }
-    QCOMPARE(p.fileBytes(), expected);
-    if (!overwritten && !appended)
+        QCOMPARE(statusText(p), QStringLiteral("1 件の活用形を上書きしました"));
+    } else {
         QCOMPARE(gridRows(p.table()), grid);
+    }
+    QCOMPARE(p.table().rowCount(), 5);
+    QCOMPARE(p.fileBytes(), expected);
+}
+
+void TestCsvCommands::importComparesEachRowWithItsStoredVerb_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QByteArray>("written");
+
+    const QStringList credere{QStringLiteral("credere"), QStringLiteral("creduto")};
+    const QStringList temere{QStringLiteral("temere"), QStringLiteral("temuto")};
+    const QByteArray same = csvRow({QStringLiteral("parlare"), QStringLiteral("parlato")}) +
+                            csvRow({QStringLiteral("partire"), QString(), QStringLiteral("partente")});
+    QTest::newRow("rows the same as stored: nothing to read")
+        << same << int(MessageBoxes::Answer::Yes)
+        << QStringList{QStringLiteral("CSV ファイルの活用形は、登録されている活用形と同じです。")} << QStringList()
+        << QByteArray();
+    QTest::newRow("rows the same as stored are not counted: only the new one is read")
+        << same + csvRow(temere) << int(MessageBoxes::Answer::Yes)
+        << QStringList{ReadAsUtf8 + QStringLiteral("1 件を読み込みます。")} << QStringList() << recordBytes(temere);
+    const QByteArray changed =
+        csvRow({QStringLiteral("credere"), QString(), QString(), QStringLiteral("essere"), QString(), QString(),
+                QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("crede-1")});
+    const QStringList changes{QStringLiteral("credere — 助動詞: avere → essere"),
+                              QStringLiteral("credere — 直説法（半過去） 2: cred-7 → crede-1")};
+    QTest::newRow("No appends only the row whose infinitive is new")
+        << same + changed + csvRow(temere) << int(MessageBoxes::Answer::No) << QStringList() << changes
+        << recordBytes(temere);
+    QTest::newRow("two rows of one verb: what the last leaves differs")
+        << csvRow({QStringLiteral("credere"), QStringLiteral("credutissimo")}) + changed +
+               csvRow({QStringLiteral("credere"), QStringLiteral("creduto")})
+        << int(MessageBoxes::Answer::Cancel) << QStringList() << changes << QByteArray();
+    QStringList imperative(48);
+    imperative.first() = QStringLiteral("partire");
+    imperative.last() = QStringLiteral("parti");
+    QTest::newRow("an empty stored field filled")
+        << csvRow(imperative) << int(MessageBoxes::Answer::Cancel) << QStringList()
+        << QStringList{QStringLiteral("partire — 命令法 1: （空欄） → parti")} << QByteArray();
+}
+
+// Rows are compared with the stored verb of their infinitive: only verbs and fields that differ are counted and
+// listed, and いいえ never appends a copy of a stored verb.
+void TestCsvCommands::importComparesEachRowWithItsStoredVerb()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, answer);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, changes);
+    QFETCH(QByteArray, written);
+    Program p;
+    // Partire's imperative io slot is empty, as a card leaves it.
+    QByteArray stored = threeVerbs();
+    stored.replace(2 * 1060 + 47 * 20, 20, QByteArray(20, ' '));
+    QVERIFY(p.start(stored));
+    const QString path = p.path(QStringLiteral("verbi.csv"));
+    QVERIFY(writeFile(path, Bom + headerRow() + csv));
+    chooseFile(p, path);
+    QStringList listed;
+    commands(p)->setChangesAsker([&](const QStringList& asked, const QString&) {
+        listed = asked;
+        return MessageBoxes::Answer(answer);
+    });
+    p.boxes.answers.push_back(true);
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QCOMPARE(p.boxes.shown, shown);
+    QCOMPARE(listed, changes);
+    QCOMPARE(p.fileBytes(), stored + written);
+    QCOMPARE(p.table().rowCount(), 5 + int(written.size() / 1060));
 }
 
 void TestCsvCommands::overwriteKeepsWhatTheRowLeavesEmpty_data()
@@ -476,12 +568,20 @@ void TestCsvCommands::overwriteKeepsWhatTheRowLeavesEmpty()
     const QStringList temere{QStringLiteral("temere"), QStringLiteral("temuto")};
     QVERIFY(writeFile(path, Bom + headerRow() + csvRow(temere) + csvRow(amare)));
     chooseFile(p, path);
-    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::Yes);
+    QStringList changes;
+    QString question;
+    commands(p)->setChangesAsker([&](const QStringList& listed, const QString& asked) {
+        changes = listed;
+        question = asked;
+        return MessageBoxes::Answer::Yes;
+    });
     trigger(*p.frame, QStringLiteral("mnuFI"));
 
-    QCOMPARE(p.boxes.shown,
-             (QStringList{ReadAsUtf8 + QStringLiteral("同じ不定法の活用形が 1 件あります。上書きしますか？"),
-                          QStringLiteral("1 件の活用形を上書きしました。\n4: amare")}));
+    QCOMPARE(question, ReadAsUtf8 + QStringLiteral("1 件の活用形で 2 か所が変わります。上書きしますか？"));
+    QCOMPARE(changes, (QStringList{QStringLiteral("amare — 現在分詞: （空欄） → amante"),
+                                   QStringLiteral("amare — ジェルンディオ: （空欄） → amando")}));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(statusText(p), QStringLiteral("1 件を上書きし、1 件を読み込みました"));
     const QStringList merged{QStringLiteral("amare"), QStringLiteral("amato"), QStringLiteral("amante"),
                              QStringLiteral("avere"), QStringLiteral("amando")};
     QCOMPARE(p.fileBytes(), before.left(3 * 1060) + recordBytes(merged) + before.mid(4 * 1060) + recordBytes(temere));
@@ -502,15 +602,15 @@ void TestCsvCommands::importChooserOpensWhereTheLastExportWent()
     QTemporaryDir folder;
     const QString exported = folder.filePath(QStringLiteral("verbi.csv"));
     QStringList suggested;
-    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString&, const QString& name) {
+    chooseFiles(p, [&](FileChooser::Purpose purpose, const QString&, const QString& name) {
         suggested << name;
         return purpose == FileChooser::Purpose::Save ? exported : QString();
     });
     trigger(*p.frame, QStringLiteral("mnuFI"));
     trigger(*p.frame, QStringLiteral("mnuFE"));
     trigger(*p.frame, QStringLiteral("mnuFI"));
-    QCOMPARE(suggested,
-             (QStringList{QFileInfo(p.records().path()).path(), CsvCommands::suggestedPath(), folder.path()}));
+    QCOMPARE(suggested, (QStringList{QFileInfo(p.records().path()).path(),
+                                     ExportCommands::suggestedPath(*ExportFormat::find(u"csv")), folder.path()}));
 }
 
 void TestCsvCommands::importReportDialogAnswersPlainYAndN_data()
@@ -545,6 +645,61 @@ void TestCsvCommands::importReportDialogAnswersPlainYAndN()
     trigger(*p.frame, QStringLiteral("mnuFI"));
     QVERIFY(answered);
     QCOMPARE(p.fileBytes().size(), (written ? 4 : 3) * 1060);
+}
+
+void TestCsvCommands::changesDialogAnswers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("overwritten");
+    QTest::addColumn<bool>("appended");
+    QTest::newRow("Y writes over credere and appends amare") << int(Qt::Key_Y) << true << true;
+    QTest::newRow("N appends amare only") << int(Qt::Key_N) << false << true;
+    QTest::newRow("Escape writes nothing") << int(Qt::Key_Escape) << false << false;
+}
+
+// The dialog lists each change above the question and answers はい, いいえ or, closed, キャンセル.
+void TestCsvCommands::changesDialogAnswers()
+{
+    QFETCH(int, key);
+    QFETCH(bool, overwritten);
+    QFETCH(bool, appended);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QByteArray before = p.fileBytes();
+    const QString path = p.path(QStringLiteral("nuovi.csv"));
+    QVERIFY(writeFile(path, "credere,credutò\r\namare\r\n"));
+    chooseFile(p, path);
+    QStringList rows;
+    QStringList buttons;
+    QString question;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ImportReportDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QApplication::setActiveWindow(dialog);
+        QAbstractItemModel* model = dialog->problemList()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << model->index(row, 0).data().toString();
+        for (QAbstractButton* button : dialog->findChild<QDialogButtonBox*>()->buttons())
+            buttons << button->text();
+        question = dialog->findChild<QLabel*>(QStringLiteral("question"))->text();
+        dialog->problemList()->setFocus();
+        QTest::keyClick(dialog->problemList(), Qt::Key(key));
+        answered = !dialog->isVisible();
+        if (!answered)
+            dialog->done(QDialog::Rejected);
+    });
+    trigger(*p.frame, QStringLiteral("mnuFI"));
+    QVERIFY(answered);
+    QCOMPARE(rows, QStringList{QStringLiteral("credere — 過去分詞: creduto → credutò")});
+    QCOMPARE(question, ReadAsUtf8 + QStringLiteral("1 件の活用形で 1 か所が変わります。上書きしますか？"));
+    QCOMPARE(buttons.size(), 3);
+    QByteArray expected = before;
+    if (overwritten)
+        expected.replace(1060 + 20, 20, FieldCodec::encode(QStringLiteral("credutò")));
+    if (appended)
+        expected += recordBytes(QStringList{QStringLiteral("amare")});
+    QCOMPARE(p.fileBytes(), expected);
 }
 
 void TestCsvCommands::importFailingPartWayLeavesEverythingAsItWas()
@@ -718,12 +873,41 @@ void TestCsvCommands::cancelledExportLeavesTheOldFile()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("verbi.csv"));
     QVERIFY(writeFile(path, "old contents"));
-    CsvTransfer transfer(p.records(), p.controller(), p.boxes);
-    QVERIFY(!transfer.exportCsv(path, [](qint64 done, qint64) { return done < 2048; }));
-    QVERIFY(transfer.wasCancelled());
+    const ExportFormat& csv = *ExportFormat::find(u"csv");
+    std::optional<ExportFormat::Job> job = csv.prepare(exports(p)->sources());
+    QVERIFY(job);
+    QList<qint64> seen;
+    QVERIFY(!exports(p)->write(path, csv, *job, [&](qint64 done, qint64 total) {
+        seen << done;
+        return total == 3000 && done < 2048;
+    }));
+    QCOMPARE(seen, (QList<qint64>{1024, 2048}));
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(readFile(path), QByteArray("old contents"));
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("verbi.csv")});
+}
+
+void TestCsvCommands::formatWithoutAMessageOfItsOwnNamesTheFile()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    // A format as a new line of the table would be, its writer the CSV's.
+    ExportFormat format = *ExportFormat::find(u"csv");
+    format.cannotWrite = nullptr;
+    std::optional<ExportFormat::Job> job = format.prepare(exports(p)->sources());
+    QVERIFY(job);
+    QVERIFY(!exports(p)->write(p.path(QStringLiteral("no/such/folder/verbi.txt")), format, *job, {}));
+    QCOMPARE(p.boxes.shown.size(), 1);
+    QVERIFY2(p.boxes.shown.first().startsWith(QStringLiteral("verbi.txt に書き込めません。\n")) &&
+                 p.boxes.shown.first().size() > QStringLiteral("verbi.txt に書き込めません。\n").size(),
+             qPrintable(p.boxes.shown.first()));
+
+    p.boxes.shown.clear();
+    job = format.prepare(exports(p)->sources());
+    const QString path = p.path(QStringLiteral("verbi.txt"));
+    QVERIFY(exports(p)->write(path, format, *job, {}));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QVERIFY(readFile(path).startsWith(Bom + headerRow()));
 }
 
 void TestCsvCommands::roundTripThroughTheWindowsGivesTheSameFile()

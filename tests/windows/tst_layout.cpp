@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "language.h"
 #include "programfixture.h"
+#include "searchwindow.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -12,7 +13,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QTableView>
 
 #include <cmath>
@@ -162,6 +165,7 @@ private slots:
     void fieldsTakeAnInputMethod();
     void compositionInAField_data();
     void compositionInAField();
+    void hintsAndSearchColumnsShowWhole();
 
 private:
     QWidget* widget(const QString& name) const;
@@ -211,6 +215,49 @@ void TestLayout::initTestCase()
     m_program->card().loadAndShow(WindowState::Normal);
     QVERIFY(QTest::qWaitForWindowExposed(m_program->frame.get()));
     QTest::qWait(10);
+}
+
+// The infinitive's placeholder and every column of the search, headings and forms, are seen whole.
+void TestLayout::hintsAndSearchColumnsShowWhole()
+{
+    QLineEdit* infinitive = m_program->field(0);
+    QStyleOptionFrame option;
+    option.initFrom(infinitive);
+    option.rect = infinitive->rect();
+    option.lineWidth = infinitive->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, infinitive);
+    // QLineEdit keeps two pixels either side of its text.
+    const int room = infinitive->style()->subElementRect(QStyle::SE_LineEditContents, &option, infinitive).width() - 4;
+    QVERIFY2(infinitive->fontMetrics().horizontalAdvance(infinitive->placeholderText()) <= room,
+             qPrintable(infinitive->placeholderText()));
+
+    m_program->frame->showSearch();
+    SearchWindow* search = m_program->frame->searchWindow();
+    QVERIFY(search);
+    auto* list = search->findChild<QTableView*>(QStringLiteral("grdSearch"));
+    auto* query = search->findChild<QLineEdit*>(QStringLiteral("txtSearch"));
+    QTest::keyClicks(query, QStringLiteral("cred"));
+    QTRY_VERIFY(list->model()->rowCount() > 0);
+    QHeaderView* header = list->horizontalHeader();
+    const QFontMetrics metrics = list->fontMetrics();
+    for (int column = 0; column < list->model()->columnCount(); ++column) {
+        const QString heading = list->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(column) >= header->fontMetrics().horizontalAdvance(heading), qPrintable(heading));
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QString text = list->model()->index(row, column).data().toString();
+            QVERIFY2(header->sectionSize(column) >= metrics.horizontalAdvance(text), qPrintable(text));
+        }
+    }
+    // Every column within the list's view, none cut at its right edge, where the child area has the room; else the
+    // list scrolls to them.
+    const int end = header->sectionViewportPosition(header->count() - 1) + header->sectionSize(header->count() - 1);
+    if (search->width() < childArea()->viewport()->width())
+        QVERIFY2(end <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(end).arg(list->viewport()->width())));
+    else
+        QVERIFY(end <= list->viewport()->width() || list->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(header->sectionSize(header->count() - 1) >= metrics.horizontalAdvance(QString(12, u'm')));
+    search->close();
+    m_program->card().loadAndShow(WindowState::Normal);
 }
 
 void TestLayout::cleanupTestCase()

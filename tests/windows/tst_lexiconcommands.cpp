@@ -7,20 +7,26 @@
 #include "sharedlexicon.h"
 #include "typing.h"
 
+#include <QFile>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 
 // 挿入 → 活用を入力 and 活用を確認 through the real windows, with Apertium's lexicon where it is installed.
 class TestLexiconCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { makeLexiconTable(); }
     void init();
     void fillEssereOnAnEmptyCard();
     void fillKeepsTypedTextAndUndoTakesItBack();
     void accentedFormsSurviveASaveAndReload_data();
     void accentedFormsSurviveASaveAndReload();
     void fillBringsTheCardToTheFront();
+    void fillGivesTheAuxiliaryOnlyWhereItIsCertain_data();
+    void fillGivesTheAuxiliaryOnlyWhereItIsCertain();
     void unknownVerbIsRefused_data();
     void unknownVerbIsRefused();
     void missingLexiconIsToldOnceAndTheRulesFill();
@@ -32,6 +38,8 @@ private slots:
     void checkOfAMatchingCardSaysSo();
     void checkSaysInTheStatusBarAndF8GoesToEach();
     void checkOfAVerbTheLexiconLacks();
+    void commandWaitsForTheTableOnTheEventLoop_data();
+    void commandWaitsForTheTableOnTheEventLoop();
 };
 
 namespace {
@@ -66,7 +74,7 @@ QStringList marks(Program& p)
     QStringList found;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
         QLineEdit* field = p.field(i);
-        if (isMarked(field) || field->toolTip() != FieldHeadings::description(i) ||
+        if (isMarked(field) || field->toolTip() != CardWindow::toolTipOf(i) ||
             !field->accessibleDescription().isEmpty())
             found << QStringLiteral("%1=%2|%3").arg(i).arg(field->toolTip(), field->accessibleDescription());
     }
@@ -92,8 +100,9 @@ QByteArray twoAndareOneCredere()
 
 void TestLexiconCommands::init()
 {
-    if (!Lexicon::isInstalled() &&
-        qstrcmp(QTest::currentTestFunction(), "missingLexiconIsToldOnceAndTheRulesFill") != 0)
+    const QStringList ownLexicon{u"missingLexiconIsToldOnceAndTheRulesFill"_qs,
+                                 u"commandWaitsForTheTableOnTheEventLoop"_qs};
+    if (!Lexicon::isInstalled() && !ownLexicon.contains(QString::fromLatin1(QTest::currentTestFunction())))
         QSKIP("apertium-srd-ita is not installed");
 }
 
@@ -183,6 +192,41 @@ void TestLexiconCommands::fillBringsTheCardToTheFront()
     QCOMPARE(p.frame->mdiArea()->activeSubWindow(), &p.card());
 }
 
+void TestLexiconCommands::fillGivesTheAuxiliaryOnlyWhereItIsCertain_data()
+{
+    QTest::addColumn<QString>("infinitive");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("reflexive: essere") << "pentirsi"
+                                       << ""
+                                       << "essere";
+    QTest::newRow("reflexive of porre") << "porsi"
+                                        << "   "
+                                        << "essere";
+    QTest::newRow("reflexive, typed text kept") << "pentirsi"
+                                                << "avere"
+                                                << "avere";
+    QTest::newRow("essere verb: not told by the lexicon") << "andare"
+                                                          << ""
+                                                          << "";
+    QTest::newRow("avere verb: not told either") << "parlare"
+                                                 << ""
+                                                 << "";
+}
+
+void TestLexiconCommands::fillGivesTheAuxiliaryOnlyWhereItIsCertain()
+{
+    QFETCH(QString, infinitive);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Program p;
+    QVERIFY(p.start());
+    p.field(3)->setText(typed);
+    fillEmptyCard(p, infinitive);
+    QCOMPARE(p.field(3)->text().trimmed(), expected);
+    QVERIFY(!p.field(1)->text().isEmpty());
+}
+
 void TestLexiconCommands::unknownVerbIsRefused_data()
 {
     QTest::addColumn<QString>("command");
@@ -262,6 +306,9 @@ void TestLexiconCommands::damagedApertiumFileKeepsTheCard()
     const QStringList typed = cardTexts(*p.frame);
     p.boxes.shown.clear();
     trigger(*p.frame, command);
+    // The maker fails on the cut file in a process of its own, while the window goes on.
+    QCOMPARE(p.boxes.shown, QStringList());
+    QTRY_VERIFY_WITH_TIMEOUT(!p.boxes.shown.isEmpty(), 120000);
 
     QCOMPARE(p.boxes.shown.value(0), u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs);
     QStringList expected = typed;
@@ -383,6 +430,83 @@ void TestLexiconCommands::checkOfAVerbTheLexiconLacks()
     p.boxes.shown.clear();
     trigger(*p.frame, QStringLiteral("mnuIK"));
     QCOMPARE(p.boxes.shown, QStringList{u"辞書にない動詞です。規則活用と比べました。"_qs});
+}
+
+void TestLexiconCommands::commandWaitsForTheTableOnTheEventLoop_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("made");
+
+    QTest::newRow("fill, the table made") << u"mnuIR"_qs << true;
+    QTest::newRow("check, the table made") << u"mnuIK"_qs << true;
+    QTest::newRow("fill, the maker fails") << u"mnuIR"_qs << false;
+}
+
+void TestLexiconCommands::commandWaitsForTheTableOnTheEventLoop()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, made);
+
+    Program p;
+    QVERIFY(p.start());
+    p.boxes.shown.clear();
+    const QString maker = p.path(u"slow-maker"_qs);
+    QVERIFY(writeSlowMaker(maker, made ? QStringLiteral(TABLE_MAKER) : QString()));
+    p.frame->findChild<SharedLexicon*>()->useLexicon(
+        std::make_unique<Lexicon>(QStringLiteral(TINY_GENERATOR), p.path(u"cache"_qs), maker));
+
+    // zoppare's imperative is the tiny lexicon's own: the rules would give zoppi.
+    const int imperative3 = VerbRecord::formField(VerbRecord::Tense::Imperative, 2);
+    p.field(0)->setText(QStringLiteral("zoppare"));
+    if (command == u"mnuIK")
+        p.field(imperative3)->setText(QStringLiteral("zoppi"));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    auto* progress = p.frame->findChild<QProgressBar*>(QStringLiteral("prgStatus"));
+    QVERIFY(status && progress);
+    QStringList shownProgress;
+    connect(progress, &QProgressBar::valueChanged, this,
+            [&](int value) { shownProgress << QStringLiteral("%1/%2").arg(value).arg(progress->maximum()); });
+    int ticks = 0;
+    QTimer ticking;
+    connect(&ticking, &QTimer::timeout, this, [&] { ++ticks; });
+    ticking.start(20);
+
+    trigger(*p.frame, command);
+    // Back at once, the card as it was, and the wait in the status bar.
+    QCOMPARE(p.field(imperative3)->text(), command == u"mnuIK" ? u"zoppi"_qs : QString());
+    QCOMPARE(p.boxes.shown, QStringList());
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), u"辞書を準備しています…"_qs);
+    QVERIFY(progress->isVisible());
+
+    const auto done = [&] {
+        if (!p.boxes.shown.isEmpty())
+            return true;
+        return command == u"mnuIR" ? !p.field(imperative3)->text().isEmpty() : !marks(p).isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(done(), 60000);
+    // The window's own events ran all the while: the fake maker alone takes a second.
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QVERIFY2(shownProgress.contains(u"1/4"_qs) && shownProgress.contains(u"2/4"_qs) &&
+                 shownProgress.contains(made ? u"3/3"_qs : u"2/4"_qs),
+             qPrintable(shownProgress.join(u' ')));
+    QVERIFY(!progress->isVisible());
+
+    if (!made) {
+        QCOMPARE(p.boxes.shown, QStringList{u"イタリア語の辞書が見つかりません。規則活用だけを入力します。"_qs});
+        QCOMPARE(p.field(imperative3)->text(), u"zoppi"_qs);
+        QVERIFY(!status->isVisible());
+        return;
+    }
+    QCOMPARE(p.boxes.shown, QStringList());
+    if (command == u"mnuIR") {
+        QCOMPARE(p.field(imperative3)->text(), u"zoppetti"_qs);
+        QVERIFY(!status->isVisible());
+    } else {
+        QCOMPARE(marks(p), QStringList{QStringLiteral("%1=辞書では: zoppetti|辞書では: zoppetti").arg(imperative3)});
+        QCOMPARE(status->text(), u"1 か所が辞書と違います（F8 で次へ）"_qs);
+    }
+    QVERIFY(QFile::exists(p.path(u"cache/verbs.table"_qs)));
 }
 
 QTEST_MAIN(TestLexiconCommands)

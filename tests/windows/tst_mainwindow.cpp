@@ -39,6 +39,8 @@ class TestMainWindow : public QObject {
 private slots:
     void saveStaysOnTheCard();
     void totalBesideTheRecordLabel();
+    void emptyFileCountsNoneAndHintsAtTheFill();
+    void statusTextCoversNothing();
     void ctrlNPutsTheKeyboardInTheInfinitive();
     void deleteRecord_data();
     void deleteRecord();
@@ -116,7 +118,8 @@ void TestMainWindow::frameCaptionAndMenus()
     QCOMPARE(menus,
              (QStringList{
                  "mnuF=ファイル(&F) | mnuFE=CSV に書き出す(&E)...= | mnuFI=CSV から読み込む(&I)...= | "
-                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | == | mnuFS=保存(&S)=Ctrl+S | "
+                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | mnuFO=複合時制も入れる(&O)= | == | "
+                 "mnuFS=保存(&S)=Ctrl+S | "
                  "mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",
                  "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
@@ -125,7 +128,8 @@ void TestMainWindow::frameCaptionAndMenus()
                  "mnuIK=活用を確認(&K)=Ctrl+K | mnuIN=次の違い(&N)=F8",
                  "mnuM=移動(&M) | mnuMF=最初の活用形(&F)=Ctrl+Home | mnuMP=前の活用形(&P)=Ctrl+PgUp | "
                  "mnuMN=次の活用形(&N)=Ctrl+PgDown | mnuML=最後の活用形(&L)=Ctrl+End",
-                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVF=検索(&F)...=Ctrl+F | "
+                 "mnuV=表示(&V) | mnuVT=活用形一覧(&T)= | mnuVC=活用形表示(&C)= | mnuVP=複合時制(&P)= | "
+                 "mnuVF=検索(&F)...=Ctrl+F | "
                  "mnuVL=練習(&L)...=Ctrl+L | mnuVS=練習の記録(&S)=",
                  "mnuH=ヘルプ(&H) | mnuHA=Quindara について(&A)=",
              }));
@@ -537,9 +541,50 @@ void TestMainWindow::totalBesideTheRecordLabel()
     QVERIFY(total);
     QCOMPARE(total->text(), QStringLiteral("全 3 件"));
     QCOMPARE(p.label(), QStringLiteral("1"));
+    // A new verb is counted once it is stored.
     trigger(*p.frame, QStringLiteral("mnuIC"));
-    QCOMPARE(total->text(), QStringLiteral("全 4 件"));
+    QCOMPARE(total->text(), QStringLiteral("全 3 件"));
     QCOMPARE(p.label(), QStringLiteral("4"));
+    p.field(0)->setText(QStringLiteral("amare"));
+    trigger(*p.frame, QStringLiteral("mnuFS"));
+    QCOMPARE(total->text(), QStringLiteral("全 4 件"));
+}
+
+// An empty file: nothing is stored yet, and the empty infinitive's field tells what Ctrl+R does.
+void TestMainWindow::emptyFileCountsNoneAndHintsAtTheFill()
+{
+    Program p;
+    p.boxes.answers.push_back(true);
+    QVERIFY(p.start());
+    auto* total = p.frame->findChild<QLabel*>(QStringLiteral("lblRecordTotal"));
+    QCOMPARE(total->text(), QStringLiteral("全 0 件"));
+    QCOMPARE(p.label(), QStringLiteral("1"));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    p.field(1)->setFocus();
+    QTRY_VERIFY(p.field(1)->hasFocus());
+    p.field(0)->setFocus();
+    QTRY_COMPARE(status->text(), QStringLiteral("不定法を入力して Ctrl+R で活用を入力"));
+    QVERIFY(status->isVisible());
+}
+
+// A status text has the status strip's room right of the total: it covers no control and no window.
+void TestMainWindow::statusTextCoversNothing()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuFS"));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QCOMPARE(status->text(), QStringLiteral("保存しました"));
+    QVERIFY(status->isVisible());
+    QWidget* strip = p.frame->findChild<QWidget*>(QStringLiteral("Picture2"));
+    QVERIFY(strip->isAncestorOf(status));
+    const QRect placed(status->mapTo(p.frame.get(), QPoint(0, 0)), status->size());
+    QVERIFY(QRect(strip->mapTo(p.frame.get(), QPoint(0, 0)), strip->size()).contains(placed));
+    for (const char* name : {"lblRecordNumber", "hsbRecordNumber", "lblRecordTotal", "lblReviewsDue"}) {
+        auto* control = p.frame->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY(!QRect(control->mapTo(p.frame.get(), QPoint(0, 0)), control->size()).intersects(placed));
+    }
+    QVERIFY(status->width() >= status->fontMetrics().horizontalAdvance(status->text()));
 }
 
 void TestMainWindow::ctrlNPutsTheKeyboardInTheInfinitive()

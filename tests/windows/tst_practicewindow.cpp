@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "programfixture.h"
 
+#include "lexicon.h"
+
 #include "practice.h"
 #include "practicechart.h"
 #include "practicestatswindow.h"
@@ -109,12 +111,14 @@ class TestPracticeWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { makeLexiconTable(); }
     void opensWithWhatIsDue();
     void settingsAreKeptInTheRecord();
     void checkedGroupShowsEachJudgement();
     void statusBarCountsTheReviewsDue();
     void savedEditStartsTheFormAgain();
     void lexiconsWordOpensTheCard();
+    void checkWaitsForTheTableOnTheEventLoop();
     void unreadableRecordAtTheStart_data();
     void unreadableRecordAtTheStart();
     void practiceRecordPictures();
@@ -280,7 +284,7 @@ void TestPracticeWindow::savedEditStartsTheFormAgain()
     QVERIFY(p.frame->practice().store().states({1, 0}, &states));
     QList<int> fields;
     for (const PracticeStore::FormState& s : states)
-        fields << s.field;
+        fields << s.item;
     QCOMPARE(fields, (QList<int>{5, 6, 7, 9, 10}));
     // Its group falls due today.
     QVERIFY(label->isVisible());
@@ -308,6 +312,33 @@ void TestPracticeWindow::lexiconsWordOpensTheCard()
     open->click();
     QCOMPARE(p.frame->mdiArea()->activeSubWindow(), &p.card());
     QVERIFY(p.field(VerbRecord::formField(VerbRecord::Tense::RemotePast, 5))->hasFocus());
+}
+
+void TestPracticeWindow::checkWaitsForTheTableOnTheEventLoop()
+{
+    Program p;
+    QVERIFY(p.start(twoVerbs()));
+    const QString maker = p.path(QStringLiteral("slow-maker"));
+    QVERIFY(writeSlowMaker(maker, QStringLiteral(TABLE_MAKER)));
+    p.frame->findChild<SharedLexicon*>()->useLexicon(
+        std::make_unique<Lexicon>(QStringLiteral(TINY_GENERATOR), p.path(QStringLiteral("cache")), maker));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    chooseGroups(p, {int(VerbRecord::Tense::RemotePast)});
+    child<QRadioButton>(practiceWindow(p), QStringLiteral("optCard"))->setChecked(true);
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    answer(p, words("parlai parlasti parlò parlammo parlaste parlarono"));
+
+    // The check waits for the table the window's opening began to make, and the window goes on meanwhile.
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status && status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("辞書を準備しています…"));
+    QCOMPARE(text(p, QStringLiteral("lblVerdict_0")), QString());
+    QVERIFY(!practiceWindow(p)->answerField(0)->isReadOnly());
+    QTRY_COMPARE_WITH_TIMEOUT(plain(text(p, QStringLiteral("lblVerdict_0"))), QStringLiteral("○"), 60000);
+    QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_2"))), QStringLiteral("○"));
+    QVERIFY(practiceWindow(p)->answerField(5)->isReadOnly());
+    QVERIFY(!status->isVisible());
+    QVERIFY(p.boxes.shown.isEmpty());
 }
 
 void TestPracticeWindow::unreadableRecordAtTheStart_data()

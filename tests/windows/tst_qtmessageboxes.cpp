@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +51,10 @@ private slots:
     void askAnswersYesOnlyForYes();
     void askYesNoCancel_data();
     void askYesNoCancel();
+    void linesBreakOnlyAtPunctuation_data();
+    void linesBreakOnlyAtPunctuation();
+    void boxesNeverBreakInsideAWord_data();
+    void boxesNeverBreakInsideAWord();
 };
 
 void TestQtMessageBoxes::informHasOnlyOk()
@@ -129,6 +137,88 @@ void TestQtMessageBoxes::askYesNoCancel()
     QMessageBox reference;
     reference.setStandardButtons(QMessageBox::Yes);
     QCOMPARE(defaultButton, reference.button(QMessageBox::Yes)->text());
+}
+
+void TestQtMessageBoxes::linesBreakOnlyAtPunctuation_data()
+{
+    QTest::addColumn<QString>("text");
+    // Broken as wide as its first line.
+    QTest::addColumn<QString>("broken");
+    QTest::newRow("short enough: as it is") << QStringLiteral("先頭のデータです") << QStringLiteral("先頭のデータです");
+    QTest::newRow("after the question mark, not inside しますか")
+        << Messages::pdfWhichCards()
+        << QStringLiteral("登録されているすべての活用表を書き出しますか？\n表示中の活用表だけを書き出しますか？");
+    QTest::newRow("a number stays with its counter")
+        << QStringLiteral("あいうえおかきくけこ、2 件の活用形で 2 か所が変わります。")
+        << QStringLiteral("あいうえおかきくけこ、\n2 件の活用形で 2 か所が変わります。");
+    QTest::newRow("a closing bracket keeps its stop")
+        << QStringLiteral("あいうえおかきくけこ（さしすせそ）。たちつてと")
+        << QStringLiteral("あいうえおかきくけこ（さしすせそ）。\nたちつてと");
+    QTest::newRow("Latin words at their spaces") << QStringLiteral("Export every stored verb, or only the one shown?")
+                                                 << QStringLiteral("Export every stored verb, or\nonly the one shown?");
+    QTest::newRow("a word wider than the line stays whole")
+        << QStringLiteral("/home/someone/a/very/long/folder/name/morvane.dat は読めません")
+        << QStringLiteral("/home/someone/a/very/long/folder/name/morvane.dat は読めません");
+}
+
+void TestQtMessageBoxes::linesBreakOnlyAtPunctuation()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, broken);
+    const QFontMetrics metrics(QApplication::font());
+    const int width = metrics.horizontalAdvance(broken.section(QLatin1Char('\n'), 0, 0));
+    QCOMPARE(QtMessageBoxes::brokenAtPunctuation(text, metrics, width), broken);
+    // No room at all: a break at every place a line may end, and nowhere else.
+    const QString narrowest = QtMessageBoxes::brokenAtPunctuation(text, metrics, 1);
+    QCOMPARE(QString(narrowest).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+             QString(text).remove(QLatin1Char(' ')));
+    for (const QString& line : narrowest.split(QLatin1Char('\n')))
+        QVERIFY2(!line.isEmpty() && !line.endsWith(QLatin1Char(' ')), qPrintable(narrowest));
+}
+
+void TestQtMessageBoxes::boxesNeverBreakInsideAWord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the PDF's question") << Messages::pdfWhichCards();
+    QTest::newRow("the practice sheet's question") << Messages::pdfWithForms();
+    QTest::newRow("a long reason") << Messages::mayHaveChanged().arg(QStringLiteral("morvane.dat"),
+                                                                     QStringLiteral("デバイスに空き領域がありません"));
+}
+
+// The box shows the text broken at punctuation only, and Qt breaks none of its lines again.
+void TestQtMessageBoxes::boxesNeverBreakInsideAWord()
+{
+    QFETCH(QString, text);
+    QtMessageBoxes boxes;
+    QString shown;
+    bool wrapped = true;
+    int widest = 0;
+    int room = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        shown = label->text();
+        wrapped = label->wordWrap();
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        room = label->contentsRect().width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    boxes.inform(text);
+    QVERIFY(!wrapped);
+    QVERIFY2(widest <= room, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(room)));
+    QCOMPARE(QString(shown).remove(QLatin1Char('\n')), QString(text).remove(QLatin1Char('\n')));
+    // Every line it adds ends at a mark that ends a phrase.
+    const QStringList given = text.split(QLatin1Char('\n'));
+    for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        if (!given.contains(line))
+            QVERIFY2(
+                QStringView(u"。、？！").contains(line.back()) || given.contains(line) ||
+                    std::any_of(given.begin(), given.end(), [&line](const QString& g) { return g.endsWith(line); }),
+                qPrintable(line));
+    }
 }
 
 QTEST_MAIN(TestQtMessageBoxes)

@@ -73,6 +73,7 @@ class TestSearchWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { makeLexiconTable(); }
     void nothingMadeAtStartup();
     void ctrlFFromACardField();
     void resultsFollowEachKey();
@@ -91,6 +92,9 @@ private slots:
     void lexiconRowOffersANewVerb_data();
     void lexiconRowOffersANewVerb();
     void withoutTheLexicon();
+    void compoundFormTypedWhole_data();
+    void compoundFormTypedWhole();
+    void lexiconRowsComeOnceTheTableIsMade();
 };
 
 void TestSearchWindow::nothingMadeAtStartup()
@@ -447,6 +451,67 @@ void TestSearchWindow::withoutTheLexicon()
         std::make_unique<Lexicon>(QStringLiteral("/nonexistent/gen.bin"), QStringLiteral("/nonexistent/morf.bin")));
     typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
     QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")});
+    QVERIFY(p.boxes.shown.isEmpty());
+}
+
+void TestSearchWindow::compoundFormTypedWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("ho tenuto") << "ho tenuto" << QStringList{QStringLiteral("tenere — 直説法（近過去） 1|||")};
+    QTest::newRow("avevano parlato, capitals and spaces aside")
+        << " Avevano  parlato" << QStringList{QStringLiteral("parlare — 直説法（大過去） 6|||")};
+    QTest::newRow("a verb not in the collection")
+        << "sono andate" << QStringList{QStringLiteral("andare — 直説法（近過去） 6|||")};
+    QTest::newRow("essere's agreement in number") << "siamo andato" << QStringList{};
+    QTest::newRow("mi sono pentita") << "mi sono pentita"
+                                     << QStringList{QStringLiteral("pentirsi — 直説法（近過去） 1|||")};
+}
+
+void TestSearchWindow::compoundFormTypedWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, rows);
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    search(p, typed);
+    QCOMPARE(shownRows(p), rows);
+    if (rows.isEmpty() || (!rows.first().startsWith(u"tenere") && !rows.first().startsWith(u"parlare")))
+        return;
+    // Its row opens the verb's card at the participle.
+    p.controller().showScrolledRecord(rows.first().startsWith(u"tenere") ? 2 : 1);
+    QTest::keyClick(searchWindow(p)->queryField(), Qt::Key_Return);
+    QVERIFY(p.boxes.shown.isEmpty());
+    QCOMPARE(p.field(0)->text(), rows.first().section(u' ', 0, 0));
+    QCOMPARE(activeWindow(p), &p.card());
+    QCOMPARE(QApplication::focusWidget(), p.field(1));
+}
+
+void TestSearchWindow::lexiconRowsComeOnceTheTableIsMade()
+{
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    trigger(*p.frame, QStringLiteral("mnuVF"));
+    const QString maker = p.path(QStringLiteral("slow-maker"));
+    QVERIFY(writeSlowMaker(maker, QStringLiteral(TABLE_MAKER)));
+    p.frame->findChild<SharedLexicon*>()->useLexicon(
+        std::make_unique<Lexicon>(QStringLiteral(TINY_GENERATOR), p.path(QStringLiteral("cache")), maker));
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status);
+
+    // The stored records answer at once, and each key is taken while the table is made.
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
+    QTRY_VERIFY(!searchWindow(p)->model()->isSearching());
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")});
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("辞書を準備しています…"));
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("zoppetti"));
+    QTRY_VERIFY(!searchWindow(p)->model()->isSearching());
+    QCOMPARE(shownRows(p), QStringList());
+
+    QTRY_COMPARE_WITH_TIMEOUT(shownRows(p), QStringList{QStringLiteral("zoppare — 命令法 3|||")}, 60000);
+    QVERIFY(!status->isVisible());
+    QCOMPARE(searchWindow(p)->queryField()->text(), QStringLiteral("zoppetti"));
     QVERIFY(p.boxes.shown.isEmpty());
 }
 

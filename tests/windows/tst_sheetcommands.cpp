@@ -3,6 +3,7 @@
 
 #include "filesizelimit.h"
 
+#include "exportcommands.h"
 #include "messages.h"
 #include "sheetcommands.h"
 #include "typing.h"
@@ -16,6 +17,11 @@ namespace {
 SheetCommands* commands(Program& p)
 {
     return p.frame->findChild<SheetCommands*>(QStringLiteral("sheetCommands"));
+}
+
+ExportCommands* exports(Program& p)
+{
+    return p.frame->findChild<ExportCommands*>(QStringLiteral("exportCommands"));
 }
 
 // What a reader of the PDF sees: its text, page by page, and pdfinfo's fields.
@@ -59,6 +65,9 @@ private slots:
     void pdfCutShortIsNeverLeft_data();
     void pdfCutShortIsNeverLeft();
     void printGoesToThePrinterChosen();
+    void compoundTensesOnASecondPage_data();
+    void compoundTensesOnASecondPage();
+    void printWithCompoundTenses();
 };
 
 void TestSheetCommands::initTestCase()
@@ -76,7 +85,7 @@ void TestSheetCommands::pdfOfTheCardAsShown()
     typeInto(p.field(5), QStringLiteral("parlò"));
     const QString path = p.path(QStringLiteral("scheda.pdf"));
     QStringList asked;
-    commands(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
+    exports(p)->setFileChooser([&](FileChooser::Purpose purpose, const QString& title, const QString& suggested) {
         asked << (purpose == FileChooser::Purpose::Save ? QStringLiteral("save") : QStringLiteral("open")) << title
               << suggested;
         return path;
@@ -112,7 +121,7 @@ void TestSheetCommands::pdfOfEveryStoredRecord()
     p.field(1)->selectAll();
     typeInto(p.field(1), QStringLiteral("detto"));
     const QString path = p.path(QStringLiteral("tutti.pdf"));
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     // Every record, and the card's edit saved first.
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Yes};
     p.boxes.answers.push_back(true);
@@ -138,7 +147,7 @@ void TestSheetCommands::practiceSheetLeavesTheFormsBlank()
     p.field(47)->selectAll();
     typeInto(p.field(47), QStringLiteral("話す"));
     const QString path = p.path(QStringLiteral("esercizio.pdf"));
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     p.boxes.answers.push_back(false);
     trigger(*p.frame, QStringLiteral("mnuFD"));
@@ -156,7 +165,7 @@ void TestSheetCommands::pdfCancelledWritesNothing()
     Program p;
     QVERIFY(p.start(threeVerbs()));
     bool chosen = false;
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) {
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) {
         chosen = true;
         return p.path(QStringLiteral("x.pdf"));
     });
@@ -169,7 +178,7 @@ void TestSheetCommands::failedPdfSaysWhy()
 {
     Program p;
     QVERIFY(p.start(threeVerbs()));
-    commands(p)->setFileChooser(
+    exports(p)->setFileChooser(
         [&](FileChooser::Purpose, const QString&, const QString&) { return p.path(QStringLiteral("no/such/x.pdf")); });
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No);
     trigger(*p.frame, QStringLiteral("mnuFD"));
@@ -197,7 +206,7 @@ void TestSheetCommands::pdfCutShortIsNeverLeft()
     Program p;
     QVERIFY(p.start(records));
     const QString path = p.path(QStringLiteral("tutti.pdf"));
-    commands(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
     p.boxes.threeWayAnswers = {MessageBoxes::Answer::Yes};
     trigger(*p.frame, QStringLiteral("mnuFD"));
     const qint64 whole = QFileInfo(path).size();
@@ -213,7 +222,7 @@ void TestSheetCommands::pdfCutShortIsNeverLeft()
         trigger(*p.frame, QStringLiteral("mnuFD"));
     }
     QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms(),
-                                         Messages::pdfCannotWrite().arg(QString::fromLocal8Bit(strerror(EFBIG)))}));
+                                         Messages::pdfCannotWrite().arg(QStringLiteral("ファイルが大きすぎます"))}));
     QCOMPARE(QDir(p.path(QString())).entryList({QStringLiteral("tutti.pdf*")}, QDir::Files | QDir::Hidden),
              QStringList());
 }
@@ -243,6 +252,83 @@ void TestSheetCommands::printGoesToThePrinterChosen()
     trigger(*p.frame, QStringLiteral("mnuFP"));
     QVERIFY(asked);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestSheetCommands::compoundTensesOnASecondPage_data()
+{
+    QTest::addColumn<bool>("everyRecord");
+    QTest::addColumn<bool>("withForms");
+    QTest::newRow("study sheet of the card") << false << true;
+    QTest::newRow("study sheets of every record") << true << true;
+    QTest::newRow("practice sheets of every record") << true << false;
+}
+
+void TestSheetCommands::compoundTensesOnASecondPage()
+{
+    QFETCH(bool, everyRecord);
+    QFETCH(bool, withForms);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    p.card().loadAndShow(WindowState::Normal);
+    // The card's participle as it is typed, not saved.
+    p.field(1)->selectAll();
+    typeInto(p.field(1), QStringLiteral("parlatto"));
+    trigger(*p.frame, QStringLiteral("mnuFO"));
+    QVERIFY(commands(p)->withCompoundTenses());
+    const QString path = p.path(QStringLiteral("composti.pdf"));
+    exports(p)->setFileChooser([&](FileChooser::Purpose, const QString&, const QString&) { return path; });
+    p.boxes.threeWayAnswers.push_back(everyRecord ? MessageBoxes::Answer::Yes : MessageBoxes::Answer::No);
+    if (everyRecord)
+        p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::No); // the edit is not saved
+    p.boxes.answers.push_back(withForms);
+    trigger(*p.frame, QStringLiteral("mnuFD"));
+    const int verbs = everyRecord ? 3 : 1;
+    QCOMPARE(info(path, QStringLiteral("Pages")), QString::number(2 * verbs));
+    // The card's participle for the card alone, the file's for every record.
+    const QList<QStringList> forms =
+        everyRecord ? QList<QStringList>{{QStringLiteral("ho parlato"), QStringLiteral("avremmo parlato")},
+                                         {QStringLiteral("ho creduto"), QStringLiteral("avendo creduto")},
+                                         {QStringLiteral("sono partito/a"), QStringLiteral("saremmo partiti/e")}}
+                    : QList<QStringList>{{QStringLiteral("ho parlatto"), QStringLiteral("avremmo parlatto")}};
+    for (int v = 0; v < verbs; ++v) {
+        QVERIFY(pageText(path, 2 * v + 1).contains(QStringLiteral("直説法（現在）")));
+        QVERIFY(!pageText(path, 2 * v + 1).contains(QStringLiteral("直説法（近過去）")));
+        const QString text = pageText(path, 2 * v + 2);
+        for (const QString& shown :
+             {QStringLiteral("複合時制"), QStringLiteral("直説法（近過去）"), QStringLiteral("条件法（過去）"),
+              QStringLiteral("ジェルンディオ（過去）"), QStringLiteral("lui/lei")})
+            QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing in:\n") + text));
+        for (const QString& form : forms.at(v))
+            QVERIFY2(text.contains(form) == withForms, qPrintable(form + QStringLiteral(" in:\n") + text));
+    }
+}
+
+void TestSheetCommands::printWithCompoundTenses()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    trigger(*p.frame, QStringLiteral("mnuVC"));
+    // A card without an auxiliary gets its second page all the same, which says what is missing.
+    p.field(3)->selectAll();
+    typeInto(p.field(3), QString());
+    trigger(*p.frame, QStringLiteral("mnuFO"));
+    const QString path = p.path(QStringLiteral("stampa.pdf"));
+    commands(p)->setPrinterSetup([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    trigger(*p.frame, QStringLiteral("mnuFP"));
+    QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("2"));
+    const QString text = pageText(path, 2);
+    QVERIFY2(text.contains(QStringLiteral("助動詞（avere か essere）を入れると複合時制が出ます")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("ho parlato")), qPrintable(text));
+
+    // Switched off, one page again.
+    trigger(*p.frame, QStringLiteral("mnuFO"));
+    QFile::remove(path);
+    trigger(*p.frame, QStringLiteral("mnuFP"));
+    QCOMPARE(info(path, QStringLiteral("Pages")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestSheetCommands)

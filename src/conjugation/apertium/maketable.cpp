@@ -5,7 +5,8 @@
 // /var/lib/dpkg/info by default): a file cut near its end can still read, and give wrong forms.
 // quindara-verbtable --list GENERATOR prints each verb's fields instead, as the generator gives them and as the table
 // holds them: infinitive, field, the generator's forms, the table's forms (alternatives separated by "|"), for
-// tools/check-spelling.
+// tools/check-spelling. While it makes the table it prints "progress DONE TOTAL" lines, the verbs looked up so far
+// and in all, for the program to show.
 
 #include "apertiumlexicon.h"
 #include "verbcorrections.h"
@@ -19,6 +20,7 @@
 #include <QLockFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -109,6 +111,14 @@ int main(int argc, char** argv)
     // Some 200,000 lookups of 15 µs: shared out to a few threads, each with a generator of its own (some 30 MB).
     const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 3u));
     std::vector<std::optional<std::pair<VerbTable::Verb, VerbCorrections::Generated>>> made(size_t(lemmas.size()));
+    std::atomic<int> lookedUp = 0;
+    const auto tellProgress = [&](int done) {
+        if (listing)
+            return;
+        std::printf("progress %d %d\n", done, int(lemmas.size()));
+        std::fflush(stdout);
+    };
+    tellProgress(0);
     const auto work = [&](int part) {
         std::unique_ptr<ApertiumLexicon> own;
         const ApertiumLexicon* reader = &lexicon;
@@ -122,6 +132,10 @@ int main(int argc, char** argv)
         for (qsizetype i = part; i < lemmas.size(); i += threads) {
             if (const auto generated = reader->alternatives(lemmas[i]))
                 made[size_t(i)].emplace(VerbCorrections::correct(lemmas[i], *generated, partLookup), *generated);
+            const int done = ++lookedUp;
+            // A hundred lines or so in all, from one thread.
+            if (part == 0 && (i / threads) % std::max<qsizetype>(1, lemmas.size() / threads / 100) == 0)
+                tellProgress(done);
         }
     };
     std::vector<std::thread> workers;
@@ -130,6 +144,7 @@ int main(int argc, char** argv)
     work(0);
     for (std::thread& worker : workers)
         worker.join();
+    tellProgress(int(lemmas.size()));
     QList<VerbTable::Verb> verbs;
     QList<VerbCorrections::Generated> asGenerated;
     for (const auto& verb : made) {

@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "formjudge.h"
+
+#include <QString>
+
+class SharedLexicon;
+
+// What the lexicon says of a verb's forms, for the judge: only the fields its table holds, not the rules'.
+namespace LexiconReference {
+FormJudge::Reference of(const SharedLexicon& lexicon, const QString& infinitive);
+} // namespace LexiconReference

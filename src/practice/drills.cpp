@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "drills.h"
+
+#include "typedrecalldrill.h"
+
+const Drill& Drills::typedRecall()
+{
+    static const TypedRecallDrill drill;
+    return drill;
+}
+
+QList<const Drill*> Drills::all()
+{
+    return {&typedRecall()};
+}

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "formjudge.h"
+
+#include "answertext.h"
+#include "itemcatalogue.h"
+#include "searchfolding.h"
+
+#include <algorithm>
+
+namespace {
+
+bool sameLetters(const QString& a, const QString& b)
+{
+    return SearchFolding::fold(a) == SearchFolding::fold(b);
+}
+
+} // namespace
+
+FsrsScheduler::Grade FormJudge::Judgement::grade() const
+{
+    switch (verdict) {
+    case Verdict::Right:
+        return FsrsScheduler::Grade::Good;
+    case Verdict::Accent:
+        return FsrsScheduler::Grade::Hard;
+    case Verdict::Wrong:
+    case Verdict::Empty:
+        break;
+    }
+    return FsrsScheduler::Grade::Again;
+}
+
+FormJudge::Judgement FormJudge::judge(const Fields& card, int item, const QString& typed, const Reference& reference)
+{
+    Judgement judgement;
+    judgement.expected = ItemCatalogue::form(card, item);
+    const QString answer = AnswerText::normalised(typed);
+    if (answer.isEmpty())
+        return judgement;
+    const QString expected = AnswerText::normalised(judgement.expected);
+    if (answer == expected) {
+        judgement.verdict = Verdict::Right;
+        return judgement;
+    }
+
+    const std::optional<Check> said = reference.check ? reference.check(item, answer) : std::nullopt;
+    if (said && said->accepted) {
+        // A variant of the card's own form (va' beside vai) is simply right; where the card holds a form the
+        // lexicon does not accept, the lexicon's counts as right and the difference is told.
+        judgement.verdict = Verdict::Right;
+        const std::optional<Check> ofCard = reference.check(item, expected);
+        if (ofCard && !ofCard->accepted)
+            judgement.lexiconForm = said->form.trimmed();
+        return judgement;
+    }
+
+    judgement.verdict = sameLetters(answer, expected) ? Verdict::Accent : Verdict::Wrong;
+    QList<int>& places = judgement.otherPlaces;
+    const int meaning = ItemCatalogue::meaningField();
+    for (int f = 0; f < VerbRecord::FieldCount; ++f) {
+        if (f != item && f != meaning && AnswerText::normalised(card[size_t(f)]) == answer)
+            places << f;
+    }
+    if (reference.places) {
+        for (const int f : reference.places(answer)) {
+            if (f != item && f != meaning && !places.contains(f))
+                places << f;
+        }
+    }
+    std::sort(places.begin(), places.end());
+    return judgement;
+}

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "itemcatalogue.h"
+
+#include "storedfielditems.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+struct Index {
+    QList<int> groups;
+    QHash<int, const ItemKind*> kindOfGroup;
+    QHash<int, int> groupOfItem;
+    int groupCount = 0;
+};
+
+const Index& index()
+{
+    static const StoredFieldItems stored;
+    // Every kind of item; a new kind is a line here.
+    static const std::array<const ItemKind*, 1> kinds = {&stored};
+    static const Index built = [] {
+        Index index;
+        for (const ItemKind* kind : kinds) {
+            for (const int group : kind->groups()) {
+                Q_ASSERT(!index.kindOfGroup.contains(group));
+                index.groups << group;
+                index.kindOfGroup.insert(group, kind);
+                index.groupCount = std::max(index.groupCount, group + 1);
+                for (const int item : kind->items(group))
+                    index.groupOfItem.insert(item, group);
+            }
+        }
+        return index;
+    }();
+    return built;
+}
+
+const ItemKind& kindOfItem(int item)
+{
+    const ItemKind* kind = index().kindOfGroup.value(ItemCatalogue::groupOf(item));
+    Q_ASSERT(kind);
+    return *kind;
+}
+
+} // namespace
+
+const QList<int>& ItemCatalogue::groups()
+{
+    return index().groups;
+}
+
+int ItemCatalogue::groupCount()
+{
+    return index().groupCount;
+}
+
+QList<int> ItemCatalogue::items(int group)
+{
+    const ItemKind* kind = index().kindOfGroup.value(group);
+    Q_ASSERT(kind);
+    return kind->items(group);
+}
+
+int ItemCatalogue::groupOf(int item)
+{
+    return index().groupOfItem.value(item, -1);
+}
+
+QString ItemCatalogue::form(const Fields& card, int item)
+{
+    return kindOfItem(item).form(card, item);
+}
+
+QList<int> ItemCatalogue::filledItems(const Fields& card, int group)
+{
+    QList<int> filled;
+    for (const int item : items(group)) {
+        if (isFilled(form(card, item)))
+            filled << item;
+    }
+    return filled;
+}
+
+bool ItemCatalogue::isFilled(const QString& text)
+{
+    return !QStringView(text).trimmed().isEmpty();
+}
+
+int ItemCatalogue::meaningField()
+{
+    return StoredFieldItems::MeaningField;
+}
+
+QString ItemCatalogue::meaningOf(const Fields& card)
+{
+    return meaningOf(card[size_t(meaningField())]);
+}
+
+QString ItemCatalogue::meaningOf(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const bool foreign = std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+        return c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Common &&
+               c.script() != QChar::Script_Inherited;
+    });
+    return foreign ? trimmed : QString();
+}

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "itemkind.h"
+
+#include <QList>
+#include <QString>
+
+// Every item a learner can recall of a verb, from every kind of item, and the groups they are asked in. Group and
+// item numbers are never negative; a look-up that finds none gives -1.
+class ItemCatalogue {
+public:
+    using Fields = ItemKind::Fields;
+
+    // Every group, in the order a new verb learns them.
+    static const QList<int>& groups();
+    // One more than the highest group number.
+    static int groupCount();
+    static QList<int> items(int group);
+    // The group an item is asked in, or -1.
+    static int groupOf(int item);
+    // The item's form on the card, trimmed; empty where the card gives none.
+    static QString form(const Fields& card, int item);
+    // A group's items that the card gives a form for, in their order.
+    static QList<int> filledItems(const Fields& card, int group);
+    // Whether a text holds anything but spaces.
+    static bool isFilled(const QString& text);
+
+    // The card field where learners keep the verb's meaning; it is never an item, nor a place of a form.
+    static int meaningField();
+    // The card's meaning when that field holds one rather than an Italian form ("話す"), else empty.
+    static QString meaningOf(const Fields& card);
+    static QString meaningOf(const QString& text);
+};

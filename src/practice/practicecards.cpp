@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "practicecards.h"
+
+#include "itemcatalogue.h"
+
+namespace {
+
+bool isLeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isFilledField(const unsigned char* bytes)
+{
+    for (int i = 0; i < VerbRecord::FieldLength; ++i) {
+        const unsigned char b = bytes[i];
+        if (b == ' ' || b == 0)
+            continue;
+        if (isLeadByte(b) && i + 1 < VerbRecord::FieldLength) {
+            // The ideographic space, 81 40.
+            if (b == 0x81 && bytes[i + 1] == 0x40) {
+                ++i;
+                continue;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+quint32 PracticeCards::filledGroups(const char* record)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(record);
+    quint32 groups = 0;
+    for (int field = 1; field < VerbRecord::FieldCount; ++field) {
+        const int group = ItemCatalogue::groupOf(field);
+        if (group >= 0 && !(groups & (1u << group)) && isFilledField(bytes + field * VerbRecord::FieldLength))
+            groups |= 1u << group;
+    }
+    return groups;
+}
+
+quint32 PracticeCards::filledGroups(const Fields& fields)
+{
+    quint32 groups = 0;
+    for (int field = 1; field < VerbRecord::FieldCount; ++field) {
+        const int group = ItemCatalogue::groupOf(field);
+        if (group >= 0 && ItemCatalogue::isFilled(fields[size_t(field)]))
+            groups |= 1u << group;
+    }
+    return groups;
+}

@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "drills.h"
+#include "fsrsscheduler.h"
+#include "practicegroup.h"
+#include "verbrecord.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+// The record of the practice, an SQLite database beside the data file: each verb under a number of its own that
+// follows its record through removals, the memory state of each of its items in each drill, the due day of each
+// group asked, and a log of every answer, which outlives the verb. Records are named by their numbers in the data
+// file; a verb is made the first time one of its groups is answered. Each group answered is one transaction, so a kill
+// loses at most the group being answered. The store reports what it cannot do; what follows (starting a new record) is
+// the caller's decision.
+class PracticeStore {
+    Q_DECLARE_TR_FUNCTIONS(PracticeStore)
+
+public:
+    using Fields = std::array<QString, VerbRecord::FieldCount>;
+
+    static inline const QString FileName = QStringLiteral("morvane-practice.sqlite");
+    static constexpr int SchemaVersion = 2;
+    static constexpr int DefaultNewPerDay = 10;
+
+    enum class Failure {
+        None,
+        // The file cannot be read as the practice record: corrupt, not a regular file, another user's, made by a
+        // newer program, or a read failed.
+        Unreadable,
+        // A write failed; what was recorded before it is still there.
+        Write,
+        // The unreadable file could not be moved aside.
+        SetAside,
+    };
+
+    // An item's memory and schedule in one drill; days are Julian day numbers.
+    struct FormState {
+        int item = 0;
+        // The card's form the state was learned from; when the card's form changes, the state starts again.
+        QString expected;
+        FsrsScheduler::Memory memory;
+        int lastDay = 0;
+        int dueDay = 0;
+        int reviews = 0;
+        int lapses = 0;
+        friend bool operator==(const FormState&, const FormState&) = default;
+    };
+
+    struct LoggedAnswer {
+        int item = 0;
+        QString typed;
+        QString expected;
+        FsrsScheduler::Grade grade = FsrsScheduler::Grade::Again;
+    };
+
+    // One group answered: its answers for the log and, the first time in a sitting, its forms' new states.
+    struct GroupAnswer {
+        PracticeGroup group;
+        int drill = Drills::TypedRecall;
+        QString infinitive;
+        // Milliseconds since the epoch, and the local day.
+        qint64 time = 0;
+        int day = 0;
+        double seconds = 0;
+        QList<LoggedAnswer> answers;
+        // Empty for a group asked again in the same sitting: its schedule keeps the first answer.
+        QList<FormState> states;
+    };
+
+    // Over the answers that set a schedule (the first of each group in a sitting), by item.
+    struct FieldCounts {
+        int answers = 0;
+        int wrong = 0;
+    };
+    struct WeekCounts {
+        // The Julian day of the week's Monday.
+        int monday = 0;
+        int answers = 0;
+        int right = 0;
+    };
+
+    // The database's connection is named after the store.
+    explicit PracticeStore(const QString& connectionName = QStringLiteral("practice"));
+    ~PracticeStore();
+    PracticeStore(const PracticeStore&) = delete;
+    PracticeStore& operator=(const PracticeStore&) = delete;
+
+    // The record's path for a data file: beside the file a link leads to.
+    static QString pathBeside(const QString& dataFile);
+
+    // Opens the record at path, creating a missing one, with the given permission bits (the data file's, so that
+    // no one reads the answers who may not read the cards), and brings its schema up to date.
+    bool open(const QString& path, int mode);
+    bool isOpen() const;
+    void close();
+    QString path() const { return m_path; }
+
+    Failure failure() const { return m_failure; }
+    // The message for the last failure: "練習の記録を読めません。" or "練習の記録に書き込めません。" with the reason.
+    QString errorString() const { return m_error; }
+
+    // After a failed open: renames the file (and what SQLite keeps beside it) to a name of its own, deleting
+    // nothing, and opens a new record in its place. asideName gets the new name of the old file.
+    bool setAsideAndStartNew(QString* asideName = nullptr);
+
+    // The states of a group's items in a drill, in item order.
+    bool states(const PracticeGroup& group, QList<FormState>* states, int drill = Drills::TypedRecall);
+    // Compares a record's states in every drill with its card: a form the card no longer holds (as answers are
+    // compared: letter case and spaces do not count) starts again, and a group that kept other states and now has a
+    // form without one falls due today; a group left without states is new again. Writes only where something changed.
+    bool reconcile(int record, const Fields& card, int today);
+    // The records from first on, which the data file no longer holds: their verbs lose their states and their
+    // records; their answers stay in the log.
+    bool forgetRecordsFrom(int first);
+    // A record removed from the data file: its verb loses its states and its record and keeps its answers, and
+    // every later verb moves down by one record.
+    bool removeRecord(int number);
+    // Records groups answered in one transaction: all of them or, when a write fails, none.
+    bool record(const QList<GroupAnswer>& answers);
+    bool record(const GroupAnswer& answer) { return record(QList<GroupAnswer>{answer}); }
+
+    // Bit g for group g.
+    static constexpr quint32 AllGroups = (1u << PracticeGroup::Count) - 1;
+    // The groups whose earliest form is due by day, and the first limit of them, most overdue first; only the groups
+    // of the given bits, and only record's where it is not 0.
+    bool dueCount(int day, int* count, quint32 groups = AllGroups, int record = 0, int drill = Drills::TypedRecall);
+    bool dueGroups(int day, int limit, QList<PracticeGroup>* found, quint32 groups = AllGroups, int record = 0,
+                   int drill = Drills::TypedRecall);
+    // Groups first answered on day.
+    bool introducedOn(int day, int* count, int drill = Drills::TypedRecall);
+    // For each record with states, in record order, the groups it has states in (bit g for group g); visit
+    // returns false to stop.
+    bool visitAskedGroups(const std::function<bool(int record, quint32 groups)>& visit,
+                          int drill = Drills::TypedRecall);
+
+    // Statistics of a drill: the scheduling answers by item from day on; the groups falling due on each of days days
+    // from today (overdue ones today); the scheduling answers by week from day on.
+    bool fieldCounts(int fromDay, QMap<int, FieldCounts>* counts, int drill = Drills::TypedRecall);
+    bool dueForecast(int today, int days, QList<int>* counts, int drill = Drills::TypedRecall);
+    bool weekCounts(int fromDay, QList<WeekCounts>* weeks, int drill = Drills::TypedRecall);
+
+    // Settings kept in the record.
+    double retention();
+    bool setRetention(double retention);
+    int newPerDay();
+    bool setNewPerDay(int count);
+
+private:
+    struct Private;
+    bool fail(Failure failure, const QString& reason);
+    // The verb at a record, or 0 where there is none.
+    bool verbOf(int record, qint64* verb);
+    // The statements in one transaction: all of them, or when one fails none.
+    bool writeAll(const std::function<bool()>& statements);
+    bool openDatabase();
+    bool migrate();
+    bool checkFile(const QString& path);
+    QString setting(const QString& name, const QString& fallback);
+    bool setSetting(const QString& name, const QString& value);
+
+    const QString m_connection;
+    QString m_path;
+    int m_mode = 0600;
+    Failure m_failure = Failure::None;
+    QString m_error;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "formjudge.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+
+// The practice's words for a person to read, in one place for the practice window, its chart and the study sheet:
+// a group's heading, an item's label, the note under a judged answer.
+class PracticeTexts {
+    Q_DECLARE_TR_FUNCTIONS(PracticeTexts)
+
+public:
+    // "直説法（現在）" ... "命令法", or "基本形" for the principal parts.
+    static QString heading(int group);
+    // "io" to "loro" for a tense's items, the principal parts' names for theirs.
+    static QString label(int item);
+    // "接続法（現在） 2 の形です"; empty when there are no other places.
+    static QString otherPlaces(const QList<int>& items);
+    // "カードでは X、辞書では Y"; empty when the card agrees with the lexicon.
+    static QString disagreement(const FormJudge::Judgement& judgement);
+    // What is said under a judged answer: the disagreement with the lexicon, or the accent, the empty answer and
+    // the other places of the typed form.
+    static QString note(const FormJudge::Judgement& judgement);
+};

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "exportformat.h"
+
+#include "cardsurface.h"
+#include "csvexport.h"
+#include "fieldheadings.h"
+#include "messageboxes.h"
+#include "messages.h"
+#include "recordcontroller.h"
+#include "sheetexport.h"
+#include "verbcollection.h"
+
+#include <QCoreApplication>
+
+#include <array>
+
+namespace {
+
+// The card as it shows now, edits and all.
+class ShownCard : public RecordSequence {
+public:
+    explicit ShownCard(CardSurface& card)
+    {
+        for (int k = 0; k < VerbRecord::FieldCount; ++k)
+            m_record.field(k) = card.fieldText(k);
+    }
+
+    int count() const override { return 1; }
+    bool visit(const VisitRecord& visit) const override { return visit(1, m_record); }
+
+private:
+    VerbRecord m_record;
+};
+
+QStringList fileHeadings()
+{
+    QStringList headings;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        headings << FieldHeadings::fileHeading(k);
+    return headings;
+}
+
+std::optional<ExportFormat::Job> csvJob(const ExportFormat::Sources& sources)
+{
+    return ExportFormat::everyStoredRecord(sources, std::make_unique<CsvExport>(fileHeadings()));
+}
+
+// Every stored record or the card as shown, with the forms or as a practice sheet.
+std::optional<ExportFormat::Job> sheetJob(const ExportFormat::Sources& sources)
+{
+    MessageBoxes& messages = sources.messages;
+    const MessageBoxes::Answer which =
+        messages.askChoice(Messages::pdfWhichCards(), Messages::pdfEveryCard(), Messages::pdfThisCard());
+    // Every record is what the file holds, so the card's edits are asked about first.
+    if (which == MessageBoxes::Answer::Cancel ||
+        (which == MessageBoxes::Answer::Yes && !sources.controller.askToSaveEdits()))
+        return std::nullopt;
+    const bool withForms = messages.ask(Messages::pdfWithForms());
+    const bool everyRecord = which == MessageBoxes::Answer::Yes;
+    // The verb of a single card, else the collection's name.
+    const QString infinitive =
+        everyRecord ? QString() : sources.card.fieldText(VerbRecord::index(VerbRecord::Field::Infinitive)).trimmed();
+    const QString title =
+        infinitive.isEmpty() ? QCoreApplication::translate("ExportCommands", "Quindara 活用表") : infinitive;
+    auto sheet = std::make_unique<SheetExport>(withForms, title);
+    if (sources.withCompoundTenses)
+        sheet->setCompoundTenses(SheetExport::compoundTensesFrom(sources.lexicon));
+    ExportFormat::Job job{nullptr, std::move(sheet)};
+    // With no record stored yet, the card is all there is.
+    if (everyRecord && sources.records.recordCount() > 0)
+        job.records = std::make_unique<FileRecords>(sources.records.storedRecords());
+    else
+        job.records = std::make_unique<ShownCard>(sources.card);
+    return job;
+}
+
+// Every format the records export to: a new one is a writer and a line here, and its menu item.
+const std::array Formats{
+    ExportFormat{"csv", QT_TRANSLATE_NOOP("ExportCommands", "CSV に書き出す"),
+                 QT_TRANSLATE_NOOP("ExportCommands", "CSV ファイル (*.csv);;すべてのファイル (*)"),
+                 QT_TRANSLATE_NOOP("ExportCommands", "CSV ファイルに書き出しています…"), "morvane.csv",
+                 &Messages::csvCannotWrite, &Messages::csvExported, &csvJob},
+    ExportFormat{"pdf", QT_TRANSLATE_NOOP("ExportCommands", "PDF に書き出す"),
+                 QT_TRANSLATE_NOOP("ExportCommands", "PDF ファイル (*.pdf);;すべてのファイル (*)"),
+                 QT_TRANSLATE_NOOP("ExportCommands", "PDF ファイルに書き出しています…"), "morvane.pdf",
+                 &Messages::pdfCannotWrite, nullptr, &sheetJob},
+};
+
+} // namespace
+
+const ExportFormat* ExportFormat::find(QStringView id)
+{
+    for (const ExportFormat& format : Formats) {
+        if (id == QLatin1StringView(format.id))
+            return &format;
+    }
+    return nullptr;
+}
+
+std::optional<ExportFormat::Job> ExportFormat::everyStoredRecord(const Sources& sources,
+                                                                 std::unique_ptr<RecordExporter> writer)
+{
+    if (!sources.controller.askToSaveEdits())
+        return std::nullopt;
+    return Job{std::make_unique<FileRecords>(sources.records.storedRecords()), std::move(writer)};
+}

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "fakesurfaces.h"
+#include "itemcatalogue.h"
+#include "practice.h"
+#include "testsupport.h"
+#include "verbcollection.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+#include <algorithm>
+
+// The practice told of the changes of the data file, over the controller's fakes: the verbs keep their memories and
+// their answers through saves, removals and files read again.
+
+namespace {
+
+constexpr int Today = 2460700;
+
+// Record r: the infinitive "verbo<r>" and every form "r<r>f<field>".
+VerbRecord numbered(int r)
+{
+    VerbRecord record;
+    record.field(0) = padded(QStringLiteral("verbo%1").arg(r));
+    for (int f = 1; f < VerbRecord::FieldCount; ++f)
+        record.field(f) = padded(QStringLiteral("r%1f%2").arg(r).arg(f));
+    return record;
+}
+
+// The present of record r answered right, due in a day.
+PracticeStore::GroupAnswer present(int r, const VerbRecord& card)
+{
+    PracticeStore::GroupAnswer answer;
+    answer.group = {r, 0};
+    answer.infinitive = card.field(0).trimmed();
+    answer.day = Today - 1;
+    for (const int item : ItemCatalogue::items(0)) {
+        const QString form = card.field(item).trimmed();
+        answer.answers << PracticeStore::LoggedAnswer{item, form, form, FsrsScheduler::Grade::Good};
+        answer.states << PracticeStore::FormState{item, form, {2.5, 5.0}, Today - 1, Today + 1, 1, 0};
+    }
+    return answer;
+}
+
+// Each verb with its record and its answers, cells joined by "|".
+QStringList verbs(const QString& path)
+{
+    QStringList result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspection"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral(
+                             "SELECT infinitive, record, (SELECT COUNT(*) FROM answer_log WHERE verb = verb.id),"
+                             " (SELECT COUNT(*) FROM form_state WHERE verb = verb.id) FROM verb ORDER BY id"))) {
+            while (query.next())
+                result << QStringLiteral("%1|%2|%3|%4")
+                              .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                                   query.value(3).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspection"));
+    return result;
+}
+
+} // namespace
+
+class TestPractice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void removedRecordKeepsItsAnswers();
+    void overwrittenRecordKeepsItsVerb();
+    void recordsBeyondTheFileLoseTheirStates_data();
+    void recordsBeyondTheFileLoseTheirStates();
+
+private:
+    std::unique_ptr<FakeProgram> m_program;
+    std::unique_ptr<Practice> m_practice;
+    QString m_path;
+};
+
+void TestPractice::init()
+{
+    m_program = std::make_unique<FakeProgram>();
+    QVERIFY(m_program->isValid());
+    QFile file(RecordController::DataFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int r = 1; r <= 3; ++r)
+        file.write(recordBytes(numbered(r)));
+    file.close();
+    QVERIFY(m_program->controller.StartUp());
+    m_practice = std::make_unique<Practice>(m_program->records, m_program->boxes);
+    m_practice->setClock([] { return QDateTime(QDate::fromJulianDay(Today), QTime(12, 0)); });
+    QVERIFY(m_practice->ensureOpen());
+    m_path = m_practice->store().path();
+    for (int r = 1; r <= 3; ++r)
+        QVERIFY(m_practice->store().record(present(r, numbered(r))));
+}
+
+void TestPractice::cleanup()
+{
+    m_practice.reset();
+    m_program.reset();
+}
+
+void TestPractice::removedRecordKeepsItsAnswers()
+{
+    RecordController& controller = m_program->controller;
+    QObject::connect(&m_program->records, &VerbCollection::removed, m_practice.get(), &Practice::recordRemoved);
+    QVERIFY(controller.openRecord(2));
+    m_program->boxes.answers = {true};
+    QVERIFY(controller.deleteRecord());
+    QCOMPARE(m_program->records.recordCount(), 2);
+
+    // verbo3, now record 2, is asked with its own memory; verbo2's answers stay with it alone.
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_practice->store().states({2, 0}, &states));
+    QCOMPARE(states.size(), 6);
+    QCOMPARE(states.first().expected, QStringLiteral("r3f5"));
+    m_practice->store().close();
+    QCOMPARE(verbs(m_path), (QStringList{"verbo1|1|6|6", "verbo2||6|0", "verbo3|2|6|6"}));
+}
+
+void TestPractice::overwrittenRecordKeepsItsVerb()
+{
+    // The file's record 1 was written over with a new form in its present (an import), the verb is the same.
+    VerbRecord changed = numbered(1);
+    changed.field(6) = padded(QStringLiteral("nuovo"));
+    QVERIFY(m_practice->store().record(present(1, numbered(1))));
+    QFile file(RecordController::DataFileName);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.write(recordBytes(changed)) > 0);
+    file.close();
+    m_practice->recordOverwritten(1);
+
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_practice->store().states({1, 0}, &states));
+    QCOMPARE(states.size(), 5);
+    QVERIFY(std::none_of(states.cbegin(), states.cend(), [](const auto& s) { return s.item == 6; }));
+    // The group falls due today for its new form.
+    QCOMPARE(m_practice->dueCount(), 1);
+    m_practice->store().close();
+    QCOMPARE(verbs(m_path), (QStringList{"verbo1|1|12|5", "verbo2|2|6|6", "verbo3|3|6|6"}));
+}
+
+void TestPractice::recordsBeyondTheFileLoseTheirStates_data()
+{
+    QTest::addColumn<bool>("reloaded");
+    QTest::newRow("the file read again") << true;
+    QTest::newRow("records appended") << false;
+}
+
+void TestPractice::recordsBeyondTheFileLoseTheirStates()
+{
+    QFETCH(bool, reloaded);
+    // States of a record 4 the file does not hold, as a record kept from another data file would have.
+    QVERIFY(m_practice->store().record(present(4, numbered(4))));
+    if (reloaded)
+        m_practice->recordsReloaded();
+    else
+        m_practice->recordsAppended(4, 1);
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_practice->store().states({4, 0}, &states));
+    QVERIFY(states.isEmpty());
+    // A verb appended at 4 later is another one.
+    QVERIFY(m_practice->store().record(present(4, numbered(5))));
+    m_practice->store().close();
+    QCOMPARE(verbs(m_path),
+             (QStringList{"verbo1|1|6|6", "verbo2|2|6|6", "verbo3|3|6|6", "verbo4||6|0", "verbo5|4|6|6"}));
+}
+
+QTEST_GUILESS_MAIN(TestPractice)
+#include "tst_practice.moc"

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "answertext.h"
+#include "formjudge.h"
+#include "practicetexts.h"
+
+#include <QTest>
+
+#include <map>
+
+// Each rule of the judging on small cards: the same form, an accent missing or wrong, another place of the verb
+// (on the card or in the lexicon), a card that disagrees with the lexicon, a variant, nothing typed.
+
+namespace {
+
+using Fields = FormJudge::Fields;
+
+int form(VerbRecord::Tense tense, int person)
+{
+    return VerbRecord::formField(tense, person - 1);
+}
+
+const int Present1 = form(VerbRecord::Tense::IndicativePresent, 1);
+const int Present3 = form(VerbRecord::Tense::IndicativePresent, 3);
+const int Present5 = form(VerbRecord::Tense::IndicativePresent, 5);
+const int Future1 = form(VerbRecord::Tense::IndicativeFuture, 1);
+const int Past3 = form(VerbRecord::Tense::RemotePast, 3);
+const int Past6 = form(VerbRecord::Tense::RemotePast, 6);
+const int Imperative2 = form(VerbRecord::Tense::Imperative, 2);
+const int Gerund = VerbRecord::index(VerbRecord::Field::Gerund);
+
+// The six persons of each tense from io on, in the order of VerbRecord::Tense; "" where the card is empty.
+Fields card(const QString& infinitive, const QString& participle, const QString& gerund,
+            const std::map<VerbRecord::Tense, QStringList>& tenses)
+{
+    Fields fields;
+    for (auto& f : fields)
+        f = VerbRecord::fixedWidth(QString());
+    fields[0] = VerbRecord::fixedWidth(infinitive);
+    fields[1] = VerbRecord::fixedWidth(participle);
+    fields[size_t(Gerund)] = VerbRecord::fixedWidth(gerund);
+    for (const auto& [tense, forms] : tenses) {
+        for (int p = 0; p < forms.size(); ++p)
+            fields[size_t(VerbRecord::formField(tense, p))] = VerbRecord::fixedWidth(forms[p]);
+    }
+    return fields;
+}
+
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char(' '));
+}
+
+using T = VerbRecord::Tense;
+
+// The learner's card of parlare: no future yet, the meaning in the imperative's io slot, and one slip in the
+// remote past.
+const Fields& parlare()
+{
+    static const Fields fields = card(QStringLiteral("parlare"), QStringLiteral("parlato"), QStringLiteral("parlando"),
+                                      {{T::IndicativePresent, words("parlo parli parla parliamo parlate parlano")},
+                                       {T::SubjunctivePresent, words("parli parli parli parliamo parliate parlino")},
+                                       {T::RemotePast, words("parlai parlasti parlò parlammo parlaste parlorono")},
+                                       {T::Imperative, words("話す parla parli parliamo parlate parlino")}});
+    return fields;
+}
+
+// What the lexicon gives for parlare: all of it, and right.
+const Fields& parlareInLexicon()
+{
+    static const Fields fields = [] {
+        Fields f = card(QString(), QStringLiteral("parlato"), QStringLiteral("parlando"),
+                        {{T::IndicativePresent, words("parlo parli parla parliamo parlate parlano")},
+                         {T::IndicativeFuture, words("parlerò parlerai parlerà parleremo parlerete parleranno")},
+                         {T::SubjunctivePresent, words("parli parli parli parliamo parliate parlino")},
+                         {T::RemotePast, words("parlai parlasti parlò parlammo parlaste parlarono")},
+                         {T::Imperative, words(" parla parli parliamo parlate parlino")}});
+        for (auto& text : f)
+            text = text.trimmed();
+        return f;
+    }();
+    return fields;
+}
+
+const Fields& andare()
+{
+    static const Fields fields = card(QStringLiteral("andare"), QStringLiteral("andato"), QStringLiteral("andando"),
+                                      {{T::Imperative, words("行く vai vada andiamo andate vadano")}});
+    return fields;
+}
+
+const Fields& lavarsi()
+{
+    static const Fields fields =
+        card(QStringLiteral("lavarsi"), QStringLiteral("lavato"), QStringLiteral("lavandosi"),
+             {{T::IndicativePresent, words("mi_lavo ti_lavi si_lava ci_laviamo vi_lavate si_lavano")
+                                         .replaceInStrings(QStringLiteral("_"), QStringLiteral(" "))}});
+    return fields;
+}
+
+const Fields& potere()
+{
+    static const Fields fields = card(QStringLiteral("potere"), QStringLiteral("potuto"), QStringLiteral("potendo"),
+                                      {{T::RemotePast, words("potei potesti poté potemmo poteste poterono")}});
+    return fields;
+}
+
+const std::map<QString, const Fields*>& cards()
+{
+    static const std::map<QString, const Fields*> all{{QStringLiteral("parlare"), &parlare()},
+                                                      {QStringLiteral("andare"), &andare()},
+                                                      {QStringLiteral("lavarsi"), &lavarsi()},
+                                                      {QStringLiteral("potere"), &potere()}};
+    return all;
+}
+
+// The lexicon's word on parlare, all of it right, and on andare's imperative, where va' is right beside vai; it
+// knows no other verb.
+FormJudge::Reference reference(const QString& verb)
+{
+    FormJudge::Reference r;
+    if (verb == QStringLiteral("parlare")) {
+        r.check = [](int field, const QString& text) -> std::optional<FormJudge::Check> {
+            const QString form = parlareInLexicon()[size_t(field)];
+            if (form.isEmpty())
+                return std::nullopt;
+            return FormJudge::Check{AnswerText::normalised(text) == form, form};
+        };
+        r.places = [](const QString& text) {
+            QList<int> fields;
+            for (int f = 1; f < VerbRecord::FieldCount; ++f) {
+                if (!parlareInLexicon()[size_t(f)].isEmpty() && parlareInLexicon()[size_t(f)] == text)
+                    fields << f;
+            }
+            return fields;
+        };
+    } else if (verb == QStringLiteral("andare")) {
+        r.check = [](int field, const QString& text) -> std::optional<FormJudge::Check> {
+            if (field != Imperative2)
+                return std::nullopt;
+            const QString typed = AnswerText::normalised(text);
+            return FormJudge::Check{typed == QStringLiteral("vai") || typed == QStringLiteral("va'"),
+                                    QStringLiteral("vai")};
+        };
+    }
+    return r;
+}
+
+} // namespace
+
+class TestFormJudge : public QObject {
+    Q_OBJECT
+
+private slots:
+    void judge_data();
+    void judge();
+    void withoutLexicon_data();
+    void withoutLexicon();
+};
+
+void TestFormJudge::judge_data()
+{
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<FormJudge::Verdict>("verdict");
+    QTest::addColumn<FsrsScheduler::Grade>("grade");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("otherPlaces");
+    QTest::addColumn<QString>("note");
+
+    using V = FormJudge::Verdict;
+    using G = FsrsScheduler::Grade;
+    const QString none;
+    const auto u = [](const char* text) { return QString::fromUtf8(text); };
+
+    QTest::newRow("the same form") << "parlare" << Present1 << "parlo" << V::Right << G::Good << "parlo" << none
+                                   << none;
+    QTest::newRow("case and spaces at the ends do not count")
+        << "parlare" << Present1 << "  Parlo " << V::Right << G::Good << "parlo" << none << none;
+    QTest::newRow("full-width letters from the input method")
+        << "parlare" << Present1 << u("ｐａｒｌｏ") << V::Right << G::Good << "parlo" << none << none;
+    QTest::newRow("runs of spaces inside do not count")
+        << "lavarsi" << Present1 << "mi   lavo" << V::Right << G::Good << "mi lavo" << none << none;
+    QTest::newRow("an accent typed as a letter and a combining mark")
+        << "parlare" << Past3 << u("parlo\u0300") << V::Right << G::Good << u("parlò") << none << none;
+
+    QTest::newRow("a missing accent is accepted, and the form it makes told")
+        << "parlare" << Past3 << "parlo" << V::Accent << G::Hard << u("parlò") << u("直説法（現在） 1 の形です")
+        << none;
+    QTest::newRow("a grave accent for an acute")
+        << "potere" << form(T::RemotePast, 3) << u("potè") << V::Accent << G::Hard << u("poté") << none << none;
+    QTest::newRow("an accent where none belongs") << "parlare" << Present1 << u("parlò") << V::Accent << G::Hard
+                                                  << "parlo" << u("直説法（遠過去） 3 の形です") << none;
+
+    QTest::newRow("another form of the card") << "parlare" << Present5 << "parliate" << V::Wrong << G::Again
+                                              << "parlate" << u("接続法（現在） 5 の形です") << none;
+    QTest::newRow("a form of several places of the card")
+        << "parlare" << Past3 << "parla" << V::Wrong << G::Again << u("parlò")
+        << u("直説法（現在） 3、命令法 2 の形です") << none;
+    QTest::newRow("the infinitive for a form")
+        << "parlare" << Present3 << "parlare" << V::Wrong << G::Again << "parla" << u("不定法 の形です") << none;
+    QTest::newRow("a form only the lexicon has") << "parlare" << Present1 << u("parlerò") << V::Wrong << G::Again
+                                                 << "parlo" << u("直説法（未来） 1 の形です") << none;
+    QTest::newRow("the meaning kept in the imperative is no place")
+        << "parlare" << Present1 << u("話す") << V::Wrong << G::Again << "parlo" << none << none;
+    QTest::newRow("nothing like any form")
+        << "parlare" << Present1 << "xyz" << V::Wrong << G::Again << "parlo" << none << none;
+
+    QTest::newRow("the lexicon's form where the card has a slip")
+        << "parlare" << Past6 << "parlarono" << V::Right << G::Good << "parlorono" << none
+        << u("カードでは parlorono、辞書では parlarono");
+    QTest::newRow("the card's own slip is still right")
+        << "parlare" << Past6 << "parlorono" << V::Right << G::Good << "parlorono" << none << none;
+    QTest::newRow("a field the card has and the lexicon lacks")
+        << "parlare" << form(T::Imperative, 2) << "parla" << V::Right << G::Good << "parla" << none << none;
+    QTest::newRow("a variant the lexicon gives beside the card's form")
+        << "andare" << Imperative2 << "va'" << V::Right << G::Good << "vai" << none << none;
+    QTest::newRow("a variant with a typographic apostrophe")
+        << "andare" << Imperative2 << u("va\u2019") << V::Right << G::Good << "vai" << none << none;
+
+    QTest::newRow("nothing typed is not known")
+        << "parlare" << Present1 << "" << V::Empty << G::Again << "parlo" << none << none;
+    QTest::newRow("spaces alone are not known")
+        << "parlare" << Present1 << u("  \u3000 ") << V::Empty << G::Again << "parlo" << none << none;
+}
+
+void TestFormJudge::judge()
+{
+    QFETCH(QString, verb);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(FormJudge::Verdict, verdict);
+    QFETCH(FsrsScheduler::Grade, grade);
+    QFETCH(QString, expected);
+    QFETCH(QString, otherPlaces);
+    QFETCH(QString, note);
+
+    const FormJudge::Judgement judgement = FormJudge::judge(*cards().at(verb), field, typed, reference(verb));
+    QCOMPARE(judgement.verdict, verdict);
+    QCOMPARE(judgement.grade(), grade);
+    QCOMPARE(judgement.expected, expected);
+    QCOMPARE(PracticeTexts::otherPlaces(judgement.otherPlaces), otherPlaces);
+    QCOMPARE(PracticeTexts::disagreement(judgement), note);
+}
+
+void TestFormJudge::withoutLexicon_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<FormJudge::Verdict>("verdict");
+    QTest::addColumn<QString>("otherPlaces");
+
+    QTest::newRow("the card's form") << "parlorono" << FormJudge::Verdict::Right << QString();
+    QTest::newRow("the right form the card lacks is wrong") << "parlarono" << FormJudge::Verdict::Wrong << QString();
+    QTest::newRow("another place on the card")
+        << "parlammo" << FormJudge::Verdict::Wrong << QString::fromUtf8("直説法（遠過去） 4 の形です");
+}
+
+// Without the lexicon the card alone decides.
+void TestFormJudge::withoutLexicon()
+{
+    QFETCH(QString, typed);
+    QFETCH(FormJudge::Verdict, verdict);
+    QFETCH(QString, otherPlaces);
+
+    const FormJudge::Judgement judgement = FormJudge::judge(parlare(), Past6, typed);
+    QCOMPARE(judgement.verdict, verdict);
+    QCOMPARE(PracticeTexts::otherPlaces(judgement.otherPlaces), otherPlaces);
+    QCOMPARE(PracticeTexts::disagreement(judgement), QString());
+}
+
+QTEST_GUILESS_MAIN(TestFormJudge)
+#include "tst_formjudge.moc"

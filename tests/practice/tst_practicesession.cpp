@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "filesizelimit.h"
+#include "practicefixture.h"
+#include "practicesession.h"
+#include "practicetexts.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Sittings over a few cards held in memory and a practice record made by the test: what is due, the order and
+// shape of the questions, the schedules an answer sets, a card changed between sittings, a record that cannot be
+// written.
+
+using namespace PracticeFixture;
+
+namespace {
+
+using G = FsrsScheduler::Grade;
+
+class Cards : public PracticeCards {
+public:
+    QList<Fields> records;
+
+    int recordCount() const override { return int(records.size()); }
+    bool fields(int record, Fields* fields) const override
+    {
+        *fields = records.value(record - 1);
+        return record >= 1 && record <= records.size();
+    }
+    bool visitFilledGroups(int first, const FilledGroups& visit) const override
+    {
+        for (int r = first; r <= records.size(); ++r) {
+            if (!visit(r, filledGroups(records[r - 1])))
+                break;
+        }
+        return true;
+    }
+};
+
+int form(VerbRecord::Tense tense, int person)
+{
+    return VerbRecord::formField(tense, person - 1);
+}
+
+QString name(const PracticeGroup& g)
+{
+    return QStringLiteral("%1:%2").arg(g.record).arg(
+        g.group == PracticeGroup::PrincipalParts ? QStringLiteral("p") : QString::number(g.group));
+}
+
+// Types every form as the card holds it, but those at the given indexes of the question.
+QStringList typedAnswers(const Fields& card, const PracticeSession::Question& q, const QMap<int, QString>& instead)
+{
+    QStringList typed;
+    for (int i = 0; i < q.items.size(); ++i)
+        typed << instead.value(i, card[size_t(q.items[i])].trimmed());
+    return typed;
+}
+
+} // namespace
+
+class TestPracticeSession : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void overview_data();
+    void overview();
+    void questionsInTheirOrderAndShape();
+    void answersScheduleEachFormOnce();
+    void changedFormStartsAgain();
+    void emptiedGroupIsPassedOver();
+    void meaning_data();
+    void meaning();
+    void failedWriteKeepsTheAnswers();
+    void filledGroupsFromTheFileBytes_data();
+    void filledGroupsFromTheFileBytes();
+
+private:
+    // Record 1's nine groups answered three days ago, group g due on Today - 2 + g; record 2 all new; record 3 has
+    // only its present filled.
+    void answerRecordOne();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PracticeStore> m_store;
+    Cards m_cards;
+};
+
+void TestPracticeSession::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<PracticeStore>();
+    QVERIFY(m_store->open(m_dir->filePath(PracticeStore::FileName), 0600));
+    m_cards.records = {numberedCard(1), numberedCard(2),
+                       card({{0, QStringLiteral("verbo3")},
+                             {form(VerbRecord::Tense::IndicativePresent, 1), QStringLiteral("r3a")},
+                             {form(VerbRecord::Tense::IndicativePresent, 4), QStringLiteral("r3b")}})};
+}
+
+void TestPracticeSession::cleanup()
+{
+    m_store.reset();
+    m_dir.reset();
+}
+
+void TestPracticeSession::answerRecordOne()
+{
+    for (int g = 0; g < PracticeGroup::Count; ++g)
+        QVERIFY(m_store->record(firstAnswer({1, g}, m_cards.records[0], Today - 3, 1 + g)));
+}
+
+void TestPracticeSession::overview_data()
+{
+    QTest::addColumn<int>("record");
+    QTest::addColumn<quint32>("groups");
+    QTest::addColumn<int>("newPerDay");
+    QTest::addColumn<int>("introducedToday");
+    QTest::addColumn<int>("reviews");
+    QTest::addColumn<int>("fresh");
+
+    const quint32 all = PracticeStore::AllGroups;
+    QTest::newRow("every verb") << 0 << all << 10 << 0 << 3 << 10;
+    QTest::newRow("fewer new groups a day") << 0 << all << 4 << 0 << 3 << 4;
+    QTest::newRow("new groups begun today count against the day's") << 0 << all << 10 << 2 << 3 << 8;
+    QTest::newRow("none left for today") << 0 << all << 2 << 2 << 3 << 0;
+    QTest::newRow("the verb on the card, reviewed") << 1 << all << 10 << 0 << 3 << 0;
+    QTest::newRow("the verb on the card, new") << 2 << all << 10 << 0 << 0 << 9;
+    QTest::newRow("the present only") << 0 << 1u << 10 << 0 << 1 << 2;
+    QTest::newRow("the principal parts only") << 0 << (1u << PracticeGroup::PrincipalParts) << 10 << 0 << 0 << 1;
+    QTest::newRow("a record past the end") << 9 << all << 10 << 0 << 0 << 0;
+}
+
+void TestPracticeSession::overview()
+{
+    QFETCH(int, record);
+    QFETCH(quint32, groups);
+    QFETCH(int, newPerDay);
+    QFETCH(int, introducedToday);
+    QFETCH(int, reviews);
+    QFETCH(int, fresh);
+
+    answerRecordOne();
+    QVERIFY(m_store->setNewPerDay(newPerDay));
+    // Begun today: record 2's last groups, which then fall due in a week.
+    for (int i = 0; i < introducedToday; ++i)
+        QVERIFY(m_store->record(firstAnswer({2, 7 - i}, m_cards.records[1], Today, 7)));
+    PracticeSession session(*m_store, m_cards);
+    PracticeSession::Overview overview;
+    QVERIFY2(session.overview(Today, {record, groups}, &overview), qPrintable(session.errorString()));
+    QCOMPARE(overview.reviews, reviews);
+    QCOMPARE(overview.fresh, fresh);
+
+    // The sitting asks just as many.
+    QVERIFY(session.start(Today, {record, groups}));
+    QCOMPARE(session.reviewsLeft(), reviews);
+    QCOMPARE(session.freshLeft(), fresh);
+}
+
+void TestPracticeSession::questionsInTheirOrderAndShape()
+{
+    answerRecordOne();
+    QVERIFY(m_store->setNewPerDay(4));
+    Fields& two = m_cards.records[1];
+    // Record 2's auxiliary is empty: the principal parts ask three fields.
+    two[VerbRecord::index(VerbRecord::Field::Auxiliary)] = VerbRecord::fixedWidth(QString());
+    two[size_t(form(VerbRecord::Tense::Imperative, 1))] = VerbRecord::fixedWidth(QStringLiteral("話す"));
+
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {}));
+    QStringList asked;
+    QList<PracticeSession::Question> questions;
+    while (!session.isFinished()) {
+        PracticeSession::Question q;
+        QVERIFY(session.question(&q));
+        if (session.isFinished())
+            break;
+        asked << name(q.group);
+        questions << q;
+        QList<FormJudge::Judgement> judgements;
+        QVERIFY(session.answer(typedAnswers(m_cards.records[q.group.record - 1], q, {}), 3, 0, {}, &judgements));
+    }
+    // The reviews most overdue first, then the new groups in record order, the principal parts first.
+    QCOMPARE(asked, (QStringList{"1:0", "1:1", "1:2", "2:p", "2:0", "2:1", "2:2"}));
+
+    const PracticeSession::Question& present = questions[0];
+    QCOMPARE(present.infinitive, QStringLiteral("verbo1"));
+    QCOMPARE(present.heading, QStringLiteral("直説法（現在）"));
+    QCOMPARE(present.labels, (QStringList{"io", "tu", "lui/lei", "noi", "voi", "loro"}));
+    QCOMPARE(present.items, (QList<int>{5, 6, 7, 8, 9, 10}));
+    QVERIFY(!present.fresh && !present.repeat);
+    QCOMPARE(present.meaning, QString());
+
+    const PracticeSession::Question& parts = questions[3];
+    QCOMPARE(parts.heading, QStringLiteral("基本形"));
+    QCOMPARE(parts.labels, (QStringList{"過去分詞", "現在分詞", "ジェルンディオ"}));
+    QCOMPARE(parts.meaning, QStringLiteral("話す"));
+    QVERIFY(parts.fresh);
+}
+
+void TestPracticeSession::answersScheduleEachFormOnce()
+{
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {2, 1u}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    QCOMPARE(name(q.group), QStringLiteral("2:0"));
+    const Fields& card = m_cards.records[1];
+    QList<FormJudge::Judgement> judgements;
+    // tu missed, noi left empty, voi typed in capitals.
+    QVERIFY2(session.answer(
+                 typedAnswers(card, q, {{1, QStringLiteral("r2f7")}, {3, QString()}, {4, QStringLiteral(" R2F9")}}), 20,
+                 1000, {}, &judgements),
+             qPrintable(session.errorString()));
+    QCOMPARE(judgements.size(), 6);
+    QCOMPARE(judgements[1].verdict, FormJudge::Verdict::Wrong);
+    QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） 3 の形です"));
+    QCOMPARE(judgements[3].verdict, FormJudge::Verdict::Empty);
+
+    // Missed, so it comes back at once, the only question of the sitting; right now, it ends the sitting.
+    QVERIFY(!session.isFinished());
+    QVERIFY(session.question(&q));
+    QVERIFY(q.repeat);
+    QVERIFY(session.answer(typedAnswers(card, q, {}), 8, 2000, {}, &judgements));
+    QVERIFY(session.question(&q));
+    QVERIFY(session.isFinished());
+
+    // The schedule has the first answer only: a miss is due tomorrow, a right form in three days.
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_store->states({2, 0}, &states));
+    QCOMPARE(states.size(), 6);
+    const QList<int> intervals{3, 1, 3, 1, 3, 3};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(states[i].reviews, 1);
+        QCOMPARE(states[i].lapses, 0);
+        QCOMPARE(states[i].dueDay - Today, intervals[i]);
+    }
+    QCOMPARE(states[1].memory.stability, 0.212);
+    QCOMPARE(states[0].memory.stability, 2.3065);
+    int due = 0;
+    QVERIFY(m_store->dueCount(Today + 1, &due));
+    QCOMPARE(due, 1);
+    m_store->close();
+    QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
+                  QStringLiteral("SELECT scheduled, COUNT(*), SUM(grade = 1) FROM answer_log GROUP BY scheduled")),
+             (QStringList{"0|6|0", "1|6|2"}));
+}
+
+void TestPracticeSession::changedFormStartsAgain()
+{
+    answerRecordOne();
+    Fields& one = m_cards.records[0];
+    // Edited on the card since it was answered: io of the present.
+    one[size_t(form(VerbRecord::Tense::IndicativePresent, 1))] = VerbRecord::fixedWidth(QStringLiteral("nuovo"));
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {1, 1u}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    QList<FormJudge::Judgement> judgements;
+    QVERIFY(session.answer(typedAnswers(one, q, {}), 5, 0, {}, &judgements));
+
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_store->states({1, 0}, &states));
+    QCOMPARE(states[0].expected, QStringLiteral("nuovo"));
+    // Started again: a first answer's state.
+    QCOMPARE(states[0].reviews, 1);
+    QCOMPARE(states[0].memory.stability, 2.3065);
+    for (int i = 1; i < 6; ++i) {
+        QCOMPARE(states[i].reviews, 2);
+        QVERIFY(states[i].memory.stability > 2.5);
+    }
+}
+
+void TestPracticeSession::emptiedGroupIsPassedOver()
+{
+    answerRecordOne();
+    for (int p = 1; p <= 6; ++p)
+        m_cards.records[0][size_t(form(VerbRecord::Tense::IndicativePresent, p))] = VerbRecord::fixedWidth(QString());
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {1, PracticeStore::AllGroups}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    QCOMPARE(name(q.group), QStringLiteral("1:1"));
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_store->states({1, 0}, &states));
+    QVERIFY(states.isEmpty());
+    int due = 0;
+    QVERIFY(m_store->dueCount(Today, &due));
+    QCOMPARE(due, 2);
+}
+
+void TestPracticeSession::meaning_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<QString>("meaning");
+
+    QTest::newRow("Japanese") << "話す"
+                              << "話す";
+    QTest::newRow("Japanese with a note") << " 話す (to speak) "
+                                          << "話す (to speak)";
+    QTest::newRow("katakana") << "パーラ"
+                              << "パーラ";
+    QTest::newRow("an Italian form") << "parla"
+                                     << "";
+    QTest::newRow("a dash") << "—"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestPracticeSession::meaning()
+{
+    QFETCH(QString, slot);
+    QFETCH(QString, meaning);
+    QCOMPARE(ItemCatalogue::meaningOf(VerbRecord::fixedWidth(slot)), meaning);
+}
+
+void TestPracticeSession::failedWriteKeepsTheAnswers()
+{
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {2, 0b11u}));
+    PracticeSession::Question q;
+    QList<FormJudge::Judgement> judgements;
+    QVERIFY(session.question(&q));
+    {
+        const FileSizeLimit limit(1);
+        QVERIFY(limit.ok());
+        QVERIFY(!session.answer(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
+    }
+    QVERIFY2(session.errorString().startsWith(QStringLiteral("練習の記録に書き込めません。\n")),
+             qPrintable(session.errorString()));
+    QCOMPARE(session.unwritten(), 1);
+    // The learner goes on; the next group's write takes the first one with it.
+    QVERIFY(session.question(&q));
+    QVERIFY(session.answer(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
+    QCOMPARE(session.unwritten(), 0);
+    m_store->close();
+    QCOMPARE(
+        rows(m_dir->filePath(PracticeStore::FileName),
+             QStringLiteral(
+                 "SELECT record, COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb GROUP BY record")),
+        QStringList{"2|12"});
+}
+
+void TestPracticeSession::filledGroupsFromTheFileBytes_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<quint32>("groups");
+
+    const auto field = [](int index, const QByteArray& bytes) {
+        QByteArray record(VerbRecord::FieldCount * VerbRecord::FieldLength, ' ');
+        record.replace(index * VerbRecord::FieldLength, bytes.size(), bytes);
+        return record;
+    };
+    QTest::newRow("all spaces") << field(0, "") << 0u;
+    QTest::newRow("the infinitive alone") << field(0, "parlare") << 0u;
+    QTest::newRow("the meaning alone") << field(47, "\x98\x62\x82\xB7") << 0u;
+    QTest::newRow("a form of the present") << field(7, "parla") << 1u;
+    QTest::newRow("the auxiliary") << field(3, "avere") << (1u << PracticeGroup::PrincipalParts);
+    QTest::newRow("the imperative's tu") << field(48, "parla") << (1u << 7);
+    QTest::newRow("NUL bytes") << field(7, QByteArray(20, '\0')) << 0u;
+    QTest::newRow("ideographic spaces") << field(7, "\x81\x40\x81\x40  ") << 0u;
+    QTest::newRow("a kanji whose second byte is 40") << field(7, "\x88\x40") << 1u;
+    QTest::newRow("a kanji at the field's end") << field(7, QByteArray(19, ' ') + "\x88") << 1u;
+}
+
+void TestPracticeSession::filledGroupsFromTheFileBytes()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(quint32, groups);
+    QCOMPARE(PracticeCards::filledGroups(record.constData()), groups);
+}
+
+QTEST_GUILESS_MAIN(TestPracticeSession)
+#include "tst_practicesession.moc"
