@@ -57,6 +57,10 @@
         <source>Ctrl+R: 空欄に活用を入力&#x3000;Ctrl+K: 辞書と確認</source>
         <translation>Ctrl+R: fill in the empty fields   Ctrl+K: check with the lexicon</translation>
     </message>
+    <message>
+        <source>読み上げる</source>
+        <translation>Say it aloud</translation>
+    </message>
 </context>
 <context>
     <name>CompoundWindow</name>
@@ -1038,6 +1042,28 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>印刷</source>
         <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>Speaker</name>
+    <message>
+        <source>音声の出力先がないため読み上げられません</source>
+        <translation>No sound output: forms cannot be spoken</translation>
+    </message>
+    <message>
+        <source>音声の出力先がこの音声の形式に対応していません</source>
+        <translation>The sound output does not take the speech&apos;s format</translation>
+    </message>
+    <message>
+        <source>音声を出力できません</source>
+        <translation>The sound output failed</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechEngine</name>
+    <message>
+        <source>espeak-ng のイタリア語の音声データがありません</source>
+        <translation>espeak-ng&apos;s Italian voice data is missing</translation>
     </message>
 </context>
 <context>
