@@ -454,7 +454,10 @@ void TestPracticeSitting::accentsGoToTheCaret()
     QCOMPARE(QApplication::focusWidget(), third);
     QCOMPARE(third->cursorPosition(), 5);
 
-    // Each button has its letter and its key.
+    // Each button has its letter and its key, which the start page's Alt and a number, hidden now, do not take.
+    QList<bool> groups;
+    for (int g = 0; g < PracticeGroup::Count; ++g)
+        groups << child<QCheckBox>(window, QStringLiteral("chkGroup_%1").arg(g))->isChecked();
     const QString letters = QStringLiteral("àèéìòù");
     for (int a = 0; a < PracticeWindow::AccentCount; ++a) {
         first->setFocus(Qt::OtherFocusReason);
@@ -463,6 +466,9 @@ void TestPracticeSitting::accentsGoToTheCaret()
         QCOMPARE(first->text(), letters.mid(a, 1));
         QCOMPARE(child<QToolButton>(window, QStringLiteral("cmdAccent_%1").arg(a))->text(), letters.mid(a, 1));
     }
+    QTest::qWait(150);
+    for (int g = 0; g < PracticeGroup::Count; ++g)
+        QCOMPARE(child<QCheckBox>(window, QStringLiteral("chkGroup_%1").arg(g))->isChecked(), groups[g]);
 }
 
 void TestPracticeSitting::meaningInAnyScript_data()
