@@ -979,10 +979,47 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <translation>%1 left</translation>
     </message>
     <message>
-        <source>この練習はここまでです。
-%1 問に答え、%2 問は一度で全部正解でした。</source>
-        <translation>That is all for this sitting.
-%1 questions answered, %2 of them all right the first time.</translation>
+        <source>1 件は 1 つの動詞の 1 つの時制（6 形、命令法は 5 形）か基本形（4 形）です。</source>
+        <translation>A group is one verb’s tense (6 forms, the imperative 5) or its principal parts (4 forms).</translation>
+    </message>
+    <message>
+        <source>%1 を入力（Alt+%2、Shift で大文字）</source>
+        <extracomment>%1: an accented letter, %2: its number, for the keys Alt+1 to Alt+6</extracomment>
+        <translation>Type %1 (Alt+%2, with Shift for the capital)</translation>
+    </message>
+    <message>
+        <source>練習の記録(&amp;S)</source>
+        <translation>Practice &amp;Record</translation>
+    </message>
+    <message>
+        <source>この練習はここまでです。</source>
+        <translation>That is the end of this practice.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 問に答えました。</source>
+        <extracomment>%n: the groups asked in the sitting</extracomment>
+        <translation>
+            <numerusform>You answered %n question.</numerusform>
+            <numerusform>You answered %n questions.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 問に答えました（やり直しは %1 回）。</source>
+        <extracomment>%n: the groups asked in the sitting, %1: how often a missed one came back</extracomment>
+        <translation>
+            <numerusform>You answered %n question (%1 asked again).</numerusform>
+            <numerusform>You answered %n questions (%1 asked again).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>初めの答えで %2 形のうち %1 形が正解でした。</source>
+        <extracomment>%1: the forms right at their first answer, %2: the forms answered</extracomment>
+        <translation>%1 of %2 forms were right at the first answer.</translation>
+    </message>
+    <message>
+        <source>復習は明日 %1 件、7 日のうちに %2 件です。</source>
+        <extracomment>%1: the reviews due by tomorrow, %2: those due within the next seven days</extracomment>
+        <translation>Reviews due: %1 by tomorrow, %2 within 7 days.</translation>
     </message>
 </context>
 <context>

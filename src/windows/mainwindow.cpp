@@ -649,6 +649,7 @@ void MainWindow::showPractice()
         m_practiceWindow =
             new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
         connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
+        connect(m_practiceWindow, &PracticeWindow::recordWanted, this, &MainWindow::showPracticeRecord);
     }
     m_practiceWindow->open();
 }
