@@ -190,7 +190,7 @@ QList<Conjugation::Place> Conjugation::recognise(const QString& form) const
     if (!m_lexicon->isAvailable())
         return places;
     for (const QString& infinitive : Conjugator::infinitivesEndingIn(text)) {
-        const auto rules = Conjugator::regularForms(infinitive);
+        const auto rules = Conjugator::regularForms(infinitive, Conjugator::Compounds::Judged);
         if (rules &&
             std::any_of(rules->cbegin() + 1, rules->cend(), [&](const QString& ruleForm) { return ruleForm == text; }))
             addPlaces(places, infinitive, text);
@@ -233,8 +233,8 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
         return baseForms;
     }
     if (m_lexicon->isAvailable()) {
-        const auto isVerb = [this](const QString& verb) { return m_lexicon->forms(verb).has_value(); };
-        if (const auto base = VerbCorrections::baseOf(infinitive, isVerb)) {
+        const auto isVerb = [this](const QString& verb) { return m_lexicon->table().contains(verb); };
+        if (const auto base = VerbCorrections::baseOf(infinitive, isVerb); base && isTrustedBase(base->verb)) {
             const VerbTable::Verb made = VerbCorrections::compound(infinitive, *base, *m_lexicon->forms(base->verb));
             forms.fields = made.fields;
             forms.variants = made.variants;
@@ -245,11 +245,44 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
         if (endsLikeIrregular(infinitive))
             return std::nullopt;
     }
-    const auto ruleForms = Conjugator::regularForms(infinitive);
+    // With the table, whether a verb is a compound has been judged above.
+    const auto ruleForms = Conjugator::regularForms(
+        infinitive, m_lexicon->isAvailable() ? Conjugator::Compounds::Judged : Conjugator::Compounds::Refused);
     if (!ruleForms)
         return std::nullopt;
     forms.fields = *ruleForms;
     return forms;
+}
+
+bool Conjugation::isTrustedBase(const QString& base) const
+{
+    if (const auto known = m_trustedBases.constFind(base); known != m_trustedBases.cend())
+        return *known;
+    const auto baseForms = m_lexicon->forms(base);
+    if (!baseForms)
+        return false;
+    int agree = 0;
+    int disagree = 0;
+    for (const QString& other : m_lexicon->table().infinitivesEndingIn(base)) {
+        const auto isVerb = [&](const QString& verb) { return verb != other && m_lexicon->table().contains(verb); };
+        const auto found = VerbCorrections::baseOf(other, isVerb);
+        if (!found || found->verb != base)
+            continue;
+        const auto own = m_lexicon->forms(other);
+        const VerbTable::Verb made = VerbCorrections::compound(other, *found, *baseForms);
+        int differing = 0;
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            const QString& a = own->fields[size_t(field)];
+            const QString& b = made.fields[size_t(field)];
+            if (field != FieldLayout::index(Field::PresentParticiple) && !a.isEmpty() && !b.isEmpty() && a != b &&
+                !own->variants[size_t(field)].contains(b) && !made.variants[size_t(field)].contains(a))
+                ++differing;
+        }
+        ++(differing < 5 ? agree : disagree);
+    }
+    const bool trusted = agree >= disagree;
+    m_trustedBases.insert(base, trusted);
+    return trusted;
 }
 
 bool Conjugation::endsLikeIrregular(const QString& infinitive) const
@@ -267,7 +300,7 @@ bool Conjugation::endsLikeIrregular(const QString& infinitive) const
         if (irregular) {
             // An end that as many regular verbs share (-fare: tuffare, beffare; -stare: costare) says nothing; the
             // compounds that end so (rifare, contraffare) are no evidence either.
-            const auto isVerb = [this](const QString& verb) { return m_lexicon->forms(verb).has_value(); };
+            const auto isVerb = [this](const QString& verb) { return m_lexicon->table().contains(verb); };
             QStringList others = table.infinitivesEndingIn(end);
             others.removeIf([&](const QString& other) { return VerbCorrections::baseOf(other, isVerb).has_value(); });
             // Counted until the majority is known.

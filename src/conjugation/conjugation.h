@@ -84,10 +84,15 @@ private:
     // Whether a verb the table lacks ends like an irregular verb of the table (-tenere, -cucire) that is no base of
     // it: the rules would invent its forms.
     bool endsLikeIrregular(const QString& infinitive) const;
+    // Whether the table's verbs that are a prefix and the base (ri-tenere, con-tenere) are conjugated as it is, most
+    // of them: those of dare are mostly not (su-dare, ben-dare, circon-dare), so no compound is made of it.
+    bool isTrustedBase(const QString& base) const;
     // The places of text (as comparable) among the forms of a verb the table lacks.
     void addPlaces(QList<Place>& places, const QString& infinitive, const QString& text) const;
 
     const std::unique_ptr<Lexicon> m_lexicon;
     // What endsLikeIrregular() found for each end that is a verb of the table, as the table is made once per run.
     mutable QHash<QString, bool> m_irregularEnds;
+    // What isTrustedBase() found for each base.
+    mutable QHash<QString, bool> m_trustedBases;
 };

@@ -245,14 +245,14 @@ QStringList Conjugator::infinitivesEndingIn(const QString& form)
     return infinitives;
 }
 
-std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive)
+std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive, Compounds compounds)
 {
     const bool lowerCase = std::all_of(infinitive.cbegin(), infinitive.cend(), [](QChar c) { return c.isLower(); });
     const bool knownEnding = infinitive.endsWith(u"are") || infinitive.endsWith(u"ere") || infinitive.endsWith(u"ire");
     if (!lowerCase || !knownEnding || infinitive.size() == 3 || isListed(infinitive, irregularVerbs))
         return std::nullopt;
     // Their compounds are as irregular (riavere, scucire, attenere): the rules would invent their forms.
-    if (!isListed(infinitive, regularLookAlikes)) {
+    if (compounds == Compounds::Refused && !isListed(infinitive, regularLookAlikes)) {
         for (const QStringView irregular : irregularVerbs) {
             const QStringView prefix = QStringView(infinitive).chopped(irregular.size());
             if (infinitive.endsWith(irregular) &&

@@ -13,7 +13,10 @@ public:
     // The card's fields for a regular verb, or nothing for a verb it cannot conjugate: the infinitive as given,
     // the participles, the gerund and every form, but the auxiliary (the spelling does not tell) and the
     // imperative's io, which stay empty.
-    static std::optional<CardTexts> regularForms(const QString& infinitive);
+    // Compounds::Refused refuses the compounds of the irregular verbs the rules know (riavere); Compounds::Judged
+    // leaves them to a caller that knows better, with the lexicon's table.
+    enum class Compounds { Refused, Judged };
+    static std::optional<CardTexts> regularForms(const QString& infinitive, Compounds compounds = Compounds::Refused);
 
     // Whether prefix joins base as the language compounds its verbs: ri-avere, dis-fare, fuor-uscire, and a-, sopra-
     // and a few more with the base's first consonant doubled (at-tenere, sopraf-fare).

@@ -234,7 +234,7 @@ QStringList VerbTable::infinitivesEndingIn(const QString& end) const
     return infinitives;
 }
 
-std::optional<VerbTable::Verb> VerbTable::find(const QString& infinitive) const
+std::optional<quint32> VerbTable::indexOf(const QString& infinitive) const
 {
     const QByteArray key = infinitive.toUtf8();
     quint32 low = 0;
@@ -248,6 +248,20 @@ std::optional<VerbTable::Verb> VerbTable::find(const QString& infinitive) const
     }
     if (low >= m_verbCount || infinitiveBytes(low) != key)
         return std::nullopt;
+    return low;
+}
+
+bool VerbTable::contains(const QString& infinitive) const
+{
+    return indexOf(infinitive).has_value();
+}
+
+std::optional<VerbTable::Verb> VerbTable::find(const QString& infinitive) const
+{
+    const auto index = indexOf(infinitive);
+    if (!index)
+        return std::nullopt;
+    const quint32 low = *index;
     Verb verb;
     for (int field = 0; field < FieldLayout::FieldCount; ++field) {
         const auto text = fieldBytes(low, field);

@@ -296,6 +296,9 @@ void TestConjugation::checkForm_data()
     QTest::newRow("the rules for a verb the lexicon lacks that ends as regular verbs do: erudire, not an udire's")
         << u"erudire"_qs << FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 0) << u"erudisco"_qs
         << int(Verdict::Right) << u"erudisco"_qs;
+    QTest::newRow("no compound of a base whose compounds in the table are not conjugated as it is: predare")
+        << u"predare"_qs << FieldLayout::formField(FieldLayout::Tense::IndicativePresent, 0) << u"predo"_qs
+        << int(Verdict::Right) << u"predo"_qs;
     QTest::newRow("a compound after a prefix the language elides: sottintendere")
         << u"sottintendere"_qs << FieldLayout::formField(FieldLayout::Tense::RemotePast, 0) << u"sottintesi"_qs
         << int(Verdict::Right) << u"sottintesi"_qs;
