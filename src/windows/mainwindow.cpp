@@ -133,11 +133,14 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::recordSaved);
     connect(&m_records, &VerbCollection::appended, m_practice, &Practice::recordsAppended);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
+    connect(&m_records, &VerbCollection::restored, m_practice, &Practice::recordRestored);
+    m_records.setHistory(m_practice);
     connect(&m_records, &VerbCollection::reloaded, m_practice, &Practice::recordsReloaded);
     // The total counts the verbs the file holds.
     connect(&m_records, &VerbCollection::saved, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::appended, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::removed, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::restored, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::reloaded, this, &MainWindow::showTotal);
     connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
     connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
@@ -342,6 +345,11 @@ void MainWindow::createMenus()
     addItem(edit, "mnuEU", tr("元に戻す(&U)"), {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
     edit->addSeparator();
     addItem(edit, "mnuED", tr("活用形を削除(&D)"), {}, [this] { m_controller.deleteRecord(); });
+    QAction* undoDelete =
+        addItem(edit, "mnuER", tr("削除を元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                [this] { m_controller.undoDelete(); });
+    undoDelete->setEnabled(m_controller.canUndoDelete());
+    connect(&m_controller, &RecordController::deleteUndoable, undoDelete, &QAction::setEnabled);
 
     QMenu* insert = addMenu("mnuEI", tr("挿入(&I)"));
     addItem(insert, "mnuIC", tr("活用形登録(&C)"), QKeySequence(Qt::CTRL | Qt::Key_N),

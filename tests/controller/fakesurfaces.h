@@ -95,6 +95,17 @@ public:
                 grid[r][0] = RecordController::numberColumnText(int(r));
         }
     }
+    void putBackRow(int index) override
+    {
+        QStringList cells{RecordController::numberColumnText(index)};
+        while (cells.size() < TableSurface::ColumnCount)
+            cells << QString();
+        grid.insert(index, cells);
+        for (qsizetype r = index + 1; r < grid.size(); ++r) {
+            if (!grid[r][0].isEmpty())
+                grid[r][0] = RecordController::numberColumnText(int(r));
+        }
+    }
     void setColumnWidthFor(int c, const QString& text) override { widthTexts[size_t(c)] = text; }
     void loadAndShow(WindowState s) override
     {

@@ -123,7 +123,7 @@ void TestMainWindow::frameCaptionAndMenus()
                  "mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",
                  "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
-                 "mnuEU=元に戻す(&U)= | == | mnuED=活用形を削除(&D)=",
+                 "mnuEU=元に戻す(&U)= | == | mnuED=活用形を削除(&D)= | mnuER=削除を元に戻す(&Z)=Ctrl+Shift+Z",
                  "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)=Ctrl+N | mnuIR=活用を入力(&R)=Ctrl+R | "
                  "mnuIK=活用を確認(&K)=Ctrl+K | mnuIN=次の違い(&N)=F8",
                  "mnuM=移動(&M) | mnuMF=最初の活用形(&F)=Ctrl+Home | mnuMP=前の活用形(&P)=Ctrl+PgUp | "
