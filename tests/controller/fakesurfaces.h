@@ -139,6 +139,7 @@ class FakeStatusBar : public StatusBarSurface {
 public:
     explicit FakeStatusBar(FakeWorld& world) : m_world(world) {}
     void setRecordLabel(const QString& text) override { label = text; }
+    void showStatus(const QString& text) override { status = text; }
     void setScrollMaximum(int m) override { maximum = m; }
     void setScrollValue(int v) override
     {
@@ -151,6 +152,7 @@ public:
     }
 
     QString label;
+    QString status;
     int maximum = 1;
     int value = 1;
     int changes = 0;
