@@ -369,6 +369,8 @@ void PracticeWindow::check()
         m_lexicon.whenReady(this, [this] { check(); });
         return;
     }
+    // A delete whose renumbering could not be written is completed first, so that the answer can be.
+    m_practice.ensureOpen();
     QStringList typed;
     for (int i = 0; i < m_question.items.size(); ++i)
         typed << m_answers[size_t(i)]->text();
