@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 // The practice told of the changes of the data file, over the controller's fakes: the verbs keep their memories and
 // their answers through saves, removals and files read again.
 
@@ -77,6 +79,7 @@ private slots:
     void removedRecordKeepsItsAnswers();
     void undoneDeleteBringsTheVerbBack_data();
     void undoneDeleteBringsTheVerbBack();
+    void undoRefusedWhereTheFileHasASecondName();
     void interruptedChangeIsSettledAtTheStart_data();
     void interruptedChangeIsSettledAtTheStart();
     void overwrittenRecordKeepsItsVerb();
@@ -182,6 +185,33 @@ void TestPractice::undoneDeleteBringsTheVerbBack()
     QCOMPARE(due, 3);
     m_practice->store().close();
     QCOMPARE(verbs(m_path), (QStringList{"verbo1|1|6|6", "verbo2|2|6|6", "verbo3|3|6|6"}));
+}
+
+void TestPractice::undoRefusedWhereTheFileHasASecondName()
+{
+    FakeProgram& program = *m_program;
+    QObject::connect(&program.records, &VerbCollection::removed, m_practice.get(), &Practice::recordRemoved);
+    QObject::connect(&program.records, &VerbCollection::restored, m_practice.get(), &Practice::recordRestored);
+    program.records.setHistory(m_practice.get());
+    QCOMPARE(::link(qPrintable(RecordController::DataFileName), "other-name"), 0);
+    QVERIFY(program.controller.openRecord(2));
+    program.boxes.answers = {true};
+    QVERIFY(program.controller.deleteRecord());
+    const QByteArray deleted = readFile(RecordController::DataFileName);
+    QCOMPARE(deleted.size(), 2 * VerbRecord::RecordLength);
+
+    // In place, a kill part way could lose a verb: the undo is refused and nothing changes.
+    QVERIFY(!program.controller.undoDelete());
+    QCOMPARE(program.boxes.shown.last(),
+             QStringLiteral("morvane.dat には別の名前かアクセス制御リストがあるため、削除を元に戻せません。"));
+    QCOMPARE(readFile(RecordController::DataFileName), deleted);
+    QCOMPARE(readFile(QStringLiteral("other-name")), deleted);
+    QCOMPARE(program.records.recordCount(), 2);
+    std::optional<PracticeStore::Change> pending;
+    QVERIFY(m_practice->store().pendingChange(&pending));
+    QVERIFY(!pending);
+    m_practice->store().close();
+    QCOMPARE(verbs(m_path), (QStringList{"verbo1|1|6|6", "verbo2||6|0", "verbo3|2|6|6"}));
 }
 
 void TestPractice::interruptedChangeIsSettledAtTheStart_data()
