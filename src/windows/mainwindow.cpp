@@ -713,6 +713,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (field && field->window() == this && combination.keyboardModifiers() == Qt::ControlModifier &&
             std::find(MenuKeys.begin(), MenuKeys.end(), combination.key()) != MenuKeys.end())
             return true;
+        // A field's own redo would take Ctrl+Shift+Z from 削除を元に戻す.
+        if (field && field->window() == this && combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
