@@ -17,7 +17,8 @@
 // Deletes practised verbs from the data file in the working directory through the collection and the practice, as
 // the program does, and puts them back. Record k of the fixture holds "verbo<k>" and the forms "v<k>f<field>", so a
 // state names the verb it was made for.
-//   practised_removing_driver make N      N records, each with its present and principal parts answered
+//   practised_removing_driver make N [M]  N records, the first M (all) with their present and principal parts
+//                                         answered
 //   practised_removing_driver kill SEED   random deletes and undos until it is killed: "begin remove <n>",
 //                                         "begin restore <n>", then "done" after each
 //   practised_removing_driver once N      deletes record n: "ok", or "failed <message>" (percent-encoded), then the
@@ -77,7 +78,7 @@ struct Program {
     }
 };
 
-int make(int count)
+int make(int count, int practised)
 {
     QFile file(QStringLiteral("morvane.dat"));
     if (!file.open(QIODevice::WriteOnly))
@@ -89,7 +90,7 @@ int make(int count)
     if (!program.start() || !program.practice.ensureOpen())
         return 1;
     QList<PracticeStore::GroupAnswer> answers;
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k <= practised; ++k) {
         PracticeStore::Fields fields;
         const QByteArray bytes = recordBytes(k);
         for (int f = 0; f < VerbRecord::FieldCount; ++f)
@@ -204,7 +205,7 @@ int main(int argc, char* argv[])
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const QByteArray value = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     if (mode == "make")
-        return make(value.toInt());
+        return make(value.toInt(), argc > 3 ? QByteArray(argv[3]).toInt() : value.toInt());
     if (mode == "kill")
         return kill(value.toUInt());
     if (mode == "once")

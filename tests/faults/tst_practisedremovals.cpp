@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 
 // Practised verbs deleted and put back through practised_removing_driver, a process of its own, killed at random
@@ -78,6 +79,12 @@ int verbs()
     return asked > 0 ? asked : 300;
 }
 
+// The records of the file, the practised verbs first (QUINDARA_RECORDS, as many as there are practised verbs).
+int records()
+{
+    return qMax(verbs(), qEnvironmentVariableIntValue("QUINDARA_RECORDS"));
+}
+
 } // namespace
 
 class TestPractisedRemovals : public QObject {
@@ -114,10 +121,11 @@ void TestPractisedRemovals::killedDeletesAndUndos()
     QFETCH(int, delay);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const int count = verbs();
-    QCOMPARE(run(dir.path(), {QStringLiteral("make"), QString::number(count)}).value(0), QByteArray("made"));
+    const int count = records();
+    QCOMPARE(run(dir.path(), {QStringLiteral("make"), QString::number(count), QString::number(verbs())}).value(0),
+             QByteArray("made"));
     const Check before = check(dir.path());
-    QCOMPARE(before.states, count * 10);
+    QCOMPARE(before.states, verbs() * 10);
 
     QProcess driver;
     driver.setWorkingDirectory(dir.path());
@@ -164,7 +172,8 @@ void TestPractisedRemovals::killedDeletesAndUndos()
     QVERIFY2(
         found.order == done || found.order == after,
         qPrintable(QStringLiteral("%1 records, %2 after the last change done").arg(found.records).arg(done.size())));
-    QCOMPARE(found.states, found.records * 10);
+    QCOMPARE(found.states,
+             int(std::count_if(found.order.cbegin(), found.order.cend(), [](int k) { return k <= verbs(); })) * 10);
     qInfo("so far: %d runs, %d killed during a change, %d states on another verb", m_runs, m_killsInside, m_wrong);
 }
 
