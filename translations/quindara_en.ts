@@ -433,6 +433,10 @@
         <source>複合時制も入れる(&amp;O)</source>
         <translation>Include C&amp;ompound Tenses</translation>
     </message>
+    <message>
+        <source>削除を元に戻す(&amp;Z)</source>
+        <translation>Undo the Delete (&amp;Z)</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -779,6 +783,30 @@ Conjugation tables of Italian verbs</translation>
             <numerusform>%n forms do not fit in 20 bytes and were cut: %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>「%1」を削除しますか？ 練習の記録（%n 形）も消えます。</source>
+        <extracomment>%1 the infinitive; %n the forms that have a practice history</extracomment>
+        <translation>
+            <numerusform>Do you want to delete “%1”? Its practice record (%n form) goes too.</numerusform>
+            <numerusform>Do you want to delete “%1”? Its practice record (%n forms) goes too.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>「%1」を削除しました（元に戻せます）</source>
+        <translation>Deleted “%1” (it can be undone)</translation>
+    </message>
+    <message>
+        <source>「%1」を元に戻しました</source>
+        <translation>Brought “%1” back</translation>
+    </message>
+    <message>
+        <source>削除した活用形を元に戻せません。</source>
+        <translation>The deleted verb cannot be brought back.</translation>
+    </message>
+    <message>
+        <source>%1 には別の名前かアクセス制御リストがあるため、削除を元に戻せません。</source>
+        <translation>%1 has another name or an access list, so the delete cannot be undone.</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
@@ -821,6 +849,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>練習する活用表を読めません。</source>
         <translation>Cannot read the conjugation tables to practise.</translation>
+    </message>
+    <message>
+        <source>この問題の活用表が変わりました。もう一度出します。</source>
+        <translation>This question’s card has changed. It is asked again.</translation>
     </message>
 </context>
 <context>
@@ -869,6 +901,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>SQLite の WAL を使えません。</source>
         <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
+    </message>
+    <message>
+        <source>削除をまだ練習の記録に書き込めていません。</source>
+        <translation>A delete has not reached the practice record yet.</translation>
     </message>
 </context>
 <context>

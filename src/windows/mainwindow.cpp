@@ -134,11 +134,14 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::recordSaved);
     connect(&m_records, &VerbCollection::appended, m_practice, &Practice::recordsAppended);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
+    connect(&m_records, &VerbCollection::restored, m_practice, &Practice::recordRestored);
+    m_records.setHistory(m_practice);
     connect(&m_records, &VerbCollection::reloaded, m_practice, &Practice::recordsReloaded);
     // The total counts the verbs the file holds.
     connect(&m_records, &VerbCollection::saved, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::appended, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::removed, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::restored, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::reloaded, this, &MainWindow::showTotal);
     connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
     connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
@@ -344,6 +347,11 @@ void MainWindow::createMenus()
     addItem(edit, "mnuEU", tr("元に戻す(&U)"), {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
     edit->addSeparator();
     addItem(edit, "mnuED", tr("活用形を削除(&D)"), {}, [this] { m_controller.deleteRecord(); });
+    QAction* undoDelete =
+        addItem(edit, "mnuER", tr("削除を元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                [this] { m_controller.undoDelete(); });
+    undoDelete->setEnabled(m_controller.canUndoDelete());
+    connect(&m_controller, &RecordController::deleteUndoable, undoDelete, &QAction::setEnabled);
 
     QMenu* insert = addMenu("mnuEI", tr("挿入(&I)"));
     addItem(insert, "mnuIC", tr("活用形登録(&C)"), QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -724,6 +732,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                                             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F, Qt::Key_L};
         if (field && field->window() == this && combination.keyboardModifiers() == Qt::ControlModifier &&
             std::find(MenuKeys.begin(), MenuKeys.end(), combination.key()) != MenuKeys.end())
+            return true;
+        // A field's own redo would take Ctrl+Shift+Z from 削除を元に戻す.
+        if (field && field->window() == this && combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

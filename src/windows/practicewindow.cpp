@@ -69,6 +69,13 @@ PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, Ver
     setObjectName(QStringLiteral("frmPractice"));
     hide();
     setWindowTitle(tr("活用の練習"));
+    connect(&m_records, &VerbCollection::removed, this,
+            [this](int number) { followCards(m_session && m_session->recordRemoved(number), number, -1); });
+    connect(&m_records, &VerbCollection::restored, this,
+            [this](int number) { followCards(m_session && m_session->recordRestored(number), number, 1); });
+    const auto changed = [this](int number) { followCards(m_session && m_session->recordChanged(number), number, 0); };
+    connect(&m_records, &VerbCollection::saved, this, changed);
+    connect(&m_records, &VerbCollection::overwritten, this, changed);
     setWindowIcon(Icons::emblem());
     m_pages->addWidget(createStartPage());
     m_pages->addWidget(createQuestionPage());
@@ -429,6 +436,8 @@ void PracticeWindow::check()
         m_lexicon.whenReady(this, [this] { check(); });
         return;
     }
+    // A delete whose renumbering could not be written is completed first, so that the answer can be.
+    m_practice.ensureOpen();
     QStringList typed;
     for (int i = 0; i < m_question.items.size(); ++i)
         typed << m_answers[size_t(i)]->text();
@@ -437,6 +446,11 @@ void PracticeWindow::check()
     const bool review = !m_question.fresh && !m_question.repeat;
     const bool written =
         m_session->answer(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
+    if (m_session->cardChanged()) {
+        m_messages.inform(m_session->errorString());
+        showQuestion();
+        return;
+    }
     for (int i = 0; i < m_judgements.size(); ++i) {
         const FormJudge::Judgement& j = m_judgements[i];
         QString verdict;
@@ -483,6 +497,18 @@ void PracticeWindow::goOn()
     if (!m_checked || !m_session)
         return;
     showQuestion();
+}
+
+void PracticeWindow::followCards(bool questionGone, int number, int moved)
+{
+    int& record = m_question.group.record;
+    if (moved < 0 && record == number)
+        record = 0;
+    else if ((moved < 0 && record > number) || (moved > 0 && record >= number))
+        record += moved;
+    // A question checked already waits for 次へ, which reads the next one anyway.
+    if (questionGone && page() == Page::Question && !m_checked)
+        showQuestion();
 }
 
 void PracticeWindow::showFinished()
@@ -537,9 +563,9 @@ void PracticeWindow::closeEvent(QCloseEvent* event)
 
 void PracticeWindow::openCardAt(int index)
 {
-    if (index < 0 || index >= m_question.items.size())
-        return;
     const int record = m_question.group.record;
+    if (index < 0 || index >= m_question.items.size() || record == 0)
+        return;
     // The card already shows its own record, edits and all: it only comes forward.
     if (record != m_controller.currentRecord() && !m_controller.openRecord(record))
         return;

@@ -79,6 +79,8 @@ private:
     void showFinished();
     void showFailure();
     void saveSettings();
+    // The cards changed under an open question: it follows its verb, or is asked again from the card as it is now.
+    void followCards(bool questionGone, int number, int moved);
 
     QMdiArea& m_area;
     RecordController& m_controller;

@@ -455,7 +455,8 @@ void TestPracticeStore::migratesSchemaOne()
     }
 
     // Every state and every answer as it was, now under the verbs' own numbers.
-    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(PracticeStore::SchemaVersion)});
     QCOMPARE(rows(path, QStringLiteral("SELECT record, item, expected, stability, difficulty, last_day, due_day,"
                                        " reviews, lapses FROM form_state JOIN verb ON verb.id = form_state.verb"
                                        " WHERE drill = 0 ORDER BY record, item")),
@@ -565,7 +566,9 @@ void TestPracticeStore::unreadable_data()
     QTest::newRow("another user's") << Bad::OtherUser << "morvane-practice.sqlite は別のユーザーのファイルです。";
     QTest::newRow("another user's log beside it")
         << Bad::OtherUsersLog << "morvane-practice.sqlite-wal は別のユーザーのファイルです。";
-    QTest::newRow("written by a newer program") << Bad::Newer << "新しい版の Quindara で書かれた記録です（版 3）。";
+    QTest::newRow("written by a newer program")
+        << Bad::Newer
+        << QStringLiteral("新しい版の Quindara で書かれた記録です（版 %1）。").arg(PracticeStore::SchemaVersion + 1);
     QTest::newRow("another program's database") << Bad::OtherProgram << "Quindara の練習の記録ではありません。";
 }
 
