@@ -57,6 +57,10 @@
         <source>Ctrl+R: 空欄に活用を入力&#x3000;Ctrl+K: 辞書と確認</source>
         <translation>Ctrl+R: fill in the empty fields   Ctrl+K: check with the lexicon</translation>
     </message>
+    <message>
+        <source>読み上げる</source>
+        <translation>Say it aloud</translation>
+    </message>
 </context>
 <context>
     <name>CompoundWindow</name>
@@ -429,6 +433,10 @@
         <source>複合時制も入れる(&amp;O)</source>
         <translation>Include C&amp;ompound Tenses</translation>
     </message>
+    <message>
+        <source>削除を元に戻す(&amp;Z)</source>
+        <translation>Undo the Delete (&amp;Z)</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -767,6 +775,38 @@ Conjugation tables of Italian verbs</translation>
         <translation>Write the forms too?
 “No” writes a practice sheet with the forms left blank.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n つの形は 20 バイトに収まらないので切りました: %1</source>
+        <extracomment>%1 lists the forms as the lexicon gives them, separated by commas</extracomment>
+        <translation>
+            <numerusform>%n form does not fit in 20 bytes and was cut: %1</numerusform>
+            <numerusform>%n forms do not fit in 20 bytes and were cut: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>「%1」を削除しますか？ 練習の記録（%n 形）も消えます。</source>
+        <extracomment>%1 the infinitive; %n the forms that have a practice history</extracomment>
+        <translation>
+            <numerusform>Do you want to delete “%1”? Its practice record (%n form) goes too.</numerusform>
+            <numerusform>Do you want to delete “%1”? Its practice record (%n forms) goes too.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>「%1」を削除しました（元に戻せます）</source>
+        <translation>Deleted “%1” (it can be undone)</translation>
+    </message>
+    <message>
+        <source>「%1」を元に戻しました</source>
+        <translation>Brought “%1” back</translation>
+    </message>
+    <message>
+        <source>削除した活用形を元に戻せません。</source>
+        <translation>The deleted verb cannot be brought back.</translation>
+    </message>
+    <message>
+        <source>%1 には別の名前かアクセス制御リストがあるため、削除を元に戻せません。</source>
+        <translation>%1 has another name or an access list, so the delete cannot be undone.</translation>
+    </message>
 </context>
 <context>
     <name>ParameterFitting</name>
@@ -847,6 +887,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>練習する活用表を読めません。</source>
         <translation>Cannot read the conjugation tables to practise.</translation>
     </message>
+    <message>
+        <source>この問題の活用表が変わりました。もう一度出します。</source>
+        <translation>This question’s card has changed. It is asked again.</translation>
+    </message>
 </context>
 <context>
     <name>PracticeStatsWindow</name>
@@ -924,6 +968,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>SQLite の WAL を使えません。</source>
         <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
+    </message>
+    <message>
+        <source>削除をまだ練習の記録に書き込めていません。</source>
+        <translation>A delete has not reached the practice record yet.</translation>
     </message>
 </context>
 <context>
@@ -1047,10 +1095,47 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <translation>%1 left</translation>
     </message>
     <message>
-        <source>この練習はここまでです。
-%1 問に答え、%2 問は一度で全部正解でした。</source>
-        <translation>That is all for this sitting.
-%1 questions answered, %2 of them all right the first time.</translation>
+        <source>1 件は 1 つの動詞の 1 つの時制（6 形、命令法は 5 形）か基本形（4 形）です。</source>
+        <translation>A group is one verb’s tense (6 forms, the imperative 5) or its principal parts (4 forms).</translation>
+    </message>
+    <message>
+        <source>%1 を入力（Alt+%2、Shift で大文字）</source>
+        <extracomment>%1: an accented letter, %2: its number, for the keys Alt+1 to Alt+6</extracomment>
+        <translation>Type %1 (Alt+%2, with Shift for the capital)</translation>
+    </message>
+    <message>
+        <source>練習の記録(&amp;S)</source>
+        <translation>Practice &amp;Record</translation>
+    </message>
+    <message>
+        <source>この練習はここまでです。</source>
+        <translation>That is the end of this practice.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 問に答えました。</source>
+        <extracomment>%n: the groups asked in the sitting</extracomment>
+        <translation>
+            <numerusform>You answered %n question.</numerusform>
+            <numerusform>You answered %n questions.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 問に答えました（やり直しは %1 回）。</source>
+        <extracomment>%n: the groups asked in the sitting, %1: how often a missed one came back</extracomment>
+        <translation>
+            <numerusform>You answered %n question (%1 asked again).</numerusform>
+            <numerusform>You answered %n questions (%1 asked again).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>初めの答えで %2 形のうち %1 形が正解でした。</source>
+        <extracomment>%1: the forms right at their first answer, %2: the forms answered</extracomment>
+        <translation>%1 of %2 forms were right at the first answer.</translation>
+    </message>
+    <message>
+        <source>復習は明日 %1 件、7 日のうちに %2 件です。</source>
+        <extracomment>%1: the reviews due by tomorrow, %2: those due within the next seven days</extracomment>
+        <translation>Reviews due: %1 by tomorrow, %2 within 7 days.</translation>
     </message>
 </context>
 <context>
@@ -1088,6 +1173,11 @@ The unreadable one is not deleted: it is kept under another name.</translation>
             <numerusform>%n more matches</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 — %2（規則活用）</source>
+        <extracomment>a search row for a verb the lexicon lacks, whose forms the regular rules made: infinitive, field</extracomment>
+        <translation>%1 — %2 (regular rules)</translation>
+    </message>
 </context>
 <context>
     <name>SearchWindow</name>
@@ -1105,6 +1195,28 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>印刷</source>
         <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>Speaker</name>
+    <message>
+        <source>音声の出力先がないため読み上げられません</source>
+        <translation>No sound output: forms cannot be spoken</translation>
+    </message>
+    <message>
+        <source>音声の出力先がこの音声の形式に対応していません</source>
+        <translation>The sound output does not take the speech&apos;s format</translation>
+    </message>
+    <message>
+        <source>音声を出力できません</source>
+        <translation>The sound output failed</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechEngine</name>
+    <message>
+        <source>espeak-ng のイタリア語の音声データがありません</source>
+        <translation>espeak-ng&apos;s Italian voice data is missing</translation>
     </message>
 </context>
 <context>

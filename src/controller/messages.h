@@ -20,6 +20,11 @@ public:
     static QString cannotWrite() { return tr("%1 に書き込めません。\n%2"); }
     static QString tooManyRecords() { return tr("活用表は 32767 件までしか登録できません。"); }
     static QString cannotConjugate() { return tr("活用を作れない動詞です。"); }
+    //: %1 lists the forms as the lexicon gives them, separated by commas
+    static QString formsCut(int count)
+    {
+        return tr("%n つの形は 20 バイトに収まらないので切りました: %1", nullptr, count);
+    }
     static QString lexiconMissing() { return tr("イタリア語の辞書が見つかりません。規則活用だけを入力します。"); }
     static QString sameAsLexicon() { return tr("辞書と同じです。"); }
     static QString preparingLexicon() { return tr("辞書を準備しています…"); }
@@ -30,6 +35,18 @@ public:
     static QString notInLexicon() { return tr("辞書にない動詞です。規則活用と比べました。"); }
     static QString inLexicon() { return tr("辞書では: %1"); }
     static QString deleteVerb() { return tr("「%1」を削除しますか？"); }
+    static QString deleteVerbWithHistory(const QString& infinitive, int forms)
+    {
+        //: %1 the infinitive; %n the forms that have a practice history
+        return tr("「%1」を削除しますか？ 練習の記録（%n 形）も消えます。", nullptr, forms).arg(infinitive);
+    }
+    static QString deleted() { return tr("「%1」を削除しました（元に戻せます）"); }
+    static QString restored() { return tr("「%1」を元に戻しました"); }
+    static QString cannotRestore() { return tr("削除した活用形を元に戻せません。"); }
+    static QString cannotRestoreInPlace()
+    {
+        return tr("%1 には別の名前かアクセス制御リストがあるため、削除を元に戻せません。");
+    }
     static QString saveEdits() { return tr("変更を保存しますか？"); }
     // Four texts, each short enough for a translator to see whole.
     static QString about(const QString& version, const QString& dataFile)

@@ -55,6 +55,8 @@ bool PracticeSession::cardsUnreadable()
 
 QString PracticeSession::errorString() const
 {
+    if (m_cardChanged)
+        return tr("この問題の活用表が変わりました。もう一度出します。");
     return m_cardsUnreadable ? tr("練習する活用表を読めません。") : m_store.errorString();
 }
 
@@ -137,8 +139,16 @@ bool PracticeSession::question(Question* question)
 bool PracticeSession::answer(const QStringList& typed, double seconds, qint64 time,
                              const FormJudge::Reference& reference, QList<FormJudge::Judgement>* judgements)
 {
-    Q_ASSERT(!isFinished() && m_read == m_planner->current());
     m_cardsUnreadable = false;
+    m_cardChanged = false;
+    judgements->clear();
+    // Nothing is recorded against a verb other than the one asked: the card must still be the one read.
+    PracticeCards::Fields now;
+    if (isFinished() || m_read != m_planner->current() || !m_cards.fields(m_read->record, &now) || now != m_card) {
+        m_read.reset();
+        m_cardChanged = true;
+        return false;
+    }
     const PracticeGroup group = m_planner->current();
     const QList<int> items = m_drill.asked(m_card, group.group);
     const FsrsScheduler scheduler(m_store.retention(), m_store.parameters());
@@ -201,6 +211,52 @@ bool PracticeSession::answer(const QStringList& typed, double seconds, qint64 ti
     m_planner->answer(allRight);
     m_read.reset();
     return written;
+}
+
+bool PracticeSession::recordRemoved(int number)
+{
+    if (!m_planner)
+        return false;
+    m_planner->recordRemoved(number);
+    m_unwritten.removeIf([number](const PracticeStore::GroupAnswer& a) { return a.group.record == number; });
+    for (PracticeStore::GroupAnswer& a : m_unwritten) {
+        if (a.group.record > number)
+            --a.group.record;
+    }
+    if (!m_read)
+        return false;
+    if (m_read->record == number) {
+        m_read.reset();
+        return true;
+    }
+    if (m_read->record > number)
+        --m_read->record;
+    return false;
+}
+
+bool PracticeSession::recordRestored(int number)
+{
+    if (!m_planner)
+        return false;
+    m_planner->recordRestored(number);
+    for (PracticeStore::GroupAnswer& a : m_unwritten) {
+        if (a.group.record >= number)
+            ++a.group.record;
+    }
+    if (m_read && m_read->record >= number)
+        ++m_read->record;
+    return false;
+}
+
+bool PracticeSession::recordChanged(int number)
+{
+    if (!m_read || m_read->record != number)
+        return false;
+    PracticeCards::Fields now;
+    if (m_cards.fields(number, &now) && now == m_card)
+        return false;
+    m_read.reset();
+    return true;
 }
 
 int PracticeSession::reviewsLeft() const

@@ -63,6 +63,13 @@ public:
                 QList<FormJudge::Judgement>* judgements);
     // Why the last call failed: the practice record's message, or that the cards could not be read.
     QString errorString() const;
+    // The cards changed under the sitting (the collection's signals): the questions follow their verbs. True when
+    // the current question is no longer the one read, so that it must be asked again before it is answered.
+    bool recordRemoved(int number);
+    bool recordRestored(int number);
+    bool recordChanged(int number);
+    // The last answer was not taken: the question's card is no longer what it was read from.
+    bool cardChanged() const { return m_cardChanged; }
     // Groups answered but not yet written.
     int unwritten() const { return int(m_unwritten.size()); }
 
@@ -86,4 +93,5 @@ private:
     QList<PracticeStore::FormState> m_states;
     QList<PracticeStore::GroupAnswer> m_unwritten;
     bool m_cardsUnreadable = false;
+    bool m_cardChanged = false;
 };

@@ -17,7 +17,7 @@ public:
     static QString heading(int group);
     // "io" to "loro" for a tense's items, the principal parts' names for theirs.
     static QString label(int item);
-    // "接続法（現在） 2 の形です"; empty when there are no other places.
+    // "接続法（現在） tu の形です"; empty when there are no other places.
     static QString otherPlaces(const QList<int>& items);
     // "条件法（現在） noi": a place of the verbs by tense and person, or "基本形 過去分詞".
     static QString place(int item);

@@ -17,6 +17,7 @@
 #include "searchwindow.h"
 #include "sharedlexicon.h"
 #include "sheetcommands.h"
+#include "speaker.h"
 #include "tablewindow.h"
 #include "twips.h"
 #include "windowplaces.h"
@@ -133,15 +134,19 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::recordSaved);
     connect(&m_records, &VerbCollection::appended, m_practice, &Practice::recordsAppended);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
+    connect(&m_records, &VerbCollection::restored, m_practice, &Practice::recordRestored);
+    m_records.setHistory(m_practice);
     connect(&m_records, &VerbCollection::reloaded, m_practice, &Practice::recordsReloaded);
     // The total counts the verbs the file holds.
     connect(&m_records, &VerbCollection::saved, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::appended, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::removed, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::restored, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::reloaded, this, &MainWindow::showTotal);
     connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
     connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
     connect(m_table, &TableWindow::placed, this, [this] { keepPlaceOf(m_table); });
+    connect(m_card, &CardWindow::hearRequested, this, &MainWindow::sayCardField);
 }
 
 // The collection goes with the members, before the practice and the windows, and takes its connections with it.
@@ -342,6 +347,11 @@ void MainWindow::createMenus()
     addItem(edit, "mnuEU", tr("元に戻す(&U)"), {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
     edit->addSeparator();
     addItem(edit, "mnuED", tr("活用形を削除(&D)"), {}, [this] { m_controller.deleteRecord(); });
+    QAction* undoDelete =
+        addItem(edit, "mnuER", tr("削除を元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                [this] { m_controller.undoDelete(); });
+    undoDelete->setEnabled(m_controller.canUndoDelete());
+    connect(&m_controller, &RecordController::deleteUndoable, undoDelete, &QAction::setEnabled);
 
     QMenu* insert = addMenu("mnuEI", tr("挿入(&I)"));
     addItem(insert, "mnuIC", tr("活用形登録(&C)"), QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -462,6 +472,23 @@ void MainWindow::setRecordLabel(const QString& text)
 {
     m_recordNumber->setText(text);
     m_recordNumber->setAccessibleName(recordLabelName(text));
+}
+
+Speaker& MainWindow::speech()
+{
+    if (!m_speaker) {
+        m_speaker = new Speaker(this);
+        connect(m_speaker, &Speaker::unavailable, this, &MainWindow::showStatus);
+    }
+    return *m_speaker;
+}
+
+void MainWindow::sayCardField(int index)
+{
+    QStringList texts;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        texts << m_card->fieldText(k);
+    speech().sayForm(texts, index);
 }
 
 void MainWindow::showStatus(const QString& text)
@@ -630,6 +657,7 @@ void MainWindow::showPractice()
         m_practiceWindow =
             new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
         connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
+        connect(m_practiceWindow, &PracticeWindow::recordWanted, this, &MainWindow::showPracticeRecord);
     }
     m_practiceWindow->open();
 }
@@ -704,6 +732,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                                             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F, Qt::Key_L};
         if (field && field->window() == this && combination.keyboardModifiers() == Qt::ControlModifier &&
             std::find(MenuKeys.begin(), MenuKeys.end(), combination.key()) != MenuKeys.end())
+            return true;
+        // A field's own redo would take Ctrl+Shift+Z from 削除を元に戻す.
+        if (field && field->window() == this && combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -5,7 +5,6 @@
 #include "parameterfitting.h"
 #include "practice.h"
 #include "practicechart.h"
-
 #include "practicetexts.h"
 
 #include <QHBoxLayout>
@@ -14,7 +13,10 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, MessageBoxes& messages, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_practice(practice), m_chart(new PracticeChart),
@@ -56,13 +58,29 @@ void PracticeStatsWindow::open()
 {
     if (!m_practice.ensureOpen())
         return;
+    // The chart's size follows what it holds.
+    refresh();
     if (!mdiArea()) {
         m_area.addSubWindow(this);
-        resize((m_chart->sizeHint() + QSize(24, 80)).boundedTo(m_area.viewport()->size()));
+        // The whole chart where the child area has the room; it scrolls where it has not.
+        const auto* scroll = widget()->findChild<QScrollArea*>();
+        const QMargins frame = contentsMargins();
+        // The page as its layout would have it, with the chart's scroll area as large as the chart.
+        const QSize chart = m_chart->sizeHint() + QSize(2, 2) * scroll->frameWidth();
+        const QSize page = widget()->layout()->sizeHint();
+        const QMargins margins = widget()->layout()->contentsMargins();
+        const QSize whole = QSize(std::max(page.width(), chart.width() + margins.left() + margins.right()),
+                                  page.height() - scroll->sizeHint().height() + chart.height()) +
+                            QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        const QSize room = m_area.viewport()->size();
+        // Cut in height, it scrolls, and the scroll bar takes a width of its own.
+        const int bar = whole.height() > room.height() ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+        resize((whole + QSize(bar, 0)).boundedTo(room));
         move(0, 0);
         emit placed();
     }
-    refresh();
+    // Closing a sub-window closes the widget it holds as well: both come back.
+    widget()->show();
     showNormal();
     raise();
     m_area.setActiveSubWindow(this);

@@ -56,7 +56,7 @@ void TestLexiconReference::judgedWithTheLexicon_data()
     QTest::newRow("the card's slip") << past6 << "parlorono" << V::Right << ""
                                      << "";
     QTest::newRow("a form the card lacks, from the lexicon")
-        << form(VerbRecord::Tense::IndicativePresent, 1) << "parlerò" << V::Wrong << "直説法（未来） 1 の形です"
+        << form(VerbRecord::Tense::IndicativePresent, 1) << "parlerò" << V::Wrong << "直説法（未来） io の形です"
         << "";
     QTest::newRow("another verb's form tells no place")
         << form(VerbRecord::Tense::IndicativePresent, 1) << "canto" << V::Wrong << ""

@@ -185,22 +185,22 @@ void TestFormJudge::judge_data()
         << "parlare" << Past3 << u("parlo\u0300") << V::Right << G::Good << u("parlò") << none << none;
 
     QTest::newRow("a missing accent is accepted, and the form it makes told")
-        << "parlare" << Past3 << "parlo" << V::Accent << G::Hard << u("parlò") << u("直説法（現在） 1 の形です")
+        << "parlare" << Past3 << "parlo" << V::Accent << G::Hard << u("parlò") << u("直説法（現在） io の形です")
         << none;
     QTest::newRow("a grave accent for an acute")
         << "potere" << form(T::RemotePast, 3) << u("potè") << V::Accent << G::Hard << u("poté") << none << none;
     QTest::newRow("an accent where none belongs") << "parlare" << Present1 << u("parlò") << V::Accent << G::Hard
-                                                  << "parlo" << u("直説法（遠過去） 3 の形です") << none;
+                                                  << "parlo" << u("直説法（遠過去） lui/lei の形です") << none;
 
     QTest::newRow("another form of the card") << "parlare" << Present5 << "parliate" << V::Wrong << G::Again
-                                              << "parlate" << u("接続法（現在） 5 の形です") << none;
+                                              << "parlate" << u("接続法（現在） voi の形です") << none;
     QTest::newRow("a form of several places of the card")
         << "parlare" << Past3 << "parla" << V::Wrong << G::Again << u("parlò")
-        << u("直説法（現在） 3、命令法 2 の形です") << none;
+        << u("直説法（現在） lui/lei、命令法 tu の形です") << none;
     QTest::newRow("the infinitive for a form")
         << "parlare" << Present3 << "parlare" << V::Wrong << G::Again << "parla" << u("不定法 の形です") << none;
     QTest::newRow("a form only the lexicon has") << "parlare" << Present1 << u("parlerò") << V::Wrong << G::Again
-                                                 << "parlo" << u("直説法（未来） 1 の形です") << none;
+                                                 << "parlo" << u("直説法（未来） io の形です") << none;
     QTest::newRow("the meaning kept in the imperative is no place")
         << "parlare" << Present1 << u("話す") << V::Wrong << G::Again << "parlo" << none << none;
     QTest::newRow("nothing like any form")
@@ -252,7 +252,7 @@ void TestFormJudge::withoutLexicon_data()
     QTest::newRow("the card's form") << "parlorono" << FormJudge::Verdict::Right << QString();
     QTest::newRow("the right form the card lacks is wrong") << "parlarono" << FormJudge::Verdict::Wrong << QString();
     QTest::newRow("another place on the card")
-        << "parlammo" << FormJudge::Verdict::Wrong << QString::fromUtf8("直説法（遠過去） 4 の形です");
+        << "parlammo" << FormJudge::Verdict::Wrong << QString::fromUtf8("直説法（遠過去） noi の形です");
 }
 
 // Without the lexicon the card alone decides.

@@ -74,6 +74,8 @@ private slots:
     void meaning_data();
     void meaning();
     void failedWriteKeepsTheAnswers();
+    void cardsChangeUnderAnOpenQuestion_data();
+    void cardsChangeUnderAnOpenQuestion();
     void filledGroupsFromTheFileBytes_data();
     void filledGroupsFromTheFileBytes();
 
@@ -214,7 +216,7 @@ void TestPracticeSession::answersScheduleEachFormOnce()
              qPrintable(session.errorString()));
     QCOMPARE(judgements.size(), 6);
     QCOMPARE(judgements[1].verdict, FormJudge::Verdict::Wrong);
-    QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） 3 の形です"));
+    QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） lui/lei の形です"));
     QCOMPARE(judgements[3].verdict, FormJudge::Verdict::Empty);
 
     // Missed, so it comes back at once, the only question of the sitting; right now, it ends the sitting.
@@ -300,8 +302,14 @@ void TestPracticeSession::meaning_data()
                                           << "話す (to speak)";
     QTest::newRow("katakana") << "パーラ"
                               << "パーラ";
-    QTest::newRow("an Italian form") << "parla"
-                                     << "";
+    QTest::newRow("English") << "to speak"
+                             << "to speak";
+    QTest::newRow("one English word") << "speak"
+                                      << "speak";
+    QTest::newRow("a form of the card's") << "parla"
+                                          << "";
+    QTest::newRow("the card's form in capitals") << "PARLA"
+                                                 << "";
     QTest::newRow("a dash") << "—"
                             << "";
     QTest::newRow("empty") << ""
@@ -312,7 +320,13 @@ void TestPracticeSession::meaning()
 {
     QFETCH(QString, slot);
     QFETCH(QString, meaning);
-    QCOMPARE(ItemCatalogue::meaningOf(VerbRecord::fixedWidth(slot)), meaning);
+    ItemCatalogue::Fields card;
+    card.fill(VerbRecord::fixedWidth(QString()));
+    card[0] = VerbRecord::fixedWidth(QStringLiteral("parlare"));
+    card[size_t(VerbRecord::formField(VerbRecord::Tense::Imperative, 1))] =
+        VerbRecord::fixedWidth(QStringLiteral("parla"));
+    card[size_t(ItemCatalogue::meaningField())] = VerbRecord::fixedWidth(slot);
+    QCOMPARE(ItemCatalogue::meaningOf(card), meaning);
 }
 
 void TestPracticeSession::failedWriteKeepsTheAnswers()
@@ -340,6 +354,73 @@ void TestPracticeSession::failedWriteKeepsTheAnswers()
              QStringLiteral(
                  "SELECT record, COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb GROUP BY record")),
         QStringList{"2|12"});
+}
+
+enum class Change { RemovedBefore, RemovedItself, RemovedUntold, Rewritten, PutBackBefore };
+
+void TestPracticeSession::cardsChangeUnderAnOpenQuestion_data()
+{
+    QTest::addColumn<Change>("change");
+    // Where the answer lands, by record, or 0 where it is not taken.
+    QTest::addColumn<int>("recordedAt");
+    QTest::newRow("a record before it removed: it follows its verb") << Change::RemovedBefore << 1;
+    QTest::newRow("its own record removed: it is gone") << Change::RemovedItself << 0;
+    QTest::newRow("a record before it removed, the session not told: refused") << Change::RemovedUntold << 0;
+    QTest::newRow("its card written over: asked again") << Change::Rewritten << 0;
+    QTest::newRow("a record put back before it: it follows its verb") << Change::PutBackBefore << 3;
+}
+
+void TestPracticeSession::cardsChangeUnderAnOpenQuestion()
+{
+    QFETCH(Change, change);
+    QFETCH(int, recordedAt);
+    const Fields two = m_cards.records[1];
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {2, 1u}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    QCOMPARE(q.infinitive, QStringLiteral("verbo2"));
+
+    bool gone = false;
+    switch (change) {
+    case Change::RemovedBefore:
+    case Change::RemovedUntold:
+        m_cards.records.removeFirst();
+        QVERIFY(m_store->removeRecord(1));
+        if (change == Change::RemovedBefore)
+            gone = session.recordRemoved(1);
+        break;
+    case Change::RemovedItself:
+        m_cards.records.removeAt(1);
+        QVERIFY(m_store->removeRecord(2));
+        gone = session.recordRemoved(2);
+        QVERIFY(gone);
+        break;
+    case Change::Rewritten:
+        m_cards.records[1][size_t(form(VerbRecord::Tense::IndicativePresent, 1))] =
+            VerbRecord::fixedWidth(QStringLiteral("nuovo"));
+        gone = session.recordChanged(2);
+        QVERIFY(gone);
+        break;
+    case Change::PutBackBefore:
+        m_cards.records.prepend(numberedCard(0));
+        QVERIFY(m_store->restoreRecord(1, {}));
+        gone = session.recordRestored(1);
+        break;
+    }
+    QCOMPARE(gone, recordedAt == 0 && change != Change::RemovedUntold);
+
+    QList<FormJudge::Judgement> judgements;
+    QCOMPARE(session.answer(typedAnswers(two, q, {}), 5, 0, {}, &judgements), recordedAt != 0);
+    QCOMPARE(session.cardChanged(), recordedAt == 0);
+    // Only the verb asked holds the answer's states, and only under its own record.
+    for (int r = 1; r <= m_cards.recordCount(); ++r) {
+        QList<PracticeStore::FormState> states;
+        QVERIFY(m_store->states({r, 0}, &states));
+        QCOMPARE(states.size(), r == recordedAt ? 6 : 0);
+        if (r == recordedAt)
+            QCOMPARE(m_cards.records[r - 1][0].trimmed(), QStringLiteral("verbo2"));
+    }
 }
 
 void TestPracticeSession::filledGroupsFromTheFileBytes_data()

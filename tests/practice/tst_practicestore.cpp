@@ -454,8 +454,9 @@ void TestPracticeStore::migratesSchemaOne()
         QCOMPARE(counted.value(1), QStringLiteral("2|1|1"));
     }
 
-    // Every state and every answer as it was, now under the verbs' own numbers (and on to the latest schema).
-    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+    // Every state and every answer as it was, now under the verbs' own numbers.
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(PracticeStore::SchemaVersion)});
     QCOMPARE(rows(path, QStringLiteral("SELECT record, item, expected, stability, difficulty, last_day, due_day,"
                                        " reviews, lapses FROM form_state JOIN verb ON verb.id = form_state.verb"
                                        " WHERE drill = 0 ORDER BY record, item")),
@@ -565,7 +566,9 @@ void TestPracticeStore::unreadable_data()
     QTest::newRow("another user's") << Bad::OtherUser << "morvane-practice.sqlite は別のユーザーのファイルです。";
     QTest::newRow("another user's log beside it")
         << Bad::OtherUsersLog << "morvane-practice.sqlite-wal は別のユーザーのファイルです。";
-    QTest::newRow("written by a newer program") << Bad::Newer << "新しい版の Quindara で書かれた記録です（版 4）。";
+    QTest::newRow("written by a newer program")
+        << Bad::Newer
+        << QStringLiteral("新しい版の Quindara で書かれた記録です（版 %1）。").arg(PracticeStore::SchemaVersion + 1);
     QTest::newRow("another program's database") << Bad::OtherProgram << "Quindara の練習の記録ではありません。";
 }
 

@@ -11,8 +11,8 @@
 
 using namespace PracticeFixture;
 
-// The log of every answer with its place in the schedule: what a sitting writes, and what the step from schema 2
-// gives the answers logged before it.
+// The log of every answer with its place in the schedule: what a sitting writes, and what the steps from schema 2
+// give the answers logged before them.
 namespace {
 
 class Cards : public PracticeCards {
@@ -65,7 +65,8 @@ void TestReviewLog::migratesSchemaTwo()
         PracticeStore store;
         QVERIFY2(store.open(path, 0600), qPrintable(store.errorString()));
     }
-    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"3"});
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(PracticeStore::SchemaVersion)});
     QCOMPARE(rows(path, Kept), before);
     QCOMPARE(rows(path, QStringLiteral("SELECT * FROM verb ORDER BY id")), verbs);
     QCOMPARE(rows(path, QStringLiteral("SELECT * FROM form_state ORDER BY verb, drill, item")), states);

@@ -3,6 +3,7 @@
 
 #include "lexicon.h"
 
+#include "itemcatalogue.h"
 #include "practice.h"
 #include "practicechart.h"
 #include "practicestatswindow.h"
@@ -117,6 +118,8 @@ private slots:
     void checkedGroupShowsEachJudgement();
     void statusBarCountsTheReviewsDue();
     void savedEditStartsTheFormAgain();
+    void openQuestionFollowsItsVerbThroughADelete_data();
+    void openQuestionFollowsItsVerbThroughADelete();
     void lexiconsWordOpensTheCard();
     void checkWaitsForTheTableOnTheEventLoop();
     void unreadableRecordAtTheStart_data();
@@ -209,7 +212,7 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     answerTheSitting(p);
     PracticeWindow* window = practiceWindow(p);
     const QStringList marks{"○", "△ parli", "× parla", "○", "× parlate", "○"};
-    const QStringList notes{"", "アクセントに注意", "直説法（遠過去） 3 の形です", "", "未回答", ""};
+    const QStringList notes{"", "アクセントに注意", "直説法（遠過去） lui/lei の形です", "", "未回答", ""};
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_%1").arg(i))), marks[i]);
         QCOMPARE(text(p, QStringLiteral("lblNote_%1").arg(i)), notes[i]);
@@ -232,7 +235,8 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(window->page(), PracticeWindow::Page::Finished);
     QCOMPARE(text(p, QStringLiteral("lblSummary")),
-             QStringLiteral("この練習はここまでです。\n3 問に答え、1 問は一度で全部正解でした。"));
+             QStringLiteral("この練習はここまでです。\n2 問に答えました（やり直しは 1 回）。\n"
+                            "初めの答えで 12 形のうち 9 形が正解でした。\n復習は明日 1 件、7 日のうちに 2 件です。"));
 
     // The schedule has the first answers: parlare's misses due tomorrow, its other forms and credere's later.
     PracticeStore& store = p.frame->practice().store();
@@ -289,6 +293,82 @@ void TestPracticeWindow::savedEditStartsTheFormAgain()
     // Its group falls due today.
     QVERIFY(label->isVisible());
     QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+}
+
+void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("a verb before it: the question goes on") << 1 << true;
+    QTest::newRow("its own verb: the sitting of that verb ends") << 2 << false;
+    QTest::newRow("a verb after it: nothing moves") << 4 << true;
+}
+
+void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete()
+{
+    QFETCH(int, deleted);
+    QFETCH(bool, goesOn);
+    // Five verbs, each form naming its verb: "verbo<k>", "r<k>f<field>".
+    QByteArray five;
+    for (int k = 1; k <= 5; ++k) {
+        QStringList fields{QStringLiteral("verbo%1").arg(k)};
+        for (int f = 1; f < VerbRecord::FieldCount; ++f)
+            fields << QStringLiteral("r%1f%2").arg(k).arg(f);
+        five += recordBytes(fields);
+    }
+    Program p;
+    QVERIFY(p.start(five));
+    QVERIFY(p.controller().openRecord(2));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    chooseGroups(p, {0, PracticeGroup::PrincipalParts});
+    child<QRadioButton>(practiceWindow(p), QStringLiteral("optCard"))->setChecked(true);
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("verbo2"));
+    const auto typed = [](int k, int group) {
+        QStringList forms;
+        for (const int item : ItemCatalogue::items(group))
+            forms << QStringLiteral("r%1f%2").arg(k).arg(item);
+        return forms;
+    };
+    answer(p, typed(2, PracticeGroup::PrincipalParts));
+    click(*practiceWindow(p), QStringLiteral("cmdNext"));
+    QCOMPARE(text(p, QStringLiteral("lblHeading")), QStringLiteral("直説法（現在）"));
+
+    // The present's question left open; a verb deleted from the card.
+    QVERIFY(p.controller().openRecord(deleted));
+    p.boxes.answers = {true};
+    trigger(*p.frame, QStringLiteral("mnuED"));
+    QCOMPARE(p.frame->records().recordCount(), 4);
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    PracticeWindow* window = practiceWindow(p);
+    if (goesOn) {
+        QCOMPARE(window->page(), PracticeWindow::Page::Question);
+        QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("verbo2"));
+        answer(p, typed(2, 0));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_%1").arg(i))), QStringLiteral("○"));
+    } else {
+        QVERIFY(window->page() != PracticeWindow::Page::Question);
+    }
+
+    // Every state is on the verb it was made for: the forms it holds name the verb at its record.
+    PracticeStore& store = p.frame->practice().store();
+    int states = 0;
+    for (int r = 1; r <= 4; ++r) {
+        VerbRecord record;
+        QVERIFY(p.frame->records().readRecord(r, record));
+        const QString k = record.field(0).trimmed().mid(5);
+        for (const int g : {0, int(PracticeGroup::PrincipalParts)}) {
+            QList<PracticeStore::FormState> held;
+            QVERIFY(store.states({r, g}, &held));
+            for (const PracticeStore::FormState& s : held) {
+                QVERIFY2(s.expected.startsWith(QStringLiteral("r%1f").arg(k)),
+                         qPrintable(QStringLiteral("record %1 holds %2").arg(r).arg(s.expected)));
+                ++states;
+            }
+        }
+    }
+    QCOMPARE(states, goesOn ? 10 : 0);
 }
 
 void TestPracticeWindow::lexiconsWordOpensTheCard()
