@@ -893,6 +893,26 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <extracomment>the note beside a form the learner left empty</extracomment>
         <translation>Not answered</translation>
     </message>
+    <message>
+        <source>もう一度</source>
+        <extracomment>the grade of a form not recalled, as Anki names it</extracomment>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>難しい</source>
+        <extracomment>the grade of a form recalled with difficulty (or with an accent slip), as Anki names it</extracomment>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>正解</source>
+        <extracomment>the grade of a form recalled, as Anki names it</extracomment>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>簡単</source>
+        <extracomment>the grade of a form recalled at once, as Anki names it</extracomment>
+        <translation>Easy</translation>
+    </message>
 </context>
 <context>
     <name>PracticeWindow</name>

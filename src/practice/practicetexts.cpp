@@ -57,3 +57,27 @@ QString PracticeTexts::note(const FormJudge::Judgement& judgement)
     }
     return places;
 }
+
+QString PracticeTexts::grade(FsrsScheduler::Grade grade)
+{
+    QString name;
+    switch (grade) {
+    case FsrsScheduler::Grade::Again:
+        //: the grade of a form not recalled, as Anki names it
+        name = tr("もう一度");
+        break;
+    case FsrsScheduler::Grade::Hard:
+        //: the grade of a form recalled with difficulty (or with an accent slip), as Anki names it
+        name = tr("難しい");
+        break;
+    case FsrsScheduler::Grade::Good:
+        //: the grade of a form recalled, as Anki names it
+        name = tr("正解");
+        break;
+    case FsrsScheduler::Grade::Easy:
+        //: the grade of a form recalled at once, as Anki names it
+        name = tr("簡単");
+        break;
+    }
+    return QStringLiteral("%1 %2").arg(int(grade)).arg(name);
+}

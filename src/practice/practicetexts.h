@@ -21,6 +21,8 @@ public:
     static QString otherPlaces(const QList<int>& items);
     // "カードでは X、辞書では Y"; empty when the card agrees with the lexicon.
     static QString disagreement(const FormJudge::Judgement& judgement);
+    // A grade as Anki names it, with the key that gives it: "3 正解".
+    static QString grade(FsrsScheduler::Grade grade);
     // What is said under a judged answer: the disagreement with the lexicon, or the accent, the empty answer and
     // the other places of the typed form.
     static QString note(const FormJudge::Judgement& judgement);

@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -161,6 +162,8 @@ QWidget* PracticeWindow::createQuestionPage()
         m_verdicts[size_t(i)]->setObjectName(QStringLiteral("lblVerdict_%1").arg(i));
         m_verdicts[size_t(i)]->setTextFormat(Qt::RichText);
         m_verdicts[size_t(i)]->setFont(Fonts::mincho(12));
+        m_grades[size_t(i)] = new QLabel;
+        m_grades[size_t(i)]->setObjectName(QStringLiteral("lblGrade_%1").arg(i));
         m_notes[size_t(i)] = new QLabel;
         m_notes[size_t(i)]->setObjectName(QStringLiteral("lblNote_%1").arg(i));
         m_notes[size_t(i)]->setTextFormat(Qt::PlainText);
@@ -172,10 +175,18 @@ QWidget* PracticeWindow::createQuestionPage()
         grid->addWidget(m_labels[size_t(i)], i, 0);
         grid->addWidget(m_answers[size_t(i)], i, 1);
         grid->addWidget(m_verdicts[size_t(i)], i, 2);
-        grid->addWidget(m_notes[size_t(i)], i, 3);
-        grid->addWidget(m_openCard[size_t(i)], i, 4);
+        grid->addWidget(m_grades[size_t(i)], i, 3);
+        grid->addWidget(m_notes[size_t(i)], i, 4);
+        grid->addWidget(m_openCard[size_t(i)], i, 5);
     }
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
+    // Anki's keys for its four grades; a field the learner types in takes the digits first.
+    for (const FsrsScheduler::Grade grade : {FsrsScheduler::Grade::Again, FsrsScheduler::Grade::Hard,
+                                             FsrsScheduler::Grade::Good, FsrsScheduler::Grade::Easy}) {
+        auto* key =
+            new QShortcut(QKeySequence(Qt::Key_0 + int(grade)), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, grade] { regrade(grade); });
+    }
     layout->addLayout(grid);
     layout->addStretch(1);
 
@@ -338,7 +349,13 @@ void PracticeWindow::showQuestion()
         m_answers[size_t(i)]->clear();
         m_answers[size_t(i)]->setReadOnly(false);
         m_verdicts[size_t(i)]->clear();
+        m_grades[size_t(i)]->clear();
         m_notes[size_t(i)]->clear();
+        // A form not asked is the table's context: shown, greyed and passed over.
+        const bool context = used && !m_question.asked[i];
+        m_answers[size_t(i)]->setEnabled(!context);
+        if (context)
+            m_answers[size_t(i)]->setText(m_question.forms[i]);
         if (used) {
             m_labels[size_t(i)]->setText(m_question.labels[i]);
             m_answers[size_t(i)]->setAccessibleName(m_question.heading + QLatin1Char(' ') + m_question.labels[i]);
@@ -349,7 +366,7 @@ void PracticeWindow::showQuestion()
     m_check->setDefault(true);
     m_next->setEnabled(false);
     m_pages->setCurrentIndex(int(Page::Question));
-    m_answers[0]->setFocus(Qt::OtherFocusReason);
+    m_answers[size_t(nextAsked(-1))]->setFocus(Qt::OtherFocusReason);
     m_shown.start();
 }
 
@@ -369,9 +386,11 @@ void PracticeWindow::check()
         m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
     const bool review = !m_question.fresh && !m_question.repeat;
     const bool written =
-        m_session->answer(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
+        m_session->check(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
     bool allRight = true;
     for (int i = 0; i < m_judgements.size(); ++i) {
+        if (!m_question.asked[i])
+            continue;
         const FormJudge::Judgement& j = m_judgements[i];
         QString verdict;
         switch (j.verdict) {
@@ -388,6 +407,7 @@ void PracticeWindow::check()
             break;
         }
         m_verdicts[size_t(i)]->setText(verdict);
+        showGrade(i);
         m_notes[size_t(i)]->setText(PracticeTexts::note(j));
         m_openCard[size_t(i)]->setVisible(!PracticeTexts::disagreement(j).isEmpty());
         m_answers[size_t(i)]->setReadOnly(true);
@@ -410,7 +430,39 @@ void PracticeWindow::goOn()
 {
     if (!m_checked || !m_session)
         return;
+    m_session->goOn();
     showQuestion();
+}
+
+void PracticeWindow::showGrade(int index)
+{
+    m_grades[size_t(index)]->setText(PracticeTexts::grade(m_session->grade(index)));
+}
+
+void PracticeWindow::regrade(FsrsScheduler::Grade grade)
+{
+    if (!m_checked || !m_session || !m_session->isChecked())
+        return;
+    const auto focused = std::find(m_answers.cbegin(), m_answers.cend(), focusWidget());
+    const int only = focused == m_answers.cend() ? -1 : int(focused - m_answers.cbegin());
+    bool written = true;
+    for (int i = 0; i < m_question.items.size(); ++i) {
+        if (m_question.asked[i] && (only < 0 || i == only)) {
+            written = m_session->setGrade(i, grade) && written;
+            showGrade(i);
+        }
+    }
+    if (!written)
+        m_messages.inform(m_session->errorString());
+}
+
+int PracticeWindow::nextAsked(int index) const
+{
+    for (int i = index + 1; i < m_question.items.size(); ++i) {
+        if (m_question.asked[i])
+            return i;
+    }
+    return -1;
 }
 
 void PracticeWindow::showFinished()
@@ -442,13 +494,13 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
         const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);
         if (it != m_answers.cend() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const int index = int(it - m_answers.cbegin());
+            const int next = nextAsked(int(it - m_answers.cbegin()));
             if (m_checked)
                 goOn();
-            else if (index + 1 >= m_question.items.size())
+            else if (next < 0)
                 check();
             else
-                m_answers[size_t(index + 1)]->setFocus(Qt::TabFocusReason);
+                m_answers[size_t(next)]->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

@@ -48,6 +48,9 @@ public:
     void goOn();
     // The card at a field whose form the lexicon disputes (cmdOpenCard_i).
     void openCardAt(int index);
+    // Once checked, the learner's grade (keys 1 to 4) for the form whose field has the focus, or else for every form
+    // asked.
+    void regrade(FsrsScheduler::Grade grade);
 
     QLabel* dueLabel() const { return m_due; }
     QLineEdit* answerField(int index) const { return m_answers[size_t(index)]; }
@@ -69,6 +72,9 @@ private:
     void showFinished();
     void showFailure();
     void saveSettings();
+    void showGrade(int index);
+    // The row of the first asked form after index, or -1.
+    int nextAsked(int index) const;
 
     QMdiArea& m_area;
     RecordController& m_controller;
@@ -101,6 +107,7 @@ private:
     std::array<QLabel*, MostFields> m_labels{};
     std::array<QLineEdit*, MostFields> m_answers{};
     std::array<QLabel*, MostFields> m_verdicts{};
+    std::array<QLabel*, MostFields> m_grades{};
     std::array<QLabel*, MostFields> m_notes{};
     std::array<QPushButton*, MostFields> m_openCard{};
     QPushButton* m_check = nullptr;

@@ -180,8 +180,9 @@ void TestPracticeSession::questionsInTheirOrderAndShape()
         QList<FormJudge::Judgement> judgements;
         QVERIFY(session.answer(typedAnswers(m_cards.records[q.group.record - 1], q, {}), 3, 0, {}, &judgements));
     }
-    // The reviews most overdue first, then the new groups in record order, the principal parts first.
-    QCOMPARE(asked, (QStringList{"1:0", "1:1", "1:2", "2:p", "2:0", "2:1", "2:2"}));
+    // The reviews most overdue first, then the new groups of more than one verb, the presents and the principal parts
+    // first, never the same tense twice running.
+    QCOMPARE(asked, (QStringList{"1:0", "1:1", "1:2", "2:0", "2:p", "3:0", "2:1"}));
 
     const PracticeSession::Question& present = questions[0];
     QCOMPARE(present.infinitive, QStringLiteral("verbo1"));
@@ -191,7 +192,7 @@ void TestPracticeSession::questionsInTheirOrderAndShape()
     QVERIFY(!present.fresh && !present.repeat);
     QCOMPARE(present.meaning, QString());
 
-    const PracticeSession::Question& parts = questions[3];
+    const PracticeSession::Question& parts = questions[4];
     QCOMPARE(parts.heading, QStringLiteral("基本形"));
     QCOMPARE(parts.labels, (QStringList{"過去分詞", "現在分詞", "ジェルンディオ"}));
     QCOMPARE(parts.meaning, QStringLiteral("話す"));
@@ -217,10 +218,13 @@ void TestPracticeSession::answersScheduleEachFormOnce()
     QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） 3 の形です"));
     QCOMPARE(judgements[3].verdict, FormJudge::Verdict::Empty);
 
-    // Missed, so it comes back at once, the only question of the sitting; right now, it ends the sitting.
+    // Missed, so it comes back at once, the only question of the sitting, asking the two forms missed with the others
+    // shown; right now, it ends the sitting.
     QVERIFY(!session.isFinished());
     QVERIFY(session.question(&q));
     QVERIFY(q.repeat);
+    QCOMPARE(q.asked, (QList<bool>{false, true, false, true, false, false}));
+    QCOMPARE(q.forms, (QStringList{"r2f5", "", "r2f7", "", "r2f9", "r2f10"}));
     QVERIFY(session.answer(typedAnswers(card, q, {}), 8, 2000, {}, &judgements));
     QVERIFY(session.question(&q));
     QVERIFY(session.isFinished());
@@ -243,7 +247,7 @@ void TestPracticeSession::answersScheduleEachFormOnce()
     m_store->close();
     QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
                   QStringLiteral("SELECT scheduled, COUNT(*), SUM(grade = 1) FROM answer_log GROUP BY scheduled")),
-             (QStringList{"0|6|0", "1|6|2"}));
+             (QStringList{"0|2|0", "1|6|2"}));
 }
 
 void TestPracticeSession::changedFormStartsAgain()

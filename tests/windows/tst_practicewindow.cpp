@@ -228,7 +228,17 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("parlare"));
     QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("もう一度・残り 1"));
-    answer(p, words("parlo parli parla parliamo parlate parlano"));
+    // Only the two forms missed are asked again (the accent slip is not missed); the others are shown, greyed.
+    const QStringList shown{"parlo", "parli", "", "parliamo", "", "parlano"};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(window->answerField(i)->isEnabled(), shown[i].isEmpty());
+        QCOMPARE(window->answerField(i)->text(), shown[i]);
+    }
+    for (const auto& [i, form] : {std::pair{2, "parla"}, std::pair{4, "parlate"}}) {
+        QVERIFY(window->answerField(i)->hasFocus());
+        typeInto(window->answerField(i), QString::fromUtf8(form));
+        QTest::keyClick(window->answerField(i), Qt::Key_Return);
+    }
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(window->page(), PracticeWindow::Page::Finished);
     QCOMPARE(text(p, QStringLiteral("lblSummary")),
