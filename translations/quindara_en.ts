@@ -374,13 +374,6 @@
         <source>表示中の活用形 %1</source>
         <translation>Verb shown: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>復習 %n 件</source>
-        <translation>
-            <numerusform>%n review due</numerusform>
-            <numerusform>%n reviews due</numerusform>
-        </translation>
-    </message>
     <message>
         <source>練習(&amp;L)...</source>
         <translation>&amp;Practise...</translation>
@@ -428,6 +421,18 @@
     <message>
         <source>複合時制も入れる(&amp;O)</source>
         <translation>Include C&amp;ompound Tenses</translation>
+    </message>
+    <message numerus="yes">
+        <source>復習 %n 問</source>
+        <extracomment>%n: the questions due for review, each one table (a tense or the principal parts) of one verb</extracomment>
+        <translation>
+            <numerusform>%n table due</numerusform>
+            <numerusform>%n tables due</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>復習する問題の数です。1 問は動詞ひとつの活用表ひとつで、そのうち復習の日が来た形を答えます。</source>
+        <translation>Questions due for review: each is one table of one verb, in which you give the forms that are due.</translation>
     </message>
 </context>
 <context>

@@ -115,6 +115,7 @@ private slots:
     void opensWithWhatIsDue();
     void settingsAreKeptInTheRecord();
     void checkedGroupShowsEachJudgement();
+    void keysOneToFourChangeTheGrade();
     void statusBarCountsTheReviewsDue();
     void savedEditStartsTheFormAgain();
     void lexiconsWordOpensTheCard();
@@ -254,6 +255,41 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QCOMPARE(intervals, (QList<int>{3, 2, 1, 3, 1, 3}));
 }
 
+void TestPracticeWindow::keysOneToFourChangeTheGrade()
+{
+    Program p;
+    answerTheSitting(p);
+    PracticeWindow* window = practiceWindow(p);
+    const auto grades = [&] {
+        QStringList shown;
+        for (int i = 0; i < 6; ++i)
+            shown << text(p, QStringLiteral("lblGrade_%1").arg(i));
+        return shown;
+    };
+    QCOMPARE(grades(), (QStringList{"3 正解", "2 難しい", "1 もう一度", "3 正解", "1 もう一度", "3 正解"}));
+    // 4 with the focus on 次へ: every form was easy; then 1 in lui's field: that one was a guess.
+    auto* next = child<QPushButton>(window, QStringLiteral("cmdNext"));
+    QTest::keyClick(next, Qt::Key_4);
+    QCOMPARE(grades(), (QStringList{"4 簡単", "4 簡単", "4 簡単", "4 簡単", "4 簡単", "4 簡単"}));
+    window->answerField(2)->setFocus();
+    QTest::keyClick(window->answerField(2), Qt::Key_1);
+    QCOMPARE(grades(), (QStringList{"4 簡単", "4 簡単", "1 もう一度", "4 簡単", "4 簡単", "4 簡単"}));
+
+    QList<PracticeStore::FormState> states;
+    QVERIFY(p.frame->practice().store().states({1, 0}, &states));
+    QList<int> intervals;
+    for (const PracticeStore::FormState& s : states)
+        intervals << s.dueDay - p.frame->practice().today();
+    QCOMPARE(intervals, (QList<int>{8, 8, 1, 8, 8, 8}));
+    // Only lui comes back after credere.
+    QTest::keyClick(next, Qt::Key_Return);
+    answer(p, words("credo credi crede crediamo credete credono"));
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("もう一度・残り 1"));
+    QVERIFY(window->answerField(2)->hasFocus());
+    QVERIFY(!window->answerField(4)->isEnabled());
+}
+
 void TestPracticeWindow::statusBarCountsTheReviewsDue()
 {
     Program p;
@@ -266,7 +302,7 @@ void TestPracticeWindow::statusBarCountsTheReviewsDue()
 
     const qreal dpi = Twips::dpi(p.frame.get());
     const QDateTime now = QDateTime::currentDateTime();
-    for (const auto& [days, shown] : {std::pair{1, "復習 1 件"}, std::pair{3, "復習 2 件"}, std::pair{0, ""}}) {
+    for (const auto& [days, shown] : {std::pair{1, "復習 1 問"}, std::pair{3, "復習 2 問"}, std::pair{0, ""}}) {
         practice.setClock([now, days = days] { return now.addDays(days); });
         practice.refreshDue();
         QCOMPARE(label->isVisible(), days > 0);
@@ -298,7 +334,7 @@ void TestPracticeWindow::savedEditStartsTheFormAgain()
     QCOMPARE(fields, (QList<int>{5, 6, 7, 9, 10}));
     // Its group falls due today.
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
 }
 
 void TestPracticeWindow::lexiconsWordOpensTheCard()
