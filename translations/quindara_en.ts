@@ -918,6 +918,26 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <extracomment>the grade of a form recalled at once, as Anki names it</extracomment>
         <translation>Easy</translation>
     </message>
+    <message>
+        <source>辞書では %1</source>
+        <extracomment>%1: the lexicon&apos;s form, where the learner gave the card&apos;s, which differs from it</extracomment>
+        <translation>The dictionary has %1.</translation>
+    </message>
+    <message>
+        <source>主語 %1 はこの形に合いません</source>
+        <extracomment>%1: the subject pronoun the learner typed before the form (&quot;io&quot;), which is not the form&apos;s person</extracomment>
+        <translation>The subject %1 does not go with this form.</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <extracomment>%1: the note on the subject, %2: the other places of the typed form</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>再帰代名詞 %1 を忘れずに</source>
+        <extracomment>%1: the reflexive pronoun (mi, ti, si, ci, vi) the learner left out</extracomment>
+        <translation>Remember the reflexive pronoun %1.</translation>
+    </message>
 </context>
 <context>
     <name>PracticeWindow</name>

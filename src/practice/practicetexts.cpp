@@ -25,7 +25,7 @@ QString PracticeTexts::otherPlaces(const QList<int>& items)
         return {};
     QStringList headings;
     for (const int item : items)
-        headings << FieldHeadings::field(item);
+        headings << FieldHeadings::description(item);
     //: %1: the names of the card's fields the typed form stands in, joined by the separator below
     const QString text = tr("%1 の形です");
     //: the separator between two field names in a list
@@ -36,6 +36,9 @@ QString PracticeTexts::disagreement(const FormJudge::Judgement& judgement)
 {
     if (judgement.lexiconForm.isEmpty())
         return {};
+    if (!judgement.answeredLexicon)
+        //: %1: the lexicon's form, where the learner gave the card's, which differs from it
+        return tr("辞書では %1").arg(judgement.lexiconForm);
     return tr("カードでは %1、辞書では %2").arg(judgement.expected, judgement.lexiconForm);
 }
 
@@ -45,8 +48,17 @@ QString PracticeTexts::note(const FormJudge::Judgement& judgement)
     if (!disagreed.isEmpty())
         return disagreed;
     const QString places = otherPlaces(judgement.otherPlaces);
+    if (!judgement.wrongSubject.isEmpty()) {
+        //: %1: the subject pronoun the learner typed before the form ("io"), which is not the form's person
+        const QString subject = tr("主語 %1 はこの形に合いません").arg(judgement.wrongSubject);
+        //: %1: the note on the subject, %2: the other places of the typed form
+        return places.isEmpty() ? subject : tr("%1。%2").arg(subject, places);
+    }
     switch (judgement.verdict) {
     case FormJudge::Verdict::Accent:
+        if (!judgement.missingPronoun.isEmpty())
+            //: %1: the reflexive pronoun (mi, ti, si, ci, vi) the learner left out
+            return tr("再帰代名詞 %1 を忘れずに").arg(judgement.missingPronoun);
         return places.isEmpty() ? tr("アクセントに注意") : tr("アクセントに注意。%1").arg(places);
     case FormJudge::Verdict::Empty:
         //: the note beside a form the learner left empty

@@ -219,7 +219,7 @@ void TestPracticeSession::answersScheduleEachFormOnce()
              qPrintable(session.errorString()));
     QCOMPARE(judgements.size(), 6);
     QCOMPARE(judgements[1].verdict, FormJudge::Verdict::Wrong);
-    QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） 3 の形です"));
+    QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） lui/lei の形です"));
     QCOMPARE(judgements[3].verdict, FormJudge::Verdict::Empty);
 
     // Missed, so it comes back at once, the only question of the sitting, asking the two forms missed with the others

@@ -210,7 +210,7 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     answerTheSitting(p);
     PracticeWindow* window = practiceWindow(p);
     const QStringList marks{"○", "△ parli", "× parla", "○", "× parlate", "○"};
-    const QStringList notes{"", "アクセントに注意", "直説法（遠過去） 3 の形です", "", "未回答", ""};
+    const QStringList notes{"", "アクセントに注意", "直説法（遠過去） lui/lei の形です", "", "未回答", ""};
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_%1").arg(i))), marks[i]);
         QCOMPARE(text(p, QStringLiteral("lblNote_%1").arg(i)), notes[i]);
