@@ -1017,6 +1017,15 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <translation>That is all for this sitting.
 %1 questions answered, %2 of them all right the first time.</translation>
     </message>
+    <message>
+        <source> 日</source>
+        <extracomment>after the number of days in a spin box</extracomment>
+        <translation> days</translation>
+    </message>
+    <message>
+        <source>復習の間隔の上限(&amp;M)</source>
+        <translation>&amp;Maximum interval between reviews</translation>
+    </message>
 </context>
 <context>
     <name>RecordController</name>

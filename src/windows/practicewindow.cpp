@@ -111,12 +111,19 @@ QWidget* PracticeWindow::createStartPage()
     m_retention->setObjectName(QStringLiteral("spnRetention"));
     m_retention->setRange(70, 97);
     m_retention->setSuffix(QStringLiteral(" %"));
+    m_maximumInterval = new QSpinBox;
+    m_maximumInterval->setObjectName(QStringLiteral("spnMaximumInterval"));
+    m_maximumInterval->setRange(1, FsrsScheduler::MaximumInterval);
+    //: after the number of days in a spin box
+    m_maximumInterval->setSuffix(tr(" 日"));
     settings->addRow(tr("1 日の新しい活用(&W)"), m_newPerDay);
     settings->addRow(tr("復習のときに思い出せる見込み(&R)"), m_retention);
+    settings->addRow(tr("復習の間隔の上限(&M)"), m_maximumInterval);
     layout->addLayout(settings);
 
     connect(m_newPerDay, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
     connect(m_retention, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+    connect(m_maximumInterval, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
 
     m_start = new QPushButton(tr("始める(&S)"));
     m_start->setObjectName(QStringLiteral("cmdStart"));
@@ -247,8 +254,10 @@ void PracticeWindow::open()
     if (page() != Page::Question || !m_session) {
         const QSignalBlocker newBlocker(m_newPerDay);
         const QSignalBlocker retentionBlocker(m_retention);
+        const QSignalBlocker intervalBlocker(m_maximumInterval);
         m_newPerDay->setValue(m_practice.store().newPerDay());
         m_retention->setValue(qRound(m_practice.store().retention() * 100));
+        m_maximumInterval->setValue(m_practice.store().maximumInterval());
         showOverview();
     } else if (m_checked)
         m_next->setFocus(Qt::OtherFocusReason);
@@ -269,7 +278,8 @@ PracticeSession::Scope PracticeWindow::scope() const
 void PracticeWindow::saveSettings()
 {
     PracticeStore& store = m_practice.store();
-    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0);
+    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0) &&
+                       store.setMaximumInterval(m_maximumInterval->value());
     if (!saved)
         m_messages.inform(store.errorString());
     showOverview();

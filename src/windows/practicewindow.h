@@ -98,6 +98,7 @@ private:
     std::array<QCheckBox*, PracticeGroup::Count> m_groups{};
     QSpinBox* m_newPerDay = nullptr;
     QSpinBox* m_retention = nullptr;
+    QSpinBox* m_maximumInterval = nullptr;
     QPushButton* m_start = nullptr;
 
     QLabel* m_verb = nullptr;

@@ -169,6 +169,9 @@ void TestPracticeWindow::settingsAreKeptInTheRecord()
     auto* retention = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"));
     QCOMPARE(newPerDay->value(), 10);
     QCOMPARE(retention->value(), 90);
+    auto* longest = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnMaximumInterval"));
+    QCOMPARE(longest->value(), 36500);
+    longest->setValue(400);
     newPerDay->setValue(3);
     QCOMPARE(practiceWindow(p)->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 3 件"));
     retention->setValue(80);
@@ -180,6 +183,8 @@ void TestPracticeWindow::settingsAreKeptInTheRecord()
     trigger(*p.frame, QStringLiteral("mnuVL"));
     QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnNewPerDay"))->value(), 3);
     QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"))->value(), 80);
+    QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnMaximumInterval"))->value(), 400);
+    QCOMPARE(p.frame->practice().store().maximumInterval(), 400);
     // At 80 % a first right answer waits eight days, not three.
     chooseGroups(p, {0});
     click(*practiceWindow(p), QStringLiteral("cmdStart"));
