@@ -205,10 +205,10 @@ bool PracticeSession::setGrade(int index, FsrsScheduler::Grade grade)
     m_checked->grades[index] = grade;
     PracticeStore::GroupAnswer answer = groupAnswer(*m_checked);
     if (m_checked->unwritten) {
-        // Not yet in the record: it goes there with the new grade.
+        // Not yet in the record (its failure was told at the check): it goes there with the new grade.
         answer.amends = m_unwritten.last().amends;
         m_unwritten.last() = answer;
-        return false;
+        return true;
     }
     answer.amends = true;
     return write(answer);

@@ -74,7 +74,8 @@ public:
     bool isChecked() const { return m_checked.has_value(); }
     // The grade an item of the checked question is recorded with: the judge's, or the learner's own.
     FsrsScheduler::Grade grade(int index) const;
-    // The learner's grade for an asked item of the checked question: its answer and schedule are recorded again.
+    // The learner's grade for an asked item of the checked question: its answer and schedule are recorded again (or,
+    // when the check's write failed, kept to be written with the next group's). False when the write failed.
     bool setGrade(int index, FsrsScheduler::Grade grade);
     // Ends the checked question: a group with a form graded Again comes back later in the sitting, asking those
     // forms.

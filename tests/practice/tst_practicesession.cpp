@@ -457,7 +457,10 @@ void TestPracticeSession::failedWriteKeepsTheAnswers()
     {
         const FileSizeLimit limit(1);
         QVERIFY(limit.ok());
-        QVERIFY(!session.answer(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
+        QVERIFY(!session.check(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
+        // The learner's grade goes with the answers kept.
+        QVERIFY(session.setGrade(0, G::Easy));
+        session.goOn();
     }
     QVERIFY2(session.errorString().startsWith(QStringLiteral("練習の記録に書き込めません。\n")),
              qPrintable(session.errorString()));
@@ -472,6 +475,10 @@ void TestPracticeSession::failedWriteKeepsTheAnswers()
              QStringLiteral(
                  "SELECT record, COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb GROUP BY record")),
         QStringList{"2|12"});
+    QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
+                  QStringLiteral("SELECT item, grade, due_day - day FROM answer_log JOIN form_state"
+                                 " USING (verb, drill, item) WHERE item < 7 ORDER BY item")),
+             (QStringList{"5|4|8", "6|3|3"}));
 }
 
 void TestPracticeSession::filledGroupsFromTheFileBytes_data()
