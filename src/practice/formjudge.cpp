@@ -97,7 +97,9 @@ FormJudge::Judgement FormJudge::judge(const Fields& card, int item, const QStrin
     const int tense = item >= first ? (item - first) / VerbRecord::SlotCount : -1;
     const bool subjunctive =
         tense == int(VerbRecord::Tense::SubjunctivePresent) || tense == int(VerbRecord::Tense::SubjunctiveImperfect);
-    if (tense >= 0 && tense != int(VerbRecord::Tense::Imperative)) {
+    // A card may keep the pronoun with its form ("io parlo").
+    const bool asOnCard = answer == AnswerText::normalised(judgement.expected);
+    if (tense >= 0 && tense != int(VerbRecord::Tense::Imperative) && !asOnCard) {
         QStringList words = answer.split(QLatin1Char(' '));
         bool before = false;
         if (subjunctive && words.size() > 1 && words.front() == QLatin1String("che")) {

@@ -44,9 +44,6 @@ QString PracticeTexts::disagreement(const FormJudge::Judgement& judgement)
 
 QString PracticeTexts::note(const FormJudge::Judgement& judgement)
 {
-    const QString disagreed = disagreement(judgement);
-    if (!disagreed.isEmpty())
-        return disagreed;
     const QString places = otherPlaces(judgement.otherPlaces);
     if (!judgement.wrongSubject.isEmpty()) {
         //: %1: the subject pronoun the learner typed before the form ("io"), which is not the form's person
@@ -54,6 +51,9 @@ QString PracticeTexts::note(const FormJudge::Judgement& judgement)
         //: %1: the note on the subject, %2: the other places of the typed form
         return places.isEmpty() ? subject : tr("%1。%2").arg(subject, places);
     }
+    const QString disagreed = disagreement(judgement);
+    if (!disagreed.isEmpty())
+        return disagreed;
     switch (judgement.verdict) {
     case FormJudge::Verdict::Accent:
         if (!judgement.missingPronoun.isEmpty())

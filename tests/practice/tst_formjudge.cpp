@@ -144,6 +144,16 @@ const Fields& ricongiungersi()
     return fields;
 }
 
+// A learner's card that writes the subject with each form.
+const Fields& parlareWithPronouns()
+{
+    static const Fields fields =
+        card(QStringLiteral("parlare"), QStringLiteral("parlato"), QStringLiteral("parlando"),
+             {{T::IndicativePresent, words("io_parlo tu_parli lui_parla noi_parliamo voi_parlate loro_parlano")
+                                         .replaceInStrings(QStringLiteral("_"), QStringLiteral(" "))}});
+    return fields;
+}
+
 const std::map<QString, const Fields*>& cards()
 {
     static const std::map<QString, const Fields*> all{{QStringLiteral("parlare"), &parlare()},
@@ -152,7 +162,8 @@ const std::map<QString, const Fields*>& cards()
                                                       {QStringLiteral("potere"), &potere()},
                                                       {QStringLiteral("dormire"), &dormire()},
                                                       {QStringLiteral("essere"), &essere()},
-                                                      {QStringLiteral("ricongiungersi"), &ricongiungersi()}};
+                                                      {QStringLiteral("ricongiungersi"), &ricongiungersi()},
+                                                      {QStringLiteral("parlareWithPronouns"), &parlareWithPronouns()}};
     return all;
 }
 
@@ -283,6 +294,14 @@ void TestFormJudge::judge_data()
         << "lavarsi" << Present1 << "io mi lavo" << V::Right << G::Good << "mi lavo" << none;
     QTest::newRow("a wrong subject pronoun")
         << "parlare" << Present1 << "tu parlo" << V::Wrong << G::Again << "parlo" << u("主語 tu はこの形に合いません");
+    QTest::newRow("a wrong subject before another place's form")
+        << "parlare" << Present1 << "noi parlammo" << V::Wrong << G::Again << "parlo"
+        << u("主語 noi はこの形に合いません。直説法（遠過去） noi の形です");
+    QTest::newRow("a wrong subject before the card's slip")
+        << "parlare" << Past6 << "io parlorono" << V::Wrong << G::Again << "parlorono"
+        << u("主語 io はこの形に合いません");
+    QTest::newRow("a card that keeps the pronoun with the form")
+        << "parlareWithPronouns" << Present1 << "io parlo" << V::Right << G::Good << "io parlo" << none;
     QTest::newRow("che before the indicative")
         << "parlare" << Present1 << "che io parlo" << V::Wrong << G::Again << "parlo" << none;
     QTest::newRow("a subject before the imperative")
