@@ -66,6 +66,28 @@ void BM_FillFirstUse(benchmark::State& state)
 }
 BENCHMARK(BM_FillFirstUse)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A verb the table lacks: a compound made from its base (riavere), and one the rules fill once its end is found no
+// irregular verb's (rattristare: every -stare verb of the table is looked at).
+void BM_FillLackedFirstUse(benchmark::State& state, const QString& infinitive)
+{
+    if (skipWithoutLexicon(state))
+        return;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const Conjugation conjugation;
+        benchmark::DoNotOptimize(conjugation.formsFor(infinitive));
+        state.SetIterationTime(secondsSince(start));
+    }
+}
+BENCHMARK_CAPTURE(BM_FillLackedFirstUse, compound, u"riavere"_qs)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FillLackedFirstUse, rules, u"rattristare"_qs)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The reading starts as the user types the infinitive, and Ctrl+R comes some 300 ms later.
 void BM_FillAfterTyping(benchmark::State& state)
 {

@@ -138,7 +138,7 @@ void BM_OpenPracticeWindowWithoutRecord(benchmark::State& state)
         state.SkipWithError(qPrintable(program.error()));
         return;
     }
-    const QString path = PracticeStore::pathBeside(program.controller().dataFilePath());
+    const QString path = PracticeStore::pathBeside(program.records().path());
     for (auto _ : state) {
         program.frame().showPractice();
         QCoreApplication::processEvents();

@@ -101,8 +101,8 @@ void BM_SearchOverIconv(benchmark::State& state)
     for (auto _ : state) {
         const auto start = Clock::now();
         RecordSearch search(
-            [&controller](const RecordSearch::Visit& visit) { return controller.visitStoredRecords(visit); },
-            [&controller] { return int(controller.fileRecordCount()); });
+            [&program](const RecordSearch::Visit& visit) { return program.records().visitRecords(visit); },
+            [&program] { return int(program.records().recordCount()); });
         SearchResultsModel model(search, [&controller] { return controller.searchCard(); });
         runQuery(model, QStringLiteral("zzz"));
         const auto built = Clock::now();

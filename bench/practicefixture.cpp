@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "practicefixture.h"
 
+#include "itemcatalogue.h"
 #include "practicestore.h"
 
 #include <QElapsedTimer>
@@ -33,7 +34,7 @@ Filled fill(const Records& records, const QString& practicePath, int today)
             answer.day = today - 1 - (r * PracticeGroup::Count + g) % 30;
             answer.time = qint64(answer.day - 2440588) * 86400000;
             answer.seconds = 20;
-            for (const int field : PracticeGroup::fields(g)) {
+            for (const int field : ItemCatalogue::items(g)) {
                 const QString form = record.field(field).trimmed();
                 if (form.isEmpty())
                     continue;

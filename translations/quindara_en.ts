@@ -57,6 +57,10 @@
         <source>Ctrl+R: 空欄に活用を入力&#x3000;Ctrl+K: 辞書と確認</source>
         <translation>Ctrl+R: fill in the empty fields   Ctrl+K: check with the lexicon</translation>
     </message>
+    <message>
+        <source>読み上げる</source>
+        <translation>Say it aloud</translation>
+    </message>
 </context>
 <context>
     <name>CompoundWindow</name>
@@ -772,6 +776,14 @@ Conjugation tables of Italian verbs</translation>
         <translation>Write the forms too?
 “No” writes a practice sheet with the forms left blank.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n つの形は 20 バイトに収まらないので切りました: %1</source>
+        <extracomment>%1 lists the forms as the lexicon gives them, separated by commas</extracomment>
+        <translation>
+            <numerusform>%n form does not fit in 20 bytes and was cut: %1</numerusform>
+            <numerusform>%n forms do not fit in 20 bytes and were cut: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
@@ -1012,10 +1024,47 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <translation>%1 left</translation>
     </message>
     <message>
-        <source>この練習はここまでです。
-%1 問に答え、%2 問は一度で全部正解でした。</source>
-        <translation>That is all for this sitting.
-%1 questions answered, %2 of them all right the first time.</translation>
+        <source>1 件は 1 つの動詞の 1 つの時制（6 形、命令法は 5 形）か基本形（4 形）です。</source>
+        <translation>A group is one verb’s tense (6 forms, the imperative 5) or its principal parts (4 forms).</translation>
+    </message>
+    <message>
+        <source>%1 を入力（Alt+%2、Shift で大文字）</source>
+        <extracomment>%1: an accented letter, %2: its number, for the keys Alt+1 to Alt+6</extracomment>
+        <translation>Type %1 (Alt+%2, with Shift for the capital)</translation>
+    </message>
+    <message>
+        <source>練習の記録(&amp;S)</source>
+        <translation>Practice &amp;Record</translation>
+    </message>
+    <message>
+        <source>この練習はここまでです。</source>
+        <translation>That is the end of this practice.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 問に答えました。</source>
+        <extracomment>%n: the groups asked in the sitting</extracomment>
+        <translation>
+            <numerusform>You answered %n question.</numerusform>
+            <numerusform>You answered %n questions.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 問に答えました（やり直しは %1 回）。</source>
+        <extracomment>%n: the groups asked in the sitting, %1: how often a missed one came back</extracomment>
+        <translation>
+            <numerusform>You answered %n question (%1 asked again).</numerusform>
+            <numerusform>You answered %n questions (%1 asked again).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>初めの答えで %2 形のうち %1 形が正解でした。</source>
+        <extracomment>%1: the forms right at their first answer, %2: the forms answered</extracomment>
+        <translation>%1 of %2 forms were right at the first answer.</translation>
+    </message>
+    <message>
+        <source>復習は明日 %1 件、7 日のうちに %2 件です。</source>
+        <extracomment>%1: the reviews due by tomorrow, %2: those due within the next seven days</extracomment>
+        <translation>Reviews due: %1 by tomorrow, %2 within 7 days.</translation>
     </message>
     <message>
         <source> 日</source>
@@ -1062,6 +1111,11 @@ The unreadable one is not deleted: it is kept under another name.</translation>
             <numerusform>%n more matches</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 — %2（規則活用）</source>
+        <extracomment>a search row for a verb the lexicon lacks, whose forms the regular rules made: infinitive, field</extracomment>
+        <translation>%1 — %2 (regular rules)</translation>
+    </message>
 </context>
 <context>
     <name>SearchWindow</name>
@@ -1079,6 +1133,28 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>印刷</source>
         <translation>Print</translation>
+    </message>
+</context>
+<context>
+    <name>Speaker</name>
+    <message>
+        <source>音声の出力先がないため読み上げられません</source>
+        <translation>No sound output: forms cannot be spoken</translation>
+    </message>
+    <message>
+        <source>音声の出力先がこの音声の形式に対応していません</source>
+        <translation>The sound output does not take the speech&apos;s format</translation>
+    </message>
+    <message>
+        <source>音声を出力できません</source>
+        <translation>The sound output failed</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechEngine</name>
+    <message>
+        <source>espeak-ng のイタリア語の音声データがありません</source>
+        <translation>espeak-ng&apos;s Italian voice data is missing</translation>
     </message>
 </context>
 <context>

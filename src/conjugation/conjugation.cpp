@@ -2,6 +2,7 @@
 #include "conjugation.h"
 
 #include "conjugator.h"
+#include "verbcorrections.h"
 
 namespace {
 
@@ -28,6 +29,20 @@ qsizetype storedLength(const QString& text)
     for (const QChar c : text)
         bytes += c.unicode() < 0x80 ? 1 : 2;
     return bytes;
+}
+
+// What a field of the file keeps of a text: as many characters as fit whole in its 20 bytes.
+QString cutToField(const QString& text)
+{
+    qsizetype bytes = 0;
+    qsizetype kept = 0;
+    for (const QChar c : text) {
+        bytes += c.unicode() < 0x80 ? 1 : 2;
+        if (bytes > FieldLayout::FieldLength)
+            break;
+        ++kept;
+    }
+    return text.first(kept);
 }
 
 // The reflexive's form of a field, or the plain form where the pronoun would not fit in a field.
@@ -59,6 +74,24 @@ QStringList reflexiveBases(const QString& infinitive)
     return {stem + u'e', stem + QStringLiteral("re")};
 }
 
+// Whether the table's verb is conjugated as the rules would conjugate it: each of their forms is one the table gives
+// (the present participle and the auxiliary aside).
+bool isRegular(const QString& infinitive, const VerbTable::Verb& verb)
+{
+    const auto rules = Conjugator::regularForms(infinitive);
+    if (!rules)
+        return false;
+    for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+        const QString& form = verb.fields[size_t(field)];
+        if (field == FieldLayout::index(Field::PresentParticiple) || form.isEmpty() ||
+            (*rules)[size_t(field)].isEmpty())
+            continue;
+        if (form != (*rules)[size_t(field)] && !verb.variants[size_t(field)].contains((*rules)[size_t(field)]))
+            return false;
+    }
+    return true;
+}
+
 QString comparable(const QString& form)
 {
     return form.trimmed().toLower().normalized(QString::NormalizationForm_C);
@@ -80,9 +113,89 @@ void Conjugation::prepare() const
     m_lexicon->prepare();
 }
 
-QList<Lexicon::Analysis> Conjugation::recognise(const QString& form) const
+// The texts a compound's form can have stood for in its base: rià for ha, rifà for fa and fa', riò for ho.
+QStringList baseSpellings(const QString& rest)
 {
-    return m_lexicon->analyse(form);
+    QStringList spellings{rest};
+    QString plain = rest;
+    if (plain.endsWith(u'à'))
+        plain.back() = u'a';
+    else if (plain.endsWith(u'ò'))
+        plain.back() = u'o';
+    else if (plain == u"è")
+        plain = u"e"_qs;
+    if (plain != rest)
+        spellings << plain << plain + u'\'';
+    for (const QString& spelling : QStringList(spellings))
+        spellings << u'h' + spelling;
+    return spellings;
+}
+
+void Conjugation::addPlaces(QList<Place>& places, const QString& infinitive, const QString& text) const
+{
+    if (m_lexicon->forms(infinitive))
+        return; // the table's own answer
+    const auto forms = formsFor(infinitive);
+    if (!forms)
+        return;
+    for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+        if (field == auxiliaryField || forms->fields[size_t(field)].isEmpty())
+            continue;
+        // The forms are written as comparable() leaves a text: no need to fold each again.
+        const QString& expected = forms->fields[size_t(field)];
+        const bool right = expected == text || forms->variants[size_t(field)].contains(text) ||
+                           (storedLength(expected) > FieldLayout::FieldLength && cutToField(expected) == text);
+        const Place place{infinitive, field, forms->fromLexicon.none()};
+        if (right && !places.contains(place))
+            places << place;
+    }
+}
+
+QList<Conjugation::Place> Conjugation::recognise(const QString& form) const
+{
+    QList<Place> places;
+    for (const Lexicon::Analysis& analysis : m_lexicon->analyse(form))
+        places << Place{analysis.infinitive, analysis.field};
+    // A text the table knows can be a form of a verb it lacks too (abballino: abballinare, abballare).
+    const QString text = comparable(form);
+    if (text.size() < 2)
+        return places;
+    if (m_lexicon->isAvailable()) {
+        for (qsizetype cut = 1; cut < text.size(); ++cut) {
+            const QString prefix = text.first(cut);
+            // Most cuts leave no prefix: the table is not asked.
+            const QString after = text.sliced(cut);
+            if (!Conjugator::isPrefix(prefix, after, Conjugator::Doubling::Plain) &&
+                !Conjugator::isPrefix(prefix, after, Conjugator::Doubling::Doubled))
+                continue;
+            for (const QString& rest : baseSpellings(after)) {
+                for (const Lexicon::Analysis& analysis : m_lexicon->analyse(rest)) {
+                    if (Conjugator::isPrefix(prefix, analysis.infinitive, Conjugator::Doubling::Plain) ||
+                        Conjugator::isPrefix(prefix, analysis.infinitive, Conjugator::Doubling::Doubled))
+                        addPlaces(places, prefix + analysis.infinitive, text);
+                }
+            }
+        }
+        for (const VerbCorrections::Reading& reading : VerbCorrections::familyReadings(text)) {
+            for (const QString& spelling : baseSpellings(reading.baseForm)) {
+                for (const Lexicon::Analysis& analysis : m_lexicon->analyse(spelling)) {
+                    if (analysis.infinitive == reading.base)
+                        addPlaces(places, reading.compound, text);
+                }
+            }
+        }
+    }
+    // An -are, -ere or -ire verb whose forms end the text, the rules alone first as a sieve; without the table,
+    // which tells the verbs the rules would invent, none.
+    if (!m_lexicon->isAvailable())
+        return places;
+    for (const QString& infinitive : Conjugator::infinitivesEndingIn(text)) {
+        const auto rules = Conjugator::regularForms(infinitive, Conjugator::Compounds::Judged);
+        if (rules &&
+            std::any_of(rules->cbegin() + 1, rules->cend(), [&](const QString& ruleForm) { return ruleForm == text; }))
+            addPlaces(places, infinitive, text);
+    }
+    return places;
 }
 
 std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) const
@@ -119,11 +232,96 @@ std::optional<Conjugation::Forms> Conjugation::formsFor(const QString& typed) co
         }
         return baseForms;
     }
-    const auto ruleForms = Conjugator::regularForms(infinitive);
+    if (m_lexicon->isAvailable()) {
+        const auto isVerb = [this](const QString& verb) { return m_lexicon->table().contains(verb); };
+        if (const auto base = VerbCorrections::baseOf(infinitive, isVerb); base && isTrustedBase(base->verb)) {
+            const VerbTable::Verb made = VerbCorrections::compound(infinitive, *base, *m_lexicon->forms(base->verb));
+            forms.fields = made.fields;
+            forms.variants = made.variants;
+            for (int i = 1; i < FieldLayout::FieldCount; ++i)
+                forms.fromLexicon[size_t(i)] = !forms.fields[size_t(i)].isEmpty();
+            return forms;
+        }
+        if (endsLikeIrregular(infinitive))
+            return std::nullopt;
+    }
+    // With the table, whether a verb is a compound has been judged above.
+    const auto ruleForms = Conjugator::regularForms(
+        infinitive, m_lexicon->isAvailable() ? Conjugator::Compounds::Judged : Conjugator::Compounds::Refused);
     if (!ruleForms)
         return std::nullopt;
     forms.fields = *ruleForms;
     return forms;
+}
+
+bool Conjugation::isTrustedBase(const QString& base) const
+{
+    if (const auto known = m_trustedBases.constFind(base); known != m_trustedBases.cend())
+        return *known;
+    const auto baseForms = m_lexicon->forms(base);
+    if (!baseForms)
+        return false;
+    int agree = 0;
+    int disagree = 0;
+    for (const QString& other : m_lexicon->table().infinitivesEndingIn(base)) {
+        const auto isVerb = [&](const QString& verb) { return verb != other && m_lexicon->table().contains(verb); };
+        const auto found = VerbCorrections::baseOf(other, isVerb);
+        if (!found || found->verb != base)
+            continue;
+        const auto own = m_lexicon->forms(other);
+        const VerbTable::Verb made = VerbCorrections::compound(other, *found, *baseForms);
+        int differing = 0;
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            const QString& a = own->fields[size_t(field)];
+            const QString& b = made.fields[size_t(field)];
+            if (field != FieldLayout::index(Field::PresentParticiple) && !a.isEmpty() && !b.isEmpty() && a != b &&
+                !own->variants[size_t(field)].contains(b) && !made.variants[size_t(field)].contains(a))
+                ++differing;
+        }
+        ++(differing < 5 ? agree : disagree);
+    }
+    const bool trusted = agree >= disagree;
+    m_trustedBases.insert(base, trusted);
+    return trusted;
+}
+
+bool Conjugation::endsLikeIrregular(const QString& infinitive) const
+{
+    const VerbTable& table = m_lexicon->table();
+    for (qsizetype cut = 1; infinitive.size() - cut >= 4; ++cut) {
+        const QString end = infinitive.sliced(cut);
+        if (const auto known = m_irregularEnds.constFind(end); known != m_irregularEnds.cend()) {
+            if (*known)
+                return true;
+            continue;
+        }
+        const auto verb = m_lexicon->forms(end);
+        bool irregular = verb && !isRegular(end, *verb);
+        if (irregular) {
+            // An end that as many regular verbs share (-fare: tuffare, beffare; -stare: costare) says nothing; the
+            // compounds that end so (rifare, contraffare) are no evidence either.
+            const auto isVerb = [this](const QString& verb) { return m_lexicon->table().contains(verb); };
+            QStringList others = table.infinitivesEndingIn(end);
+            others.removeIf([&](const QString& other) { return VerbCorrections::baseOf(other, isVerb).has_value(); });
+            // Counted until the majority is known.
+            qsizetype regulars = 0;
+            qsizetype irregulars = 0;
+            for (const QString& other : std::as_const(others)) {
+                ++(isRegular(other, *m_lexicon->forms(other)) ? regulars : irregulars);
+                if (2 * regulars >= others.size() || 2 * irregulars > others.size())
+                    break;
+            }
+            // With no other verb to go by, a short end (udire: erudire, accudire) is a word's end more often than
+            // a verb's.
+            irregular = others.isEmpty() ? end.size() >= 6 : irregulars > regulars;
+        }
+        // Only the table's verbs are kept: any other end is told at once.
+        if (verb)
+            m_irregularEnds.insert(end, irregular);
+        if (irregular)
+            return true;
+    }
+    return false;
 }
 
 std::optional<Conjugation::FormCheck> Conjugation::checkForm(const QString& infinitive, int field,
@@ -145,6 +343,9 @@ Conjugation::FormCheck Conjugation::checkForm(const Forms& expected, int field, 
         if (!text.isEmpty() && text == comparable(variant))
             return {Verdict::Variant, form};
     }
+    // A form longer than a field is right as the file keeps it (autodiagnosticherebb).
+    if (!text.isEmpty() && storedLength(form) > FieldLayout::FieldLength && text == comparable(cutToField(form)))
+        return {Verdict::Right, form};
     return {Verdict::Wrong, form};
 }
 

@@ -4,7 +4,9 @@
 #include "cardtexts.h"
 #include "compoundtenses.h"
 #include "lexicon.h"
+#include "verbplace.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,8 +54,12 @@ public:
     std::optional<FormCheck> checkForm(const QString& infinitive, int field, const QString& typed) const;
     FormCheck checkForm(const Forms& expected, int field, const QString& typed) const;
 
-    // Every verb form the text can be, as infinitive and card field, from the table.
-    QList<Lexicon::Analysis> recognise(const QString& form) const;
+    // A place a text has in a verb's table; byRules when the rules made that verb's forms.
+    using Place = VerbPlace;
+    // Every verb form the text can be, as infinitive and card field: from the table, then, for the verbs the table
+    // lacks, from the compounds of its verbs (riebbi: riavere) and from the rules (zappettavo: zappettare), each
+    // such infinitive found from the text's end and confirmed by conjugating it.
+    QList<Place> recognise(const QString& form) const;
 
     // The filled fields of a card but the auxiliary that are wrong for the expected forms, with the form expected;
     // a field without an expected form is not checked.
@@ -75,5 +81,18 @@ public:
     QList<CompoundPlace> recogniseCompound(const QString& form) const;
 
 private:
+    // Whether a verb the table lacks ends like an irregular verb of the table (-tenere, -cucire) that is no base of
+    // it: the rules would invent its forms.
+    bool endsLikeIrregular(const QString& infinitive) const;
+    // Whether the table's verbs that are a prefix and the base (ri-tenere, con-tenere) are conjugated as it is, most
+    // of them: those of dare are mostly not (su-dare, ben-dare, circon-dare), so no compound is made of it.
+    bool isTrustedBase(const QString& base) const;
+    // The places of text (as comparable) among the forms of a verb the table lacks.
+    void addPlaces(QList<Place>& places, const QString& infinitive, const QString& text) const;
+
     const std::unique_ptr<Lexicon> m_lexicon;
+    // What endsLikeIrregular() found for each end that is a verb of the table, as the table is made once per run.
+    mutable QHash<QString, bool> m_irregularEnds;
+    // What isTrustedBase() found for each base.
+    mutable QHash<QString, bool> m_trustedBases;
 };

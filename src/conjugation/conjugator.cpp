@@ -69,12 +69,33 @@ constexpr std::array<QStringView, 28> irregularVerbs{
     u"piacere", u"sedere", u"cogliere", u"scegliere", u"togliere", u"valere", u"parere",
 };
 
+// The prefixes verbs are compounded with (riavere, disfare, fuoruscire), and those that double the base's first
+// consonant (attenere, sopraffare, contravvenire).
+constexpr std::array<QStringView, 58> prefixes{
+    u"ab",   u"ad",   u"ante",   u"anti",   u"as",    u"auto",  u"ben",   u"bene",  u"circon", u"co",
+    u"com",  u"con",  u"contra", u"contro", u"de",    u"di",    u"dis",   u"e",     u"es",     u"estro",
+    u"fra",  u"fuor", u"fuori",  u"im",     u"in",    u"inter", u"intra", u"intro", u"mal",    u"male",
+    u"manu", u"per",  u"post",   u"pre",    u"pro",   u"radio", u"re",    u"retro", u"ri",     u"rin",
+    u"s",    u"se",   u"so",     u"sopr",   u"sopra", u"sott",  u"sotto", u"sovr",  u"sovra",  u"stra",
+    u"su",   u"sub",  u"tele",   u"tra",    u"trans", u"tras",  u"video", u"rice",
+};
+constexpr std::array<QStringView, 10> doublingPrefixes{u"a",  u"o",     u"ra",    u"fra",    u"so",
+                                                       u"su", u"sopra", u"sovra", u"contra", u"intra"};
+// Regular verbs that end like a compound of an irregular one (costare, tradire): the rules conjugate them.
+constexpr std::array<QStringView, 12> regularLookAlikes{
+    u"costare", u"constare", u"contrastare", u"prestare", u"restare", u"sostare",
+    u"destare", u"distare",  u"instare",     u"sedare",   u"tradire", u"condire",
+};
+
 // Matched as endings too, so that compounds such as ripartire follow partire.
 constexpr std::array<QStringView, 19> plainIreVerbs{
     u"dormire",   u"partire",    u"sentire",   u"aprire",    u"coprire",   u"offrire", u"soffrire",
     u"seguire",   u"servire",    u"vestire",   u"fuggire",   u"bollire",   u"mentire", u"pentire",
     u"avvertire", u"convertire", u"divertire", u"investire", u"assorbire",
 };
+
+// Ending like one of those, but with -isc- (impartisco, compartisco).
+constexpr std::array<QStringView, 3> iscDespiteTheirEnd{u"impartire", u"compartire", u"spartire"};
 
 // Matched exactly: as an ending, sciare would also catch lasciare.
 constexpr std::array<QStringView, 8> stressedIareVerbs{
@@ -153,21 +174,97 @@ QString pastParticiple(const QString& infinitive, const QString& stem)
 
 } // namespace
 
+bool Conjugator::isRegularLookAlike(const QString& infinitive)
+{
+    return isListed(infinitive, regularLookAlikes);
+}
+
+bool Conjugator::isPrefix(QStringView prefix, QStringView base, Doubling doubling)
+{
+    if (prefix.isEmpty() || base.isEmpty())
+        return false;
+    // A prefix ending in a vowel that doubles the base's consonant: at-tenere, sopraf-fare.
+    const QChar first = base.front();
+    if (doubling == Doubling::Doubled)
+        return prefix.size() > 1 && prefix.back() == first && !QStringView(u"aeiou").contains(first) &&
+               isListed(prefix.chopped(1), doublingPrefixes);
+    if (isListed(prefix, prefixes))
+        return true;
+    // Two of them: ri-con-durre, ri-dis-fare.
+    for (qsizetype cut = 1; cut < prefix.size(); ++cut) {
+        if (isListed(prefix.first(cut), prefixes) && isListed(prefix.sliced(cut), prefixes))
+            return true;
+    }
+    return false;
+}
+
 bool Conjugator::hasStressedI(const QString& infinitive)
 {
     return isListed(infinitive, stressedIareVerbs);
 }
 
-std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive)
+QStringList Conjugator::infinitivesEndingIn(const QString& form)
+{
+    struct Class {
+        const Tenses& endings;
+        QStringView infinitive;
+        std::array<QStringView, 4> nonFinite; // the past and present participles, the gerund, another participle
+    };
+    const Class classes[] = {
+        {areEndings, u"are", {u"ato", u"ante", u"ando", u"ato"}},
+        {ereEndings, u"ere", {u"uto", u"ente", u"endo", u"iuto"}},
+        {ireEndings, u"ire", {u"ito", u"ente", u"endo", u"erto"}},
+        {iscEndings, u"ire", {u"ito", u"ente", u"endo", u"ito"}},
+    };
+    QStringList infinitives;
+    const auto add = [&](QStringView stem, QStringView ending, QStringView infinitiveEnding) {
+        // The spelling the rules change: cerch-i from cerc-are, mang-erò from mangi-are, offerto from offrire.
+        QStringList stems{stem.toString(), stem.toString() + u'i'};
+        if (stem.endsWith(u"ch") || stem.endsWith(u"gh"))
+            stems << stem.chopped(1).toString();
+        if (ending == u"erto")
+            stems = QStringList{stem.toString() + u"r"_qs};
+        for (const QString& s : std::as_const(stems)) {
+            const QString candidate = s + infinitiveEnding.toString();
+            if (!infinitives.contains(candidate))
+                infinitives << candidate;
+        }
+    };
+    for (const Class& c : classes) {
+        for (const Endings& tense : c.endings) {
+            for (const QStringView ending : tense) {
+                if (!ending.isEmpty() && form.size() > ending.size() && form.endsWith(ending))
+                    add(QStringView(form).chopped(ending.size()), ending, c.infinitive);
+            }
+        }
+        for (const QStringView ending : c.nonFinite) {
+            if (form.size() > ending.size() && form.endsWith(ending))
+                add(QStringView(form).chopped(ending.size()), ending, c.infinitive);
+        }
+    }
+    return infinitives;
+}
+
+std::optional<CardTexts> Conjugator::regularForms(const QString& infinitive, Compounds compounds)
 {
     const bool lowerCase = std::all_of(infinitive.cbegin(), infinitive.cend(), [](QChar c) { return c.isLower(); });
     const bool knownEnding = infinitive.endsWith(u"are") || infinitive.endsWith(u"ere") || infinitive.endsWith(u"ire");
     if (!lowerCase || !knownEnding || infinitive.size() == 3 || isListed(infinitive, irregularVerbs))
         return std::nullopt;
+    // Their compounds are as irregular (riavere, scucire, attenere): the rules would invent their forms.
+    if (compounds == Compounds::Refused && !isListed(infinitive, regularLookAlikes)) {
+        for (const QStringView irregular : irregularVerbs) {
+            const QStringView prefix = QStringView(infinitive).chopped(irregular.size());
+            if (infinitive.endsWith(irregular) &&
+                (isPrefix(prefix, irregular, Doubling::Plain) || isPrefix(prefix, irregular, Doubling::Doubled)))
+                return std::nullopt;
+        }
+    }
 
     const QString stem = infinitive.chopped(3);
     const QChar vowel = infinitive.at(infinitive.size() - 3);
-    const bool plainIre = std::any_of(plainIreVerbs.begin(), plainIreVerbs.end(),
+    const bool plainIre = !isListed(infinitive, iscDespiteTheirEnd) &&
+                          std::any_of(plainIreVerbs.begin(), plainIreVerbs.end(),
                                       [&](QStringView verb) { return infinitive.endsWith(verb); });
     const Tenses& endings = vowel == u'a'   ? areEndings
                             : vowel == u'e' ? ereEndings

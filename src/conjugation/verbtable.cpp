@@ -222,7 +222,19 @@ QString VerbTable::infinitive(int index) const
     return QString::fromUtf8(infinitiveBytes(quint32(index)));
 }
 
-std::optional<VerbTable::Verb> VerbTable::find(const QString& infinitive) const
+QStringList VerbTable::infinitivesEndingIn(const QString& end) const
+{
+    const QByteArray bytes = end.toUtf8();
+    QStringList infinitives;
+    for (quint32 index = 0; index < m_verbCount; ++index) {
+        const QByteArrayView infinitive = infinitiveBytes(index);
+        if (infinitive.size() > bytes.size() && infinitive.endsWith(bytes))
+            infinitives << QString::fromUtf8(infinitive);
+    }
+    return infinitives;
+}
+
+std::optional<quint32> VerbTable::indexOf(const QString& infinitive) const
 {
     const QByteArray key = infinitive.toUtf8();
     quint32 low = 0;
@@ -236,6 +248,20 @@ std::optional<VerbTable::Verb> VerbTable::find(const QString& infinitive) const
     }
     if (low >= m_verbCount || infinitiveBytes(low) != key)
         return std::nullopt;
+    return low;
+}
+
+bool VerbTable::contains(const QString& infinitive) const
+{
+    return indexOf(infinitive).has_value();
+}
+
+std::optional<VerbTable::Verb> VerbTable::find(const QString& infinitive) const
+{
+    const auto index = indexOf(infinitive);
+    if (!index)
+        return std::nullopt;
+    const quint32 low = *index;
     Verb verb;
     for (int field = 0; field < FieldLayout::FieldCount; ++field) {
         const auto text = fieldBytes(low, field);

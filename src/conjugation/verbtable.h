@@ -53,13 +53,18 @@ public:
     int formCount() const { return int(m_entryCount); }
     // The infinitives in the table's order (sorted by their UTF-8 bytes).
     QString infinitive(int index) const;
+    // The infinitives longer than end that end in it, in the table's order.
+    QStringList infinitivesEndingIn(const QString& end) const;
 
     // Nothing for an infinitive the table does not hold.
     std::optional<Verb> find(const QString& infinitive) const;
+    // Whether it holds the infinitive, without reading its forms.
+    bool contains(const QString& infinitive) const;
     // Every verb and field where the form stands, first or as a variant, in the table's order.
     QList<Place> recognise(const QString& form) const;
 
 private:
+    std::optional<quint32> indexOf(const QString& infinitive) const;
     // A verb's stored bytes, or an empty view when its offsets lie outside the file.
     QByteArrayView verbBytes(quint32 index) const;
     QByteArrayView infinitiveBytes(quint32 index) const;

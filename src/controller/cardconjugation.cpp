@@ -3,6 +3,7 @@
 
 #include "cardsurface.h"
 #include "conjugation.h"
+#include "fieldcodec.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "sharedlexicon.h"
@@ -61,14 +62,22 @@ void CardConjugation::fillNow()
     // Only a reflexive infinitive tells its auxiliary; the lexicon and the spelling tell no other's.
     if (CompoundTenses::isReflexive(forms->fields[0]) && card.fieldText(auxiliary).trimmed().isEmpty())
         card.setFieldText(auxiliary, QStringLiteral("essere"));
+    QStringList cut;
     for (int i = 1; i < VerbRecord::FieldCount; ++i) {
         // Text the user typed is never replaced.
         if (i == auxiliary || !card.fieldText(i).trimmed().isEmpty())
             continue;
         const QString& form = forms->fields[size_t(i)];
-        if (!form.isEmpty())
-            card.setFieldText(i, form);
+        if (form.isEmpty())
+            continue;
+        // The card shows what a save keeps, so that nothing is cut unseen.
+        const QString kept = FieldCodec::decode(FieldCodec::encode(form)).trimmed();
+        if (kept != form)
+            cut << form;
+        card.setFieldText(i, kept);
     }
+    if (!cut.isEmpty())
+        m_messages.inform(Messages::formsCut(int(cut.size())).arg(cut.join(QStringLiteral(", "))));
 }
 
 void CardConjugation::checkNow()

@@ -20,6 +20,11 @@ public:
     static QString cannotWrite() { return tr("%1 に書き込めません。\n%2"); }
     static QString tooManyRecords() { return tr("活用表は 32767 件までしか登録できません。"); }
     static QString cannotConjugate() { return tr("活用を作れない動詞です。"); }
+    //: %1 lists the forms as the lexicon gives them, separated by commas
+    static QString formsCut(int count)
+    {
+        return tr("%n つの形は 20 バイトに収まらないので切りました: %1", nullptr, count);
+    }
     static QString lexiconMissing() { return tr("イタリア語の辞書が見つかりません。規則活用だけを入力します。"); }
     static QString sameAsLexicon() { return tr("辞書と同じです。"); }
     static QString preparingLexicon() { return tr("辞書を準備しています…"); }

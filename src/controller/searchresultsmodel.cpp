@@ -34,6 +34,10 @@ void SearchResultsModel::setQuery(const QString& query)
     // Italian forms are written in small letters, whatever the start of a sentence gave.
     const QString form = query.trimmed().toLower();
     m_searchedAnalyses = m_analyser && !form.isEmpty() ? m_analyser(form) : QList<Analysis>();
+    // The rules make a verb of any end (tenne as a tennere's): their rows only where the lexicon knows nothing.
+    if (std::any_of(m_searchedAnalyses.cbegin(), m_searchedAnalyses.cend(),
+                    [](const Analysis& a) { return !a.byRules; }))
+        m_searchedAnalyses.removeIf([](const Analysis& a) { return a.byRules; });
     // Verb by verb, in the card's order.
     std::stable_sort(m_searchedAnalyses.begin(), m_searchedAnalyses.end(), [](const Analysis& a, const Analysis& b) {
         return a.infinitive == b.infinitive ? a.field < b.field : a.infinitive < b.infinitive;
@@ -108,9 +112,12 @@ QVariant SearchResultsModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
     if (const auto analysed = analysis(index.row())) {
+        if (index.column() != NumberColumn)
+            return QVariant();
         const QString heading = analysed->heading.isEmpty() ? FieldHeadings::field(analysed->field) : analysed->heading;
-        return index.column() == NumberColumn ? QVariant(QStringLiteral("%1 — %2").arg(analysed->infinitive, heading))
-                                              : QVariant();
+        //: a search row for a verb the lexicon lacks, whose forms the regular rules made: infinitive, field
+        const QString text = analysed->byRules ? tr("%1 — %2（規則活用）") : QStringLiteral("%1 — %2");
+        return text.arg(analysed->infinitive, heading);
     }
     const int row = index.row() - int(m_analyses.size());
     if (row == int(m_rows.size()))

@@ -111,7 +111,7 @@ QList<SharedLexicon::Place> SharedLexicon::recogniseCompound(const QString& form
     QList<Place> places;
     const int participle = FieldLayout::index(FieldLayout::Field::PastParticiple);
     for (const Conjugation::CompoundPlace& place : m_conjugation->recogniseCompound(form))
-        places.append({place.infinitive, participle,
+        places.append({place.infinitive, participle, false,
                        QStringLiteral("%1 %2").arg(FieldHeadings::compoundTense(place.tense)).arg(place.slot + 1)});
     return places;
 }

@@ -61,7 +61,7 @@ public:
     // True for the first caller that finds the lexicon missing, so that the user is told once.
     bool takeMissingNotice();
 
-    // Every place of every verb the lexicon knows that the text is, letter case and surrounding spaces aside.
+    // Every place of every verb the program can fill that the text is, letter case and surrounding spaces aside.
     QList<Place> recognise(const QString& form) const;
     // A compound form typed whole ("sono andato", "mi sono pentita"): each verb, compound tense and person it can
     // be, at its verb's participle field.

@@ -97,15 +97,13 @@ int ItemCatalogue::meaningField()
 
 QString ItemCatalogue::meaningOf(const Fields& card)
 {
-    return meaningOf(card[size_t(meaningField())]);
-}
-
-QString ItemCatalogue::meaningOf(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    const bool foreign = std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
-        return c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Common &&
-               c.script() != QChar::Script_Inherited;
-    });
-    return foreign ? trimmed : QString();
+    const QString meaning = card[size_t(meaningField())].trimmed();
+    if (std::none_of(meaning.cbegin(), meaning.cend(), [](QChar c) { return c.isLetter(); }))
+        return {};
+    for (int field = 0; field < int(card.size()); ++field) {
+        if (field != meaningField() &&
+            QStringView(card[size_t(field)]).trimmed().compare(meaning, Qt::CaseInsensitive) == 0)
+            return {};
+    }
+    return meaning;
 }

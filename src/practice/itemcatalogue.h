@@ -28,7 +28,7 @@ public:
 
     // The card field where learners keep the verb's meaning; it is never an item, nor a place of a form.
     static int meaningField();
-    // The card's meaning when that field holds one rather than an Italian form ("話す"), else empty.
+    // The card's meaning in that field, in whatever script ("話す", "to speak"): its text when it has a letter and
+    // is none of the card's own forms (letter case aside), which would make it an Italian form put there; else empty.
     static QString meaningOf(const Fields& card);
-    static QString meaningOf(const QString& text);
 };

@@ -24,8 +24,11 @@ QString PracticeTexts::otherPlaces(const QList<int>& items)
     if (items.isEmpty())
         return {};
     QStringList headings;
+    // A form's place by its person, as the page labels the fields: "直説法（遠過去） loro".
     for (const int item : items)
-        headings << FieldHeadings::description(item);
+        headings << (VerbRecord::isForm(item) ? FieldHeadings::tense(int(VerbRecord::tenseOf(item))) +
+                                                    QLatin1Char(' ') + FieldHeadings::person(VerbRecord::slotOf(item))
+                                              : FieldHeadings::field(item));
     //: %1: the names of the card's fields the typed form stands in, joined by the separator below
     const QString text = tr("%1 の形です");
     //: the separator between two field names in a list

@@ -10,6 +10,7 @@
 #include "tablesurface.h"
 #include "twips.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
@@ -213,6 +215,16 @@ protected:
         drawFocusRing(*this);
     }
 
+    // The edit entries, then the field's own actions: 読み上げる.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        menu->addSeparator();
+        menu->addActions(actions());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
     void focusInEvent(QFocusEvent* event) override
     {
         QLineEdit::focusInEvent(event);
@@ -390,6 +402,12 @@ void CardWindow::createControls(QWidget* face)
             field->setPlaceholderText(
                 FieldHeadings::person((index - VerbRecord::PrincipalCount) % VerbRecord::SlotCount));
         place(field, QRect(twips, FieldTwips));
+        auto* hear = new QAction(tr("読み上げる"), field);
+        hear->setObjectName(QStringLiteral("hear_%1").arg(index));
+        hear->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
+        hear->setShortcutContext(Qt::WidgetShortcut);
+        field->addAction(hear);
+        connect(hear, &QAction::triggered, this, [this, index] { emit hearRequested(index); });
         m_verbo[size_t(index)] = field;
     };
 

@@ -49,6 +49,8 @@ signals:
     void hintShown(const QString& text);
     // At the first use, once the window has its first place in the child area and before it shows.
     void placed();
+    // Ctrl+Space in field index, or its context menu's entry: the user asks to hear its form.
+    void hearRequested(int index);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,6 +17,7 @@
 #include "searchwindow.h"
 #include "sharedlexicon.h"
 #include "sheetcommands.h"
+#include "speaker.h"
 #include "tablewindow.h"
 #include "twips.h"
 #include "windowplaces.h"
@@ -142,6 +143,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
     connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
     connect(m_table, &TableWindow::placed, this, [this] { keepPlaceOf(m_table); });
+    connect(m_card, &CardWindow::hearRequested, this, &MainWindow::sayCardField);
 }
 
 // The collection goes with the members, before the practice and the windows, and takes its connections with it.
@@ -468,6 +470,23 @@ void MainWindow::setRecordLabel(const QString& text)
     m_recordNumber->setAccessibleName(recordLabelName(text));
 }
 
+Speaker& MainWindow::speech()
+{
+    if (!m_speaker) {
+        m_speaker = new Speaker(this);
+        connect(m_speaker, &Speaker::unavailable, this, &MainWindow::showStatus);
+    }
+    return *m_speaker;
+}
+
+void MainWindow::sayCardField(int index)
+{
+    QStringList texts;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        texts << m_card->fieldText(k);
+    speech().sayForm(texts, index);
+}
+
 void MainWindow::showStatus(const QString& text)
 {
     m_statusText = text;
@@ -634,6 +653,7 @@ void MainWindow::showPractice()
         m_practiceWindow =
             new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
         connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
+        connect(m_practiceWindow, &PracticeWindow::recordWanted, this, &MainWindow::showPracticeRecord);
     }
     m_practiceWindow->open();
 }

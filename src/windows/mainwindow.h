@@ -26,6 +26,7 @@ class QScrollBar;
 class QTimer;
 class SearchWindow;
 class SharedLexicon;
+class Speaker;
 class TableWindow;
 class WindowPlaces;
 
@@ -91,6 +92,11 @@ public:
     // status 1 when that save failed.
     void endUnattended();
     void showAbout();
+    // Says the card's form in field index.
+    void sayCardField(int index);
+    // The frame's one speech, made by its first use: the card and the practice share it.
+    Speaker& speech();
+    Speaker* speaker() const { return m_speaker; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -154,6 +160,7 @@ private:
     CompoundWindow* m_compound = nullptr;
     // Nothing of the search exists before the user first asks for it.
     SearchWindow* m_search = nullptr;
+    Speaker* m_speaker = nullptr;
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
     bool m_settingScroll = false;
     int m_exitStatus = 0;

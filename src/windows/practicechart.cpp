@@ -17,12 +17,11 @@
 namespace {
 
 constexpr int Margin = 12;
-constexpr int RowHeaderWidth = 150;
-constexpr int CellWidth = 62;
-constexpr int CellHeight = 24;
-constexpr int TitleHeight = 24;
-constexpr int ChartHeight = 120;
+constexpr int Padding = 6;
+constexpr int ShortestCell = 62;
+constexpr int BarRoom = 86;
 constexpr int ColumnCount = VerbRecord::SlotCount;
+constexpr int ForecastDays = 14;
 const QColor NoAnswers(236, 236, 236);
 
 // From green (none wrong) through yellow to red (all wrong).
@@ -33,25 +32,28 @@ QColor shareColour(double wrong)
                    : QColor::fromRgbF(1.0f, float(0.85 - 1.3 * (w - 0.5)), 0.45f);
 }
 
-int heatMapTop()
+QString heatMapTitle()
 {
-    return Margin + TitleHeight + CellHeight;
+    return PracticeChart::tr("まちがえた割合（この 30 日）");
 }
 
-// Under the heat map, a line names the principal parts' columns.
-int forecastTop()
+QString forecastTitle()
 {
-    return heatMapTop() + (PracticeGroup::Count + 1) * CellHeight + Margin + TitleHeight;
+    return PracticeChart::tr("復習の予定（これからの 14 日）");
 }
 
-int weeksTop()
+QString weeksTitle()
 {
-    return forecastTop() + ChartHeight + 2 * Margin + TitleHeight;
+    return PracticeChart::tr("正解の割合（週ごと）");
 }
 
-int chartWidth()
+// The widest line of a text broken at its spaces into lines of at most two words.
+int widestWord(const QFontMetrics& metrics, const QString& text)
 {
-    return RowHeaderWidth + ColumnCount * CellWidth;
+    int widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
 }
 
 } // namespace
@@ -69,12 +71,73 @@ PracticeChart::PracticeChart(QWidget* parent) : QWidget(parent)
 void PracticeChart::setData(const Data& data)
 {
     m_data = data;
+    updateGeometry();
     update();
+}
+
+QFont PracticeChart::titleFont() const
+{
+    QFont title = font();
+    title.setBold(true);
+    return title;
+}
+
+QFont PracticeChart::smallFont() const
+{
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() * 0.85);
+    return small;
+}
+
+PracticeChart::Measures PracticeChart::measures() const
+{
+    // Every length from the texts it holds, in the language shown.
+    const QFontMetrics plain(font());
+    const QFontMetrics title(titleFont());
+    const QFontMetrics small(smallFont());
+    Measures m;
+    m.rowHeight = std::max(24, plain.height() + Padding);
+    m.titleHeight = std::max(24, title.height() + Padding);
+    m.lineHeight = plain.height() + 2;
+    for (int group = 0; group < PracticeGroup::Count; ++group)
+        m.rowHeader = std::max(m.rowHeader, plain.horizontalAdvance(PracticeTexts::heading(group)) + 2 * Padding);
+    m.cell = ShortestCell;
+    for (int slot = 0; slot < ColumnCount; ++slot)
+        m.cell =
+            std::max(m.cell, plain.horizontalAdvance(PracticeTexts::label(VerbRecord::formField(0, slot))) + Padding);
+    // The principal parts' names go under their cells, a word to a line where they are long.
+    int lines = 1;
+    for (const int field : ItemCatalogue::items(PracticeGroup::PrincipalParts)) {
+        const QString label = PracticeTexts::label(field);
+        const bool whole = small.horizontalAdvance(label) + Padding <= m.cell;
+        m.cell = std::max(m.cell, (whole ? small.horizontalAdvance(label) : widestWord(small, label)) + Padding);
+        lines = std::max(lines, whole ? 1 : int(label.count(QLatin1Char(' '))) + 1);
+    }
+    m.partsHeight = lines * small.lineSpacing() + 2;
+    m.width = m.rowHeader + ColumnCount * m.cell;
+    for (const QString& heading : {heatMapTitle(), forecastTitle(), weeksTitle()})
+        m.width = std::max(m.width, title.horizontalAdvance(heading) + Padding);
+    // A day's and a week's dates under their bars, and the bars' numbers over them.
+    const int date = plain.horizontalAdvance(QLocale().toString(QDate(2026, 12, 30), QStringLiteral("M/d"))) + Padding;
+    const int share = plain.horizontalAdvance(QStringLiteral("100%")) + Padding;
+    m.width = std::max(
+        {m.width, ForecastDays * date, int(std::max<qsizetype>(m_data.weeks.size(), 1)) * std::max(date, share)});
+    m.heatMapTop = Margin + m.titleHeight + m.rowHeight;
+    m.forecastTop = m.heatMapTop + PracticeGroup::Count * m.rowHeight + m.partsHeight + Margin + m.titleHeight;
+    m.chartHeight = BarRoom + 2 * m.lineHeight;
+    m.weeksTop = m.forecastTop + m.chartHeight + 2 * Margin + m.titleHeight;
+    return m;
 }
 
 QSize PracticeChart::sizeHint() const
 {
-    return QSize(2 * Margin + chartWidth(), weeksTop() + ChartHeight + 2 * Margin + TitleHeight);
+    const Measures m = measures();
+    return QSize(2 * Margin + m.width, m.weeksTop + m.chartHeight + Margin);
+}
+
+QSize PracticeChart::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QRect PracticeChart::cellOf(int field) const
@@ -82,9 +145,10 @@ QRect PracticeChart::cellOf(int field) const
     const int group = ItemCatalogue::groupOf(field);
     if (group < 0)
         return {};
+    const Measures m = measures();
     const int column = int(ItemCatalogue::items(group).indexOf(field)) + (group == VerbRecord::TenseCount - 1 ? 1 : 0);
-    return QRect(Margin + RowHeaderWidth + column * CellWidth, heatMapTop() + group * CellHeight, CellWidth - 2,
-                 CellHeight - 2);
+    return QRect(Margin + m.rowHeader + column * m.cell, m.heatMapTop + group * m.rowHeight, m.cell - 2,
+                 m.rowHeight - 2);
 }
 
 QString PracticeChart::cellText(int field) const
@@ -120,101 +184,117 @@ bool PracticeChart::event(QEvent* event)
             QToolTip::hideText();
         return true;
     }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange)
+        updateGeometry();
     return QWidget::event(event);
+}
+
+QList<PracticeChart::Text> PracticeChart::texts() const
+{
+    const Measures m = measures();
+    const QFont plain = font();
+    const QFont title = titleFont();
+    QList<Text> texts;
+    texts << Text{heatMapTitle(), QRect(Margin, Margin, m.width, m.titleHeight), title,
+                  Qt::AlignLeft | Qt::AlignVCenter};
+    for (int slot = 0; slot < ColumnCount; ++slot)
+        texts << Text{PracticeTexts::label(VerbRecord::formField(0, slot)),
+                      QRect(Margin + m.rowHeader + slot * m.cell, m.heatMapTop - m.rowHeight, m.cell, m.rowHeight),
+                      plain, Qt::AlignCenter};
+    for (int group = 0; group < PracticeGroup::Count; ++group) {
+        texts << Text{PracticeTexts::heading(group),
+                      QRect(Margin, m.heatMapTop + group * m.rowHeight, m.rowHeader - Padding, m.rowHeight), plain,
+                      Qt::AlignRight | Qt::AlignVCenter};
+        for (const int field : ItemCatalogue::items(group)) {
+            const PracticeStore::FieldCounts counts = m_data.fields.value(field);
+            if (counts.answers > 0)
+                texts << Text{QStringLiteral("%1%").arg(qRound(100.0 * counts.wrong / counts.answers)), cellOf(field),
+                              plain, Qt::AlignCenter};
+        }
+    }
+    for (const int field : ItemCatalogue::items(PracticeGroup::PrincipalParts)) {
+        const QRect cell = cellOf(field);
+        texts << Text{PracticeTexts::label(field), QRect(cell.left() - 1, cell.bottom() + 3, m.cell, m.partsHeight),
+                      smallFont(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap};
+    }
+
+    const QLocale locale;
+    const auto bars = [&](bool forecast, const QString& heading, const QStringList& labels, const QStringList& tops) {
+        const int top = forecast ? m.forecastTop : m.weeksTop;
+        texts << Text{heading, QRect(Margin, top - m.titleHeight, m.width, m.titleHeight), title,
+                      Qt::AlignLeft | Qt::AlignVCenter};
+        const int count = int(labels.size());
+        for (int i = 0; i < count; ++i) {
+            const QRect column(Margin + i * m.width / count, 0, (i + 1) * m.width / count - i * m.width / count, 0);
+            const int base = top + m.chartHeight - m.lineHeight;
+            texts << Text{labels[i], QRect(column.left(), base, column.width(), m.lineHeight), plain, Qt::AlignCenter};
+            const int height = barHeight(forecast, i);
+            texts << Text{tops[i], QRect(column.left(), base - height - m.lineHeight, column.width(), m.lineHeight),
+                          plain, Qt::AlignCenter};
+        }
+    };
+    QStringList dayLabels;
+    QStringList dueTops;
+    for (int i = 0; i < m_data.forecast.size(); ++i) {
+        dayLabels << locale.toString(QDate::fromJulianDay(m_data.today + i), QStringLiteral("M/d"));
+        dueTops << QString::number(m_data.forecast[i]);
+    }
+    bars(true, forecastTitle(), dayLabels, dueTops);
+    QStringList weekLabels;
+    QStringList shareTops;
+    for (const PracticeStore::WeekCounts& week : m_data.weeks) {
+        weekLabels << locale.toString(QDate::fromJulianDay(week.monday), QStringLiteral("M/d"));
+        // A week without answers: no bar, a dash.
+        shareTops << (week.answers > 0 ? QStringLiteral("%1%").arg(qRound(100.0 * week.right / week.answers))
+                                       : QStringLiteral("—"));
+    }
+    bars(false, weeksTitle(), weekLabels, shareTops);
+    return texts;
+}
+
+int PracticeChart::barHeight(bool forecast, int index) const
+{
+    if (forecast) {
+        const int most =
+            m_data.forecast.isEmpty() ? 0 : *std::max_element(m_data.forecast.cbegin(), m_data.forecast.cend());
+        return most > 0 ? BarRoom * m_data.forecast.value(index) / most : 0;
+    }
+    const PracticeStore::WeekCounts week = m_data.weeks.value(index);
+    return week.answers > 0 ? BarRoom * week.right / week.answers : 0;
 }
 
 void PracticeChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont title = font();
-    title.setBold(true);
-    const QFont plain = font();
     const QColor ink = palette().color(QPalette::WindowText);
+    const Measures m = measures();
 
-    // The heat map.
-    painter.setFont(title);
-    painter.setPen(ink);
-    painter.drawText(QRect(Margin, Margin, chartWidth(), TitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     tr("まちがえた割合（この 30 日）"));
-    painter.setFont(plain);
-    for (int slot = 0; slot < ColumnCount; ++slot) {
-        const QRect header(Margin + RowHeaderWidth + slot * CellWidth, heatMapTop() - CellHeight, CellWidth,
-                           CellHeight);
-        painter.drawText(header, Qt::AlignCenter, PracticeTexts::label(VerbRecord::formField(0, slot)));
-    }
     for (int group = 0; group < PracticeGroup::Count; ++group) {
-        const QRect header(Margin, heatMapTop() + group * CellHeight, RowHeaderWidth - 6, CellHeight);
-        painter.setPen(ink);
-        painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, PracticeTexts::heading(group));
         for (const int field : ItemCatalogue::items(group)) {
-            const QRect cell = cellOf(field);
             const PracticeStore::FieldCounts counts = m_data.fields.value(field);
-            painter.fillRect(cell,
+            painter.fillRect(cellOf(field),
                              counts.answers == 0 ? NoAnswers : shareColour(double(counts.wrong) / counts.answers));
-            if (counts.answers > 0) {
-                painter.setPen(ink);
-                painter.drawText(cell, Qt::AlignCenter,
-                                 QStringLiteral("%1%").arg(qRound(100.0 * counts.wrong / counts.answers)));
-            }
         }
     }
-    QFont small = plain;
-    small.setPointSizeF(plain.pointSizeF() * 0.85);
-    painter.setFont(small);
-    painter.setPen(ink);
-    for (const int field : ItemCatalogue::items(PracticeGroup::PrincipalParts))
-        painter.drawText(cellOf(field).translated(0, CellHeight).adjusted(-4, 0, 4, 0), Qt::AlignHCenter | Qt::AlignTop,
-                         PracticeTexts::label(field));
-    painter.setFont(plain);
-
-    // The reviews due on each of the next 14 days.
-    const QLocale locale;
-    // A share below 0 is a week without answers: no bar, a dash.
-    const auto drawBars = [&](int top, const QString& heading, const QList<double>& values, double top_value,
-                              const QStringList& labels, const QStringList& tops, const QColor& colour) {
-        painter.setFont(title);
-        painter.setPen(ink);
-        painter.drawText(QRect(Margin, top - TitleHeight, chartWidth(), TitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         heading);
-        painter.setFont(plain);
-        const int count = int(values.size());
-        if (count == 0)
-            return;
-        const double width = double(chartWidth()) / count;
-        const int base = top + ChartHeight - 16;
+    const auto drawBars = [&](bool forecast, int count, const QColor& colour) {
+        const int top = forecast ? m.forecastTop : m.weeksTop;
+        const int base = top + m.chartHeight - m.lineHeight;
         painter.setPen(QPen(ink, 1));
-        painter.drawLine(Margin, base, Margin + chartWidth(), base);
+        painter.drawLine(Margin, base, Margin + m.width, base);
         for (int i = 0; i < count; ++i) {
-            const double height = top_value > 0 && values[i] > 0 ? (ChartHeight - 34) * values[i] / top_value : 0;
-            const QRectF bar(Margin + i * width + 2, base - height, width - 4, height);
-            painter.fillRect(bar, colour);
-            painter.setPen(ink);
-            painter.drawText(QRectF(Margin + i * width, base - height - 16, width, 16), Qt::AlignCenter, tops[i]);
-            painter.drawText(QRectF(Margin + i * width, base, width, 16), Qt::AlignCenter, labels[i]);
+            const int left = Margin + i * m.width / count;
+            const int width = Margin + (i + 1) * m.width / count - left;
+            const int height = barHeight(forecast, i);
+            painter.fillRect(QRect(left + 2, base - height, width - 4, height), colour);
         }
     };
+    drawBars(true, int(m_data.forecast.size()), QColor(110, 150, 220));
+    drawBars(false, int(m_data.weeks.size()), QColor(90, 180, 110));
 
-    QList<double> due;
-    QStringList dayLabels;
-    QStringList dueTops;
-    for (int i = 0; i < m_data.forecast.size(); ++i) {
-        due << m_data.forecast[i];
-        dayLabels << locale.toString(QDate::fromJulianDay(m_data.today + i), QStringLiteral("M/d"));
-        dueTops << QString::number(m_data.forecast[i]);
+    painter.setPen(ink);
+    for (const Text& text : texts()) {
+        painter.setFont(text.font);
+        painter.drawText(text.rect, text.flags, text.text);
     }
-    const double mostDue = due.isEmpty() ? 0 : *std::max_element(due.cbegin(), due.cend());
-    drawBars(forecastTop(), tr("復習の予定（これからの 14 日）"), due, mostDue, dayLabels, dueTops,
-             QColor(110, 150, 220));
-
-    QList<double> shares;
-    QStringList weekLabels;
-    QStringList shareTops;
-    for (const PracticeStore::WeekCounts& week : m_data.weeks) {
-        const double share = week.answers > 0 ? double(week.right) / week.answers : -1;
-        shares << share;
-        weekLabels << locale.toString(QDate::fromJulianDay(week.monday), QStringLiteral("M/d"));
-        shareTops << (share < 0 ? QStringLiteral("—") : QStringLiteral("%1%").arg(qRound(100 * share)));
-    }
-    drawBars(weeksTop(), tr("正解の割合（週ごと）"), shares, 1.0, weekLabels, shareTops, QColor(90, 180, 110));
 }

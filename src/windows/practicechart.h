@@ -3,6 +3,7 @@
 
 #include "practicestore.h"
 
+#include <QFont>
 #include <QList>
 #include <QMap>
 #include <QRect>
@@ -32,13 +33,42 @@ public:
     // What hovering over the field's cell tells.
     QString cellText(int field) const;
 
+    // A text the chart draws, where and in which face: each is whole in its rectangle, in either language.
+    struct Text {
+        QString text;
+        QRect rect;
+        QFont font;
+        int flags = 0;
+    };
+    QList<Text> texts() const;
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // The lengths of the chart, from the texts it holds in the language shown.
+    struct Measures {
+        int rowHeader = 0;
+        int cell = 0;
+        int rowHeight = 0;
+        int titleHeight = 0;
+        int lineHeight = 0;
+        int partsHeight = 0;
+        int width = 0;
+        int heatMapTop = 0;
+        int forecastTop = 0;
+        int weeksTop = 0;
+        int chartHeight = 0;
+    };
+    Measures measures() const;
+    QFont titleFont() const;
+    QFont smallFont() const;
+    // A bar's height in pixels, in the forecast or the weeks.
+    int barHeight(bool forecast, int index) const;
     int fieldAt(const QPoint& point) const;
 
     Data m_data;

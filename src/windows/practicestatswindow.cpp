@@ -7,6 +7,7 @@
 
 #include <QMdiArea>
 #include <QScrollArea>
+#include <QScrollBar>
 
 PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_practice(practice), m_chart(new PracticeChart)
@@ -26,13 +27,24 @@ void PracticeStatsWindow::open()
 {
     if (!m_practice.ensureOpen())
         return;
+    // The chart's size follows what it holds.
+    refresh();
     if (!mdiArea()) {
         m_area.addSubWindow(this);
-        resize((m_chart->sizeHint() + QSize(24, 40)).boundedTo(m_area.viewport()->size()));
+        // The whole chart where the child area has the room; it scrolls where it has not.
+        const auto* scroll = static_cast<QScrollArea*>(widget());
+        const QMargins frame = contentsMargins();
+        const QSize whole = m_chart->sizeHint() + QSize(2, 2) * scroll->frameWidth() +
+                            QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        const QSize room = m_area.viewport()->size();
+        // Cut in height, it scrolls, and the scroll bar takes a width of its own.
+        const int bar = whole.height() > room.height() ? scroll->verticalScrollBar()->sizeHint().width() : 0;
+        resize((whole + QSize(bar, 0)).boundedTo(room));
         move(0, 0);
         emit placed();
     }
-    refresh();
+    // Closing a sub-window closes the widget it holds as well: both come back.
+    widget()->show();
     showNormal();
     raise();
     m_area.setActiveSubWindow(this);

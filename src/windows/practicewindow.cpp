@@ -16,9 +16,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,7 +32,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +48,11 @@ const QString AccentColour = QStringLiteral("#a05a00");
 const QString WrongColour = QStringLiteral("#c62828");
 const QString FormColour = QStringLiteral("#0b4fa8");
 
+// Italian's accented letters, the graves and the one acute (perché), as the buttons show them.
+constexpr std::array<char16_t, PracticeWindow::AccentCount> Accents = {u'à', u'è', u'é', u'ì', u'ò', u'ù'};
+// The reviews told at a sitting's end: tomorrow's, and those of the coming week.
+constexpr int WeekDays = 7;
+
 QString coloured(const QString& text, const QString& colour)
 {
     return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(colour, text.toHtmlEscaped());
@@ -54,7 +64,7 @@ PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, Ver
                                MessageBoxes& messages, Practice& practice, SharedLexicon& lexicon, CardWindow& card,
                                QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_records(records), m_messages(messages),
-      m_practice(practice), m_lexicon(lexicon), m_card(card), m_pages(new QStackedWidget)
+      m_practice(practice), m_lexicon(lexicon), m_card(card), m_aside(area), m_pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("frmPractice"));
     hide();
@@ -76,6 +86,11 @@ QWidget* PracticeWindow::createStartPage()
     m_due->setObjectName(QStringLiteral("lblDue"));
     m_due->setFont(Fonts::pGothic(12));
     layout->addWidget(m_due);
+    // What one of those counts is, so that ten new ones are not taken for ten forms.
+    m_dueForms = new QLabel(tr("1 件は 1 つの動詞の 1 つの時制（6 形、命令法は 5 形）か基本形（4 形）です。"));
+    m_dueForms->setObjectName(QStringLiteral("lblDueForms"));
+    m_dueForms->setWordWrap(true);
+    layout->addWidget(m_dueForms);
 
     auto* verbs = new QGroupBox(tr("練習する動詞"));
     auto* verbLayout = new QVBoxLayout(verbs);
@@ -195,6 +210,39 @@ QWidget* PracticeWindow::createQuestionPage()
         connect(key, &QShortcut::activated, this, [this, grade] { regrade(grade); });
     }
     layout->addLayout(grid);
+
+    // Under the fields, in the column of the answers. A click on a button would hand the keyboard up to the window,
+    // which gives it to its first field: the row takes it, and the letter goes where the learner was typing.
+    auto* accentRow = new QWidget;
+    accentRow->setObjectName(QStringLiteral("accents"));
+    accentRow->setFocusPolicy(Qt::ClickFocus);
+    auto* accents = new QHBoxLayout(accentRow);
+    accents->setContentsMargins(0, 0, 0, 0);
+    accents->setSpacing(2);
+    for (int a = 0; a < AccentCount; ++a) {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("cmdAccent_%1").arg(a));
+        button->setText(QString(QChar(Accents[size_t(a)])));
+        button->setFont(Fonts::mincho(12));
+        // The keyboard stays in the answer field.
+        button->setFocusPolicy(Qt::NoFocus);
+        //: %1: an accented letter, %2: its number, for the keys Alt+1 to Alt+6
+        button->setToolTip(tr("%1 を入力（Alt+%2、Shift で大文字）").arg(button->text()).arg(a + 1));
+        button->setAccessibleName(button->toolTip());
+        connect(button, &QToolButton::clicked, this,
+                [this, a] { typeAccent(a, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
+        accents->addWidget(button);
+        m_accents[size_t(a)] = button;
+        for (const bool capital : {false, true}) {
+            const QKeyCombination keys(Qt::AltModifier | (capital ? Qt::ShiftModifier : Qt::NoModifier),
+                                       Qt::Key(Qt::Key_1 + a));
+            auto* shortcut = new QShortcut(QKeySequence(keys), page);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this, a, capital] { typeAccent(a, capital); });
+        }
+    }
+    accents->addStretch(1);
+    grid->addWidget(accentRow, grid->rowCount(), 1, 1, 4);
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
@@ -221,11 +269,18 @@ QWidget* PracticeWindow::createFinishedPage()
     m_summary->setWordWrap(true);
     layout->addWidget(m_summary);
     layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    m_record = new QPushButton(tr("練習の記録(&S)"));
+    m_record->setObjectName(QStringLiteral("cmdRecord"));
+    connect(m_record, &QPushButton::clicked, this, &PracticeWindow::recordWanted);
     m_close = new QPushButton(tr("閉じる(&X)"));
     m_close->setObjectName(QStringLiteral("cmdClose"));
     m_close->setDefault(true);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    layout->addWidget(m_close, 0, Qt::AlignRight);
+    buttons->addStretch(1);
+    buttons->addWidget(m_record);
+    buttons->addWidget(m_close);
+    layout->addLayout(buttons);
     return page;
 }
 
@@ -248,6 +303,8 @@ void PracticeWindow::open()
         move(0, 0);
         emit placed();
     }
+    // Closing a sub-window closes the widget it holds as well: both come back, on the page they were left at.
+    widget()->show();
     showNormal();
     raise();
     m_area.setActiveSubWindow(this);
@@ -259,8 +316,12 @@ void PracticeWindow::open()
         m_retention->setValue(qRound(m_practice.store().retention() * 100));
         m_maximumInterval->setValue(m_practice.store().maximumInterval());
         showOverview();
-    } else if (m_checked)
+    } else if (m_checked) {
         m_next->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_aside.setAside(*this);
+        (m_typing ? m_typing : m_answers[0])->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 PracticeSession::Scope PracticeWindow::scope() const
@@ -313,8 +374,10 @@ void PracticeWindow::showOverview()
 void PracticeWindow::start()
 {
     m_session.emplace(m_practice.store(), m_practice.cards());
-    m_answered = 0;
-    m_allRight = 0;
+    m_asked = 0;
+    m_repeats = 0;
+    m_firstForms = 0;
+    m_firstRight = 0;
     if (!m_session->start(m_practice.today(), scope())) {
         showFailure();
         return;
@@ -326,6 +389,7 @@ void PracticeWindow::showFailure()
 {
     const QString message = m_session ? m_session->errorString() : m_practice.store().errorString();
     m_messages.inform(message);
+    m_aside.restore(*this);
     showOverview();
 }
 
@@ -376,7 +440,9 @@ void PracticeWindow::showQuestion()
     m_check->setDefault(true);
     m_next->setEnabled(false);
     m_pages->setCurrentIndex(int(Page::Question));
-    m_answers[size_t(nextAsked(-1))]->setFocus(Qt::OtherFocusReason);
+    m_aside.setAside(*this);
+    m_typing = m_answers[size_t(nextAsked(-1))];
+    m_typing->setFocus(Qt::OtherFocusReason);
     m_shown.start();
 }
 
@@ -397,7 +463,6 @@ void PracticeWindow::check()
     const bool review = !m_question.fresh && !m_question.repeat;
     const bool written =
         m_session->check(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
-    bool allRight = true;
     for (int i = 0; i < m_judgements.size(); ++i) {
         if (!m_question.asked[i])
             continue;
@@ -413,7 +478,6 @@ void PracticeWindow::check()
         case FormJudge::Verdict::Wrong:
         case FormJudge::Verdict::Empty:
             verdict = coloured(QStringLiteral("×"), WrongColour) + QLatin1Char(' ') + coloured(j.expected, FormColour);
-            allRight = false;
             break;
         }
         m_verdicts[size_t(i)]->setText(verdict);
@@ -422,9 +486,16 @@ void PracticeWindow::check()
         m_openCard[size_t(i)]->setVisible(!PracticeTexts::disagreement(j).isEmpty());
         m_answers[size_t(i)]->setReadOnly(true);
     }
-    ++m_answered;
-    if (allRight && !m_question.repeat)
-        ++m_allRight;
+    // A group asked again is no new question, and its forms were counted when first answered.
+    if (m_question.repeat) {
+        ++m_repeats;
+    } else {
+        ++m_asked;
+        m_firstForms += m_question.askedCount();
+        m_firstRight +=
+            int(std::count_if(m_judgements.cbegin(), m_judgements.cend(),
+                              [](const FormJudge::Judgement& j) { return j.verdict == FormJudge::Verdict::Right; }));
+    }
     m_checked = true;
     m_check->setEnabled(false);
     m_next->setEnabled(true);
@@ -477,12 +548,52 @@ int PracticeWindow::nextAsked(int index) const
 
 void PracticeWindow::showFinished()
 {
-    m_summary->setText(
-        tr("この練習はここまでです。\n%1 問に答え、%2 問は一度で全部正解でした。").arg(m_answered).arg(m_allRight));
+    QStringList lines{tr("この練習はここまでです。")};
+    // A group asked again counts once, however often it came back.
+    if (m_repeats == 0)
+        //: %n: the groups asked in the sitting
+        lines << tr("%n 問に答えました。", nullptr, m_asked);
+    else
+        //: %n: the groups asked in the sitting, %1: how often a missed one came back
+        lines << tr("%n 問に答えました（やり直しは %1 回）。", nullptr, m_asked).arg(m_repeats);
+    //: %1: the forms right at their first answer, %2: the forms answered
+    lines << tr("初めの答えで %2 形のうち %1 形が正解でした。").arg(m_firstRight).arg(m_firstForms);
+    PracticeStore& store = m_practice.store();
+    const int today = m_practice.today();
+    int tomorrow = 0;
+    int week = 0;
+    if (store.dueCount(today + 1, &tomorrow) && store.dueCount(today + WeekDays, &week))
+        //: %1: the reviews due by tomorrow, %2: those due within the next seven days
+        lines << tr("復習は明日 %1 件、7 日のうちに %2 件です。").arg(tomorrow).arg(week);
+    else
+        lines << store.errorString();
+    m_summary->setText(lines.join(QLatin1Char('\n')));
     m_session.reset();
     m_pages->setCurrentIndex(int(Page::Finished));
+    m_aside.restore(*this);
     m_close->setFocus(Qt::OtherFocusReason);
     m_practice.refreshDue();
+}
+
+void PracticeWindow::typeAccent(int index, bool capital)
+{
+    // The answer field with the keyboard, else the one that had it last.
+    const auto focused = std::find(m_answers.cbegin(), m_answers.cend(), focusWidget());
+    if (focused != m_answers.cend())
+        m_typing = *focused;
+    if (page() != Page::Question || !m_typing || m_typing->isReadOnly() || index < 0 || index >= AccentCount)
+        return;
+    const QString letter(QChar(Accents[size_t(index)]));
+    m_typing->insert(capital ? letter.toUpper() : letter);
+    m_typing->setFocus(Qt::OtherFocusReason);
+}
+
+void PracticeWindow::closeEvent(QCloseEvent* event)
+{
+    QMdiSubWindow::closeEvent(event);
+    // The sitting stays for the window's return; the windows it set aside come back meanwhile.
+    if (event->isAccepted())
+        m_aside.restore(*this);
 }
 
 void PracticeWindow::openCardAt(int index)
@@ -499,6 +610,10 @@ void PracticeWindow::openCardAt(int index)
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && !field->isReadOnly())
+            m_typing = field;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);

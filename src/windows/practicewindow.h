@@ -2,6 +2,7 @@
 #pragma once
 
 #include "practicesession.h"
+#include "windowsaside.h"
 
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
@@ -19,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
+class QToolButton;
 class RecordController;
 class SharedLexicon;
 class VerbCollection;
@@ -30,6 +32,9 @@ class PracticeWindow : public QMdiSubWindow {
 
 public:
     static constexpr int MostFields = VerbRecord::SlotCount;
+    // The accented letters Italian writes, each with a button under the fields and Alt with its number (1 to 6),
+    // Shift for the capital.
+    static constexpr int AccentCount = 6;
     enum class Page { Start, Question, Finished };
 
     PracticeWindow(QMdiArea& area, RecordController& controller, VerbCollection& records, MessageBoxes& messages,
@@ -51,6 +56,8 @@ public:
     // Once checked, the learner's grade (keys 1 to 4) for the form whose field has the focus, or else for every form
     // asked.
     void regrade(FsrsScheduler::Grade grade);
+    // The accented letter at the caret of the answer field that last had the keyboard (cmdAccent_i).
+    void typeAccent(int index, bool capital);
 
     QLabel* dueLabel() const { return m_due; }
     QLineEdit* answerField(int index) const { return m_answers[size_t(index)]; }
@@ -58,9 +65,12 @@ public:
 signals:
     // At the first use, once the window has its first place in the child area and before it shows.
     void placed();
+    // 練習の記録 asked for from the sitting's end.
+    void recordWanted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* createStartPage();
@@ -87,12 +97,18 @@ private:
     PracticeSession::Question m_question;
     QList<FormJudge::Judgement> m_judgements;
     bool m_checked = false;
-    int m_answered = 0;
-    int m_allRight = 0;
+    // The sitting's count: the groups asked, those asked again, and their forms as first answered.
+    int m_asked = 0;
+    int m_repeats = 0;
+    int m_firstForms = 0;
+    int m_firstRight = 0;
     QElapsedTimer m_shown;
+    // The card, the table and the others, minimised while a question shows.
+    WindowsAside m_aside;
 
     QStackedWidget* const m_pages;
     QLabel* m_due = nullptr;
+    QLabel* m_dueForms = nullptr;
     QRadioButton* m_every = nullptr;
     QRadioButton* m_onCard = nullptr;
     std::array<QCheckBox*, PracticeGroup::Count> m_groups{};
@@ -111,9 +127,13 @@ private:
     std::array<QLabel*, MostFields> m_grades{};
     std::array<QLabel*, MostFields> m_notes{};
     std::array<QPushButton*, MostFields> m_openCard{};
+    std::array<QToolButton*, AccentCount> m_accents{};
+    // The answer field the accents go into.
+    QLineEdit* m_typing = nullptr;
     QPushButton* m_check = nullptr;
     QPushButton* m_next = nullptr;
 
     QLabel* m_summary = nullptr;
+    QPushButton* m_record = nullptr;
     QPushButton* m_close = nullptr;
 };

@@ -67,11 +67,14 @@ QStringList SheetExport::sheetTexts(const QStringList& texts) const
 {
     if (m_withForms)
         return texts;
-    // The meaning kept in the imperative's io slot stays.
+    // The infinitive and the meaning kept in the imperative's io slot stay; the other principal parts are asked too.
+    ItemCatalogue::Fields card;
+    for (int k = 0; k < VerbRecord::FieldCount && k < texts.size(); ++k)
+        card[size_t(k)] = texts[k];
+    const bool meaning = !ItemCatalogue::meaningOf(card).isEmpty();
     QStringList blank = texts;
-    const int meaning = ItemCatalogue::meaningField();
-    for (int k = VerbRecord::index(VerbRecord::Field::FirstForm); k < blank.size(); ++k) {
-        if (k != meaning || ItemCatalogue::meaningOf(blank[k]).isEmpty())
+    for (int k = VerbRecord::index(VerbRecord::Field::PastParticiple); k < blank.size(); ++k) {
+        if (k != ItemCatalogue::meaningField() || !meaning)
             blank[k].clear();
     }
     return blank;

@@ -12,7 +12,7 @@ class QPageLayout;
 class SharedLexicon;
 
 // The study sheet as PDF: an A4 page per record (CardSheet), with its forms or, as a practice sheet, with the
-// forms blank and the infinitive, the principal parts and the meaning kept.
+// forms and the principal parts blank, the infinitive and the meaning kept.
 class SheetExport : public RecordExporter {
 public:
     // title: the document's, as a PDF reader names it.

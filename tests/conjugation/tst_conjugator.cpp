@@ -72,6 +72,11 @@ void TestConjugator::refused_data()
     QTest::newRow("ire, empty stem") << u"ire"_qs;
     QTest::newRow("empty") << QString();
     QTest::newRow("Parlare, upper case") << u"Parlare"_qs;
+    QTest::newRow("riavere, a compound of avere") << u"riavere"_qs;
+    QTest::newRow("scucire, a compound of cucire") << u"scucire"_qs;
+    QTest::newRow("attenere, a- with the doubled consonant") << u"attenere"_qs;
+    QTest::newRow("sopraffare, sopra- with the doubled consonant") << u"sopraffare"_qs;
+    QTest::newRow("riconvenire, two prefixes before venire") << u"riconvenire"_qs;
 }
 
 void TestConjugator::refused()

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "apertiumlexicon.h"
+#include "conjugation.h"
 #include "lexicon.h"
 #include "verbcorrections.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +15,7 @@ class TestTableAgreement : public QObject {
 
 private slots:
     void everyVerbAsLttoolboxGivesIt();
+    void everyFilledFormIsRecognised();
 };
 
 void TestTableAgreement::everyVerbAsLttoolboxGivesIt()
@@ -54,6 +58,58 @@ void TestTableAgreement::everyVerbAsLttoolboxGivesIt()
           " present participles it has none of; forms %d, table entries %d",
           known, lexicon.table().verbCount(), corrected, participles, forms, lexicon.table().formCount());
     QVERIFY(lexicon.table().verbCount() >= known);
+}
+
+// Every form the fill gives is found again as that verb's, in that field: every verb of the table, and 200 verbs
+// of the spelling dictionary that the table lacks (compounds and verbs the rules fill).
+void TestTableAgreement::everyFilledFormIsRecognised()
+{
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    const Conjugation conjugation;
+    const auto check = [&](const QString& infinitive) {
+        const auto forms = conjugation.formsFor(infinitive);
+        if (!forms)
+            return 0;
+        int found = 0;
+        for (int field = 1; field < FieldLayout::FieldCount; ++field) {
+            const QString& form = forms->fields[size_t(field)];
+            if (form.isEmpty() || field == FieldLayout::index(FieldLayout::Field::PresentParticiple))
+                continue;
+            const QList<Conjugation::Place> places = conjugation.recognise(form);
+            const bool there = std::any_of(places.cbegin(), places.cend(), [&](const Conjugation::Place& place) {
+                return place.infinitive == infinitive && place.field == field;
+            });
+            if (!there)
+                qWarning("%s: %s not found in field %d", qPrintable(infinitive), qPrintable(form), field);
+            found += there ? 1 : -1000;
+        }
+        return found;
+    };
+    Lexicon lexicon;
+    QVERIFY(lexicon.isAvailable());
+    for (int i = 0; i < lexicon.table().verbCount(); ++i)
+        QVERIFY(check(lexicon.table().infinitive(i)) > 0);
+
+    QFile dictionary(u"/usr/share/hunspell/it_IT.dic"_qs);
+    if (!dictionary.open(QIODevice::ReadOnly | QIODevice::Text))
+        QSKIP("hunspell-it is not installed");
+    static const QRegularExpression verb(u"^([a-z]+(are|ere|ire))(/|$)"_qs);
+    QStringList lacked;
+    while (!dictionary.atEnd()) {
+        const auto match = verb.match(QString::fromUtf8(dictionary.readLine()).trimmed());
+        if (match.hasMatch() && !lexicon.forms(match.captured(1)))
+            lacked << match.captured(1);
+    }
+    lacked.sort();
+    QVERIFY(lacked.size() > 1000);
+    int filled = 0;
+    for (qsizetype i = 0; i < lacked.size() && filled < 200; i += lacked.size() / 300) {
+        const int found = check(lacked[i]);
+        QVERIFY2(found >= 0, qPrintable(lacked[i]));
+        filled += found > 0;
+    }
+    QCOMPARE(filled, 200);
 }
 
 QTEST_GUILESS_MAIN(TestTableAgreement)

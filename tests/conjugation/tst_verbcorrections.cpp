@@ -51,7 +51,8 @@ std::optional<Generated> base(const QString& infinitive)
         return generated(infinitive, {{pastParticiple, u"fatto"_qs},
                                       {form(Tense::IndicativePresent, 0), u"faccio"_qs},
                                       {form(Tense::IndicativePresent, 2), u"fa"_qs},
-                                      {form(Tense::IndicativeImperfect, 0), u"facevo"_qs}});
+                                      {form(Tense::IndicativeImperfect, 0), u"facevo"_qs},
+                                      {form(Tense::Imperative, 1), u"fa'|fai|fa"_qs}});
     if (infinitive == u"tenere")
         return generated(infinitive, {{form(Tense::IndicativePresent, 0), u"tengo"_qs},
                                       {form(Tense::IndicativeFuture, 0), u"terrò"_qs}});
@@ -164,7 +165,7 @@ void TestVerbCorrections::slips_data()
     QTest::newRow("-fare compound as -are: assuefo")
         << u"assuefare"_qs
         << Edits{{pastParticiple, u"assuefato"_qs}, {form(Tense::IndicativePresent, 0), u"assuefo"_qs}}
-        << form(Tense::IndicativePresent, 0) << u"assuefaccio"_qs;
+        << form(Tense::IndicativePresent, 0) << u"assuefaccio|assuefò"_qs;
     QTest::newRow("-fare compound: its third person takes the accent")
         << u"putrefare"_qs << Edits{{pastParticiple, u"putrefato"_qs}} << form(Tense::IndicativePresent, 2)
         << u"putrefà"_qs;
@@ -221,6 +222,184 @@ void TestVerbCorrections::slips_data()
     QTest::newRow("variants: -ettero and -erono")
         << u"vendere"_qs << Edits{{form(Tense::RemotePast, 5), u"vendettero"_qs}} << form(Tense::RemotePast, 5)
         << u"vendettero|venderono"_qs;
+    const int gerund = FieldLayout::index(FieldLayout::Field::Gerund);
+    QTest::newRow("-pellere: the present as a subjunctive, repella")
+        << u"repellere"_qs << Edits{{form(Tense::IndicativePresent, 0), u"repella"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"repello"_qs;
+    QTest::newRow("-pellere: the gerund cut, espendo")
+        << u"espellere"_qs << Edits{{gerund, u"espendo"_qs}} << gerund << u"espellendo"_qs;
+    QTest::newRow("-pellere: the gerund cut, rependo")
+        << u"repellere"_qs << Edits{{gerund, u"rependo"_qs}} << gerund << u"repellendo"_qs;
+    QTest::newRow("-pellere: the strong remote past stays, repulsi")
+        << u"repellere"_qs << Edits{{form(Tense::RemotePast, 0), u"repulsi"_qs}} << form(Tense::RemotePast, 0)
+        << u"repulsi"_qs;
+    QTest::newRow("subjunctive imperfect as the present subjunctive: redigiate")
+        << u"redigere"_qs
+        << Edits{{form(Tense::IndicativeImperfect, 0), u"redigevo"_qs},
+                 {form(Tense::SubjunctivePresent, 4), u"redigiate"_qs},
+                 {form(Tense::SubjunctiveImperfect, 4), u"redigiate"_qs},
+                 {form(Tense::SubjunctivePresent, 5), u"redigano"_qs},
+                 {form(Tense::SubjunctiveImperfect, 5), u"redigano"_qs}}
+        << form(Tense::SubjunctiveImperfect, 4) << u"redigeste"_qs;
+    QTest::newRow("subjunctive imperfect as the remote past: eccelsi")
+        << u"eccellere"_qs
+        << Edits{{form(Tense::IndicativeImperfect, 0), u"eccellevo"_qs},
+                 {form(Tense::RemotePast, 0), u"eccelsi"_qs},
+                 {form(Tense::SubjunctiveImperfect, 0), u"eccelsi"_qs}}
+        << form(Tense::SubjunctiveImperfect, 0) << u"eccellessi"_qs;
+    QTest::newRow("third persons only: vigesse as the present subjunctive")
+        << u"vigere"_qs << Edits{{form(Tense::SubjunctivePresent, 2), u"vigesse"_qs}}
+        << form(Tense::SubjunctivePresent, 2) << u"viga"_qs;
+    QTest::newRow("third persons only: the imperfect missing, vigeva")
+        << u"vigere"_qs << Edits{} << form(Tense::IndicativeImperfect, 2) << u"vigeva"_qs;
+    QTest::newRow("third persons only: the gerund missing, vigendo")
+        << u"vigere"_qs << Edits{} << gerund << u"vigendo"_qs;
+    QTest::newRow("third persons only: no io")
+        << u"vigere"_qs << Edits{} << form(Tense::IndicativePresent, 0) << QString();
+    QTest::newRow("gerund as the imperfect's io: sedevo")
+        << u"sedere"_qs << Edits{{gerund, u"sedevo"_qs}, {form(Tense::IndicativeImperfect, 0), u"sedevo"_qs}} << gerund
+        << u"sedendo"_qs;
+    QTest::newRow("gerund as the imperfect's io: presiedevo")
+        << u"presiedere"_qs
+        << Edits{{gerund, u"presiedevo"_qs}, {form(Tense::IndicativeImperfect, 0), u"presiedevo"_qs}} << gerund
+        << u"presiedendo"_qs;
+    QTest::newRow("gerund made wrong: spengengo")
+        << u"spengere"_qs << Edits{{gerund, u"spengengo"_qs}, {form(Tense::IndicativeImperfect, 0), u"spengevo"_qs}}
+        << gerund << u"spengendo"_qs;
+    QTest::newRow("subjunctive singular as one form: nasci") << u"nascere"_qs
+                                                             << Edits{{form(Tense::SubjunctivePresent, 0), u"nasca"_qs},
+                                                                      {form(Tense::SubjunctivePresent, 1), u"nasca"_qs},
+                                                                      {form(Tense::SubjunctivePresent, 2), u"nasci"_qs}}
+                                                             << form(Tense::SubjunctivePresent, 2) << u"nasca"_qs;
+    QTest::newRow("subjunctive noi as the indicative's: pariamo")
+        << u"parere"_qs
+        << Edits{{form(Tense::IndicativePresent, 3), u"pariamo"_qs},
+                 {form(Tense::SubjunctivePresent, 3), u"pariamo"_qs}}
+        << form(Tense::SubjunctivePresent, 3) << u"paiamo"_qs;
+    QTest::newRow("subjunctive voi from the indicative's noi: pariate")
+        << u"parere"_qs
+        << Edits{{form(Tense::IndicativePresent, 3), u"pariamo"_qs},
+                 {form(Tense::SubjunctivePresent, 4), u"pariate"_qs}}
+        << form(Tense::SubjunctivePresent, 4) << u"paiate"_qs;
+    QTest::newRow("conjugated as regular: dolo")
+        << u"dolere"_qs << Edits{{form(Tense::IndicativePresent, 0), u"dolo"_qs}} << form(Tense::IndicativePresent, 0)
+        << u"dolgo"_qs;
+    QTest::newRow("conjugated as regular: dolerò")
+        << u"dolere"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"dolerò"_qs}} << form(Tense::IndicativeFuture, 0)
+        << u"dorrò"_qs;
+    QTest::newRow("conjugated as regular: dolé")
+        << u"dolere"_qs << Edits{{form(Tense::RemotePast, 2), u"dolé"_qs}} << form(Tense::RemotePast, 2) << u"dolse"_qs;
+    QTest::newRow("strong remote past made weak: crescei")
+        << u"crescere"_qs
+        << Edits{{form(Tense::RemotePast, 0), u"crescei"_qs}, {form(Tense::RemotePast, 2), u"crebbe"_qs}}
+        << form(Tense::RemotePast, 0) << u"crebbi"_qs;
+    QTest::newRow("strong remote past made weak: ricrescei")
+        << u"ricrescere"_qs << Edits{{form(Tense::RemotePast, 0), u"ricrescei"_qs}} << form(Tense::RemotePast, 0)
+        << u"ricrebbi"_qs;
+    QTest::newRow("strong remote past made weak: pioverono")
+        << u"piovere"_qs << Edits{{form(Tense::RemotePast, 5), u"pioverono"_qs}} << form(Tense::RemotePast, 5)
+        << u"piovvero"_qs;
+    QTest::newRow("strong remote past, no io where the verb has none: piovere")
+        << u"piovere"_qs << Edits{{form(Tense::RemotePast, 2), u"piovè"_qs}} << form(Tense::RemotePast, 0) << QString();
+    QTest::newRow("strong remote past made weak: ridiscutei")
+        << u"ridiscutere"_qs << Edits{{form(Tense::RemotePast, 0), u"ridiscutei"_qs}} << form(Tense::RemotePast, 0)
+        << u"ridiscussi"_qs;
+    QTest::newRow("strong remote past on a wrong stem: espase")
+        << u"espandere"_qs << Edits{{form(Tense::RemotePast, 2), u"espase"_qs}} << form(Tense::RemotePast, 2)
+        << u"espanse"_qs;
+    QTest::newRow("strong remote past on a wrong stem: spesi")
+        << u"spengere"_qs << Edits{{form(Tense::RemotePast, 0), u"spesi"_qs}} << form(Tense::RemotePast, 0)
+        << u"spensi"_qs;
+    QTest::newRow("past participle: espanto, not spanto")
+        << u"espandere"_qs << Edits{{pastParticiple, u"espaso"_qs}} << pastParticiple << u"espanso"_qs;
+    QTest::newRow("past participle: sparso")
+        << u"sparire"_qs << Edits{{pastParticiple, u"sparso"_qs}} << pastParticiple << u"sparito"_qs;
+    QTest::newRow("past participle: riempiuto for an -ire verb")
+        << u"riempire"_qs << Edits{{pastParticiple, u"riempiuto"_qs}} << pastParticiple << u"riempito|riempiuto"_qs;
+    QTest::newRow("-ire verb's voi with -ere's ending: riempiete")
+        << u"riempire"_qs << Edits{{form(Tense::IndicativePresent, 4), u"riempiete"_qs}}
+        << form(Tense::IndicativePresent, 4) << u"riempite|riempiete"_qs;
+    QTest::newRow("past participle: edito")
+        << u"editare"_qs << Edits{{pastParticiple, u"edito"_qs}} << pastParticiple << u"editato"_qs;
+    QTest::newRow("past participle: soluto")
+        << u"solere"_qs << Edits{{pastParticiple, u"soluto"_qs}} << pastParticiple << u"solito"_qs;
+    QTest::newRow("single form: solavete")
+        << u"solere"_qs << Edits{{form(Tense::IndicativeImperfect, 4), u"solavete"_qs}}
+        << form(Tense::IndicativeImperfect, 4) << u"solevate"_qs;
+    QTest::newRow("past participle: speto")
+        << u"spengere"_qs << Edits{{pastParticiple, u"speto"_qs}} << pastParticiple << u"spento"_qs;
+    QTest::newRow("past participle: decesso")
+        << u"decedere"_qs << Edits{{pastParticiple, u"decesso"_qs}} << pastParticiple << u"deceduto"_qs;
+    QTest::newRow("past participle: eccesso")
+        << u"eccedere"_qs << Edits{{pastParticiple, u"eccesso"_qs}} << pastParticiple << u"ecceduto"_qs;
+    QTest::newRow("-isc- missing: imparto")
+        << u"impartire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"imparto"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"impartisco"_qs;
+    QTest::newRow("-isc- missing: sorbo") << u"sorbire"_qs << Edits{{form(Tense::IndicativePresent, 0), u"sorbo"_qs}}
+                                          << form(Tense::IndicativePresent, 0) << u"sorbisco"_qs;
+    QTest::newRow("-isc- missing: assorta")
+        << u"assortire"_qs << Edits{{form(Tense::SubjunctivePresent, 0), u"assorta"_qs}}
+        << form(Tense::SubjunctivePresent, 0) << u"assortisca"_qs;
+    const std::pair<const char*, const char*> inIente[] = {
+        {"sentire", "senziente"},   {"consentire", "consenziente"}, {"obbedire", "obbediente"},
+        {"esordire", "esordiente"}, {"empiere", "empiente"},        {"compiere", "compiente"},
+    };
+    for (const auto& [infinitive, participle] : inIente) {
+        const QString verb = QString::fromUtf8(infinitive);
+        QTest::addRow("present participle in -iente: %s", participle)
+            << verb << Edits{{form(Tense::IndicativeImperfect, 2), verb.chopped(3) + u"iva"_qs}} << presentParticiple
+            << QString::fromUtf8(participle);
+    }
+    QTest::newRow("persons missing: io gelo") << u"gelare"_qs << Edits{{form(Tense::IndicativePresent, 2), u"gela"_qs}}
+                                              << form(Tense::IndicativePresent, 0) << u"gelo"_qs;
+    QTest::newRow("persons missing: tu gelasti") << u"gelare"_qs << Edits{{form(Tense::RemotePast, 2), u"gelò"_qs}}
+                                                 << form(Tense::RemotePast, 1) << u"gelasti"_qs;
+    QTest::newRow("persons missing: io succedo")
+        << u"succedere"_qs << Edits{{form(Tense::IndicativePresent, 2), u"succede"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"succedo"_qs;
+    QTest::newRow("persons missing: io successi, strong")
+        << u"succedere"_qs << Edits{{form(Tense::RemotePast, 2), u"successe"_qs}} << form(Tense::RemotePast, 0)
+        << u"successi"_qs;
+    QTest::newRow("doublet: cocevo beside cuocevo")
+        << u"cuocere"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"cocevo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"cocevo|cuocevo"_qs;
+    QTest::newRow("doublet: cuociamo beside cociamo")
+        << u"ricuocere"_qs << Edits{{form(Tense::IndicativePresent, 3), u"ricuociamo"_qs}}
+        << form(Tense::IndicativePresent, 3) << u"ricuociamo|ricociamo"_qs;
+    QTest::newRow("doublet: the stressed cuocio alone")
+        << u"cuocere"_qs << Edits{{form(Tense::IndicativePresent, 0), u"cuocio"_qs}}
+        << form(Tense::IndicativePresent, 0) << u"cuocio"_qs;
+    QTest::newRow("doublet: nocevo beside nuocevo")
+        << u"nuocere"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"nuocevo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"nuocevo|nocevo"_qs;
+    QTest::newRow("doublet: never nuocqui") << u"nuocere"_qs << Edits{{form(Tense::RemotePast, 0), u"nocqui"_qs}}
+                                            << form(Tense::RemotePast, 0) << u"nocqui"_qs;
+    QTest::newRow("doublet: compievo beside compivo")
+        << u"compiere"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"compivo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"compivo|compievo"_qs;
+    QTest::newRow("doublet: empierò beside empirò")
+        << u"empiere"_qs << Edits{{form(Tense::IndicativeFuture, 0), u"empirò"_qs}} << form(Tense::IndicativeFuture, 0)
+        << u"empirò|empierò"_qs;
+    QTest::newRow("doublet: riempievo beside riempivo")
+        << u"riempire"_qs << Edits{{form(Tense::IndicativeImperfect, 0), u"riempivo"_qs}}
+        << form(Tense::IndicativeImperfect, 0) << u"riempivo|riempievo"_qs;
+    QTest::newRow("doublet: esistette beside esisté")
+        << u"esistere"_qs << Edits{{form(Tense::RemotePast, 2), u"esisté"_qs}} << form(Tense::RemotePast, 2)
+        << u"esisté|esistette"_qs;
+    QTest::newRow("doublet: insistettero beside insisterono")
+        << u"insistere"_qs << Edits{{form(Tense::RemotePast, 5), u"insisterono"_qs}} << form(Tense::RemotePast, 5)
+        << u"insisterono|insistettero"_qs;
+    QTest::newRow("no doublet after t: batté alone")
+        << u"battere"_qs << Edits{{form(Tense::RemotePast, 2), u"batté"_qs}} << form(Tense::RemotePast, 2)
+        << u"batté"_qs;
+    QTest::newRow("doublet: taciamo beside tacciamo")
+        << u"tacere"_qs << Edits{{form(Tense::IndicativePresent, 3), u"tacciamo"_qs}}
+        << form(Tense::IndicativePresent, 3) << u"tacciamo|taciamo"_qs;
+    QTest::newRow("doublet: the -fai imperative, soddisfai")
+        << u"soddisfare"_qs << Edits{{pastParticiple, u"soddisfatto"_qs}, {form(Tense::Imperative, 1), u"soddisfa"_qs}}
+        << form(Tense::Imperative, 1) << u"soddisfa|soddisfai|soddisfà|soddisfa'"_qs;
+    QTest::newRow("doublet: the -fai imperative, rifai")
+        << u"rifare"_qs << Edits{} << form(Tense::Imperative, 1) << u"rifà|rifai|rifa'"_qs;
     QTest::newRow("present participle from the imperfect: facente")
         << u"fare"_qs << Edits{{form(Tense::IndicativeImperfect, 2), u"faceva"_qs}} << presentParticiple
         << u"facente"_qs;
@@ -264,6 +443,11 @@ void TestVerbCorrections::rightFormsStay_data()
     QTest::newRow("apostrofato: -fare is no compound") << u"apostrofare"_qs << pastParticiple << u"apostrofato"_qs;
     QTest::newRow("dormo: no -isc-") << u"dormire"_qs << form(Tense::IndicativePresent, 0) << u"dormo"_qs;
     QTest::newRow("benedici") << u"benedire"_qs << form(Tense::Imperative, 1) << u"benedici"_qs;
+    QTest::newRow("concesso: -cedere is no decedere") << u"concedere"_qs << pastParticiple << u"concesso"_qs;
+    QTest::newRow("spanto: spandere is no espandere") << u"spandere"_qs << pastParticiple << u"spanto"_qs;
+    QTest::newRow("credeste: the remote past's voi is the subjunctive imperfect's")
+        << u"credere"_qs << form(Tense::SubjunctiveImperfect, 4) << u"credeste"_qs;
+    QTest::newRow("capisco: -pire is no empire") << u"capire"_qs << form(Tense::IndicativePresent, 4) << u"capite"_qs;
 }
 
 void TestVerbCorrections::rightFormsStay()

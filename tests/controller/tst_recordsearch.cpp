@@ -508,8 +508,8 @@ void TestRecordSearch::analysesComeFirst()
     QStringList asked;
     s.model.setAnalyser([&asked](const QString& form) {
         asked << form;
-        return QList<SearchResultsModel::Analysis>{{QStringLiteral("essere"), Present3 + 3, QString()},
-                                                   {QStringLiteral("essere"), Present1, QString()}};
+        return QList<SearchResultsModel::Analysis>{{QStringLiteral("essere"), Present3 + 3},
+                                                   {QStringLiteral("essere"), Present1}};
     });
     QCOMPARE(s.rowsFor(QStringLiteral(" Sono ")), (QStringList{QStringLiteral("essere — 直説法（現在） 1|||"),
                                                                QStringLiteral("essere — 直説法（現在） 6|||"),

@@ -432,8 +432,14 @@ void TestPracticeSession::meaning_data()
                                           << "話す (to speak)";
     QTest::newRow("katakana") << "パーラ"
                               << "パーラ";
-    QTest::newRow("an Italian form") << "parla"
-                                     << "";
+    QTest::newRow("English") << "to speak"
+                             << "to speak";
+    QTest::newRow("one English word") << "speak"
+                                      << "speak";
+    QTest::newRow("a form of the card's") << "parla"
+                                          << "";
+    QTest::newRow("the card's form in capitals") << "PARLA"
+                                                 << "";
     QTest::newRow("a dash") << "—"
                             << "";
     QTest::newRow("empty") << ""
@@ -444,7 +450,13 @@ void TestPracticeSession::meaning()
 {
     QFETCH(QString, slot);
     QFETCH(QString, meaning);
-    QCOMPARE(ItemCatalogue::meaningOf(VerbRecord::fixedWidth(slot)), meaning);
+    ItemCatalogue::Fields card;
+    card.fill(VerbRecord::fixedWidth(QString()));
+    card[0] = VerbRecord::fixedWidth(QStringLiteral("parlare"));
+    card[size_t(VerbRecord::formField(VerbRecord::Tense::Imperative, 1))] =
+        VerbRecord::fixedWidth(QStringLiteral("parla"));
+    card[size_t(ItemCatalogue::meaningField())] = VerbRecord::fixedWidth(slot);
+    QCOMPARE(ItemCatalogue::meaningOf(card), meaning);
 }
 
 void TestPracticeSession::failedWriteKeepsTheAnswers()

@@ -27,6 +27,7 @@ private slots:
     void fillBringsTheCardToTheFront();
     void fillGivesTheAuxiliaryOnlyWhereItIsCertain_data();
     void fillGivesTheAuxiliaryOnlyWhereItIsCertain();
+    void fillSaysWhichFormsItCut();
     void unknownVerbIsRefused_data();
     void unknownVerbIsRefused();
     void missingLexiconIsToldOnceAndTheRulesFill();
@@ -225,6 +226,28 @@ void TestLexiconCommands::fillGivesTheAuxiliaryOnlyWhereItIsCertain()
     fillEmptyCard(p, infinitive);
     QCOMPARE(p.field(3)->text().trimmed(), expected);
     QVERIFY(!p.field(1)->text().isEmpty());
+}
+
+void TestLexiconCommands::fillSaysWhichFormsItCut()
+{
+    Program p;
+    QVERIFY(p.start());
+    p.boxes.shown.clear();
+    fillEmptyCard(p, QStringLiteral("autodiagnosticare"));
+
+    QCOMPARE(p.boxes.shown, QStringList{u"6 つの形は 20 バイトに収まらないので切りました: autodiagnosticheranno, "
+                                        "autodiagnosticheresti, autodiagnosticherebbe, autodiagnosticheremmo, "
+                                        "autodiagnostichereste, autodiagnosticherebbero"_qs});
+    const int conditional6 = FieldLayout::formField(FieldLayout::Tense::ConditionalPresent, 5);
+    QCOMPARE(p.field(conditional6)->text(), u"autodiagnosticherebb"_qs);
+    QCOMPARE(p.field(FieldLayout::formField(FieldLayout::Tense::ConditionalPresent, 0))->text(),
+             u"autodiagnosticherei"_qs);
+
+    // The check takes the cut form for the full one.
+    p.boxes.shown.clear();
+    trigger(*p.frame, QStringLiteral("mnuIK"));
+    QCOMPARE(marks(p), QStringList());
+    QCOMPARE(p.boxes.shown.size(), 1);
 }
 
 void TestLexiconCommands::unknownVerbIsRefused_data()

@@ -248,7 +248,8 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(window->page(), PracticeWindow::Page::Finished);
     QCOMPARE(text(p, QStringLiteral("lblSummary")),
-             QStringLiteral("この練習はここまでです。\n3 問に答え、1 問は一度で全部正解でした。"));
+             QStringLiteral("この練習はここまでです。\n2 問に答えました（やり直しは 1 回）。\n"
+                            "初めの答えで 12 形のうち 9 形が正解でした。\n復習は明日 1 件、7 日のうちに 2 件です。"));
 
     // The schedule has the first answers: parlare's misses due tomorrow, its other forms and credere's later.
     PracticeStore& store = p.frame->practice().store();

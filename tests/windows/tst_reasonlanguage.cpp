@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvsource.h"
 #include "language.h"
+#include "practicestore.h"
 #include "systemerror.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +26,8 @@ class TestReasonLanguage : public QObject {
 private slots:
     void csvOpenFailureInTheProgramsLanguage_data();
     void csvOpenFailureInTheProgramsLanguage();
+    void practiceStoreFailureInTheProgramsLanguage_data();
+    void practiceStoreFailureInTheProgramsLanguage();
     void reasonOfAnErrorNumber_data();
     void reasonOfAnErrorNumber();
 };
@@ -112,6 +116,51 @@ void TestReasonLanguage::csvOpenFailureInTheProgramsLanguage()
     if (Language::shown() == Language::Choice::Japanese)
         QVERIFY2(!holdsLatinLetters(source.errorString().remove(QStringLiteral("verbs.csv"))),
                  qPrintable(source.errorString()));
+}
+
+void TestReasonLanguage::practiceStoreFailureInTheProgramsLanguage_data()
+{
+    QTest::addColumn<QStringList>("uiLanguages");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+
+    const QStringList japanese{"ja-JP", "ja-Jpan-JP", "ja"};
+    const QStringList english{"en-US", "en-Latn-US", "en"};
+    QTest::newRow("ja_JP: a folder that is not there")
+        << japanese << "missing"
+        << "練習の記録に書き込めません。\nファイルまたはディレクトリがありません";
+    QTest::newRow("ja_JP: a folder nobody may write in") << japanese << "readonly"
+                                                         << "練習の記録に書き込めません。\n許可がありません";
+    QTest::newRow("en_US: a folder that is not there")
+        << english << "missing"
+        << "Cannot write the practice record.\nNo such file or directory";
+    QTest::newRow("en_US: a folder nobody may write in") << english << "readonly"
+                                                         << "Cannot write the practice record.\nPermission denied";
+}
+
+// The practice record's reasons come through the same wording as every other file's.
+void TestReasonLanguage::practiceStoreFailureInTheProgramsLanguage()
+{
+    QFETCH(QStringList, uiLanguages);
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    QTemporaryDir folder;
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), kind == "readonly" ? 0555 : 0755) == 0);
+    const QString path = kind == "missing" ? folder.filePath(QStringLiteral("gone/morvane-practice.sqlite"))
+                                           : folder.filePath(QStringLiteral("morvane-practice.sqlite"));
+    const Language::Translation translation(Language::choose(uiLanguages, QString()));
+    QVERIFY(translation.complete());
+    PracticeStore store(QStringLiteral("reasonlanguage"));
+    {
+        const Unprivileged unprivileged;
+        QVERIFY(!store.open(path, 0600));
+    }
+    QCOMPARE(store.failure(), PracticeStore::Failure::Write);
+    QCOMPARE(store.errorString(), message);
+    if (Language::shown() == Language::Choice::Japanese)
+        QVERIFY2(!holdsLatinLetters(store.errorString()), qPrintable(store.errorString()));
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestReasonLanguage::reasonOfAnErrorNumber_data()

@@ -88,6 +88,7 @@ private slots:
     void cardsOwnTextsFoundAndKept();
     void recordSavedAfterTheWindowOpened();
     void lexiconRowsComeFirst();
+    void verbsTheLexiconLacksAreFound();
     void lexiconRowOpensTheVerbsCard();
     void lexiconRowOffersANewVerb_data();
     void lexiconRowOffersANewVerb();
@@ -388,6 +389,23 @@ void TestSearchWindow::lexiconRowsComeFirst()
     QCOMPARE(shownRows(p),
              (QStringList{QStringLiteral("2|parlare|不定法|parlare"), QStringLiteral("2|parlare|過去分詞|parlato"),
                           QStringLiteral("2|parlare|直説法（現在） 1|parlo")}));
+}
+
+void TestSearchWindow::verbsTheLexiconLacksAreFound()
+{
+    Program p;
+    QVERIFY(p.start(tenereAndParlare()));
+    // A compound of a verb the table holds is the lexicon's; a verb only the rules fill says so.
+    search(p, QStringLiteral("riebbe"));
+    QCOMPARE(shownRows(p), QStringList{QStringLiteral("riavere — 直説法（遠過去） 3|||")});
+    // Every verb the rules could make it of is named (zappettavare's present too).
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("zappettavo"));
+    QVERIFY(shownRows(p).contains(QStringLiteral("zappettare — 直説法（半過去） 1（規則活用）|||")));
+    QVERIFY(shownRows(p).contains(QStringLiteral("zappettavare — 直説法（現在） 1（規則活用）|||")));
+    // Where the lexicon knows the text, the rules' guesses (a tennere's tenne) are not shown.
+    typeInto(searchWindow(p)->queryField(), QStringLiteral("tenne"));
+    QCOMPARE(shownRows(p), (QStringList{QStringLiteral("tenere — 直説法（遠過去） 3|||"),
+                                        QStringLiteral("1|tenere|直説法（遠過去） 3|tenne")}));
 }
 
 void TestSearchWindow::lexiconRowOpensTheVerbsCard()

@@ -153,11 +153,13 @@ void TestSheetCommands::practiceSheetLeavesTheFormsBlank()
     trigger(*p.frame, QStringLiteral("mnuFD"));
     QCOMPARE(p.boxes.shown, (QStringList{Messages::pdfWhichCards(), Messages::pdfWithForms()}));
     const QString text = pageText(path, 1);
-    for (const QString& shown : {QStringLiteral("parlare"), QStringLiteral("parlato"), QStringLiteral("parlante"),
-                                 QStringLiteral("avere"), QStringLiteral("parlando"), QStringLiteral("話す"),
-                                 QStringLiteral("直説法（現在）"), QStringLiteral("命令法"), QStringLiteral("lui/lei")})
+    for (const QString& shown : {QStringLiteral("parlare"), QStringLiteral("話す"), QStringLiteral("直説法（現在）"),
+                                 QStringLiteral("命令法"), QStringLiteral("lui/lei")})
         QVERIFY2(text.contains(shown), qPrintable(shown + QStringLiteral(" missing in:\n") + text));
-    QVERIFY2(!text.contains(QStringLiteral("parl-")), qPrintable(text));
+    // The principal parts are asked as the forms are.
+    for (const QString& asked : {QStringLiteral("parl-"), QStringLiteral("parlato"), QStringLiteral("parlante"),
+                                 QStringLiteral("avere"), QStringLiteral("parlando")})
+        QVERIFY2(!text.contains(asked), qPrintable(asked + QStringLiteral(" in:\n") + text));
 }
 
 void TestSheetCommands::pdfCancelledWritesNothing()

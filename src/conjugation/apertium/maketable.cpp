@@ -153,10 +153,9 @@ int main(int argc, char** argv)
             asGenerated << verb->second;
         }
     }
-    for (const auto& [compound, base] : VerbCorrections::compounds()) {
-        if (lemmas.contains(compound))
-            continue;
-        if (lookup(base))
+    for (const QString& compound : VerbCorrections::compounds()) {
+        if (!lemmas.contains(compound) &&
+            VerbCorrections::baseOf(compound, [&](const QString& verb) { return lookup(verb).has_value(); }))
             verbs << VerbCorrections::correct(compound, VerbCorrections::Generated{}, lookup);
     }
 

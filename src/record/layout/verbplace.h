@@ -8,6 +8,8 @@
 struct VerbPlace {
     QString infinitive;
     int field = 0;
+    // The rules made the verb's forms, the lexicon knowing none of it.
+    bool byRules = false;
     // Where the form is not a field's own (a compound tense, its field the participle's), what it is called.
     QString heading = QString();
     friend bool operator==(const VerbPlace&, const VerbPlace&) = default;
