@@ -378,13 +378,6 @@
         <source>表示中の活用形 %1</source>
         <translation>Verb shown: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>復習 %n 件</source>
-        <translation>
-            <numerusform>%n review due</numerusform>
-            <numerusform>%n reviews due</numerusform>
-        </translation>
-    </message>
     <message>
         <source>練習(&amp;L)...</source>
         <translation>&amp;Practise...</translation>
@@ -436,6 +429,18 @@
     <message>
         <source>削除を元に戻す(&amp;Z)</source>
         <translation>Undo the Delete (&amp;Z)</translation>
+    </message>
+    <message numerus="yes">
+        <source>復習 %n 問</source>
+        <extracomment>%n: the questions due for review, each one table (a tense or the principal parts) of one verb</extracomment>
+        <translation>
+            <numerusform>%n table due</numerusform>
+            <numerusform>%n tables due</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>復習する問題の数です。1 問は動詞ひとつの活用表ひとつで、そのうち復習の日が来た形を答えます。</source>
+        <translation>Questions due for review: each is one table of one verb, in which you give the forms that are due.</translation>
     </message>
 </context>
 <context>
@@ -941,6 +946,46 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <extracomment>the note beside a form the learner left empty</extracomment>
         <translation>Not answered</translation>
     </message>
+    <message>
+        <source>辞書では %1</source>
+        <extracomment>%1: the lexicon&apos;s form, where the learner gave the card&apos;s, which differs from it</extracomment>
+        <translation>The dictionary has %1.</translation>
+    </message>
+    <message>
+        <source>主語 %1 はこの形に合いません</source>
+        <extracomment>%1: the subject pronoun the learner typed before the form (&quot;io&quot;), which is not the form&apos;s person</extracomment>
+        <translation>The subject %1 does not go with this form.</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <extracomment>%1: the note on the subject, %2: the other places of the typed form</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>再帰代名詞 %1 を忘れずに</source>
+        <extracomment>%1: the reflexive pronoun (mi, ti, si, ci, vi) the learner left out</extracomment>
+        <translation>Remember the reflexive pronoun %1.</translation>
+    </message>
+    <message>
+        <source>もう一度</source>
+        <extracomment>the grade of a form not recalled, as Anki names it</extracomment>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>難しい</source>
+        <extracomment>the grade of a form recalled with difficulty (or with an accent slip), as Anki names it</extracomment>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>正解</source>
+        <extracomment>the grade of a form recalled, as Anki names it</extracomment>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>簡単</source>
+        <extracomment>the grade of a form recalled at once, as Anki names it</extracomment>
+        <translation>Easy</translation>
+    </message>
 </context>
 <context>
     <name>PracticeWindow</name>
@@ -1056,6 +1101,15 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>復習は明日 %1 件、7 日のうちに %2 件です。</source>
         <extracomment>%1: the reviews due by tomorrow, %2: those due within the next seven days</extracomment>
         <translation>Reviews due: %1 by tomorrow, %2 within 7 days.</translation>
+    </message>
+    <message>
+        <source> 日</source>
+        <extracomment>after the number of days in a spin box</extracomment>
+        <translation> days</translation>
+    </message>
+    <message>
+        <source>復習の間隔の上限(&amp;M)</source>
+        <translation>&amp;Maximum interval between reviews</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -141,6 +142,8 @@ const char* const DeleteAsked = "DELETE FROM verb_groups WHERE verb = ? AND dril
 const char* const ReplaceAsked = "INSERT OR REPLACE INTO verb_groups (verb, drill, groups) VALUES (?, ?, ?)";
 const char* const InsertAnswer = "INSERT INTO answer_log (time, day, verb, drill, item, typed, expected, grade,"
                                  " milliseconds, scheduled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* const UpdateGrade = "UPDATE answer_log SET grade = ? WHERE id = (SELECT MAX(id) FROM answer_log"
+                                " WHERE verb = ? AND drill = ? AND item = ? AND time = ?)";
 const char* const UpsertState =
     "INSERT INTO form_state (verb, drill, item, expected, stability, difficulty, last_day, due_day, reviews, lapses)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (verb, drill, item) DO UPDATE SET"
@@ -212,7 +215,7 @@ const char* const CountByItem = "SELECT item, COUNT(*), SUM(grade = 1) FROM answ
 const char* const CountByDueDay = "SELECT MAX(due_day, ?), COUNT(*) FROM group_due WHERE drill = ? AND due_day < ?"
                                   " GROUP BY 1 ORDER BY 1";
 // Julian day 0 was a Monday, so day / 7 numbers the weeks from Monday to Sunday.
-const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade = 3) FROM answer_log WHERE drill = ? AND day >= ?"
+const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade >= 3) FROM answer_log WHERE drill = ? AND day >= ?"
                                 " AND scheduled GROUP BY 1 ORDER BY 1";
 const char* const SelectSetting = "SELECT value FROM setting WHERE name = ?";
 const char* const ReplaceSetting = "INSERT OR REPLACE INTO setting (name, value) VALUES (?, ?)";
@@ -744,6 +747,11 @@ bool PracticeStore::record(const QList<GroupAnswer>& answers)
                 return false;
             const qint64 milliseconds = qRound64(answer.seconds * 1000);
             for (const LoggedAnswer& a : answer.answers) {
+                if (answer.amends) {
+                    if (!d->run(UpdateGrade, {int(a.grade), verb, drill, a.item, answer.time}))
+                        return false;
+                    continue;
+                }
                 const QString typed = a.typed == a.expected ? QString() : text(a.typed);
                 if (!d->run(InsertAnswer, {answer.time, answer.day, verb, drill, a.item, typed, text(a.expected),
                                            int(a.grade), milliseconds, int(scheduled)}))
@@ -904,4 +912,41 @@ int PracticeStore::newPerDay()
 bool PracticeStore::setNewPerDay(int count)
 {
     return setSetting(QStringLiteral("new per day"), QString::number(count));
+}
+
+int PracticeStore::maximumInterval()
+{
+    bool ok = false;
+    const int value = setting(QStringLiteral("maximum interval"), QString()).toInt(&ok);
+    return ok && value >= 1 ? value : FsrsScheduler::MaximumInterval;
+}
+
+bool PracticeStore::setMaximumInterval(int days)
+{
+    return setSetting(QStringLiteral("maximum interval"), QString::number(days));
+}
+
+QList<int> PracticeStore::newGroupOrder()
+{
+    const QString value = setting(QStringLiteral("new group order"), QString());
+    QList<int> order;
+    for (const QString& word : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int group = word.toInt(&ok);
+        if (ok && ItemCatalogue::groups().contains(group) && !order.contains(group))
+            order << group;
+    }
+    for (const int group : ItemCatalogue::groups()) {
+        if (!order.contains(group))
+            order << group;
+    }
+    return order;
+}
+
+bool PracticeStore::setNewGroupOrder(const QList<int>& groups)
+{
+    QStringList words;
+    for (const int group : groups)
+        words << QString::number(group);
+    return setSetting(QStringLiteral("new group order"), words.join(QLatin1Char(' ')));
 }

@@ -75,6 +75,9 @@ public:
         QList<LoggedAnswer> answers;
         // Empty for a group asked again in the same sitting: its schedule keeps the first answer.
         QList<FormState> states;
+        // Recorded before at the same time with other grades (the learner's correction): the log's rows of its items
+        // take the new grades rather than being added again.
+        bool amends = false;
     };
 
     // Over the answers that set a schedule (the first of each group in a sitting), by item.
@@ -181,6 +184,13 @@ public:
     bool setRetention(double retention);
     int newPerDay();
     bool setNewPerDay(int count);
+    // The longest interval the scheduler gives, in days.
+    int maximumInterval();
+    bool setMaximumInterval(int days);
+    // The order in which a verb's new groups come: every group once, those the setting leaves out after the others
+    // in the catalogue's order.
+    QList<int> newGroupOrder();
+    bool setNewGroupOrder(const QList<int>& groups);
 
 private:
     struct Private;

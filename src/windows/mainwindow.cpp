@@ -256,7 +256,11 @@ void MainWindow::showReviewsDue(int count)
     if (count <= 0) {
         m_reviewsDue->hide();
     } else {
-        m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
+        // One question is one verb's table: what a sitting asks at once, the forms due among the others shown.
+        //: %n: the questions due for review, each one table (a tense or the principal parts) of one verb
+        m_reviewsDue->setText(tr("復習 %n 問", nullptr, count));
+        m_reviewsDue->setToolTip(
+            tr("復習する問題の数です。1 問は動詞ひとつの活用表ひとつで、そのうち復習の日が来た形を答えます。"));
         m_reviewsDue->show();
     }
     placeStripControls();
