@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja_JP">
 <context>
+    <name>AnkiPackage</name>
+    <message>
+        <source>パッケージを作れません（zip の誤り %1）</source>
+        <translation>Cannot make the package (zip error %1)</translation>
+    </message>
+</context>
+<context>
     <name>CardSheet</name>
     <message>
         <source>%1 — 複合時制</source>
@@ -125,6 +132,18 @@
     <message>
         <source>PDF ファイルに書き出しています…</source>
         <translation>Exporting to the PDF file…</translation>
+    </message>
+    <message>
+        <source>Anki に書き出す</source>
+        <translation>Export to Anki</translation>
+    </message>
+    <message>
+        <source>Anki パッケージ (*.apkg);;すべてのファイル (*)</source>
+        <translation>Anki packages (*.apkg);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Anki パッケージを書き出しています…</source>
+        <translation>Exporting the Anki package…</translation>
     </message>
 </context>
 <context>
@@ -428,6 +447,10 @@
     <message>
         <source>複合時制も入れる(&amp;O)</source>
         <translation>Include C&amp;ompound Tenses</translation>
+    </message>
+    <message>
+        <source>Anki に書き出す(&amp;A)...</source>
+        <translation>Export to &amp;Anki...</translation>
     </message>
 </context>
 <context>
@@ -766,6 +789,19 @@ Conjugation tables of Italian verbs</translation>
 「いいえ」では、活用形を空欄にした練習用のシートを書き出します。</source>
         <translation>Write the forms too?
 “No” writes a practice sheet with the forms left blank.</translation>
+    </message>
+    <message>
+        <source>Anki パッケージに書き込めません。
+%1</source>
+        <translation>Cannot write the Anki package.
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Anki に書き出しました（%n 件）</source>
+        <translation>
+            <numerusform>Exported to Anki (%n verb)</numerusform>
+            <numerusform>Exported to Anki (%n verbs)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
