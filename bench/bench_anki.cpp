@@ -73,6 +73,8 @@ void BM_AnkiExport(benchmark::State& state)
         }
     }
     state.counters["bytes"] = double(QFile(path).size());
+    // Every form but the imperative's io slot, which holds the meaning.
+    state.counters["notes"] = double(verbs.count() * (VerbRecord::FormCount - 1));
 }
 BENCHMARK(BM_AnkiExport)->Arg(1000)->Arg(32767)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
