@@ -102,6 +102,18 @@
         <source>%1 に書き込んでいます…</source>
         <translation>Writing to %1…</translation>
     </message>
+    <message>
+        <source>Parley の単語帳 (*.kvtml);;すべてのファイル (*)</source>
+        <translation>Parley vocabularies (*.kvtml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Parley から読み込む</source>
+        <translation>Import from Parley</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を調べています…</source>
+        <translation>Checking the Parley vocabulary…</translation>
+    </message>
 </context>
 <context>
     <name>ExportCommands</name>
@@ -144,6 +156,18 @@
     <message>
         <source>Anki パッケージを書き出しています…</source>
         <translation>Exporting the Anki package…</translation>
+    </message>
+    <message>
+        <source>Parley に書き出す</source>
+        <translation>Export to Parley</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳 (*.kvtml);;すべてのファイル (*)</source>
+        <translation>Parley vocabularies (*.kvtml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を書き出しています…</source>
+        <translation>Exporting the Parley vocabulary…</translation>
     </message>
 </context>
 <context>
@@ -264,6 +288,21 @@
     <message>
         <source>次の欄が変わります。</source>
         <translation>These fields change:</translation>
+    </message>
+</context>
+<context>
+    <name>KvtmlSource</name>
+    <message>
+        <source>XML として読めません（%1 行目）: %2</source>
+        <translation>Cannot be read as XML (line %1): %2</translation>
+    </message>
+    <message>
+        <source>KVTML のファイルではありません。</source>
+        <translation>This is not a KVTML file.</translation>
+    </message>
+    <message>
+        <source>KVTML 2.0 のファイルではありません（version %1）。</source>
+        <translation>This is not a KVTML 2.0 file (version %1).</translation>
     </message>
 </context>
 <context>
@@ -451,6 +490,14 @@
     <message>
         <source>Anki に書き出す(&amp;A)...</source>
         <translation>Export to &amp;Anki...</translation>
+    </message>
+    <message>
+        <source>Parley に書き出す(&amp;L)...</source>
+        <translation>Export to Par&amp;ley...</translation>
+    </message>
+    <message>
+        <source>Parley から読み込む(&amp;R)...</source>
+        <translation>Impo&amp;rt from Parley...</translation>
     </message>
 </context>
 <context>
@@ -801,6 +848,25 @@ Conjugation tables of Italian verbs</translation>
         <translation>
             <numerusform>Exported to Anki (%n verb)</numerusform>
             <numerusform>Exported to Anki (%n verbs)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を読み込めません。
+%1</source>
+        <translation>Cannot read the Parley vocabulary.
+%1</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳に書き込めません。
+%1</source>
+        <translation>Cannot write the Parley vocabulary.
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Parley の単語帳に書き出しました（%n 件）</source>
+        <translation>
+            <numerusform>Exported to Parley (%n verb)</numerusform>
+            <numerusform>Exported to Parley (%n verbs)</numerusform>
         </translation>
     </message>
 </context>

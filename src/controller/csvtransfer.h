@@ -27,6 +27,8 @@ public:
     // Reads and checks path for rows after the last stored record. False when it cannot be read (the message has
     // been shown) or progress stopped it.
     bool checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress);
+    // The same for the verbs of a KVTML 2.0 file (Parley's), read as the rows of a CSV file of them would be.
+    bool checkKvtmlImport(const QString& path, CsvImportPlan& plan, const Progress& progress);
     // One line per problem, by row and column.
     static QStringList problemTexts(const CsvImportPlan& plan);
     // The question before an import: the encoding the file was read in, then the count of records that will

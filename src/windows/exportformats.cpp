@@ -6,6 +6,7 @@
 #include "cardsurface.h"
 #include "csvexport.h"
 #include "fieldheadings.h"
+#include "kvtmlexport.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "practice.h"
@@ -82,6 +83,12 @@ std::optional<ExportFormat::Job> sheetJob(const ExportFormat::Sources& sources)
     return job;
 }
 
+std::optional<ExportFormat::Job> kvtmlJob(const ExportFormat::Sources& sources)
+{
+    return ExportFormat::everyStoredRecord(
+        sources, std::make_unique<KvtmlExport>(QFileInfo(RecordController::DataFileName).completeBaseName()));
+}
+
 // Every stored record or the card as shown, as an Anki deck named after the data file; the compound tenses with
 // the sheets' option.
 std::optional<ExportFormat::Job> ankiJob(const ExportFormat::Sources& sources)
@@ -144,6 +151,10 @@ const std::array Formats{
                  QT_TRANSLATE_NOOP("ExportCommands", "Anki パッケージ (*.apkg);;すべてのファイル (*)"),
                  QT_TRANSLATE_NOOP("ExportCommands", "Anki パッケージを書き出しています…"), "morvane.apkg",
                  &Messages::ankiCannotWrite, &Messages::ankiExported, &ankiJob},
+    ExportFormat{"kvtml", QT_TRANSLATE_NOOP("ExportCommands", "Parley に書き出す"),
+                 QT_TRANSLATE_NOOP("ExportCommands", "Parley の単語帳 (*.kvtml);;すべてのファイル (*)"),
+                 QT_TRANSLATE_NOOP("ExportCommands", "Parley の単語帳を書き出しています…"), "morvane.kvtml",
+                 &Messages::kvtmlCannotWrite, &Messages::kvtmlExported, &kvtmlJob},
 };
 
 } // namespace

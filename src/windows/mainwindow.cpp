@@ -317,6 +317,8 @@ void MainWindow::createMenus()
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [exports] { exports->run(u"pdf"); });
     addItem(file, "mnuFA", tr("Anki に書き出す(&A)..."), {}, [exports] { exports->run(u"anki"); });
+    addItem(file, "mnuFL", tr("Parley に書き出す(&L)..."), {}, [exports] { exports->run(u"kvtml"); });
+    addItem(file, "mnuFR", tr("Parley から読み込む(&R)..."), {}, [csv] { csv->importKvtml(); });
     // An option of both: the sheets with a second page of compound tenses per verb.
     QAction* compoundPages = addItem(file, "mnuFO", tr("複合時制も入れる(&O)"), {}, [] {});
     compoundPages->setCheckable(true);
