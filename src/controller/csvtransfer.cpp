@@ -16,7 +16,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cerrno>
 
 bool CsvTransfer::checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress)
 {
@@ -62,14 +61,16 @@ private:
 bool CsvTransfer::checkKvtmlImport(const QString& path, CsvImportPlan& plan, const Progress& progress)
 {
     m_cancelled = false;
-    QFile file(path);
+    m_fromKvtml = true;
+    // Opened as a CSV file is, so that a FIFO or a device is refused rather than waited on.
+    CsvSource file;
     KvtmlSource source;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = SystemError::deviceText(file, errno);
+    if (!file.open(path)) {
+        m_error = file.errorString();
         m_messages.inform(Messages::kvtmlCannotRead().arg(m_error));
         return false;
     }
-    if (!source.read(file)) {
+    if (!source.read(file.file())) {
         m_error = source.errorString();
         m_messages.inform(Messages::kvtmlCannotRead().arg(m_error));
         return false;
@@ -133,8 +134,10 @@ QString CsvTransfer::importQuestion(const CsvImportPlan& plan) const
     // A partial record at the end of the data file, not counted until now, becomes one when rows follow it.
     const int count = plan.newRecordCount();
     const int appear = count == 0 ? 0 : count + qMax(0, plan.firstRecord() - 1 - m_controller.recordCount());
-    return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') +
-           (plan.problems().empty() ? Messages::csvImportCount(appear) : Messages::csvImportCut());
+    const QString question = plan.problems().empty() ? Messages::csvImportCount(appear) : Messages::csvImportCut();
+    if (m_fromKvtml)
+        return question;
+    return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') + question;
 }
 
 bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)

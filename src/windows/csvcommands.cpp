@@ -94,8 +94,8 @@ void CsvCommands::importPlan(CsvTransfer& transfer, CsvImportPlan& plan)
     }
     MessageBoxes::Answer answer = MessageBoxes::Answer::No;
     if (overwriting) {
-        answer =
-            m_askChanges(transfer.changeTexts(plan), CsvTransfer::overwriteQuestion(plan, plan.problems().empty()));
+        answer = m_askChanges(transfer.changeTexts(plan),
+                              CsvTransfer::overwriteQuestion(plan, plan.problems().empty() && transfer.readCsv()));
         if (answer == MessageBoxes::Answer::Cancel)
             return;
     }
