@@ -264,8 +264,9 @@ struct AnkiPackage::Writer {
 
     explicit Writer(const AnkiPackage& package) : package(package), occurrences(package.m_before)
     {
+        // Anki keeps a note's tags between spaces.
         for (const QString& tag : tenseTags())
-            tags << tag.toLatin1();
+            tags << ' ' + tag.toLatin1() + ' ';
     }
     ~Writer()
     {
@@ -314,11 +315,11 @@ struct AnkiPackage::Writer {
         if (!db.transaction())
             return failed(db.lastError());
         const QVariant handle = db.driver()->handle();
-        sqlite3* connection = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
-        if (!connection || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-            return failed(db.lastError());
-        if (sqlite3_prepare_v2(connection, InsertNote, -1, &insert, nullptr) != SQLITE_OK) {
-            error = QString::fromUtf8(sqlite3_errmsg(connection));
+        sqlite3* sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(handle.constData())
+                              : nullptr;
+        if (!sqlite || sqlite3_prepare_v2(sqlite, InsertNote, -1, &insert, nullptr) != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite ? sqlite3_errmsg(sqlite) : sqlite3_errstr(SQLITE_MISUSE));
             return false;
         }
         sqlite3_bind_int64(insert, 3, NoteTypeId);

@@ -61,6 +61,7 @@ struct Read {
         QString sortField;
         qint64 checksum = 0;
         qint64 id = 0;
+        QString rawTags;
     };
     QList<Note> notes;
     struct Card {
@@ -135,7 +136,8 @@ Read readPackage(const QByteArray& package)
                                      fields,
                                      query.value(4).toString(),
                                      query.value(5).toLongLong(),
-                                     query.value(0).toLongLong()};
+                                     query.value(0).toLongLong(),
+                                     query.value(2).toString()};
         }
         query.exec(u"SELECT nid, did, ord, type, queue, due FROM cards ORDER BY due"_qs);
         while (query.next()) {
@@ -272,6 +274,8 @@ void TestAnkiPackage::aNotePerForm()
     QVERIFY(note);
     QCOMPARE(note->fields, fields);
     QCOMPARE(note->tags, QStringList{tag});
+    // Between spaces, as Anki keeps them and searches them.
+    QCOMPARE(note->rawTags, u' ' + tag + u' ');
     QCOMPARE(note->sortField, infinitive);
     // Anki's checksum: the first 8 hex digits of the SHA-1 of the first field without HTML.
     const QByteArray sha = QCryptographicHash::hash(infinitive.toUtf8(), QCryptographicHash::Sha1).toHex();
