@@ -55,6 +55,7 @@ class TestPhoneExports : public QObject {
 
 private slots:
     void ankiPackageOfEveryVerb();
+    void parleyFileAppendsItsVerbs();
     void parleyOutAndBackAsksToOverwrite_data();
     void parleyOutAndBackAsksToOverwrite();
     void parleyImportOfABadFileWritesNothing_data();
@@ -74,6 +75,24 @@ void TestPhoneExports::ankiPackageOfEveryVerb()
     QCOMPARE(zipEntries(path), (QStringList{QStringLiteral("collection.anki2"), QStringLiteral("media")}));
     QCOMPARE(statusText(p), Messages::ankiExported(3));
     QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestPhoneExports::parleyFileAppendsItsVerbs()
+{
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    chooseFile(p, QStringLiteral(QUINDARA_TEST_DATA "/kvtml/parley-verbs.kvtml"));
+    p.boxes.answers.push_back(true);
+    trigger(*p.frame, QStringLiteral("mnuFR"));
+    QCOMPARE(p.boxes.shown, QStringList{QStringLiteral("2 件を読み込みます。")});
+    QCOMPARE(p.controller().recordCount(), qint16(5));
+    const QByteArray added = p.fileBytes().mid(3 * 1060);
+    QCOMPARE(added.size(), 2 * 1060);
+    QCOMPARE(added.left(20), QByteArray("mangiare").leftJustified(20));
+    QCOMPARE(added.mid(3 * 20, 20), QByteArray("avere").leftJustified(20));
+    QCOMPARE(added.mid(5 * 20, 20), QByteArray("mangio").leftJustified(20));
+    QCOMPARE(added.mid(1060, 20), QByteArray("andare").leftJustified(20));
+    QCOMPARE(statusText(p), Messages::csvImported(2));
 }
 
 void TestPhoneExports::parleyOutAndBackAsksToOverwrite_data()
