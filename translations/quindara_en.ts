@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja_JP">
 <context>
+    <name>AnkiPackage</name>
+    <message>
+        <source>パッケージを作れません（zip の誤り %1）</source>
+        <translation>Cannot make the package (zip error %1)</translation>
+    </message>
+</context>
+<context>
     <name>CardSheet</name>
     <message>
         <source>%1 — 複合時制</source>
@@ -99,6 +106,18 @@
         <source>%1 に書き込んでいます…</source>
         <translation>Writing to %1…</translation>
     </message>
+    <message>
+        <source>Parley の単語帳 (*.kvtml);;すべてのファイル (*)</source>
+        <translation>Parley vocabularies (*.kvtml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Parley から読み込む</source>
+        <translation>Import from Parley</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を調べています…</source>
+        <translation>Checking the Parley vocabulary…</translation>
+    </message>
 </context>
 <context>
     <name>ExportCommands</name>
@@ -129,6 +148,30 @@
     <message>
         <source>PDF ファイルに書き出しています…</source>
         <translation>Exporting to the PDF file…</translation>
+    </message>
+    <message>
+        <source>Anki に書き出す</source>
+        <translation>Export to Anki</translation>
+    </message>
+    <message>
+        <source>Anki パッケージ (*.apkg);;すべてのファイル (*)</source>
+        <translation>Anki packages (*.apkg);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Anki パッケージを書き出しています…</source>
+        <translation>Exporting the Anki package…</translation>
+    </message>
+    <message>
+        <source>Parley に書き出す</source>
+        <translation>Export to Parley</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳 (*.kvtml);;すべてのファイル (*)</source>
+        <translation>Parley vocabularies (*.kvtml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を書き出しています…</source>
+        <translation>Exporting the Parley vocabulary…</translation>
     </message>
 </context>
 <context>
@@ -249,6 +292,21 @@
     <message>
         <source>次の欄が変わります。</source>
         <translation>These fields change:</translation>
+    </message>
+</context>
+<context>
+    <name>KvtmlSource</name>
+    <message>
+        <source>XML として読めません（%1 行目）: %2</source>
+        <translation>Cannot be read as XML (line %1): %2</translation>
+    </message>
+    <message>
+        <source>KVTML のファイルではありません。</source>
+        <translation>This is not a KVTML file.</translation>
+    </message>
+    <message>
+        <source>KVTML 2.0 のファイルではありません（version %1）。</source>
+        <translation>This is not a KVTML 2.0 file (version %1).</translation>
     </message>
 </context>
 <context>
@@ -441,6 +499,18 @@
     <message>
         <source>復習する問題の数です。1 問は動詞ひとつの活用表ひとつで、そのうち復習の日が来た形を答えます。</source>
         <translation>Questions due for review: each is one table of one verb, in which you give the forms that are due.</translation>
+    </message>
+    <message>
+        <source>Anki に書き出す(&amp;A)...</source>
+        <translation>Export to &amp;Anki...</translation>
+    </message>
+    <message>
+        <source>Parley に書き出す(&amp;L)...</source>
+        <translation>Export to Par&amp;ley...</translation>
+    </message>
+    <message>
+        <source>Parley から読み込む(&amp;R)...</source>
+        <translation>Impo&amp;rt from Parley...</translation>
     </message>
 </context>
 <context>
@@ -811,6 +881,38 @@ Conjugation tables of Italian verbs</translation>
     <message>
         <source>%1 には別の名前かアクセス制御リストがあるため、削除を元に戻せません。</source>
         <translation>%1 has another name or an access list, so the delete cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を読み込めません。
+%1</source>
+        <translation>Cannot read the Parley vocabulary.
+%1</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳に書き込めません。
+%1</source>
+        <translation>Cannot write the Parley vocabulary.
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Parley の単語帳に書き出しました（%n 件）</source>
+        <translation>
+            <numerusform>Exported to Parley (%n verb)</numerusform>
+            <numerusform>Exported to Parley (%n verbs)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Anki パッケージに書き込めません。
+%1</source>
+        <translation>Cannot write the Anki package.
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Anki に書き出しました（%n 件）</source>
+        <translation>
+            <numerusform>Exported to Anki (%n verb)</numerusform>
+            <numerusform>Exported to Anki (%n verbs)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -128,6 +128,7 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
 }};
 
 const char* const SelectVerb = "SELECT id FROM verb WHERE record = ?";
+const char* const SelectVerbsByRecord = "SELECT record, id FROM verb WHERE record IS NOT NULL";
 const char* const UpsertVerb = "INSERT INTO verb (record, infinitive) VALUES (?, ?)"
                                " ON CONFLICT (record) DO UPDATE SET infinitive = excluded.infinitive";
 const char* const SelectStates = "SELECT item, expected, stability, difficulty, last_day, due_day, reviews, lapses"
@@ -493,6 +494,22 @@ bool PracticeStore::setAsideAndStartNew(QString* asideName)
     if (asideName)
         *asideName = aside;
     return open(m_path, m_mode);
+}
+
+bool PracticeStore::verbsByRecord(QMap<int, qint64>* verbs)
+{
+    verbs->clear();
+    QSqlQuery* query = d->run(SelectVerbsByRecord, {});
+    if (!query)
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    while (query->next())
+        verbs->insert(query->value(0).toInt(), query->value(1).toLongLong());
+    if (query->lastError().isValid()) {
+        d->error = query->lastError();
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    }
+    query->finish();
+    return true;
 }
 
 bool PracticeStore::verbOf(int record, qint64* verb)

@@ -179,6 +179,9 @@ public:
     bool dueForecast(int today, int days, QList<int>* counts, int drill = Drills::TypedRecall);
     bool weekCounts(int fromDay, QList<WeekCounts>* weeks, int drill = Drills::TypedRecall);
 
+    // The verb of each record that has one, by record number (for the exports that name a verb for good).
+    bool verbsByRecord(QMap<int, qint64>* verbs);
+
     // Settings kept in the record.
     double retention();
     bool setRetention(double retention);

@@ -407,6 +407,10 @@ void TestPracticeStore::removedVerbKeepsItsAnswersToItself()
     QVERIFY(store.states(group(3, 0), &states));
     QCOMPARE(states.size(), 6);
     QCOMPARE(states.first().expected, QStringLiteral("r4f5"));
+    // What an export names the verbs by: each record's verb, the removed one at none.
+    QMap<int, qint64> verbs;
+    QVERIFY(store.verbsByRecord(&verbs));
+    QCOMPARE(verbs, (QMap<int, qint64>{{1, 1}, {2, 3}, {3, 4}}));
     store.close();
 
     // Each verb's answers, under the verb and the record it has now.
