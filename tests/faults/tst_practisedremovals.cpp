@@ -185,6 +185,9 @@ void TestPractisedRemovals::killedDeletesAndUndos()
     QVERIFY2(
         found.order == done || found.order == after,
         qPrintable(QStringLiteral("%1 records, %2 after the last change done").arg(found.records).arg(done.size())));
+    if (linked)
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("other-name"))),
+                 readFile(dir.filePath(QStringLiteral("morvane.dat"))));
     QCOMPARE(found.states,
              int(std::count_if(found.order.cbegin(), found.order.cend(), [](int k) { return k <= verbs(); })) * 10);
     qInfo("so far: %d runs, %d killed during a change, %d states on another verb", m_runs, m_killsInside, m_wrong);
