@@ -90,6 +90,11 @@ public:
     static QString csvNothingChanged() { return tr("CSV ファイルの活用形は、登録されている活用形と同じです。"); }
     static QString csvOverwritten(int count) { return tr("%n 件の活用形を上書きしました。", nullptr, count); }
     static QString csvMoreOverwritten(int count) { return tr("ほかに %n 件", nullptr, count); }
+    static QString kvtmlCannotRead() { return tr("Parley の単語帳を読み込めません。\n%1"); }
+    static QString kvtmlCannotWrite() { return tr("Parley の単語帳に書き込めません。\n%1"); }
+    static QString kvtmlExported(int count) { return tr("Parley の単語帳に書き出しました（%n 件）", nullptr, count); }
+    static QString ankiCannotWrite() { return tr("Anki パッケージに書き込めません。\n%1"); }
+    static QString ankiExported(int count) { return tr("Anki に書き出しました（%n 件）", nullptr, count); }
     static QString pdfCannotWrite() { return tr("PDF ファイルに書き込めません。\n%1"); }
     static QString pdfWhichCards()
     {

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-FsrsScheduler::FsrsScheduler(double desiredRetention, const FsrsModel::Parameters& parameters)
+FsrsScheduler::FsrsScheduler(double desiredRetention, int maximumInterval, const FsrsModel::Parameters& parameters)
     : m_model(FsrsModel::model(parameters)), m_retention(desiredRetention),
+      m_maximumInterval(std::max(1, maximumInterval)),
       m_intervalFactor((std::pow(desiredRetention, -1 / parameters[20]) - 1) / m_model.factor)
 {
 }
@@ -29,7 +30,7 @@ FsrsScheduler::Memory FsrsScheduler::next(const std::optional<Memory>& memory, i
 int FsrsScheduler::interval(double stability) const
 {
     const double days = std::round(stability * m_intervalFactor);
-    return int(std::clamp(days, 1.0, double(MaximumInterval)));
+    return int(std::clamp(days, 1.0, double(m_maximumInterval)));
 }
 
 FsrsScheduler::Review FsrsScheduler::review(const std::optional<Memory>& memory, int elapsedDays, Grade grade) const
@@ -46,8 +47,13 @@ FsrsScheduler::Review FsrsScheduler::review(const std::optional<Memory>& memory,
     case Grade::Hard:
         return {hard, hardAfterAgain};
     case Grade::Good:
+    case Grade::Easy:
         break;
     }
     const Memory good = next(memory, elapsedDays, Grade::Good);
-    return {good, std::max(interval(good.stability), hardAfterAgain + 1)};
+    const int goodDays = std::max(interval(good.stability), hardAfterAgain + 1);
+    if (grade == Grade::Good)
+        return {good, goodDays};
+    const Memory easy = next(memory, elapsedDays, Grade::Easy);
+    return {easy, std::max(interval(easy.stability), goodDays + 1)};
 }

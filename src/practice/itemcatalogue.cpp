@@ -95,6 +95,14 @@ int ItemCatalogue::meaningField()
     return StoredFieldItems::MeaningField;
 }
 
+QString ItemCatalogue::meaningOf(const VerbRecord& record)
+{
+    Fields card;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        card[size_t(k)] = record.field(k);
+    return meaningOf(card);
+}
+
 QString ItemCatalogue::meaningOf(const Fields& card)
 {
     const QString meaning = card[size_t(meaningField())].trimmed();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "itemkind.h"
+#include "verbrecord.h"
 
 #include <QList>
 #include <QString>
@@ -31,4 +32,5 @@ public:
     // The card's meaning in that field, in whatever script ("話す", "to speak"): its text when it has a letter and
     // is none of the card's own forms (letter case aside), which would make it an Italian form put there; else empty.
     static QString meaningOf(const Fields& card);
+    static QString meaningOf(const VerbRecord& record);
 };

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -150,6 +151,7 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
 }};
 
 const char* const SelectVerb = "SELECT id FROM verb WHERE record = ?";
+const char* const SelectVerbsByRecord = "SELECT record, id FROM verb WHERE record IS NOT NULL";
 const char* const UpsertVerb = "INSERT INTO verb (record, infinitive) VALUES (?, ?)"
                                " ON CONFLICT (record) DO UPDATE SET infinitive = excluded.infinitive";
 const char* const SelectStates = "SELECT item, expected, stability, difficulty, last_day, due_day, reviews, lapses"
@@ -166,6 +168,10 @@ const char* const InsertAnswer =
     "INSERT INTO answer_log (time, day, verb, drill, item, typed, expected, grade, milliseconds, scheduled,"
     " elapsed_days, stability_before, difficulty_before, stability_after, difficulty_after, retention, interval_days,"
     " typed_item, same_day) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+// A grade the learner changed, and what it schedules.
+const char* const UpdateGrade =
+    "UPDATE answer_log SET grade = ?, stability_after = ?, difficulty_after = ?, interval_days = ?"
+    " WHERE id = (SELECT MAX(id) FROM answer_log WHERE verb = ? AND drill = ? AND item = ? AND time = ?)";
 const char* const UpsertState =
     "INSERT INTO form_state (verb, drill, item, expected, stability, difficulty, last_day, due_day, reviews, lapses)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (verb, drill, item) DO UPDATE SET"
@@ -237,7 +243,7 @@ const char* const CountByItem = "SELECT item, COUNT(*), SUM(grade = 1) FROM answ
 const char* const CountByDueDay = "SELECT MAX(due_day, ?), COUNT(*) FROM group_due WHERE drill = ? AND due_day < ?"
                                   " GROUP BY 1 ORDER BY 1";
 // Julian day 0 was a Monday, so day / 7 numbers the weeks from Monday to Sunday.
-const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade = 3) FROM answer_log WHERE drill = ? AND day >= ?"
+const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade >= 3) FROM answer_log WHERE drill = ? AND day >= ?"
                                 " AND scheduled GROUP BY 1 ORDER BY 1";
 const char* const SelectReviews =
     "SELECT verb, item, expected, day, grade FROM answer_log WHERE drill = ? AND scheduled"
@@ -552,6 +558,22 @@ bool PracticeStore::setAsideAndStartNew(QString* asideName)
     return open(m_path, m_mode);
 }
 
+bool PracticeStore::verbsByRecord(QMap<int, qint64>* verbs)
+{
+    verbs->clear();
+    QSqlQuery* query = d->run(SelectVerbsByRecord, {});
+    if (!query)
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    while (query->next())
+        verbs->insert(query->value(0).toInt(), query->value(1).toLongLong());
+    if (query->lastError().isValid()) {
+        d->error = query->lastError();
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    }
+    query->finish();
+    return true;
+}
+
 bool PracticeStore::verbOf(int record, qint64* verb)
 {
     QSqlQuery* query = d->run(SelectVerb, {record});
@@ -806,6 +828,14 @@ bool PracticeStore::record(const QList<GroupAnswer>& answers)
             for (int i = 0; i < answer.answers.size(); ++i) {
                 const LoggedAnswer& a = answer.answers[i];
                 const AnswerDetail detail = answer.details.value(i);
+                if (answer.amends) {
+                    if (!d->run(UpdateGrade,
+                                {int(a.grade), detail.after ? QVariant(detail.after->stability) : QVariant(),
+                                 detail.after ? QVariant(detail.after->difficulty) : QVariant(),
+                                 orNull(detail.intervalDays), verb, drill, a.item, answer.time}))
+                        return false;
+                    continue;
+                }
                 const QString typed = a.typed == a.expected ? QString() : text(a.typed);
                 const bool known = i < answer.details.size();
                 if (!d->run(InsertAnswer, {answer.time, answer.day, verb, drill, a.item, typed, text(a.expected),
@@ -1065,4 +1095,41 @@ int PracticeStore::newPerDay()
 bool PracticeStore::setNewPerDay(int count)
 {
     return setSetting(QStringLiteral("new per day"), QString::number(count));
+}
+
+int PracticeStore::maximumInterval()
+{
+    bool ok = false;
+    const int value = setting(QStringLiteral("maximum interval"), QString()).toInt(&ok);
+    return ok && value >= 1 ? value : FsrsScheduler::MaximumInterval;
+}
+
+bool PracticeStore::setMaximumInterval(int days)
+{
+    return setSetting(QStringLiteral("maximum interval"), QString::number(days));
+}
+
+QList<int> PracticeStore::newGroupOrder()
+{
+    const QString value = setting(QStringLiteral("new group order"), QString());
+    QList<int> order;
+    for (const QString& word : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int group = word.toInt(&ok);
+        if (ok && ItemCatalogue::groups().contains(group) && !order.contains(group))
+            order << group;
+    }
+    for (const int group : ItemCatalogue::groups()) {
+        if (!order.contains(group))
+            order << group;
+    }
+    return order;
+}
+
+bool PracticeStore::setNewGroupOrder(const QList<int>& groups)
+{
+    QStringList words;
+    for (const int group : groups)
+        words << QString::number(group);
+    return setSetting(QStringLiteral("new group order"), words.join(QLatin1Char(' ')));
 }

@@ -96,6 +96,9 @@ public:
         QList<AnswerDetail> details;
         // Empty for a group asked again in the same sitting: its schedule keeps the first answer.
         QList<FormState> states;
+        // Recorded before at the same time with other grades (the learner's correction): the log's rows of its items
+        // take the new grades rather than being added again.
+        bool amends = false;
     };
 
     // Over the answers that set a schedule (the first of each group in a sitting), by item.
@@ -197,6 +200,9 @@ public:
     bool dueForecast(int today, int days, QList<int>* counts, int drill = Drills::TypedRecall);
     bool weekCounts(int fromDay, QList<WeekCounts>* weeks, int drill = Drills::TypedRecall);
 
+    // The verb of each record that has one, by record number (for the exports that name a verb for good).
+    bool verbsByRecord(QMap<int, qint64>* verbs);
+
     // Two places of the verbs whose forms the learner typed for each other, from the answers that typed the
     // other's form (the identical forms of two places are right answers, never a confusion).
     struct Confusion {
@@ -228,6 +234,13 @@ public:
     bool setRetention(double retention);
     int newPerDay();
     bool setNewPerDay(int count);
+    // The longest interval the scheduler gives, in days.
+    int maximumInterval();
+    bool setMaximumInterval(int days);
+    // The order in which a verb's new groups come: every group once, those the setting leaves out after the others
+    // in the catalogue's order.
+    QList<int> newGroupOrder();
+    bool setNewGroupOrder(const QList<int>& groups);
 
 private:
     struct Private;

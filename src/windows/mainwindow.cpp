@@ -256,7 +256,11 @@ void MainWindow::showReviewsDue(int count)
     if (count <= 0) {
         m_reviewsDue->hide();
     } else {
-        m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
+        // One question is one verb's table: what a sitting asks at once, the forms due among the others shown.
+        //: %n: the questions due for review, each one table (a tense or the principal parts) of one verb
+        m_reviewsDue->setText(tr("復習 %n 問", nullptr, count));
+        m_reviewsDue->setToolTip(
+            tr("復習する問題の数です。1 問は動詞ひとつの活用表ひとつで、そのうち復習の日が来た形を答えます。"));
         m_reviewsDue->show();
     }
     placeStripControls();
@@ -312,7 +316,8 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
-    auto* exports = new ExportCommands({m_records, m_controller, *m_card, m_messages, *m_lexicon}, *this, this);
+    auto* exports =
+        new ExportCommands({m_records, m_controller, *m_card, m_messages, *m_lexicon, false, m_practice}, *this, this);
     auto* csv = new CsvCommands(m_records, m_controller, *this, m_messages, this);
     connect(exports, &ExportCommands::exported, csv, &CsvCommands::noteExport);
     addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [exports] { exports->run(u"csv"); });
@@ -320,6 +325,9 @@ void MainWindow::createMenus()
     auto* sheet = new SheetCommands(*m_card, m_messages, *m_lexicon, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [exports] { exports->run(u"pdf"); });
+    addItem(file, "mnuFA", tr("Anki に書き出す(&A)..."), {}, [exports] { exports->run(u"anki"); });
+    addItem(file, "mnuFL", tr("Parley に書き出す(&L)..."), {}, [exports] { exports->run(u"kvtml"); });
+    addItem(file, "mnuFR", tr("Parley から読み込む(&R)..."), {}, [csv] { csv->importKvtml(); });
     // An option of both: the sheets with a second page of compound tenses per verb.
     QAction* compoundPages = addItem(file, "mnuFO", tr("複合時制も入れる(&O)"), {}, [] {});
     compoundPages->setCheckable(true);

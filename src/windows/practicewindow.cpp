@@ -133,12 +133,19 @@ QWidget* PracticeWindow::createStartPage()
     m_retention->setObjectName(QStringLiteral("spnRetention"));
     m_retention->setRange(70, 97);
     m_retention->setSuffix(QStringLiteral(" %"));
+    m_maximumInterval = new QSpinBox;
+    m_maximumInterval->setObjectName(QStringLiteral("spnMaximumInterval"));
+    m_maximumInterval->setRange(1, FsrsScheduler::MaximumInterval);
+    //: after the number of days in a spin box
+    m_maximumInterval->setSuffix(tr(" 日"));
     settings->addRow(tr("1 日の新しい活用(&W)"), m_newPerDay);
     settings->addRow(tr("復習のときに思い出せる見込み(&R)"), m_retention);
+    settings->addRow(tr("復習の間隔の上限(&M)"), m_maximumInterval);
     layout->addLayout(settings);
 
     connect(m_newPerDay, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
     connect(m_retention, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+    connect(m_maximumInterval, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
 
     m_start = new QPushButton(tr("始める(&S)"));
     m_start->setObjectName(QStringLiteral("cmdStart"));
@@ -184,6 +191,8 @@ QWidget* PracticeWindow::createQuestionPage()
         m_verdicts[size_t(i)]->setObjectName(QStringLiteral("lblVerdict_%1").arg(i));
         m_verdicts[size_t(i)]->setTextFormat(Qt::RichText);
         m_verdicts[size_t(i)]->setFont(Fonts::mincho(12));
+        m_grades[size_t(i)] = new QLabel;
+        m_grades[size_t(i)]->setObjectName(QStringLiteral("lblGrade_%1").arg(i));
         m_notes[size_t(i)] = new QLabel;
         m_notes[size_t(i)]->setObjectName(QStringLiteral("lblNote_%1").arg(i));
         m_notes[size_t(i)]->setTextFormat(Qt::PlainText);
@@ -195,10 +204,18 @@ QWidget* PracticeWindow::createQuestionPage()
         grid->addWidget(m_labels[size_t(i)], i, 0);
         grid->addWidget(m_answers[size_t(i)], i, 1);
         grid->addWidget(m_verdicts[size_t(i)], i, 2);
-        grid->addWidget(m_notes[size_t(i)], i, 3);
-        grid->addWidget(m_openCard[size_t(i)], i, 4);
+        grid->addWidget(m_grades[size_t(i)], i, 3);
+        grid->addWidget(m_notes[size_t(i)], i, 4);
+        grid->addWidget(m_openCard[size_t(i)], i, 5);
     }
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
+    // Anki's keys for its four grades; a field the learner types in takes the digits first.
+    for (const FsrsScheduler::Grade grade : {FsrsScheduler::Grade::Again, FsrsScheduler::Grade::Hard,
+                                             FsrsScheduler::Grade::Good, FsrsScheduler::Grade::Easy}) {
+        auto* key =
+            new QShortcut(QKeySequence(Qt::Key_0 + int(grade)), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, grade] { regrade(grade); });
+    }
     layout->addLayout(grid);
 
     // Under the fields, in the column of the answers. A click on a button would hand the keyboard up to the window,
@@ -301,8 +318,10 @@ void PracticeWindow::open()
     if (page() != Page::Question || !m_session) {
         const QSignalBlocker newBlocker(m_newPerDay);
         const QSignalBlocker retentionBlocker(m_retention);
+        const QSignalBlocker intervalBlocker(m_maximumInterval);
         m_newPerDay->setValue(m_practice.store().newPerDay());
         m_retention->setValue(qRound(m_practice.store().retention() * 100));
+        m_maximumInterval->setValue(m_practice.store().maximumInterval());
         showOverview();
     } else if (m_checked) {
         m_next->setFocus(Qt::OtherFocusReason);
@@ -327,7 +346,8 @@ PracticeSession::Scope PracticeWindow::scope() const
 void PracticeWindow::saveSettings()
 {
     PracticeStore& store = m_practice.store();
-    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0);
+    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0) &&
+                       store.setMaximumInterval(m_maximumInterval->value());
     if (!saved)
         m_messages.inform(store.errorString());
     showOverview();
@@ -410,7 +430,13 @@ void PracticeWindow::showQuestion()
         m_answers[size_t(i)]->clear();
         m_answers[size_t(i)]->setReadOnly(false);
         m_verdicts[size_t(i)]->clear();
+        m_grades[size_t(i)]->clear();
         m_notes[size_t(i)]->clear();
+        // A form not asked is the table's context: shown, greyed and passed over.
+        const bool context = used && !m_question.asked[i];
+        m_answers[size_t(i)]->setEnabled(!context);
+        if (context)
+            m_answers[size_t(i)]->setText(m_question.forms[i]);
         if (used) {
             m_labels[size_t(i)]->setText(m_question.labels[i]);
             m_answers[size_t(i)]->setAccessibleName(m_question.heading + QLatin1Char(' ') + m_question.labels[i]);
@@ -422,8 +448,8 @@ void PracticeWindow::showQuestion()
     m_next->setEnabled(false);
     m_pages->setCurrentIndex(int(Page::Question));
     m_aside.setAside(*this);
-    m_typing = m_answers[0];
-    m_answers[0]->setFocus(Qt::OtherFocusReason);
+    m_typing = m_answers[size_t(nextAsked(-1))];
+    m_typing->setFocus(Qt::OtherFocusReason);
     m_shown.start();
 }
 
@@ -445,13 +471,15 @@ void PracticeWindow::check()
         m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
     const bool review = !m_question.fresh && !m_question.repeat;
     const bool written =
-        m_session->answer(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
+        m_session->check(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
     if (m_session->cardChanged()) {
         m_messages.inform(m_session->errorString());
         showQuestion();
         return;
     }
     for (int i = 0; i < m_judgements.size(); ++i) {
+        if (!m_question.asked[i])
+            continue;
         const FormJudge::Judgement& j = m_judgements[i];
         QString verdict;
         switch (j.verdict) {
@@ -467,6 +495,7 @@ void PracticeWindow::check()
             break;
         }
         m_verdicts[size_t(i)]->setText(verdict);
+        showGrade(i);
         m_notes[size_t(i)]->setText(PracticeTexts::note(j));
         m_openCard[size_t(i)]->setVisible(!PracticeTexts::disagreement(j).isEmpty());
         m_answers[size_t(i)]->setReadOnly(true);
@@ -476,7 +505,7 @@ void PracticeWindow::check()
         ++m_repeats;
     } else {
         ++m_asked;
-        m_firstForms += int(m_judgements.size());
+        m_firstForms += m_question.askedCount();
         m_firstRight +=
             int(std::count_if(m_judgements.cbegin(), m_judgements.cend(),
                               [](const FormJudge::Judgement& j) { return j.verdict == FormJudge::Verdict::Right; }));
@@ -496,6 +525,7 @@ void PracticeWindow::goOn()
 {
     if (!m_checked || !m_session)
         return;
+    m_session->goOn();
     showQuestion();
 }
 
@@ -509,6 +539,37 @@ void PracticeWindow::followCards(bool questionGone, int number, int moved)
     // A question checked already waits for 次へ, which reads the next one anyway.
     if (questionGone && page() == Page::Question && !m_checked)
         showQuestion();
+}
+
+void PracticeWindow::showGrade(int index)
+{
+    m_grades[size_t(index)]->setText(PracticeTexts::grade(m_session->grade(index)));
+}
+
+void PracticeWindow::regrade(FsrsScheduler::Grade grade)
+{
+    if (!m_checked || !m_session || !m_session->isChecked())
+        return;
+    const auto focused = std::find(m_answers.cbegin(), m_answers.cend(), focusWidget());
+    const int only = focused == m_answers.cend() ? -1 : int(focused - m_answers.cbegin());
+    bool written = true;
+    for (int i = 0; i < m_question.items.size(); ++i) {
+        if (m_question.asked[i] && (only < 0 || i == only)) {
+            written = m_session->setGrade(i, grade) && written;
+            showGrade(i);
+        }
+    }
+    if (!written)
+        m_messages.inform(m_session->errorString());
+}
+
+int PracticeWindow::nextAsked(int index) const
+{
+    for (int i = index + 1; i < m_question.items.size(); ++i) {
+        if (m_question.asked[i])
+            return i;
+    }
+    return -1;
 }
 
 void PracticeWindow::showFinished()
@@ -584,13 +645,13 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
         const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);
         if (it != m_answers.cend() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const int index = int(it - m_answers.cbegin());
+            const int next = nextAsked(int(it - m_answers.cbegin()));
             if (m_checked)
                 goOn();
-            else if (index + 1 >= m_question.items.size())
+            else if (next < 0)
                 check();
             else
-                m_answers[size_t(index + 1)]->setFocus(Qt::TabFocusReason);
+                m_answers[size_t(next)]->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

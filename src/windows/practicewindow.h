@@ -53,6 +53,9 @@ public:
     void goOn();
     // The card at a field whose form the lexicon disputes (cmdOpenCard_i).
     void openCardAt(int index);
+    // Once checked, the learner's grade (keys 1 to 4) for the form whose field has the focus, or else for every form
+    // asked.
+    void regrade(FsrsScheduler::Grade grade);
     // The accented letter at the caret of the answer field that last had the keyboard (cmdAccent_i).
     void typeAccent(int index, bool capital);
 
@@ -81,6 +84,9 @@ private:
     void saveSettings();
     // The cards changed under an open question: it follows its verb, or is asked again from the card as it is now.
     void followCards(bool questionGone, int number, int moved);
+    void showGrade(int index);
+    // The row of the first asked form after index, or -1.
+    int nextAsked(int index) const;
 
     QMdiArea& m_area;
     RecordController& m_controller;
@@ -110,6 +116,7 @@ private:
     std::array<QCheckBox*, PracticeGroup::Count> m_groups{};
     QSpinBox* m_newPerDay = nullptr;
     QSpinBox* m_retention = nullptr;
+    QSpinBox* m_maximumInterval = nullptr;
     QPushButton* m_start = nullptr;
 
     QLabel* m_verb = nullptr;
@@ -119,6 +126,7 @@ private:
     std::array<QLabel*, MostFields> m_labels{};
     std::array<QLineEdit*, MostFields> m_answers{};
     std::array<QLabel*, MostFields> m_verdicts{};
+    std::array<QLabel*, MostFields> m_grades{};
     std::array<QLabel*, MostFields> m_notes{};
     std::array<QPushButton*, MostFields> m_openCard{};
     std::array<QToolButton*, AccentCount> m_accents{};

@@ -19,8 +19,9 @@
 // state names the verb it was made for.
 //   practised_removing_driver make N [M]  N records, the first M (all) with their present and principal parts
 //                                         answered
-//   practised_removing_driver kill SEED   random deletes and undos until it is killed: "begin remove <n>",
-//                                         "begin restore <n>", then "done" after each
+//   practised_removing_driver kill SEED [removing]
+//                                         random deletes and undos (only deletes with "removing") until it is
+//                                         killed: "begin remove <n>", "begin restore <n>", then "done" after each
 //   practised_removing_driver once N      deletes record n: "ok", or "failed <message>" (percent-encoded), then the
 //                                         messages shown, one "shown <message>" line each
 //   practised_removing_driver check       the next start: "order <k of each record>", then "records <n> whole
@@ -106,7 +107,7 @@ int make(int count, int practised)
     return 0;
 }
 
-int kill(quint32 seed)
+int kill(quint32 seed, bool undoing)
 {
     Program program;
     if (!program.start() || !program.practice.ensureOpen())
@@ -115,7 +116,7 @@ int kill(quint32 seed)
     std::optional<std::pair<int, QByteArray>> removed;
     for (;;) {
         const int count = program.records.recordCount();
-        if (removed && (count < 2 || random.bounded(3) == 0)) {
+        if (undoing && removed && (count < 2 || random.bounded(3) == 0)) {
             say("begin restore " + QByteArray::number(removed->first));
             if (!program.records.restoreRecord(removed->first, removed->second))
                 return 2;
@@ -207,7 +208,7 @@ int main(int argc, char* argv[])
     if (mode == "make")
         return make(value.toInt(), argc > 3 ? QByteArray(argv[3]).toInt() : value.toInt());
     if (mode == "kill")
-        return kill(value.toUInt());
+        return kill(value.toUInt(), argc <= 3 || QByteArray(argv[3]) != "removing");
     if (mode == "once")
         return once(value.toInt());
     if (mode == "check")

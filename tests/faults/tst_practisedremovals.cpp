@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <optional>
 
+#include <unistd.h>
+
 // Practised verbs deleted and put back through practised_removing_driver, a process of its own, killed at random
 // moments or with a full disk on the practice record; then the next start, whose check reads every state: each one
 // is on the verb it was made for, and the data file holds whole records.
@@ -106,12 +108,17 @@ void TestPractisedRemovals::killedDeletesAndUndos_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("delay");
+    QTest::addColumn<bool>("linked");
     const int kills = qEnvironmentVariableIntValue("QUINDARA_KILLS");
     QRandomGenerator* random = QRandomGenerator::global();
+    // Every fourth run with a second name for the file, whose deletes move the records in place, through the
+    // journal, and which takes no verb back.
     for (int i = 0; i < (kills > 0 ? kills : 16); ++i) {
         const int delay = random->bounded(20, 700);
         const quint32 seed = random->generate();
-        QTest::addRow("killed after %d ms, seed %u", delay, seed) << seed << delay;
+        const bool linked = i % 4 == 3;
+        QTest::addRow("%s, killed after %d ms, seed %u", linked ? "in place" : "replaced", delay, seed)
+            << seed << delay << linked;
     }
 }
 
@@ -119,6 +126,7 @@ void TestPractisedRemovals::killedDeletesAndUndos()
 {
     QFETCH(quint32, seed);
     QFETCH(int, delay);
+    QFETCH(bool, linked);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const int count = records();
@@ -129,7 +137,12 @@ void TestPractisedRemovals::killedDeletesAndUndos()
 
     QProcess driver;
     driver.setWorkingDirectory(dir.path());
-    driver.start(QStringLiteral(PRACTISED_REMOVING_DRIVER), {QStringLiteral("kill"), QString::number(seed)});
+    if (linked)
+        QCOMPARE(::link(qPrintable(dir.filePath(QStringLiteral("morvane.dat"))),
+                        qPrintable(dir.filePath(QStringLiteral("other-name")))),
+                 0);
+    driver.start(QStringLiteral(PRACTISED_REMOVING_DRIVER),
+                 {QStringLiteral("kill"), QString::number(seed), linked ? QStringLiteral("removing") : QString()});
     QVERIFY(driver.waitForStarted());
     QTest::qWait(delay);
     driver.kill();
@@ -172,6 +185,9 @@ void TestPractisedRemovals::killedDeletesAndUndos()
     QVERIFY2(
         found.order == done || found.order == after,
         qPrintable(QStringLiteral("%1 records, %2 after the last change done").arg(found.records).arg(done.size())));
+    if (linked)
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("other-name"))),
+                 readFile(dir.filePath(QStringLiteral("morvane.dat"))));
     QCOMPARE(found.states,
              int(std::count_if(found.order.cbegin(), found.order.cend(), [](int k) { return k <= verbs(); })) * 10);
     qInfo("so far: %d runs, %d killed during a change, %d states on another verb", m_runs, m_killsInside, m_wrong);

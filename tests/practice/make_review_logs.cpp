@@ -40,7 +40,7 @@ bool simulate(const Learner& learner, const std::string& folder)
     constexpr int IntroductionDays = 240;
     constexpr int NewPerDay = 8;
     const FsrsScheduler program;
-    const FsrsScheduler memory(0.9, learner.w);
+    const FsrsScheduler memory(0.9, FsrsScheduler::MaximumInterval, learner.w);
     std::mt19937_64 random(learner.seed);
     std::vector<Item> items;
     const std::string path = folder + "/review-log-" + learner.name + ".tsv";

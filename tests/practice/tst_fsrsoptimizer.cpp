@@ -185,14 +185,14 @@ void TestFsrsOptimizer::schedulerTakesTheParameters()
 {
     FsrsModel::Parameters w = FsrsModel::Defaults;
     w[2] = 5.5;
-    const FsrsScheduler scheduler(0.9, w);
+    const FsrsScheduler scheduler(0.9, FsrsScheduler::MaximumInterval, w);
     QCOMPARE(scheduler.parameters(), w);
     const FsrsScheduler::Review first = scheduler.review(std::nullopt, 0, FsrsScheduler::Grade::Good);
     QCOMPARE(first.memory.stability, 5.5);
     QCOMPARE(first.intervalDays, 6);
     // At the stability the chance of recall is 90 % whatever the decay.
     w[20] = 0.4;
-    QVERIFY(std::abs(FsrsScheduler(0.9, w).retrievability({10, 5}, 10) - 0.9) < 1e-12);
+    QVERIFY(std::abs(FsrsScheduler(0.9, FsrsScheduler::MaximumInterval, w).retrievability({10, 5}, 10) - 0.9) < 1e-12);
 }
 
 QTEST_GUILESS_MAIN(TestFsrsOptimizer)

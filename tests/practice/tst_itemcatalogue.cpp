@@ -42,7 +42,9 @@ private slots:
 
 void TestItemCatalogue::groupsInLearningOrder()
 {
-    QCOMPARE(ItemCatalogue::groups(), (QList<int>{PracticeGroup::PrincipalParts, 0, 1, 2, 3, 4, 5, 6, 7}));
+    // The present and the principal parts, the imperfect, the future, the conditional, the present subjunctive, the
+    // imperative, the remote past, the imperfect subjunctive.
+    QCOMPARE(ItemCatalogue::groups(), (QList<int>{0, PracticeGroup::PrincipalParts, 1, 2, 5, 3, 7, 6, 4}));
     QCOMPARE(ItemCatalogue::groupCount(), PracticeGroup::Count);
 }
 

@@ -407,6 +407,10 @@ void TestPracticeStore::removedVerbKeepsItsAnswersToItself()
     QVERIFY(store.states(group(3, 0), &states));
     QCOMPARE(states.size(), 6);
     QCOMPARE(states.first().expected, QStringLiteral("r4f5"));
+    // What an export names the verbs by: each record's verb, the removed one at none.
+    QMap<int, qint64> verbs;
+    QVERIFY(store.verbsByRecord(&verbs));
+    QCOMPARE(verbs, (QMap<int, qint64>{{1, 1}, {2, 3}, {3, 4}}));
     store.close();
 
     // Each verb's answers, under the verb and the record it has now.
@@ -500,13 +504,20 @@ void TestPracticeStore::keepsSettings()
         QVERIFY(store.open(path, 0600));
         QCOMPARE(store.retention(), 0.9);
         QCOMPARE(store.newPerDay(), 10);
+        QCOMPARE(store.maximumInterval(), 36500);
+        QCOMPARE(store.newGroupOrder(), ItemCatalogue::groups());
         QVERIFY(store.setRetention(0.85));
         QVERIFY(store.setNewPerDay(4));
+        QVERIFY(store.setMaximumInterval(365));
+        // The groups left out (and the unknown 12, and 3 twice) come after the others in the catalogue's order.
+        QVERIFY(store.setNewGroupOrder({PracticeGroup::PrincipalParts, 3, 12, 0, 3}));
     }
     PracticeStore store;
     QVERIFY(store.open(path, 0600));
     QCOMPARE(store.retention(), 0.85);
     QCOMPARE(store.newPerDay(), 4);
+    QCOMPARE(store.maximumInterval(), 365);
+    QCOMPARE(store.newGroupOrder(), (QList<int>{PracticeGroup::PrincipalParts, 3, 0, 1, 2, 5, 7, 6, 4}));
 }
 
 void TestPracticeStore::counts()

@@ -46,6 +46,7 @@ class TestReviewLog : public QObject {
 private slots:
     void migratesSchemaTwo();
     void sittingLogsEachAnswersSchedule();
+    void changedGradeIsLoggedWithItsSchedule();
     void confusionsByPlaces();
 };
 
@@ -127,11 +128,37 @@ void TestReviewLog::sittingLogsEachAnswersSchedule()
              (QStringList{QStringLiteral("0|1|1|-|-|-|0.212|6.4133|0.9|1|%1|0").arg(lui),
                           QStringLiteral("0|3|0|0|0.212|6.4133|-|-|0.9|-|-|1"),
                           QStringLiteral("1|3|1|1|0.212|6.4133|1.886788|6.4021|0.9|3|-|0")}));
-    // io, right at once: a day since its first answer the next time, never on the same day.
+    // io, right at once: asked neither again in the sitting nor the next day, when it is not due.
     QCOMPARE(rows(path, QStringLiteral("SELECT COALESCE(elapsed_days, '-'), same_day, interval_days, typed_item"
                                        " FROM answer_log WHERE item = %1 ORDER BY id")
                             .arg(VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0))),
-             (QStringList{"-|0|3|", "0|1||", "1|0|7|"}));
+             QStringList{"-|0|3|"});
+}
+
+void TestReviewLog::changedGradeIsLoggedWithItsSchedule()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PracticeStore::FileName);
+    PracticeStore store;
+    QVERIFY(store.open(path, 0600));
+    Cards cards;
+    cards.records = {numberedCard(1)};
+    PracticeSession session(store, cards);
+    QVERIFY(session.start(Today, {1, 1u}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    QStringList typed;
+    for (const int item : q.items)
+        typed << cards.records[0][size_t(item)].trimmed();
+    QList<FormJudge::Judgement> judgements;
+    QVERIFY(session.check(typed, 10, 1000, {}, &judgements));
+    // io was easy for the learner: the log has the grade given and what it scheduled.
+    QVERIFY(session.setGrade(0, FsrsScheduler::Grade::Easy));
+    store.close();
+    const FsrsScheduler::Review easy = FsrsScheduler().review(std::nullopt, 0, FsrsScheduler::Grade::Easy);
+    QCOMPARE(rows(path, QStringLiteral("SELECT grade, stability_after, interval_days FROM answer_log WHERE item = %1")
+                            .arg(q.items[0])),
+             QStringList{QStringLiteral("4|%1|%2").arg(easy.memory.stability).arg(easy.intervalDays)});
 }
 
 void TestReviewLog::confusionsByPlaces()

@@ -118,7 +118,9 @@ void TestMainWindow::frameCaptionAndMenus()
     QCOMPARE(menus,
              (QStringList{
                  "mnuF=ファイル(&F) | mnuFE=CSV に書き出す(&E)...= | mnuFI=CSV から読み込む(&I)...= | "
-                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | mnuFO=複合時制も入れる(&O)= | == | "
+                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | mnuFA=Anki に書き出す(&A)...= | "
+                 "mnuFL=Parley に書き出す(&L)...= | mnuFR=Parley から読み込む(&R)...= | "
+                 "mnuFO=複合時制も入れる(&O)= | == | "
                  "mnuFS=保存(&S)=Ctrl+S | "
                  "mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",

@@ -116,6 +116,7 @@ private slots:
     void opensWithWhatIsDue();
     void settingsAreKeptInTheRecord();
     void checkedGroupShowsEachJudgement();
+    void keysOneToFourChangeTheGrade();
     void statusBarCountsTheReviewsDue();
     void savedEditStartsTheFormAgain();
     void openQuestionFollowsItsVerbThroughADelete_data();
@@ -171,6 +172,9 @@ void TestPracticeWindow::settingsAreKeptInTheRecord()
     auto* retention = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"));
     QCOMPARE(newPerDay->value(), 10);
     QCOMPARE(retention->value(), 90);
+    auto* longest = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnMaximumInterval"));
+    QCOMPARE(longest->value(), 36500);
+    longest->setValue(400);
     newPerDay->setValue(3);
     QCOMPARE(practiceWindow(p)->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 3 件"));
     retention->setValue(80);
@@ -182,6 +186,8 @@ void TestPracticeWindow::settingsAreKeptInTheRecord()
     trigger(*p.frame, QStringLiteral("mnuVL"));
     QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnNewPerDay"))->value(), 3);
     QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"))->value(), 80);
+    QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnMaximumInterval"))->value(), 400);
+    QCOMPARE(p.frame->practice().store().maximumInterval(), 400);
     // At 80 % a first right answer waits eight days, not three.
     chooseGroups(p, {0});
     click(*practiceWindow(p), QStringLiteral("cmdStart"));
@@ -231,7 +237,17 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("parlare"));
     QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("もう一度・残り 1"));
-    answer(p, words("parlo parli parla parliamo parlate parlano"));
+    // Only the two forms missed are asked again (the accent slip is not missed); the others are shown, greyed.
+    const QStringList shown{"parlo", "parli", "", "parliamo", "", "parlano"};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(window->answerField(i)->isEnabled(), shown[i].isEmpty());
+        QCOMPARE(window->answerField(i)->text(), shown[i]);
+    }
+    for (const auto& [i, form] : {std::pair{2, "parla"}, std::pair{4, "parlate"}}) {
+        QVERIFY(window->answerField(i)->hasFocus());
+        typeInto(window->answerField(i), QString::fromUtf8(form));
+        QTest::keyClick(window->answerField(i), Qt::Key_Return);
+    }
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(window->page(), PracticeWindow::Page::Finished);
     QCOMPARE(text(p, QStringLiteral("lblSummary")),
@@ -248,6 +264,41 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QCOMPARE(intervals, (QList<int>{3, 2, 1, 3, 1, 3}));
 }
 
+void TestPracticeWindow::keysOneToFourChangeTheGrade()
+{
+    Program p;
+    answerTheSitting(p);
+    PracticeWindow* window = practiceWindow(p);
+    const auto grades = [&] {
+        QStringList shown;
+        for (int i = 0; i < 6; ++i)
+            shown << text(p, QStringLiteral("lblGrade_%1").arg(i));
+        return shown;
+    };
+    QCOMPARE(grades(), (QStringList{"3 正解", "2 難しい", "1 もう一度", "3 正解", "1 もう一度", "3 正解"}));
+    // 4 with the focus on 次へ: every form was easy; then 1 in lui's field: that one was a guess.
+    auto* next = child<QPushButton>(window, QStringLiteral("cmdNext"));
+    QTest::keyClick(next, Qt::Key_4);
+    QCOMPARE(grades(), (QStringList{"4 簡単", "4 簡単", "4 簡単", "4 簡単", "4 簡単", "4 簡単"}));
+    window->answerField(2)->setFocus();
+    QTest::keyClick(window->answerField(2), Qt::Key_1);
+    QCOMPARE(grades(), (QStringList{"4 簡単", "4 簡単", "1 もう一度", "4 簡単", "4 簡単", "4 簡単"}));
+
+    QList<PracticeStore::FormState> states;
+    QVERIFY(p.frame->practice().store().states({1, 0}, &states));
+    QList<int> intervals;
+    for (const PracticeStore::FormState& s : states)
+        intervals << s.dueDay - p.frame->practice().today();
+    QCOMPARE(intervals, (QList<int>{8, 8, 1, 8, 8, 8}));
+    // Only lui comes back after credere.
+    QTest::keyClick(next, Qt::Key_Return);
+    answer(p, words("credo credi crede crediamo credete credono"));
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("もう一度・残り 1"));
+    QVERIFY(window->answerField(2)->hasFocus());
+    QVERIFY(!window->answerField(4)->isEnabled());
+}
+
 void TestPracticeWindow::statusBarCountsTheReviewsDue()
 {
     Program p;
@@ -260,7 +311,7 @@ void TestPracticeWindow::statusBarCountsTheReviewsDue()
 
     const qreal dpi = Twips::dpi(p.frame.get());
     const QDateTime now = QDateTime::currentDateTime();
-    for (const auto& [days, shown] : {std::pair{1, "復習 1 件"}, std::pair{3, "復習 2 件"}, std::pair{0, ""}}) {
+    for (const auto& [days, shown] : {std::pair{1, "復習 1 問"}, std::pair{3, "復習 2 問"}, std::pair{0, ""}}) {
         practice.setClock([now, days = days] { return now.addDays(days); });
         practice.refreshDue();
         QCOMPARE(label->isVisible(), days > 0);
@@ -292,7 +343,7 @@ void TestPracticeWindow::savedEditStartsTheFormAgain()
     QCOMPARE(fields, (QList<int>{5, 6, 7, 9, 10}));
     // Its group falls due today.
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
 }
 
 void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete_data()
@@ -330,11 +381,18 @@ void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete()
             forms << QStringLiteral("r%1f%2").arg(k).arg(item);
         return forms;
     };
-    answer(p, typed(2, PracticeGroup::PrincipalParts));
+    // Whichever of the two groups comes first is answered; the other's question is left open.
+    const auto shownGroup = [&p] {
+        return text(p, QStringLiteral("lblHeading")) == QStringLiteral("基本形") ? int(PracticeGroup::PrincipalParts)
+                                                                                 : 0;
+    };
+    const int first = shownGroup();
+    answer(p, typed(2, first));
     click(*practiceWindow(p), QStringLiteral("cmdNext"));
-    QCOMPARE(text(p, QStringLiteral("lblHeading")), QStringLiteral("直説法（現在）"));
+    const int open = first == 0 ? int(PracticeGroup::PrincipalParts) : 0;
+    QCOMPARE(shownGroup(), open);
 
-    // The present's question left open; a verb deleted from the card.
+    // That question left open; a verb deleted from the card.
     QVERIFY(p.controller().openRecord(deleted));
     p.boxes.answers = {true};
     trigger(*p.frame, QStringLiteral("mnuED"));
@@ -344,8 +402,8 @@ void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete()
     if (goesOn) {
         QCOMPARE(window->page(), PracticeWindow::Page::Question);
         QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("verbo2"));
-        answer(p, typed(2, 0));
-        for (int i = 0; i < 6; ++i)
+        answer(p, typed(2, open));
+        for (int i = 0; i < ItemCatalogue::items(open).size(); ++i)
             QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_%1").arg(i))), QStringLiteral("○"));
     } else {
         QVERIFY(window->page() != PracticeWindow::Page::Question);
