@@ -42,6 +42,8 @@ public:
         QStringList labels;
         bool repeat = false;
         bool fresh = false;
+        // The card as read, for a drill that says a form before it is typed and for hearing it once checked.
+        Drill::Fields card;
     };
 
     // At most this many due groups are planned into one sitting.
