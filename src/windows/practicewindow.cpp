@@ -475,6 +475,7 @@ void PracticeWindow::showQuestion()
     }
     m_checked = false;
     m_toSay.clear();
+    m_lastHeard = -1;
     m_hearAgain->setVisible(m_dictation);
     showSpeechNotice();
     m_check->setEnabled(true);
@@ -572,6 +573,7 @@ void PracticeWindow::hear(int index)
     const bool missed =
         m_checked && index < m_judgements.size() && m_judgements[index].verdict != FormJudge::Verdict::Right;
     const QStringList fields(m_question.card.cbegin(), m_question.card.cend());
+    m_lastHeard = index;
     m_speech.sayForm(fields, m_question.items[index],
                      m_dictation && missed ? Speaker::Pace::Slow : Speaker::Pace::Normal);
 }
@@ -673,11 +675,10 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         if (auto* field = qobject_cast<QLineEdit*>(watched); field && !field->isReadOnly()) {
             m_typing = field;
-            // A dictation says each form as its field takes the keyboard, not when the window comes back.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (m_dictation && it != m_answers.cend() && reason != Qt::ActiveWindowFocusReason &&
-                reason != Qt::PopupFocusReason)
-                hear(int(it - m_answers.cbegin()));
+            // A dictation says each form as its field takes the keyboard, once: Space says it again.
+            const int index = it != m_answers.cend() ? int(it - m_answers.cbegin()) : -1;
+            if (m_dictation && index >= 0 && index != m_lastHeard)
+                hear(index);
         }
     }
     if (event->type() == QEvent::KeyPress) {

@@ -106,6 +106,8 @@ private:
     bool m_dictation = false;
     // The fields whose right form 答え合わせで読み上げる says next, one after the other.
     QList<int> m_toSay;
+    // The field whose form was said last.
+    int m_lastHeard = -1;
     // Why the speaker said it cannot be heard, once.
     QString m_unavailable;
     // The sitting's count: the groups asked, those asked again, and their forms as first answered.
