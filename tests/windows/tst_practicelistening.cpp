@@ -7,6 +7,7 @@
 #include "typing.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -103,7 +104,10 @@ void TestPracticeListening::dictationJudgesWhatWasHeard()
 
     // The first form as its field takes the keyboard, again with Space in the empty field or the button.
     QCOMPARE(texts(said), QStringList{"parlai"});
+    QElapsedTimer clock;
+    clock.start();
     QTest::keyClick(window->answerField(0), Qt::Key_Space);
+    qInfo("Space to the samples made: %.2f ms", double(clock.nsecsElapsed()) / 1e6);
     click(*window, QStringLiteral("cmdHearAgain"));
     QCOMPARE(texts(said), (QStringList{"parlai", "parlai", "parlai"}));
     QVERIFY(window->answerField(0)->text().isEmpty());
