@@ -223,8 +223,11 @@ QWidget* PracticeWindow::createQuestionPage()
         m_hear[size_t(i)] = hearButton;
         grid->addWidget(m_labels[size_t(i)], i, 0);
         grid->addWidget(m_answers[size_t(i)], i, 1);
-        grid->addWidget(m_verdicts[size_t(i)], i, 2);
-        grid->addWidget(m_hear[size_t(i)], i, 5);
+        // The form heard beside its mark.
+        auto* judged = new QHBoxLayout;
+        judged->addWidget(m_verdicts[size_t(i)]);
+        judged->addWidget(m_hear[size_t(i)]);
+        grid->addLayout(judged, i, 2);
         grid->addWidget(m_notes[size_t(i)], i, 3);
         grid->addWidget(m_openCard[size_t(i)], i, 4);
     }
