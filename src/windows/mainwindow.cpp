@@ -662,8 +662,8 @@ void MainWindow::showCompound()
 void MainWindow::showPractice()
 {
     if (!m_practiceWindow) {
-        m_practiceWindow =
-            new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
+        m_practiceWindow = new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon,
+                                              speech(), *m_card, this);
         connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
         connect(m_practiceWindow, &PracticeWindow::recordWanted, this, &MainWindow::showPracticeRecord);
     }

@@ -107,6 +107,7 @@ void TestItemCatalogue::drillsKeepTheirNumbers()
 {
     // The practice record keeps these numbers: a drill never takes another's.
     QCOMPARE(Drills::typedRecall().id(), 0);
+    QCOMPARE(Drills::dictation().id(), 1);
     QList<int> ids;
     for (const Drill* drill : Drills::all()) {
         QVERIFY(!ids.contains(drill->id()));
