@@ -1021,6 +1021,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <extracomment>%1: the reviews due by tomorrow, %2: those due within the next seven days</extracomment>
         <translation>Reviews due: %1 by tomorrow, %2 within 7 days.</translation>
     </message>
+    <message>
+        <source>練習する複合時制</source>
+        <translation>Compound tenses to practise</translation>
+    </message>
 </context>
 <context>
     <name>RecordController</name>

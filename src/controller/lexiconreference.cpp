@@ -2,8 +2,12 @@
 #include "lexiconreference.h"
 
 #include "answertext.h"
+#include "compoundtenseitems.h"
+#include "compoundtenses.h"
 #include "conjugation.h"
 #include "sharedlexicon.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -27,4 +31,26 @@ FormJudge::Reference LexiconReference::of(const SharedLexicon& lexicon, const QS
         return fields;
     };
     return reference;
+}
+
+void LexiconReference::supplyCompoundTenses(const SharedLexicon& lexicon)
+{
+    const QPointer<const SharedLexicon> held(&lexicon);
+    CompoundTenseItems::setSource(
+        [held](const QString& infinitive, const QString& auxiliary, const QString& participle) {
+            QList<CompoundTenseItems::Form> forms;
+            if (!held)
+                return forms;
+            // The practice must not wait for the table: avere and essere as the grammars give them meanwhile.
+            if (!held->isReady()) {
+                const auto table =
+                    CompoundTenses::assemble(infinitive, auxiliary, participle, CompoundTenses::standardAuxiliaries());
+                for (const CompoundTenses::Form& form : table ? table->finite : decltype(table->finite){})
+                    forms.append({form.shown, form.accepted});
+                return forms;
+            }
+            for (const SharedLexicon::CompoundPlace& place : held->compoundTenses(infinitive, auxiliary, participle))
+                forms.append({place.shown, place.accepted});
+            return forms;
+        });
 }

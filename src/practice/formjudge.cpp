@@ -37,13 +37,19 @@ FormJudge::Judgement FormJudge::judge(const Fields& card, int item, const QStrin
     const QString answer = AnswerText::normalised(typed);
     if (answer.isEmpty())
         return judgement;
+    // A derived form may be right in more than one way (either gender, either auxiliary); a stored one in its own.
+    QStringList accepted = ItemCatalogue::accepted(card, item);
+    for (QString& form : accepted)
+        form = AnswerText::normalised(form);
     const QString expected = AnswerText::normalised(judgement.expected);
-    if (answer == expected) {
+    if (accepted.contains(answer)) {
         judgement.verdict = Verdict::Right;
         return judgement;
     }
 
-    const std::optional<Check> said = reference.check ? reference.check(item, answer) : std::nullopt;
+    // The lexicon speaks of stored fields only.
+    const bool stored = !ItemCatalogue::isDerived(item);
+    const std::optional<Check> said = reference.check && stored ? reference.check(item, answer) : std::nullopt;
     if (said && said->accepted) {
         // A variant of the card's own form (va' beside vai) is simply right; where the card holds a form the
         // lexicon does not accept, the lexicon's counts as right and the difference is told.
@@ -54,12 +60,24 @@ FormJudge::Judgement FormJudge::judge(const Fields& card, int item, const QStrin
         return judgement;
     }
 
-    judgement.verdict = sameLetters(answer, expected) ? Verdict::Accent : Verdict::Wrong;
+    const bool accent = std::any_of(accepted.cbegin(), accepted.cend(),
+                                    [&answer](const QString& form) { return sameLetters(answer, form); });
+    judgement.verdict = accent ? Verdict::Accent : Verdict::Wrong;
     QList<int>& places = judgement.otherPlaces;
     const int meaning = ItemCatalogue::meaningField();
     for (int f = 0; f < VerbRecord::FieldCount; ++f) {
         if (f != item && f != meaning && AnswerText::normalised(card[size_t(f)]) == answer)
             places << f;
+    }
+    for (const int g : ItemCatalogue::groups()) {
+        for (const int other : ItemCatalogue::items(g)) {
+            if (other == item || !ItemCatalogue::isDerived(other))
+                continue;
+            const QStringList forms = ItemCatalogue::accepted(card, other);
+            if (std::any_of(forms.cbegin(), forms.cend(),
+                            [&answer](const QString& form) { return AnswerText::normalised(form) == answer; }))
+                places << other;
+        }
     }
     if (reference.places) {
         for (const int f : reference.places(answer)) {

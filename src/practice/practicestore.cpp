@@ -779,3 +779,15 @@ bool PracticeStore::setNewPerDay(int count)
 {
     return setSetting(QStringLiteral("new per day"), QString::number(count));
 }
+
+quint32 PracticeStore::compoundGroups()
+{
+    bool ok = false;
+    const uint value = setting(QStringLiteral("compound groups"), QString()).toUInt(&ok);
+    return ok ? quint32(value) & PracticeGroup::CompoundGroups : 0;
+}
+
+bool PracticeStore::setCompoundGroups(quint32 groups)
+{
+    return setSetting(QStringLiteral("compound groups"), QString::number(groups & PracticeGroup::CompoundGroups));
+}

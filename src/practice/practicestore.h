@@ -153,6 +153,9 @@ public:
     bool setRetention(double retention);
     int newPerDay();
     bool setNewPerDay(int count);
+    // The compound tenses' groups the learner practises (PracticeGroup::CompoundGroups' bits): none in a new record.
+    quint32 compoundGroups();
+    bool setCompoundGroups(quint32 groups);
 
 private:
     struct Private;

@@ -105,7 +105,7 @@ QWidget* PracticeWindow::createStartPage()
 
     auto* groups = new QGroupBox(tr("練習する活用"));
     auto* groupLayout = new QGridLayout(groups);
-    for (int g = 0; g < PracticeGroup::Count; ++g) {
+    for (int g = 0; g < PracticeGroup::StoredCount; ++g) {
         // Alt and the group's number, 1 to 9, turns it on or off.
         auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeTexts::heading(g)).arg(g + 1));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
@@ -115,6 +115,18 @@ QWidget* PracticeWindow::createStartPage()
         connect(box, &QCheckBox::toggled, this, &PracticeWindow::showOverview);
     }
     layout->addWidget(groups);
+    // Off until the learner asks for them, and kept in the practice record.
+    auto* compound = new QGroupBox(tr("練習する複合時制"));
+    auto* compoundLayout = new QGridLayout(compound);
+    for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+        auto* box = new QCheckBox(PracticeTexts::heading(g));
+        box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
+        const int k = g - PracticeGroup::StoredCount;
+        compoundLayout->addWidget(box, k % 4, k / 4);
+        m_groups[size_t(g)] = box;
+        connect(box, &QCheckBox::toggled, this, &PracticeWindow::saveCompoundGroups);
+    }
+    layout->addWidget(compound);
     connect(m_every, &QRadioButton::toggled, this, &PracticeWindow::showOverview);
 
     // Kept in the practice record.
@@ -296,6 +308,11 @@ void PracticeWindow::open()
         const QSignalBlocker retentionBlocker(m_retention);
         m_newPerDay->setValue(m_practice.store().newPerDay());
         m_retention->setValue(qRound(m_practice.store().retention() * 100));
+        const quint32 compound = m_practice.store().compoundGroups();
+        for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+            const QSignalBlocker blocker(m_groups[size_t(g)]);
+            m_groups[size_t(g)]->setChecked(compound & (1u << g));
+        }
         showOverview();
     } else if (m_checked) {
         m_next->setFocus(Qt::OtherFocusReason);
@@ -323,6 +340,13 @@ void PracticeWindow::saveSettings()
     const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0);
     if (!saved)
         m_messages.inform(store.errorString());
+    showOverview();
+}
+
+void PracticeWindow::saveCompoundGroups()
+{
+    if (!m_practice.store().setCompoundGroups(scope().groups))
+        m_messages.inform(m_practice.store().errorString());
     showOverview();
 }
 

@@ -79,6 +79,7 @@ private:
     void showFinished();
     void showFailure();
     void saveSettings();
+    void saveCompoundGroups();
 
     QMdiArea& m_area;
     RecordController& m_controller;

@@ -42,7 +42,9 @@ private slots:
 
 void TestItemCatalogue::groupsInLearningOrder()
 {
-    QCOMPARE(ItemCatalogue::groups(), (QList<int>{PracticeGroup::PrincipalParts, 0, 1, 2, 3, 4, 5, 6, 7}));
+    // The compound tenses after the stored ones, in SharedLexicon's order of the tenses.
+    QCOMPARE(ItemCatalogue::groups(),
+             (QList<int>{PracticeGroup::PrincipalParts, 0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15}));
     QCOMPARE(ItemCatalogue::groupCount(), PracticeGroup::Count);
 }
 
