@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "compoundtenseitems.h"
 
+#include "itemcatalogue.h"
+
 namespace {
 
 constexpr int Infinitive = VerbRecord::index(VerbRecord::Field::Infinitive);
@@ -26,14 +28,14 @@ Derived& derived()
 const CompoundTenseItems::Form* formOf(const CompoundTenseItems::Fields& card, int item)
 {
     Derived& d = derived();
-    if (!d.source || !CompoundTenseItems::isItem(item))
+    if (!d.source.forms || !CompoundTenseItems::isItem(item))
         return nullptr;
     const QString infinitive = card[size_t(Infinitive)].trimmed();
     const QString auxiliary = card[size_t(Auxiliary)].trimmed();
     const QString participle = card[size_t(PastParticiple)].trimmed();
     if (!d.held || infinitive != d.infinitive || auxiliary != d.auxiliary || participle != d.participle) {
-        d.forms =
-            participle.isEmpty() ? QList<CompoundTenseItems::Form>{} : d.source(infinitive, auxiliary, participle);
+        d.forms = participle.isEmpty() ? QList<CompoundTenseItems::Form>{}
+                                       : d.source.forms(infinitive, auxiliary, participle);
         d.infinitive = infinitive;
         d.auxiliary = auxiliary;
         d.participle = participle;
@@ -55,8 +57,10 @@ void CompoundTenseItems::setSource(Source source)
 
 quint32 CompoundTenseItems::filledGroups(const Fields& card)
 {
-    const Form* first = formOf(card, FirstItem);
-    return first && !first->shown.trimmed().isEmpty() ? Groups : 0;
+    const Source& source = derived().source;
+    if (!source.names || !ItemCatalogue::isFilled(card[size_t(PastParticiple)]))
+        return 0;
+    return source.names(card[size_t(Infinitive)].trimmed(), card[size_t(Auxiliary)].trimmed()) ? Groups : 0;
 }
 
 QList<int> CompoundTenseItems::groups() const

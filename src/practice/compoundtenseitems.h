@@ -18,9 +18,13 @@ public:
         QString shown;
         QStringList accepted;
     };
-    // A card's compound places in the order of the tenses, six persons each; empty when it has none.
-    using Source =
-        std::function<QList<Form>(const QString& infinitive, const QString& auxiliary, const QString& participle)>;
+    struct Source {
+        // A card's compound places in the order of the tenses, six persons each; empty when it has none.
+        std::function<QList<Form>(const QString& infinitive, const QString& auxiliary, const QString& participle)>
+            forms;
+        // Whether a card with a participle has them, without making them: every card of an overview is asked.
+        std::function<bool(const QString& infinitive, const QString& auxiliary)> names;
+    };
 
     static constexpr int TenseCount = 7;
     static constexpr int FirstGroup = StoredFieldItems::GroupCount;

@@ -69,6 +69,11 @@ QList<Form> assemble(const QString&, const QString& auxiliary, const QString& pa
     return places;
 }
 
+bool names(const QString& infinitive, const QString& auxiliary)
+{
+    return !assemble(infinitive, auxiliary, QStringLiteral("-o")).isEmpty();
+}
+
 Fields verb(const char* infinitive, const char* participle, const char* auxiliary)
 {
     return PracticeFixture::card({{0, QString::fromUtf8(infinitive)},
@@ -90,7 +95,7 @@ class TestCompoundTenseItems : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { CompoundTenseItems::setSource(assemble); }
+    void init() { CompoundTenseItems::setSource({assemble, names}); }
     void cleanupTestCase() { CompoundTenseItems::setSource({}); }
     void numberedAfterTheStoredOnes();
     void groupsOfACard_data();
