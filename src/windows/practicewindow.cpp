@@ -118,14 +118,19 @@ QWidget* PracticeWindow::createStartPage()
     // Off until the learner asks for them, and kept in the practice record.
     auto* compound = new QGroupBox(tr("練習する複合時制"));
     auto* compoundLayout = new QGridLayout(compound);
+    int widest = 0;
     for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
         auto* box = new QCheckBox(PracticeTexts::heading(g));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
-        const int k = g - PracticeGroup::StoredCount;
-        compoundLayout->addWidget(box, k % 4, k / 4);
+        widest = std::max(widest, box->sizeHint().width());
         m_groups[size_t(g)] = box;
         connect(box, &QCheckBox::toggled, this, &PracticeWindow::saveCompoundGroups);
     }
+    // Two rows where the names are short enough (Japanese), so that the page keeps its height; else four.
+    const int columns =
+        4 * (widest + Twips::toPixels(240, Twips::dpi(this))) <= Twips::toPixels(WidthTwips, Twips::dpi(this)) ? 4 : 2;
+    for (int k = 0; k < PracticeGroup::Count - PracticeGroup::StoredCount; ++k)
+        compoundLayout->addWidget(m_groups[size_t(PracticeGroup::StoredCount + k)], k / columns, k % columns);
     layout->addWidget(compound);
     connect(m_every, &QRadioButton::toggled, this, &PracticeWindow::showOverview);
 
@@ -293,7 +298,8 @@ void PracticeWindow::open()
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
         // Within the child area where it can be, so that its buttons show.
-        const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
+        const QSize wanted =
+            QSize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi)).expandedTo(minimumSizeHint());
         resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
         move(0, 0);
         emit placed();
