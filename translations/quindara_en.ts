@@ -1254,6 +1254,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>音声の出力先がないため、聞き取りの形が聞こえません。</source>
         <translation>There is no sound output, so the dictation&apos;s forms cannot be heard.</translation>
     </message>
+    <message>
+        <source>練習する複合時制</source>
+        <translation>Compound tenses to practise</translation>
+    </message>
 </context>
 <context>
     <name>RecordController</name>

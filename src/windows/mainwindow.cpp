@@ -9,6 +9,7 @@
 #include "exportcommands.h"
 #include "fonts.h"
 #include "icons.h"
+#include "lexiconreference.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "practice.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(caption());
+    LexiconReference::supplyCompoundTenses(*m_lexicon);
     setWindowIcon(Icons::emblem());
     m_controller.setQuitHandler([this] { QCoreApplication::exit(m_exitStatus); });
 

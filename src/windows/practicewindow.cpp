@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -79,7 +80,13 @@ PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, Ver
     connect(&m_records, &VerbCollection::saved, this, changed);
     connect(&m_records, &VerbCollection::overwritten, this, changed);
     setWindowIcon(Icons::emblem());
-    m_pages->addWidget(createStartPage());
+    // The start page's choices can be taller than a small child area: they scroll there, its buttons with them.
+    auto* start = new QScrollArea;
+    start->setObjectName(QStringLiteral("scrStart"));
+    start->setFrameShape(QFrame::NoFrame);
+    start->setWidgetResizable(true);
+    start->setWidget(createStartPage());
+    m_pages->addWidget(start);
     m_pages->addWidget(createQuestionPage());
     m_pages->addWidget(createFinishedPage());
     setWidget(m_pages);
@@ -120,7 +127,7 @@ QWidget* PracticeWindow::createStartPage()
 
     auto* groups = new QGroupBox(tr("練習する活用"));
     auto* groupLayout = new QGridLayout(groups);
-    for (int g = 0; g < PracticeGroup::Count; ++g) {
+    for (int g = 0; g < PracticeGroup::StoredCount; ++g) {
         // Alt and the group's number, 1 to 9, turns it on or off.
         auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeTexts::heading(g)).arg(g + 1));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
@@ -130,6 +137,23 @@ QWidget* PracticeWindow::createStartPage()
         connect(box, &QCheckBox::toggled, this, &PracticeWindow::showOverview);
     }
     layout->addWidget(groups);
+    // Off until the learner asks for them, and kept in the practice record.
+    auto* compound = new QGroupBox(tr("練習する複合時制"));
+    auto* compoundLayout = new QGridLayout(compound);
+    int widest = 0;
+    for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+        auto* box = new QCheckBox(PracticeTexts::heading(g));
+        box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
+        widest = std::max(widest, box->sizeHint().width());
+        m_groups[size_t(g)] = box;
+        connect(box, &QCheckBox::toggled, this, &PracticeWindow::saveCompoundGroups);
+    }
+    // Two rows where the names are short enough (Japanese), so that the page keeps its height; else four.
+    const int columns =
+        4 * (widest + Twips::toPixels(240, Twips::dpi(this))) <= Twips::toPixels(WidthTwips, Twips::dpi(this)) ? 4 : 2;
+    for (int k = 0; k < PracticeGroup::Count - PracticeGroup::StoredCount; ++k)
+        compoundLayout->addWidget(m_groups[size_t(PracticeGroup::StoredCount + k)], k / columns, k % columns);
+    layout->addWidget(compound);
     connect(m_every, &QRadioButton::toggled, this, &PracticeWindow::showOverview);
 
     // Kept in the practice record.
@@ -353,8 +377,9 @@ void PracticeWindow::open()
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
         // Within the child area where it can be, so that its buttons show.
-        const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
-        resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
+        const QSize wanted =
+            QSize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi)).expandedTo(sizeHint());
+        resize(wanted.boundedTo(m_area.viewport()->size()).expandedTo(minimumSizeHint()));
         move(0, 0);
         emit placed();
     }
@@ -370,6 +395,11 @@ void PracticeWindow::open()
         m_newPerDay->setValue(m_practice.store().newPerDay());
         m_retention->setValue(qRound(m_practice.store().retention() * 100));
         m_maximumInterval->setValue(m_practice.store().maximumInterval());
+        const quint32 compound = m_practice.store().compoundGroups();
+        for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+            const QSignalBlocker blocker(m_groups[size_t(g)]);
+            m_groups[size_t(g)]->setChecked(compound & (1u << g));
+        }
         showOverview();
     } else if (m_checked) {
         m_next->setFocus(Qt::OtherFocusReason);
@@ -398,6 +428,13 @@ void PracticeWindow::saveSettings()
                        store.setMaximumInterval(m_maximumInterval->value());
     if (!saved)
         m_messages.inform(store.errorString());
+    showOverview();
+}
+
+void PracticeWindow::saveCompoundGroups()
+{
+    if (!m_practice.store().setCompoundGroups(scope().groups))
+        m_messages.inform(m_practice.store().errorString());
     showOverview();
 }
 

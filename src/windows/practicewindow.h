@@ -97,6 +97,7 @@ private:
     static const Drill& drill(bool dictation);
     void showSpeechNotice();
     void sayNextAnswer();
+    void saveCompoundGroups();
 
     QMdiArea& m_area;
     RecordController& m_controller;

@@ -43,8 +43,9 @@ private slots:
 void TestItemCatalogue::groupsInLearningOrder()
 {
     // The present and the principal parts, the imperfect, the future, the conditional, the present subjunctive, the
-    // imperative, the remote past, the imperfect subjunctive.
-    QCOMPARE(ItemCatalogue::groups(), (QList<int>{0, PracticeGroup::PrincipalParts, 1, 2, 5, 3, 7, 6, 4}));
+    // imperative, the remote past, the imperfect subjunctive; then the compound tenses in SharedLexicon's order.
+    QCOMPARE(ItemCatalogue::groups(),
+             (QList<int>{0, PracticeGroup::PrincipalParts, 1, 2, 5, 3, 7, 6, 4, 9, 10, 11, 12, 13, 14, 15}));
     QCOMPARE(ItemCatalogue::groupCount(), PracticeGroup::Count);
 }
 
