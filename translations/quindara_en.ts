@@ -1293,6 +1293,51 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>復習の間隔の上限(&amp;M)</source>
         <translation>&amp;Maximum interval between reviews</translation>
     </message>
+    <message>
+        <source>聞き取り: 読み上げる形を聞いて書く(&amp;H)</source>
+        <translation>Dictation: &amp;hear each form and write it</translation>
+    </message>
+    <message>
+        <source>答え合わせで読み上げる(&amp;O)</source>
+        <translation>Say the right f&amp;orms at the check</translation>
+    </message>
+    <message>
+        <source>確認のあと、違っていた答えの正しい形を読み上げます</source>
+        <translation>After the check, says the right form of each wrong answer</translation>
+    </message>
+    <message>
+        <source>聞く</source>
+        <extracomment>a button that says a form aloud</extracomment>
+        <translation>Hear</translation>
+    </message>
+    <message>
+        <source>もう一度聞く(&amp;P)</source>
+        <translation>&amp;Play again</translation>
+    </message>
+    <message>
+        <source>書いている形をもう一度読み上げます（空の欄で Space）</source>
+        <translation>Says the form being written again (Space in an empty field)</translation>
+    </message>
+    <message>
+        <source>音声の出力先がないため、今は読み上げが聞こえません。</source>
+        <translation>There is no sound output, so nothing can be heard now.</translation>
+    </message>
+    <message>
+        <source>ゆっくりもう一度聞く（Ctrl+Space）</source>
+        <translation>Hear it again, slower (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>正しい形を聞く（Ctrl+Space）</source>
+        <translation>Hear the right form (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>音声の出力先がないため、聞き取りの形が聞こえません。</source>
+        <translation>There is no sound output, so the dictation&apos;s forms cannot be heard.</translation>
+    </message>
+    <message>
+        <source>練習する複合時制</source>
+        <translation>Compound tenses to practise</translation>
+    </message>
 </context>
 <context>
     <name>RecordController</name>

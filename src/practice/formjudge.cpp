@@ -127,11 +127,17 @@ FormJudge::Judgement FormJudge::judge(const Fields& card, int item, const QStrin
 void FormJudge::judgeForm(const Fields& card, int item, const QString& answer, const Reference& reference,
                           Judgement* judgement)
 {
+    // A derived form may be right in more than one way (either gender, either auxiliary); a stored one in its own.
+    QStringList accepted = ItemCatalogue::accepted(card, item);
+    for (QString& form : accepted)
+        form = AnswerText::normalised(form);
     const QString expected = AnswerText::normalised(judgement->expected);
+    // The lexicon speaks of stored fields only.
+    const bool stored = !ItemCatalogue::isDerived(item);
     const auto lexiconSays = [&](const QString& text) {
-        return reference.check ? reference.check(item, text) : std::nullopt;
+        return reference.check && stored ? reference.check(item, text) : std::nullopt;
     };
-    if (answer == expected) {
+    if (accepted.contains(answer)) {
         judgement->verdict = Verdict::Right;
         // The card's own form is right; where the lexicon has another, the learner is told.
         const std::optional<Check> ofCard = lexiconSays(expected);
@@ -142,11 +148,13 @@ void FormJudge::judgeForm(const Fields& card, int item, const QString& answer, c
     // A form longer than the field was cut to its 20 characters on the card; the lexicon, where it knows the form,
     // says whether the rest is right.
     const std::optional<Check> said = lexiconSays(answer);
-    const QString& field = card[size_t(item)];
-    if (field.size() == VerbRecord::FieldLength && !field.back().isSpace() && answer.size() > expected.size() &&
-        answer.startsWith(expected) && (!said || said->accepted)) {
-        judgement->verdict = Verdict::Right;
-        return;
+    if (stored) {
+        const QString& field = card[size_t(item)];
+        if (field.size() == VerbRecord::FieldLength && !field.back().isSpace() && answer.size() > expected.size() &&
+            answer.startsWith(expected) && (!said || said->accepted)) {
+            judgement->verdict = Verdict::Right;
+            return;
+        }
     }
 
     if (said && said->accepted) {
@@ -162,13 +170,15 @@ void FormJudge::judgeForm(const Fields& card, int item, const QString& answer, c
     }
 
     // A reflexive without its pronoun.
-    QStringList words = expected.split(QLatin1Char(' '));
-    if (words.size() > 1 && isReflexivePronoun(words.front())) {
-        const QString pronoun = words.takeFirst();
-        if (sameLetters(withoutTypedAccents(answer), words.join(QLatin1Char(' ')))) {
-            judgement->verdict = Verdict::Accent;
-            judgement->missingPronoun = pronoun;
-            return;
+    for (const QString& form : accepted) {
+        QStringList words = form.split(QLatin1Char(' '));
+        if (words.size() > 1 && isReflexivePronoun(words.front())) {
+            const QString pronoun = words.takeFirst();
+            if (sameLetters(withoutTypedAccents(answer), words.join(QLatin1Char(' ')))) {
+                judgement->verdict = Verdict::Accent;
+                judgement->missingPronoun = pronoun;
+                return;
+            }
         }
     }
 
@@ -178,6 +188,16 @@ void FormJudge::judgeForm(const Fields& card, int item, const QString& answer, c
     for (int f = 0; f < VerbRecord::FieldCount; ++f) {
         if (f != item && f != meaning && AnswerText::normalised(card[size_t(f)]) == answer)
             places << f;
+    }
+    for (const int g : ItemCatalogue::groups()) {
+        for (const int other : ItemCatalogue::items(g)) {
+            if (other == item || !ItemCatalogue::isDerived(other))
+                continue;
+            const QStringList forms = ItemCatalogue::accepted(card, other);
+            if (std::any_of(forms.cbegin(), forms.cend(),
+                            [&answer](const QString& form) { return AnswerText::normalised(form) == answer; }))
+                places << other;
+        }
     }
     if (reference.places) {
         for (const int f : reference.places(answer)) {
@@ -190,6 +210,9 @@ void FormJudge::judgeForm(const Fields& card, int item, const QString& answer, c
         judgement->verdict = Verdict::Wrong;
         return;
     }
-    judgement->verdict =
-        sameLetters(withoutTypedAccents(answer), withoutTypedAccents(expected)) ? Verdict::Accent : Verdict::Wrong;
+    const QString bare = withoutTypedAccents(answer);
+    const bool accent = std::any_of(accepted.cbegin(), accepted.cend(), [&bare](const QString& form) {
+        return sameLetters(bare, withoutTypedAccents(form));
+    });
+    judgement->verdict = accent ? Verdict::Accent : Verdict::Wrong;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "itemcatalogue.h"
 
+#include "compoundtenseitems.h"
 #include "storedfielditems.h"
 
 #include <QHash>
@@ -20,8 +21,9 @@ struct Index {
 const Index& index()
 {
     static const StoredFieldItems stored;
+    static const CompoundTenseItems compound;
     // Every kind of item; a new kind is a line here.
-    static const std::array<const ItemKind*, 1> kinds = {&stored};
+    static const std::array<const ItemKind*, 2> kinds = {&stored, &compound};
     static const Index built = [] {
         Index index;
         for (const ItemKind* kind : kinds) {
@@ -73,6 +75,11 @@ int ItemCatalogue::groupOf(int item)
 QString ItemCatalogue::form(const Fields& card, int item)
 {
     return kindOfItem(item).form(card, item);
+}
+
+QStringList ItemCatalogue::accepted(const Fields& card, int item)
+{
+    return kindOfItem(item).accepted(card, item);
 }
 
 QList<int> ItemCatalogue::filledItems(const Fields& card, int group)

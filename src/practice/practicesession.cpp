@@ -170,6 +170,7 @@ bool PracticeSession::question(Question* question)
         }
         question->repeat = m_planner->isRepeat();
         question->fresh = m_planner->isNew();
+        question->card = m_card;
         return true;
     }
     return true;

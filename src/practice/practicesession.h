@@ -49,6 +49,8 @@ public:
         QStringList forms;
         bool repeat = false;
         bool fresh = false;
+        // The card as read, for a drill that says a form before it is typed and for hearing it once checked.
+        Drill::Fields card;
 
         int askedCount() const { return int(asked.count(true)); }
     };

@@ -1133,3 +1133,15 @@ bool PracticeStore::setNewGroupOrder(const QList<int>& groups)
         words << QString::number(group);
     return setSetting(QStringLiteral("new group order"), words.join(QLatin1Char(' ')));
 }
+
+quint32 PracticeStore::compoundGroups()
+{
+    bool ok = false;
+    const uint value = setting(QStringLiteral("compound groups"), QString()).toUInt(&ok);
+    return ok ? quint32(value) & PracticeGroup::CompoundGroups : 0;
+}
+
+bool PracticeStore::setCompoundGroups(quint32 groups)
+{
+    return setSetting(QStringLiteral("compound groups"), QString::number(groups & PracticeGroup::CompoundGroups));
+}

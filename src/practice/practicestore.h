@@ -241,6 +241,9 @@ public:
     // in the catalogue's order.
     QList<int> newGroupOrder();
     bool setNewGroupOrder(const QList<int>& groups);
+    // The compound tenses' groups the learner practises (PracticeGroup::CompoundGroups' bits): none in a new record.
+    quint32 compoundGroups();
+    bool setCompoundGroups(quint32 groups);
 
 private:
     struct Private;

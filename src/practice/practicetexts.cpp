@@ -9,12 +9,16 @@
 
 QString PracticeTexts::heading(int group)
 {
+    if (group >= CompoundTenseItems::FirstGroup)
+        return FieldHeadings::compoundTense(group - CompoundTenseItems::FirstGroup);
     //: the practice group of a verb's five principal parts (infinitive, participles, auxiliary, gerund)
     return group == PracticeGroup::PrincipalParts ? tr("基本形") : FieldHeadings::tense(group);
 }
 
 QString PracticeTexts::label(int item)
 {
+    if (CompoundTenseItems::isItem(item))
+        return FieldHeadings::person(CompoundTenseItems::slotOf(item));
     if (item < VerbRecord::PrincipalCount)
         return FieldHeadings::field(item);
     return FieldHeadings::person((item - VerbRecord::index(VerbRecord::Field::FirstForm)) % VerbRecord::SlotCount);
@@ -27,9 +31,12 @@ QString PracticeTexts::otherPlaces(const QList<int>& items)
     QStringList headings;
     // A form's place by its person, as the page labels the fields: "直説法（遠過去） loro".
     for (const int item : items)
-        headings << (VerbRecord::isForm(item) ? FieldHeadings::tense(int(VerbRecord::tenseOf(item))) +
-                                                    QLatin1Char(' ') + FieldHeadings::person(VerbRecord::slotOf(item))
-                                              : FieldHeadings::field(item));
+        headings << (CompoundTenseItems::isItem(item)
+                         ? FieldHeadings::compoundTense(CompoundTenseItems::tenseOf(item)) + QLatin1Char(' ') +
+                               FieldHeadings::person(CompoundTenseItems::slotOf(item))
+                     : VerbRecord::isForm(item) ? FieldHeadings::tense(int(VerbRecord::tenseOf(item))) +
+                                                      QLatin1Char(' ') + FieldHeadings::person(VerbRecord::slotOf(item))
+                                                : FieldHeadings::field(item));
     //: %1: the names of the card's fields the typed form stands in, joined by the separator below
     const QString text = tr("%1 の形です");
     //: the separator between two field names in a list

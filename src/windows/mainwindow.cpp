@@ -9,6 +9,7 @@
 #include "exportcommands.h"
 #include "fonts.h"
 #include "icons.h"
+#include "lexiconreference.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "practice.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(caption());
+    LexiconReference::supplyCompoundTenses(*m_lexicon);
     setWindowIcon(Icons::emblem());
     m_controller.setQuitHandler([this] { QCoreApplication::exit(m_exitStatus); });
 
@@ -662,8 +664,8 @@ void MainWindow::showCompound()
 void MainWindow::showPractice()
 {
     if (!m_practiceWindow) {
-        m_practiceWindow =
-            new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
+        m_practiceWindow = new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon,
+                                              speech(), *m_card, this);
         connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
         connect(m_practiceWindow, &PracticeWindow::recordWanted, this, &MainWindow::showPracticeRecord);
     }

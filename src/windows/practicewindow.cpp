@@ -11,6 +11,7 @@
 #include "practicetexts.h"
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
+#include "speaker.h"
 #include "twips.h"
 #include "verbcollection.h"
 
@@ -28,6 +29,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -61,10 +63,11 @@ QString coloured(const QString& text, const QString& colour)
 } // namespace
 
 PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, VerbCollection& records,
-                               MessageBoxes& messages, Practice& practice, SharedLexicon& lexicon, CardWindow& card,
-                               QWidget* owner)
+                               MessageBoxes& messages, Practice& practice, SharedLexicon& lexicon, Speaker& speech,
+                               CardWindow& card, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_records(records), m_messages(messages),
-      m_practice(practice), m_lexicon(lexicon), m_card(card), m_aside(area), m_pages(new QStackedWidget)
+      m_practice(practice), m_lexicon(lexicon), m_speech(speech), m_card(card), m_aside(area),
+      m_pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("frmPractice"));
     hide();
@@ -77,10 +80,22 @@ PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, Ver
     connect(&m_records, &VerbCollection::saved, this, changed);
     connect(&m_records, &VerbCollection::overwritten, this, changed);
     setWindowIcon(Icons::emblem());
-    m_pages->addWidget(createStartPage());
+    // The start page's choices can be taller than a small child area: they scroll there, its buttons with them.
+    auto* start = new QScrollArea;
+    start->setObjectName(QStringLiteral("scrStart"));
+    start->setFrameShape(QFrame::NoFrame);
+    start->setWidgetResizable(true);
+    start->setWidget(createStartPage());
+    m_pages->addWidget(start);
     m_pages->addWidget(createQuestionPage());
     m_pages->addWidget(createFinishedPage());
     setWidget(m_pages);
+    connect(&m_speech, &Speaker::unavailable, this, [this](const QString& reason) {
+        m_unavailable = reason;
+        m_toSay.clear();
+        showSpeechNotice();
+    });
+    connect(&m_speech, &Speaker::played, this, &PracticeWindow::sayNextAnswer);
 }
 
 PracticeWindow::~PracticeWindow() = default;
@@ -112,7 +127,7 @@ QWidget* PracticeWindow::createStartPage()
 
     auto* groups = new QGroupBox(tr("練習する活用"));
     auto* groupLayout = new QGridLayout(groups);
-    for (int g = 0; g < PracticeGroup::Count; ++g) {
+    for (int g = 0; g < PracticeGroup::StoredCount; ++g) {
         // Alt and the group's number, 1 to 9, turns it on or off.
         auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeTexts::heading(g)).arg(g + 1));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
@@ -122,6 +137,23 @@ QWidget* PracticeWindow::createStartPage()
         connect(box, &QCheckBox::toggled, this, &PracticeWindow::showOverview);
     }
     layout->addWidget(groups);
+    // Off until the learner asks for them, and kept in the practice record.
+    auto* compound = new QGroupBox(tr("練習する複合時制"));
+    auto* compoundLayout = new QGridLayout(compound);
+    int widest = 0;
+    for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+        auto* box = new QCheckBox(PracticeTexts::heading(g));
+        box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
+        widest = std::max(widest, box->sizeHint().width());
+        m_groups[size_t(g)] = box;
+        connect(box, &QCheckBox::toggled, this, &PracticeWindow::saveCompoundGroups);
+    }
+    // Two rows where the names are short enough (Japanese), so that the page keeps its height; else four.
+    const int columns =
+        4 * (widest + Twips::toPixels(240, Twips::dpi(this))) <= Twips::toPixels(WidthTwips, Twips::dpi(this)) ? 4 : 2;
+    for (int k = 0; k < PracticeGroup::Count - PracticeGroup::StoredCount; ++k)
+        compoundLayout->addWidget(m_groups[size_t(PracticeGroup::StoredCount + k)], k / columns, k % columns);
+    layout->addWidget(compound);
     connect(m_every, &QRadioButton::toggled, this, &PracticeWindow::showOverview);
 
     // Kept in the practice record.
@@ -146,6 +178,20 @@ QWidget* PracticeWindow::createStartPage()
     connect(m_newPerDay, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
     connect(m_retention, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
     connect(m_maximumInterval, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+
+    // Hearing: the dictation's memory is its own, and the answers can be said at the check.
+    m_listening = new QCheckBox(tr("聞き取り: 読み上げる形を聞いて書く(&H)"));
+    m_listening->setObjectName(QStringLiteral("chkListening"));
+    m_listeningNote = new QLabel;
+    m_listeningNote->setObjectName(QStringLiteral("lblListeningNote"));
+    m_listeningNote->setWordWrap(true);
+    m_readAnswers = new QCheckBox(tr("答え合わせで読み上げる(&O)"));
+    m_readAnswers->setObjectName(QStringLiteral("chkReadAnswers"));
+    m_readAnswers->setToolTip(tr("確認のあと、違っていた答えの正しい形を読み上げます"));
+    layout->addWidget(m_listening);
+    layout->addWidget(m_listeningNote);
+    layout->addWidget(m_readAnswers);
+    connect(m_listening, &QCheckBox::toggled, this, &PracticeWindow::showOverview);
 
     m_start = new QPushButton(tr("始める(&S)"));
     m_start->setObjectName(QStringLiteral("cmdStart"));
@@ -178,6 +224,12 @@ QWidget* PracticeWindow::createQuestionPage()
     m_heading->setObjectName(QStringLiteral("lblHeading"));
     m_heading->setFont(Fonts::pGothic(11));
     layout->addWidget(m_heading);
+    m_speechNotice = new QLabel;
+    m_speechNotice->setObjectName(QStringLiteral("lblSpeechNotice"));
+    m_speechNotice->setWordWrap(true);
+    m_speechNotice->setTextFormat(Qt::PlainText);
+    m_speechNotice->hide();
+    layout->addWidget(m_speechNotice);
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < MostFields; ++i) {
@@ -201,9 +253,21 @@ QWidget* PracticeWindow::createQuestionPage()
         m_openCard[size_t(i)]->setObjectName(QStringLiteral("cmdOpenCard_%1").arg(i));
         m_openCard[size_t(i)]->setAutoDefault(false);
         connect(m_openCard[size_t(i)], &QPushButton::clicked, this, [this, i] { openCardAt(i); });
+        auto* hearButton = new QToolButton;
+        hearButton->setObjectName(QStringLiteral("cmdHear_%1").arg(i));
+        //: a button that says a form aloud
+        hearButton->setText(tr("聞く"));
+        hearButton->setFocusPolicy(Qt::NoFocus);
+        hearButton->hide();
+        connect(hearButton, &QToolButton::clicked, this, [this, i] { hear(i); });
+        m_hear[size_t(i)] = hearButton;
         grid->addWidget(m_labels[size_t(i)], i, 0);
         grid->addWidget(m_answers[size_t(i)], i, 1);
-        grid->addWidget(m_verdicts[size_t(i)], i, 2);
+        // The form heard beside its mark.
+        auto* judged = new QHBoxLayout;
+        judged->addWidget(m_verdicts[size_t(i)]);
+        judged->addWidget(m_hear[size_t(i)]);
+        grid->addLayout(judged, i, 2);
         grid->addWidget(m_grades[size_t(i)], i, 3);
         grid->addWidget(m_notes[size_t(i)], i, 4);
         grid->addWidget(m_openCard[size_t(i)], i, 5);
@@ -253,6 +317,14 @@ QWidget* PracticeWindow::createQuestionPage()
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
+    m_hearAgain = new QPushButton(tr("もう一度聞く(&P)"));
+    m_hearAgain->setObjectName(QStringLiteral("cmdHearAgain"));
+    m_hearAgain->setToolTip(tr("書いている形をもう一度読み上げます（空の欄で Space）"));
+    m_hearAgain->setAutoDefault(false);
+    // The keyboard stays in the answer field.
+    m_hearAgain->setFocusPolicy(Qt::NoFocus);
+    connect(m_hearAgain, &QPushButton::clicked, this, &PracticeWindow::hearAgain);
+    buttons->addWidget(m_hearAgain);
     m_check = new QPushButton(tr("確認(&C)"));
     m_check->setObjectName(QStringLiteral("cmdCheck"));
     m_next = new QPushButton(tr("次へ(&N)"));
@@ -305,8 +377,9 @@ void PracticeWindow::open()
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
         // Within the child area where it can be, so that its buttons show.
-        const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
-        resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
+        const QSize wanted =
+            QSize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi)).expandedTo(sizeHint());
+        resize(wanted.boundedTo(m_area.viewport()->size()).expandedTo(minimumSizeHint()));
         move(0, 0);
         emit placed();
     }
@@ -322,6 +395,11 @@ void PracticeWindow::open()
         m_newPerDay->setValue(m_practice.store().newPerDay());
         m_retention->setValue(qRound(m_practice.store().retention() * 100));
         m_maximumInterval->setValue(m_practice.store().maximumInterval());
+        const quint32 compound = m_practice.store().compoundGroups();
+        for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+            const QSignalBlocker blocker(m_groups[size_t(g)]);
+            m_groups[size_t(g)]->setChecked(compound & (1u << g));
+        }
         showOverview();
     } else if (m_checked) {
         m_next->setFocus(Qt::OtherFocusReason);
@@ -353,6 +431,13 @@ void PracticeWindow::saveSettings()
     showOverview();
 }
 
+void PracticeWindow::saveCompoundGroups()
+{
+    if (!m_practice.store().setCompoundGroups(scope().groups))
+        m_messages.inform(m_practice.store().errorString());
+    showOverview();
+}
+
 void PracticeWindow::showOverview()
 {
     const int current = m_controller.currentRecord();
@@ -365,7 +450,19 @@ void PracticeWindow::showOverview()
     if (!stored && m_onCard->isChecked())
         m_every->setChecked(true);
 
-    PracticeSession session(m_practice.store(), m_practice.cards());
+    // Without the Italian voice there is nothing to hear; without an output now, one may come before the start.
+    const bool voice = m_speech.engine().isReady();
+    m_listening->setEnabled(voice);
+    m_readAnswers->setEnabled(voice);
+    if (!voice)
+        m_listening->setChecked(false);
+    const QString note = !voice                  ? m_speech.engine().errorString()
+                         : !Speaker::hasOutput() ? tr("音声の出力先がないため、今は読み上げが聞こえません。")
+                                                 : QString();
+    m_listeningNote->setText(note);
+    m_listeningNote->setVisible(!note.isEmpty());
+
+    PracticeSession session(m_practice.store(), m_practice.cards(), drill(m_listening->isChecked()));
     PracticeSession::Overview overview;
     if (!session.overview(m_practice.today(), scope(), &overview)) {
         m_due->setText(session.errorString());
@@ -378,9 +475,15 @@ void PracticeWindow::showOverview()
     m_start->setFocus(Qt::OtherFocusReason);
 }
 
+const Drill& PracticeWindow::drill(bool dictation)
+{
+    return dictation ? Drills::dictation() : Drills::typedRecall();
+}
+
 void PracticeWindow::start()
 {
-    m_session.emplace(m_practice.store(), m_practice.cards());
+    m_dictation = m_listening->isChecked();
+    m_session.emplace(m_practice.store(), m_practice.cards(), drill(m_dictation));
     m_asked = 0;
     m_repeats = 0;
     m_firstForms = 0;
@@ -427,6 +530,7 @@ void PracticeWindow::showQuestion()
         m_verdicts[size_t(i)]->setVisible(used);
         m_notes[size_t(i)]->setVisible(used);
         m_openCard[size_t(i)]->hide();
+        m_hear[size_t(i)]->hide();
         m_answers[size_t(i)]->clear();
         m_answers[size_t(i)]->setReadOnly(false);
         m_verdicts[size_t(i)]->clear();
@@ -443,6 +547,10 @@ void PracticeWindow::showQuestion()
         }
     }
     m_checked = false;
+    m_toSay.clear();
+    m_lastHeard = -1;
+    m_hearAgain->setVisible(m_dictation);
+    showSpeechNotice();
     m_check->setEnabled(true);
     m_check->setDefault(true);
     m_next->setEnabled(false);
@@ -469,7 +577,8 @@ void PracticeWindow::check()
         typed << m_answers[size_t(i)]->text();
     const FormJudge::Reference reference =
         m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
-    const bool review = !m_question.fresh && !m_question.repeat;
+    // The status bar counts the typed recall's reviews.
+    const bool review = !m_question.fresh && !m_question.repeat && !m_dictation;
     const bool written =
         m_session->check(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
     if (m_session->cardChanged()) {
@@ -499,7 +608,15 @@ void PracticeWindow::check()
         m_notes[size_t(i)]->setText(PracticeTexts::note(j));
         m_openCard[size_t(i)]->setVisible(!PracticeTexts::disagreement(j).isEmpty());
         m_answers[size_t(i)]->setReadOnly(true);
+        const bool missed = j.verdict != FormJudge::Verdict::Right;
+        m_hear[size_t(i)]->setToolTip(m_dictation && missed ? tr("ゆっくりもう一度聞く（Ctrl+Space）")
+                                                            : tr("正しい形を聞く（Ctrl+Space）"));
+        m_hear[size_t(i)]->setAccessibleName(m_hear[size_t(i)]->toolTip());
+        m_hear[size_t(i)]->show();
+        if (missed && m_readAnswers->isChecked())
+            m_toSay << i;
     }
+    m_hearAgain->hide();
     // A group asked again is no new question, and its forms were counted when first answered.
     if (m_question.repeat) {
         ++m_repeats;
@@ -519,6 +636,49 @@ void PracticeWindow::check()
         m_practice.reviewAnswered();
     if (!written)
         m_messages.inform(m_session->errorString());
+    sayNextAnswer();
+}
+
+void PracticeWindow::sayNextAnswer()
+{
+    if (!m_checked || m_toSay.isEmpty() || page() != Page::Question)
+        return;
+    hear(m_toSay.takeFirst());
+}
+
+void PracticeWindow::hear(int index)
+{
+    if (page() != Page::Question || index < 0 || index >= m_question.items.size())
+        return;
+    // Before the check only a dictation says its forms: the typed recall would give its answers away.
+    if (!m_checked && !m_dictation)
+        return;
+    const bool missed =
+        m_checked && index < m_judgements.size() && m_judgements[index].verdict != FormJudge::Verdict::Right;
+    const QStringList fields(m_question.card.cbegin(), m_question.card.cend());
+    m_lastHeard = index;
+    m_speech.sayForm(fields, m_question.items[index],
+                     m_dictation && missed ? Speaker::Pace::Slow : Speaker::Pace::Normal);
+}
+
+void PracticeWindow::hearAgain()
+{
+    const auto it = std::find(m_answers.cbegin(), m_answers.cend(), m_typing);
+    if (m_checked || it == m_answers.cend())
+        return;
+    hear(int(it - m_answers.cbegin()));
+}
+
+void PracticeWindow::showSpeechNotice()
+{
+    QString notice;
+    if (m_dictation) {
+        notice = !m_speech.engine().isReady() ? m_speech.engine().errorString()
+                 : !Speaker::hasOutput() ? tr("音声の出力先がないため、聞き取りの形が聞こえません。")
+                                         : m_unavailable;
+    }
+    m_speechNotice->setText(notice);
+    m_speechNotice->setVisible(!notice.isEmpty());
 }
 
 void PracticeWindow::goOn()
@@ -588,7 +748,9 @@ void PracticeWindow::showFinished()
     const int today = m_practice.today();
     int tomorrow = 0;
     int week = 0;
-    if (store.dueCount(today + 1, &tomorrow) && store.dueCount(today + WeekDays, &week))
+    const int drillId = drill(m_dictation).id();
+    if (store.dueCount(today + 1, &tomorrow, PracticeStore::AllGroups, 0, drillId) &&
+        store.dueCount(today + WeekDays, &week, PracticeStore::AllGroups, 0, drillId))
         //: %1: the reviews due by tomorrow, %2: those due within the next seven days
         lines << tr("復習は明日 %1 件、7 日のうちに %2 件です。").arg(tomorrow).arg(week);
     else
@@ -636,13 +798,25 @@ void PracticeWindow::openCardAt(int index)
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);
     if (event->type() == QEvent::FocusIn) {
-        if (auto* field = qobject_cast<QLineEdit*>(watched); field && !field->isReadOnly())
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && !field->isReadOnly()) {
             m_typing = field;
+            // A dictation says each form as its field takes the keyboard, once: Space says it again.
+            const int index = it != m_answers.cend() ? int(it - m_answers.cbegin()) : -1;
+            if (m_dictation && index >= 0 && index != m_lastHeard)
+                hear(index);
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);
+        const bool space = key->key() == Qt::Key_Space;
+        const bool control = key->modifiers() & Qt::ControlModifier;
+        if (it != m_answers.cend() && space &&
+            (control || (m_dictation && !m_checked && (*it)->text().isEmpty() && key->modifiers() == 0))) {
+            hear(int(it - m_answers.cbegin()));
+            return true;
+        }
         if (it != m_answers.cend() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const int next = nextAsked(int(it - m_answers.cbegin()));

@@ -509,15 +509,17 @@ void TestPracticeStore::keepsSettings()
         QVERIFY(store.setRetention(0.85));
         QVERIFY(store.setNewPerDay(4));
         QVERIFY(store.setMaximumInterval(365));
-        // The groups left out (and the unknown 12, and 3 twice) come after the others in the catalogue's order.
-        QVERIFY(store.setNewGroupOrder({PracticeGroup::PrincipalParts, 3, 12, 0, 3}));
+        // The groups left out (and the unknown 99, and 3 twice) come after the others in the catalogue's order, the
+        // compound tenses last.
+        QVERIFY(store.setNewGroupOrder({PracticeGroup::PrincipalParts, 3, 99, 0, 3}));
     }
     PracticeStore store;
     QVERIFY(store.open(path, 0600));
     QCOMPARE(store.retention(), 0.85);
     QCOMPARE(store.newPerDay(), 4);
     QCOMPARE(store.maximumInterval(), 365);
-    QCOMPARE(store.newGroupOrder(), (QList<int>{PracticeGroup::PrincipalParts, 3, 0, 1, 2, 5, 7, 6, 4}));
+    QCOMPARE(store.newGroupOrder(),
+             (QList<int>{PracticeGroup::PrincipalParts, 3, 0, 1, 2, 5, 7, 6, 4, 9, 10, 11, 12, 13, 14, 15}));
 }
 
 void TestPracticeStore::counts()
