@@ -858,6 +858,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>SQLite の WAL を使えません。</source>
         <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
     </message>
+    <message>
+        <source>別のプログラムが練習の記録を使っています。</source>
+        <translation>Another program is using the practice record.</translation>
+    </message>
 </context>
 <context>
     <name>PracticeTexts</name>

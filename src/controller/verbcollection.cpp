@@ -41,6 +41,8 @@ QString VerbCollection::failureMessage() const
     switch (m_file.failure()) {
     case DataFile::Failure::Locked:
         return Messages::cannotOpen().arg(m_name, Messages::inUse());
+    case DataFile::Failure::NotRegular:
+        return Messages::cannotOpen().arg(m_name, Messages::notRegularFile().arg(m_name));
     case DataFile::Failure::Converters:
         return Messages::noConverters().arg(reason);
     case DataFile::Failure::JournalNotRegular:

@@ -95,13 +95,22 @@ bool DataFile::open(const QString& path)
     }
     const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     bool created = true;
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Without blocking, so that a FIFO of that name is refused at once rather than waited on.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0 && errno == EEXIST) {
         created = false;
-        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd < 0)
-        return fail(Failure::Open, errno);
+        return fail(errno == ENXIO ? Failure::NotRegular : Failure::Open, errno == ENXIO ? 0 : errno);
+    // A device, a FIFO or a socket is no run of records, and nothing is made beside it.
+    struct stat info;
+    const int statError = ::fstat(fd, &info) != 0 ? errno : 0;
+    if (statError != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(statError != 0 ? Failure::Open : Failure::NotRegular, statError);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);

@@ -26,6 +26,8 @@ public:
     enum class Failure {
         None,
         Open,
+        // The name leads to something that is not a regular file: a device, a FIFO, a socket.
+        NotRegular,
         // Another process holds the lock.
         Locked,
         // The code page 932 converters cannot be opened.
