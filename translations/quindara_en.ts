@@ -767,6 +767,10 @@ Conjugation tables of Italian verbs</translation>
         <translation>Write the forms too?
 “No” writes a practice sheet with the forms left blank.</translation>
     </message>
+    <message>
+        <source>%1 の入力は、いまの活用表で始めたものではないため、読まずに %2 として残しました。</source>
+        <translation>The edits in %1 were not begun on this conjugation table; they were kept, unread, as %2.</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
