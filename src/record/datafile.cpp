@@ -4,6 +4,7 @@
 #include "fdio.h"
 #include "fieldcodec.h"
 #include "filereplacement.h"
+#include "journalpointer.h"
 #include "systemerror.h"
 
 #include <QFile>
@@ -130,6 +131,9 @@ bool DataFile::open(const QString& path)
         return false;
     }
     m_created = created;
+    // From now on this journal is the one every name's start must look at.
+    if (!m_pointer.isEmpty() && m_journal.isOpen())
+        JournalPointer::write(m_pointer, m_realName + "-journal", info.st_mode & 0777);
     // A replacement killed before its rename leaves the new file it was writing: the old one, as it is, holds.
     FileReplacement::removeLeftover(m_realName);
     return true;
@@ -151,8 +155,25 @@ bool DataFile::openJournal(const QByteArray& dataName)
     struct stat data;
     if (::fstat(m_fd, &data) != 0)
         return fail(Failure::Open, errno);
+    const QByteArray journal = m_realName + "-journal";
+    if (data.st_nlink > 1) {
+        // A program started from another name of the file kept its journal beside that name: what it left is
+        // completed first, so that nothing written from here is undone by it later.
+        m_pointer = JournalPointer::pathFor(data.st_dev, data.st_ino);
+        const QByteArray elsewhere = JournalPointer::read(m_pointer);
+        struct stat found;
+        if (!elsewhere.isEmpty() && elsewhere != journal && ::lstat(elsewhere.constData(), &found) == 0 &&
+            S_ISREG(found.st_mode)) {
+            DataJournal other;
+            DataJournal::Outcome outcome = other.open(elsewhere, data.st_mode & 0777);
+            if (outcome.failure == DataJournal::Failure::None && other.isOpen())
+                outcome = other.replay(m_fd);
+            if (outcome.failure == DataJournal::Failure::Replay || outcome.failure == DataJournal::Failure::NotEmptied)
+                return failJournal(outcome);
+        }
+    }
     // Opened once, for the run, and never by name again.
-    return failJournal(m_journal.open(m_realName + "-journal", data.st_mode & 0777));
+    return failJournal(m_journal.open(journal, data.st_mode & 0777));
 }
 
 bool DataFile::close()
@@ -166,7 +187,12 @@ bool DataFile::close()
             m_pending = false;
     }
     const bool settled = !m_pending;
+    const bool journalled = m_journal.isOpen();
     m_journal.close(m_pending);
+    // The pointer stays while the journal holds what the next start must apply.
+    if (!m_pointer.isEmpty() && journalled && settled)
+        JournalPointer::remove(m_pointer, m_realName + "-journal");
+    m_pointer.clear();
     m_pending = false;
     m_created = false;
     if (m_fd >= 0) {

@@ -149,6 +149,8 @@ private:
     QByteArray m_name;
     // The file a link leads to: its journal lies beside it, and its replacement takes its name.
     QByteArray m_realName;
+    // Where a start from any other name of the file finds this journal; empty for a file of one name.
+    QByteArray m_pointer;
     // This open created the file.
     bool m_created = false;
     // A failed save's entry that puts its old bytes back, not yet applied.

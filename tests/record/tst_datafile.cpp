@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +79,7 @@ private slots:
     void removeRecordMovesTheRestUp();
     void openCompletesARemovalCutShort_data();
     void openCompletesARemovalCutShort();
+    void importCutShortIsUndoneFromTheOtherName();
     void init();
     void recordCount_data();
     void recordCount();
@@ -123,6 +125,48 @@ private:
     QString path() const { return m_dir->filePath(QStringLiteral("morvane.dat")); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+// One file under two names in two folders: an import from A killed before its end, then a start from B, which
+// cuts it back as A's start would, and a new record saved there, which the next start from A keeps.
+void TestDataFile::importCutShortIsUndoneFromTheOtherName()
+{
+    const QString inA = m_dir->filePath(QStringLiteral("A/morvane.dat"));
+    const QString inB = m_dir->filePath(QStringLiteral("B/morvane.dat"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("A")) && QDir(m_dir->path()).mkdir(QStringLiteral("B")));
+    const QByteArray three = recordBytes(sampleRecord(QStringLiteral("vecchio"))).repeated(3);
+    writeBytes(inA, three);
+    QCOMPARE(::link(QFile::encodeName(inA).constData(), QFile::encodeName(inB).constData()), 0);
+
+    // The import's process ends once its 500 records are written, before they are synced and reported done.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        DataFile fromA;
+        if (!fromA.open(inA))
+            ::_exit(1);
+        const QByteArray rows = recordBytes(sampleRecord(QStringLiteral("importato"))).repeated(500);
+        fromA.appendRecords(4, rows, [](int) -> bool { ::_exit(0); });
+        ::_exit(2);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QFileInfo(inA).size(), 503 * 1060);
+
+    const QByteArray added = recordBytes(sampleRecord(QStringLiteral("saved-in-B")));
+    {
+        DataFile fromB;
+        QVERIFY(fromB.open(inB));
+        QCOMPARE(readFile(inB), three);
+        QVERIFY(fromB.writeRecord(4, sampleRecord(QStringLiteral("saved-in-B"))));
+        QVERIFY(fromB.close());
+    }
+    DataFile again;
+    QVERIFY(again.open(inA));
+    again.close();
+    QCOMPARE(readFile(inA), three + added);
+    QVERIFY(!QFile::exists(inA + QStringLiteral("-journal")));
+}
 
 void TestDataFile::init()
 {
