@@ -771,6 +771,10 @@ Conjugation tables of Italian verbs</translation>
         <source>%1 の入力は、いまの活用表で始めたものではないため、読まずに %2 として残しました。</source>
         <translation>The edits in %1 were not begun on this conjugation table; they were kept, unread, as %2.</translation>
     </message>
+    <message>
+        <source>%1 の中断された変更はこのファイルに合わないため、適用せずに %2 として残しました。</source>
+        <translation>The interrupted change in %1 does not fit this file; it was not applied and was kept as %2.</translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>

@@ -70,6 +70,14 @@ QString VerbCollection::failureMessage() const
     return Messages::cannotOpen().arg(m_name, reason);
 }
 
+QString VerbCollection::journalNotice() const
+{
+    const QString aside = m_file.journalSetAside();
+    if (aside.isEmpty())
+        return {};
+    return Messages::journalSetAside().arg(m_name + QStringLiteral("-journal"), aside.section(QLatin1Char('/'), -1));
+}
+
 bool VerbCollection::readRecord(int number, VerbRecord& record) const
 {
     if (!isStored(number))

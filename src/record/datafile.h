@@ -6,6 +6,7 @@
 #include "storedrecord.h"
 #include "verbrecord.h"
 
+#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -65,6 +66,8 @@ public:
     void abandon();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
+    // After open: the name the journal's entry went to, unapplied, because it did not fit the file; else empty.
+    QString journalSetAside() const { return QFile::decodeName(m_journal.asideName()); }
 
     qint64 length() const;
 

@@ -64,6 +64,7 @@ DataJournal::Outcome DataJournal::open(const QByteArray& path, mode_t mode)
 {
     close();
     m_path = path;
+    m_asideName.clear();
     const SideFile::Opened opened = SideFile::open(m_path, mode);
     switch (opened.failure) {
     case SideFile::Failure::None:
@@ -94,14 +95,22 @@ DataJournal::Outcome DataJournal::replay(int dataFd)
     if (held < 0)
         return {Failure::Unusable, errno};
     // An entry cut short was never followed by a write to the file: there is nothing to complete.
+    int applied = 0;
     if (held == EntryLength && std::memcmp(bytes, Magic, sizeof Magic) == 0 &&
         getNumber(bytes + Entry::ChecksumAt, 4) == SideFile::checksum(bytes, Entry::ChecksumAt)) {
         m_sequence = getNumber(bytes + Entry::SequenceAt, 8);
-        if (const int error = apply(entry, dataFd); error > 0)
-            return {Failure::Replay, error};
+        applied = apply(entry, dataFd);
     } else if (held >= PreviousLength && isWholePreviousEntry(bytes)) {
-        if (const int error = completePrevious(bytes, dataFd); error > 0)
-            return {Failure::Replay, error};
+        applied = completePrevious(bytes, dataFd);
+    }
+    if (applied > 0)
+        return {Failure::Replay, applied};
+    // A whole entry that does not fit the file as it is (another file's journal, a change the file has since gone
+    // past) is not applied, and not lost: it goes aside, and a new journal takes its place.
+    if (applied < 0) {
+        if (const int error = setAside())
+            return {Failure::NotEmptied, error};
+        return replay(dataFd);
     }
     // Applied, or not for the file as it is (a later save, another file's journal): either way it must not be
     // applied again.
@@ -120,6 +129,36 @@ DataJournal::Outcome DataJournal::replay(int dataFd)
         return {Failure::Unusable, error};
     m_keep = false;
     return {};
+}
+
+int DataJournal::setAside()
+{
+    QByteArray aside;
+    for (int n = 1;; ++n) {
+        aside = m_path + (n == 1 ? QByteArray("-aside") : "-aside-" + QByteArray::number(n));
+        if (!FdIo::isNamedBy(m_fd, m_path.constData()))
+            return ESTALE;
+        if (::link(m_path.constData(), aside.constData()) == 0)
+            break;
+        if (errno != EEXIST || n >= 1000)
+            return errno;
+    }
+    if (::unlink(m_path.constData()) != 0)
+        return errno;
+    SideFile::syncDirectoryOf(m_path);
+    const mode_t mode = [this] {
+        struct stat info;
+        return ::fstat(m_fd, &info) == 0 ? info.st_mode & 0777 : mode_t(0600);
+    }();
+    ::close(m_fd);
+    m_fd = -1;
+    const SideFile::Opened opened = SideFile::open(m_path, mode);
+    if (opened.failure != SideFile::Failure::None)
+        return opened.error != 0 ? opened.error : EEXIST;
+    m_fd = opened.fd;
+    m_keep = false;
+    m_asideName = aside;
+    return 0;
 }
 
 void DataJournal::close(bool keep)

@@ -105,8 +105,8 @@ private slots:
     void noJournalStaysAfterClose();
     void abandonedStartLeavesNothingItMade_data();
     void abandonedStartLeavesNothingItMade();
-    void entryThatDoesNotFitTheFileIsDropped_data();
-    void entryThatDoesNotFitTheFileIsDropped();
+    void entryThatDoesNotFitTheFileIsSetAside_data();
+    void entryThatDoesNotFitTheFileIsSetAside();
     void putBackEntryRestoresTheOldRecord_data();
     void putBackEntryRestoresTheOldRecord();
     void journalNameThatIsNoFileStopsTheOpen_data();
@@ -628,7 +628,7 @@ void TestDataFile::abandonedStartLeavesNothingItMade()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), left);
 }
 
-void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
+void TestDataFile::entryThatDoesNotFitTheFileIsSetAside_data()
 {
     QTest::addColumn<QByteArray>("entry");
     const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
@@ -646,7 +646,7 @@ void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
 }
 
 // Each record of the file is "vecchio" but record 2, which a save after the entry made "dopo".
-void TestDataFile::entryThatDoesNotFitTheFileIsDropped()
+void TestDataFile::entryThatDoesNotFitTheFileIsSetAside()
 {
     QFETCH(QByteArray, entry);
     const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
@@ -659,6 +659,16 @@ void TestDataFile::entryThatDoesNotFitTheFileIsDropped()
     QVERIFY(file.open(path()));
     QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
     QCOMPARE(readFile(path()), three);
+    // A whole entry is set aside, unapplied; one cut short or damaged was never followed by a write, and goes.
+    const QByteArrayView tag(QTest::currentDataTag());
+    const bool whole = !tag.contains("cut short") && !tag.contains("checksum");
+    QCOMPARE(file.journalSetAside().isEmpty(), !whole);
+    if (whole) {
+        QCOMPARE(file.journalSetAside(), path() + "-journal-aside");
+        QCOMPARE(readFile(path() + "-journal-aside"), entry);
+    } else {
+        QVERIFY(!QFile::exists(path() + "-journal-aside"));
+    }
     file.close();
     QCOMPARE(readFile(path()), three);
     QVERIFY(!QFile::exists(path() + "-journal"));
