@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -277,6 +278,43 @@ int DataJournal::completePrevious(const char* entry, int dataFd)
                               qint64(number - 1) * VerbRecord::RecordLength);
 }
 
+int DataJournal::removalFits(const Entry& entry, int dataFd, qint64 offset, qint64 moved, bool uncut) const
+{
+    // Slot i holds, byte by byte, its record before the removal (the removed one, or the i-th held) or after it
+    // (the (i + 1)-th held); while the file is not cut, the last slot still holds the last record. Anything else
+    // was written after the entry.
+    const qint64 records = moved / VerbRecord::RecordLength;
+    constexpr qint64 Block = 256;
+    std::vector<char> held(size_t(Block) * VerbRecord::RecordLength);
+    std::vector<char> inFile(size_t(Block) * VerbRecord::RecordLength);
+    QByteArray before(entry.oldBytes(), VerbRecord::RecordLength);
+    for (qint64 first = 0; first < records; first += Block) {
+        const qint64 count = qMin(Block, records - first);
+        const qint64 size = count * VerbRecord::RecordLength;
+        const qint64 at = first * VerbRecord::RecordLength;
+        if (FdIo::readAt(m_fd, EntryLength + at, held.data(), size) != size)
+            return errno != 0 ? errno : EIO;
+        if (FdIo::readAt(dataFd, offset + at, inFile.data(), size) != size)
+            return -1;
+        for (qint64 i = 0; i < count; ++i) {
+            const char* after = held.data() + i * VerbRecord::RecordLength;
+            const char* slot = inFile.data() + i * VerbRecord::RecordLength;
+            for (int j = 0; j < VerbRecord::RecordLength; ++j) {
+                if (slot[j] != after[j] && slot[j] != before[j])
+                    return -1;
+            }
+            before = QByteArray(after, VerbRecord::RecordLength);
+        }
+    }
+    if (uncut && records > 0) {
+        char last[VerbRecord::RecordLength];
+        if (FdIo::readAt(dataFd, offset + moved, last, VerbRecord::RecordLength) != VerbRecord::RecordLength ||
+            std::memcmp(last, before.constData(), VerbRecord::RecordLength) != 0)
+            return -1;
+    }
+    return 0;
+}
+
 int DataJournal::applyRemoval(const Entry& entry, int dataFd) const
 {
     const char* const bytes = entry.m_bytes.data();
@@ -295,6 +333,8 @@ int DataJournal::applyRemoval(const Entry& entry, int dataFd) const
         return errno;
     if (journal.st_size < EntryLength + moved)
         return -1;
+    if (const int fits = removalFits(entry, dataFd, offset, moved, now == before); fits != 0)
+        return fits;
     int error = 0;
     if (getNumber(bytes + Entry::DirectionAt, 4) == quint64(Direction::Remove)) {
         error = FdIo::copyBytes(m_fd, EntryLength, dataFd, offset, moved);

@@ -110,6 +110,8 @@ private:
     // error.
     int setAside();
     int applyRemoval(const Entry& entry, int dataFd) const;
+    // 0 when the moved records' slots hold only what the removal can have left there, -1 when not, or the error.
+    int removalFits(const Entry& entry, int dataFd, qint64 offset, qint64 moved, bool uncut) const;
     // An entry of the previous version's journal, which can only be completed.
     static int completePrevious(const char* entry, int dataFd);
 

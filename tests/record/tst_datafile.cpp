@@ -79,6 +79,8 @@ private slots:
     void removeRecordMovesTheRestUp();
     void openCompletesARemovalCutShort_data();
     void openCompletesARemovalCutShort();
+    void removalThatNoLongerFitsIsSetAside_data();
+    void removalThatNoLongerFitsIsSetAside();
     void importCutShortIsUndoneFromTheOtherName();
     void init();
     void recordCount_data();
@@ -242,6 +244,39 @@ void TestDataFile::openCompletesARemovalCutShort()
     QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
     file.close();
     QCOMPARE(readFile(path()), removed ? end : start);
+}
+
+void TestDataFile::removalThatNoLongerFitsIsSetAside_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a later save over a moved record") << 3 << false;
+    QTest::newRow("a later save over the last record, before the cut") << 6 << false;
+    QTest::newRow("a later save after the cut") << 4 << true;
+    QTest::newRow("a later save over the slot of the removed record") << 2 << false;
+}
+
+// Record 2 of 6 was being removed when the program was killed; since then a save from another name of the file
+// (or on another file of that length) wrote one slot. The entry must not move the records over it.
+void TestDataFile::removalThatNoLongerFitsIsSetAside()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, cut);
+    const QByteArray start = numberedRecords(6);
+    QByteArray later = cut ? QByteArray(start).remove(1060, 1060) : start;
+    later.replace(qsizetype(slot - 1) * 1060, 1060, recordBytes(sampleRecord(QStringLiteral("saved-later"))));
+    writeBytes(path(), later);
+    const QByteArray entry =
+        journalEntry(2, start.size(), QByteArray(1060, '\0'), start.mid(1060, 1060), JournalDirection(4));
+    writeBytes(path() + "-journal", entry + start.mid(2 * 1060));
+
+    DataFile file;
+    QVERIFY2(file.open(path()), qPrintable(file.errorString()));
+    QCOMPARE(file.journalSetAside(), path() + "-journal-aside");
+    QCOMPARE(readFile(path()), later);
+    QCOMPARE(readFile(path() + "-journal-aside"), entry + start.mid(2 * 1060));
+    file.close();
+    QCOMPARE(readFile(path()), later);
 }
 
 void TestDataFile::recordCount_data()
