@@ -599,6 +599,11 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
     // A kill or a crash part way leaves this entry, which cuts the records written so far at the next start.
     DataJournal::Entry entry;
     if (m_journal.isOpen()) {
+        // The bytes just before the import, so that the entry cuts back only the file it was written for.
+        const qint64 end = qMin(oldLength, offset);
+        const qint64 from = qMax<qint64>(0, end - VerbRecord::RecordLength);
+        if (readAt(from, entry.oldBytes(), end - from) != end - from)
+            return fail(Failure::Read, errno != 0 ? errno : EIO);
         m_journal.stamp(entry, Direction::CutBack, first, oldLength);
         if (const int error = m_journal.write(entry))
             return fail(m_journal.empty(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);

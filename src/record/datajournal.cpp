@@ -230,7 +230,16 @@ int DataJournal::apply(const Entry& entry, int dataFd) const
         return applyRemoval(entry, dataFd);
     if (direction == quint64(Direction::CutBack) && before >= 0) {
         const qint64 now = lengthOf(dataFd);
-        if (now < before)
+        if (now < before || number < 1 || number > quint64(DataFile::MaxRecords))
+            return -1;
+        // The bytes before the import must be those the entry keeps: another file's journal cuts nothing.
+        const qint64 end = qMin(before, qint64(number - 1) * VerbRecord::RecordLength);
+        const qint64 from = qMax<qint64>(0, end - VerbRecord::RecordLength);
+        char tail[VerbRecord::RecordLength];
+        const qint64 held = FdIo::readAt(dataFd, from, tail, end - from);
+        if (held < 0)
+            return errno;
+        if (held != end - from || std::memcmp(tail, entry.oldBytes(), size_t(held)) != 0)
             return -1;
         return (now == before || ::ftruncate(dataFd, off_t(before)) == 0) && ::fdatasync(dataFd) == 0 ? 0 : errno;
     }

@@ -81,6 +81,8 @@ private slots:
     void openCompletesARemovalCutShort();
     void removalThatNoLongerFitsIsSetAside_data();
     void removalThatNoLongerFitsIsSetAside();
+    void importIsCutBackOnlyOnItsOwnFile_data();
+    void importIsCutBackOnlyOnItsOwnFile();
     void importCutShortIsUndoneFromTheOtherName();
     void init();
     void recordCount_data();
@@ -277,6 +279,32 @@ void TestDataFile::removalThatNoLongerFitsIsSetAside()
     QCOMPARE(readFile(path() + "-journal-aside"), entry + start.mid(2 * 1060));
     file.close();
     QCOMPARE(readFile(path()), later);
+}
+
+void TestDataFile::importIsCutBackOnlyOnItsOwnFile_data()
+{
+    QTest::addColumn<bool>("ownFile");
+    QTest::newRow("its own file: cut back") << true;
+    QTest::newRow("another file, longer than the length it keeps: set aside") << false;
+}
+
+// An import of two records after three, killed before its end: the entry keeps the third record's bytes.
+void TestDataFile::importIsCutBackOnlyOnItsOwnFile()
+{
+    QFETCH(bool, ownFile);
+    const QByteArray three = numberedRecords(3);
+    const QByteArray file = (ownFile ? three : numberedRecords(4).mid(1060)) +
+                            recordBytes(sampleRecord(QStringLiteral("importato"))).repeated(2);
+    writeBytes(path(), file);
+    const QByteArray entry =
+        journalEntry(4, three.size(), QByteArray(1060, '\0'), three.right(1060), JournalDirection(3));
+    writeBytes(path() + "-journal", entry);
+
+    DataFile opened;
+    QVERIFY2(opened.open(path()), qPrintable(opened.errorString()));
+    QCOMPARE(opened.journalSetAside().isEmpty(), ownFile);
+    opened.close();
+    QCOMPARE(readFile(path()), ownFile ? three : file);
 }
 
 void TestDataFile::recordCount_data()
