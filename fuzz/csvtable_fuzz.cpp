@@ -180,8 +180,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int r = 0; r < plan.recordCount(); ++r) {
         const QList<QByteArray>& row = rows.at(r + (header ? 1 : 0));
         for (int k = 0; k < VerbRecord::FieldCount; ++k) {
+            // A NUL character is stored as the space it is reported as.
             const QString text =
-                k < row.size() ? QString::fromUtf8(CsvTable::withoutFormulaMark(row.at(k))) : QString();
+                k < row.size()
+                    ? QString::fromUtf8(CsvTable::withoutFormulaMark(row.at(k))).replace(QChar(u'\0'), QLatin1Char(' '))
+                    : QString();
             const QByteArray stored = plan.records().mid(qsizetype(r) * VerbRecord::RecordLength + k * 20, 20);
             require(stored == FieldCodec::encode(text), "a field is stored as the codec stores its text");
         }

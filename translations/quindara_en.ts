@@ -914,6 +914,14 @@ Conjugation tables of Italian verbs</translation>
             <numerusform>Exported to Anki (%n verbs)</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 の中断された変更はこのファイルに合わないため、適用せずに %2 として残しました。</source>
+        <translation>The interrupted change in %1 does not fit this file; it was not applied and was kept as %2.</translation>
+    </message>
+    <message>
+        <source>%1 の入力は、いまの活用表で始めたものではないため、読まずに %2 として残しました。</source>
+        <translation>The edits in %1 were not begun on this conjugation table; they were kept, unread, as %2.</translation>
+    </message>
 </context>
 <context>
     <name>ParameterFitting</name>
@@ -1079,6 +1087,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>削除をまだ練習の記録に書き込めていません。</source>
         <translation>A delete has not reached the practice record yet.</translation>
+    </message>
+    <message>
+        <source>別のプログラムが練習の記録を使っています。</source>
+        <translation>Another program is using the practice record.</translation>
     </message>
 </context>
 <context>

@@ -13,11 +13,13 @@ namespace {
 // entries sorted by form, then the verb bytes. Each verb is its infinitive (length, bytes), then fields 1 to 52 as
 // the length they share with the start of the infinitive, the length of the rest and the rest, in UTF-8, the
 // field's alternatives separated by '|'. An entry is verb << 16 | alternative << 6 | field.
-constexpr QByteArrayView magic = "QVERBS01";
-constexpr qsizetype headerSize = 64;
+constexpr QByteArrayView magic = "QVERBS02";
+constexpr qsizetype headerSize = 72;
 constexpr qsizetype hashOffset = 16;
 constexpr qsizetype hashSize = 32;
 constexpr qsizetype countsOffset = 48;
+// The checksum of every other byte of the file, so that a byte damaged anywhere is found before it is used.
+constexpr qsizetype checksumOffset = 64;
 constexpr char separator = '|';
 constexpr int maxAlternatives = 1 << 10;
 constexpr quint32 maxVerbs = 1 << 16;
@@ -51,6 +53,23 @@ QByteArrayView alternative(QByteArrayView text, int index)
     }
     const qsizetype end = text.indexOf(separator, start);
     return text.sliced(start, (end < 0 ? text.size() : end) - start);
+}
+
+// FNV-1a over 8-byte words: each step is a bijection of the running value, so any one damaged word changes the
+// result, and 2 MB take well under a millisecond.
+quint64 checksumOf(const uchar* data, qint64 size)
+{
+    quint64 hash = 14695981039346656037ull;
+    const auto add = [&hash](const uchar* from, qint64 count) {
+        qint64 i = 0;
+        for (; i + 8 <= count; i += 8)
+            hash = (hash ^ qFromLittleEndian<quint64>(from + i)) * 1099511628211ull;
+        for (; i < count; ++i)
+            hash = (hash ^ from[i]) * 1099511628211ull;
+    };
+    add(data, checksumOffset);
+    add(data + headerSize, size - headerSize);
+    return hash;
 }
 
 } // namespace
@@ -118,12 +137,22 @@ bool VerbTable::write(QIODevice& device, const QList<Verb>& verbs, const Source&
     qToLittleEndian<quint32>(quint32(entries.size()), header.data() + countsOffset + 4);
     qToLittleEndian<quint32>(quint32(bytes.size()), header.data() + countsOffset + 8);
     qToLittleEndian<quint32>(source.rules, header.data() + countsOffset + 12);
-    QByteArray inverse;
-    inverse.reserve(qsizetype(entries.size()) * 4);
+    QByteArray file = header + offsets;
+    file.reserve(file.size() + qsizetype(entries.size()) * 4 + bytes.size());
     for (const auto& entry : entries)
-        appendU32(inverse, entry.second);
-    return device.write(header) == header.size() && device.write(offsets) == offsets.size() &&
-           device.write(inverse) == inverse.size() && device.write(bytes) == bytes.size();
+        appendU32(file, entry.second);
+    file += bytes;
+    qToLittleEndian<quint64>(checksumOf(reinterpret_cast<const uchar*>(file.constData()), file.size()),
+                             file.data() + checksumOffset);
+    return device.write(file) == file.size();
+}
+
+void VerbTable::seal(QByteArray& bytes)
+{
+    if (bytes.size() < headerSize)
+        return;
+    qToLittleEndian<quint64>(checksumOf(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()),
+                             bytes.data() + checksumOffset);
 }
 
 void VerbTable::close()
@@ -156,6 +185,11 @@ bool VerbTable::open(const QString& path)
         quint64(headerSize) + 4 * (quint64(m_verbCount) + 1) + 4 * quint64(m_entryCount) + m_blobSize;
     if (m_verbCount >= maxVerbs || expected != quint64(m_size)) {
         m_error = QStringLiteral("the verb table is cut short or too long");
+        m_file.close();
+        return false;
+    }
+    if (checksumOf(data, m_size) != qFromLittleEndian<quint64>(data + checksumOffset)) {
+        m_error = QStringLiteral("the verb table is damaged");
         m_file.close();
         return false;
     }

@@ -37,12 +37,14 @@ public:
 
     // Writes verbs (in any order, infinitives unique) as a table; false when a verb cannot be written.
     static bool write(QIODevice& device, const QList<Verb>& verbs, const Source& source);
+    // Sets the checksum of a table's bytes changed after writing (the tests' damaged tables that must still open).
+    static void seal(QByteArray& bytes);
 
     VerbTable() = default;
     VerbTable(const VerbTable&) = delete;
     VerbTable& operator=(const VerbTable&) = delete;
 
-    // False, with errorString(), when the file cannot be mapped or is no table of this version.
+    // False, with errorString(), when the file cannot be mapped, is no table of this version or fails its checksum.
     bool open(const QString& path);
     QString errorString() const { return m_error; }
     bool isOpen() const { return m_data != nullptr; }

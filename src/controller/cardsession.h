@@ -27,6 +27,8 @@ public:
     qint16 currentRecord() const { return CurrentRecord; }
     Holds holds() const { return m_holds; }
     const VerbRecord& workRecord() const { return WorkRecord.record; }
+    // The card's record with the file bytes it was read from (or saved as).
+    const StoredRecord& storedRecord() const { return WorkRecord; }
     const VerbRecord& undoRecord() const { return UndoRecord; }
 
     // CurrentRecord without the card changing: the number a read is about to fill in, or one whose read failed.

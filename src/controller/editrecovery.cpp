@@ -7,6 +7,7 @@
 #include "verbcollection.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 EditRecovery::EditRecovery(RecordController& controller, VerbCollection& records, CardSurface& card, QObject* parent)
     : QObject(parent), m_controller(controller), m_records(records), m_card(card)
@@ -34,7 +35,16 @@ bool EditRecovery::open()
         return false;
     }
     m_holds = true;
-    const std::optional<RecoveryFile::Edits>& found = m_file.found();
+    const std::optional<RecoveryFile::Edits> found = m_file.found();
+    // Edits made over another version of their record (the file restored from a copy, say) would undo it.
+    if (found && m_file.foundStored() != storedBytes(found->number)) {
+        QByteArray aside;
+        if (m_file.setAside(&aside)) {
+            m_holds = false;
+            qWarning("%s", qPrintable(Messages::cardSetAside().arg(name, QFile::decodeName(aside).section('/', -1))));
+        }
+        return false;
+    }
     if (found && differsFromStored(*found)) {
         m_written = found;
         return true;
@@ -42,6 +52,18 @@ bool EditRecovery::open()
     if (m_file.clear())
         m_holds = false;
     return false;
+}
+
+QByteArray EditRecovery::storedBytes(int number) const
+{
+    QByteArray bytes(VerbRecord::RecordLength, ' ');
+    if (m_records.isStored(number)) {
+        m_records.visitRecordBytes(number, [&bytes](int, const char* record) {
+            bytes = QByteArray(record, VerbRecord::RecordLength);
+            return false;
+        });
+    }
+    return bytes;
 }
 
 bool EditRecovery::differsFromStored(const RecoveryFile::Edits& edits) const
@@ -108,7 +130,13 @@ void EditRecovery::keep()
     if (m_written == edits)
         return;
     m_holds = true;
-    if (m_file.write(edits))
+    // The record as the card read it: a save that failed part way may have left the file otherwise, until the
+    // journal puts it back.
+    const StoredRecord& stored = m_controller.storedRecord();
+    const QByteArray over = stored.number == edits.number && m_records.isStored(edits.number)
+                                ? QByteArray(stored.bytes.data(), VerbRecord::RecordLength)
+                                : storedBytes(edits.number);
+    if (m_file.write(edits, over))
         m_written = edits;
     else
         m_written.reset();

@@ -38,6 +38,8 @@ public:
 
 private:
     bool differsFromStored(const RecoveryFile::Edits& edits) const;
+    // The record's bytes as the file holds them; spaces for a record not stored.
+    QByteArray storedBytes(int number) const;
 
     RecordController& m_controller;
     VerbCollection& m_records;

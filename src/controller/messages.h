@@ -110,6 +110,14 @@ public:
     static QString cannotRead() { return tr("%1 を読めません。\n%2"); }
     static QString notRegularFile() { return tr("%1 は通常のファイルではありません。"); }
     static QString notOwnFile() { return tr("%1 は別のユーザーのファイルです。"); }
+    static QString journalSetAside()
+    {
+        return tr("%1 の中断された変更はこのファイルに合わないため、適用せずに %2 として残しました。");
+    }
+    static QString cardSetAside()
+    {
+        return tr("%1 の入力は、いまの活用表で始めたものではないため、読まずに %2 として残しました。");
+    }
     static QString replaced() { return tr("%1 が別のファイルに置き換えられました。"); }
     static QString cannotFinishSave() { return tr("%1 の中断された保存を完了できません。\n%2"); }
     static QString cannotEmpty() { return tr("%1 を空にできません。\n%2"); }

@@ -36,6 +36,8 @@ bool RecordController::StartUp()
         m_messages.inform(m_records.failureMessage());
         return false;
     }
+    if (const QString notice = m_records.journalNotice(); !notice.isEmpty())
+        m_messages.inform(notice);
     RecordCount = m_records.recordCount();
     m_statusBar.setScrollMaximum(RecordCount);
 

@@ -56,6 +56,7 @@ public:
     qint16 recordCount() const { return RecordCount; }
     qint16 currentRecord() const { return m_session.currentRecord(); }
     const VerbRecord& workRecord() const { return m_session.workRecord(); }
+    const StoredRecord& storedRecord() const { return m_session.storedRecord(); }
     const VerbRecord& undoRecord() const { return m_session.undoRecord(); }
 
     // The card's buttons |<<, <, >, >>|: the card is saved, the move shows its record, then ShowRecordNumber.

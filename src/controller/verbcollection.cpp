@@ -43,6 +43,8 @@ QString VerbCollection::failureMessage() const
     switch (m_file.failure()) {
     case DataFile::Failure::Locked:
         return Messages::cannotOpen().arg(m_name, Messages::inUse());
+    case DataFile::Failure::NotRegular:
+        return Messages::cannotOpen().arg(m_name, Messages::notRegularFile().arg(m_name));
     case DataFile::Failure::Converters:
         return Messages::noConverters().arg(reason);
     case DataFile::Failure::JournalNotRegular:
@@ -68,6 +70,14 @@ QString VerbCollection::failureMessage() const
         break;
     }
     return Messages::cannotOpen().arg(m_name, reason);
+}
+
+QString VerbCollection::journalNotice() const
+{
+    const QString aside = m_file.journalSetAside();
+    if (aside.isEmpty())
+        return {};
+    return Messages::journalSetAside().arg(m_name + QStringLiteral("-journal"), aside.section(QLatin1Char('/'), -1));
 }
 
 bool VerbCollection::readRecord(int number, VerbRecord& record) const

@@ -40,6 +40,8 @@ public:
     QString errorString() const { return m_file.errorString(); }
     // The message for the last failure, naming the file or its journal.
     QString failureMessage() const;
+    // After open: the message for a journal entry set aside unapplied, because it did not fit the file; else empty.
+    QString journalNotice() const;
 
     // The record count that the file's present length gives.
     qint16 recordCount() const { return qint16(DataFile::recordCount(m_file.length())); }

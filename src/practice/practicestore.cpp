@@ -30,6 +30,8 @@ namespace {
 
 // "QNDR": a database of another program is never taken for the practice record.
 constexpr qint32 ApplicationId = 0x514E4452;
+// How long a lock another program holds is waited for before the record is called busy.
+constexpr int BusyTimeoutMs = 1500;
 
 // What SQLite keeps beside the database while it is open or after a crash.
 const std::array<const char*, 3> Companions = {"-wal", "-shm", "-journal"};
@@ -378,8 +380,18 @@ bool PracticeStore::fail(Failure failure, const QString& reason)
     case Failure::SetAside:
         m_error = tr("読めない練習の記録 %1 を別の名前にできません。\n%2").arg(QFileInfo(m_path).fileName(), reason);
         break;
+    case Failure::Busy:
+        m_error = tr("別のプログラムが練習の記録を使っています。");
+        break;
     }
     return false;
+}
+
+bool PracticeStore::failReading(const QSqlError& error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, with their extended codes.
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    return fail(code == 5 || code == 6 ? Failure::Busy : Failure::Unreadable, reasonOf(error));
 }
 
 bool PracticeStore::checkFile(const QString& path)
@@ -447,14 +459,16 @@ bool PracticeStore::openDatabase()
     d = std::make_unique<Private>();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     d->db.setDatabaseName(m_path);
+    // A lock another program holds is waited for a short while, not for ever.
+    d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!d->db.open())
-        return fail(Failure::Unreadable, reasonOf(d->db.lastError()));
+        return failReading(d->db.lastError());
     d->open = true;
     QSqlQuery query(d->db);
     // One program at a time uses the record (the data file's lock sees to that), so SQLite needs no shared
     // memory file.
     if (!query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")))
-        return fail(Failure::Unreadable, reasonOf(query.lastError()));
+        return failReading(query.lastError());
     return true;
 }
 
@@ -463,7 +477,7 @@ bool PracticeStore::migrate()
     QSqlQuery query(d->db);
     const auto readInt = [&](const char* sql, int* value) {
         if (!query.exec(QString::fromLatin1(sql)) || !query.next())
-            return fail(Failure::Unreadable, reasonOf(query.lastError()));
+            return failReading(query.lastError());
         *value = query.value(0).toInt();
         return true;
     };
@@ -481,7 +495,7 @@ bool PracticeStore::migrate()
     // Only a file known to be the practice record is changed: WAL with a full sync makes each committed group
     // survive a crash or a power cut.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
-        return fail(Failure::Unreadable, reasonOf(query.lastError()));
+        return failReading(query.lastError());
     if (!query.next() || query.value(0).toString() != QLatin1String("wal"))
         return fail(Failure::Unreadable, tr("SQLite の WAL を使えません。"));
     if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))

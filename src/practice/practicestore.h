@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+class QSqlError;
+
 // The record of the practice, an SQLite database beside the data file: each verb under a number of its own that
 // follows its record through removals, the memory state of each of its items in each drill, the due day of each
 // group asked, and a log of every answer, which outlives the verb. Records are named by their numbers in the data
@@ -43,6 +45,8 @@ public:
         Write,
         // The unreadable file could not be moved aside.
         SetAside,
+        // Another program holds the record's lock: it is in use, not broken, and stays as it is.
+        Busy,
     };
 
     // An item's memory and schedule in one drill; days are Julian day numbers.
@@ -248,6 +252,8 @@ public:
 private:
     struct Private;
     bool fail(Failure failure, const QString& reason);
+    // A read that could not be done: Busy when another program holds the lock, else Unreadable.
+    bool failReading(const QSqlError& error);
     // The verb at a record, or 0 where there is none.
     bool verbOf(int record, qint64* verb);
     // The statements in one transaction: all of them, or when one fails none. Refused while a change is pending,

@@ -140,9 +140,13 @@ void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields,
         char* out = record + k * VerbRecord::FieldLength;
         if (k < count) {
             const QByteArrayView field = CsvTable::withoutFormulaMark(fields[size_t(k)]);
-            if (!field.isEmpty() && std::memchr(field.data(), '\0', size_t(field.size())))
+            const bool nul = !field.isEmpty() && std::memchr(field.data(), '\0', size_t(field.size()));
+            if (nul)
                 addProblem({Problem::Kind::NulBytes, row, k, 0, QString()});
             storeField(row, k, field, out);
+            // Reported as spaces, so stored as spaces: no NUL byte of a CSV reaches the file.
+            if (nul)
+                std::replace(out, out + VerbRecord::FieldLength, '\0', ' ');
         } else
             std::memset(out, ' ', VerbRecord::FieldLength);
     }

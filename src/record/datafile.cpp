@@ -4,6 +4,7 @@
 #include "fdio.h"
 #include "fieldcodec.h"
 #include "filereplacement.h"
+#include "journalpointer.h"
 #include "systemerror.h"
 
 #include <QFile>
@@ -95,13 +96,22 @@ bool DataFile::open(const QString& path)
     }
     const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     bool created = true;
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Without blocking, so that a FIFO of that name is refused at once rather than waited on.
+    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0 && errno == EEXIST) {
         created = false;
-        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     }
     if (fd < 0)
-        return fail(Failure::Open, errno);
+        return fail(errno == ENXIO ? Failure::NotRegular : Failure::Open, errno == ENXIO ? 0 : errno);
+    // A device, a FIFO or a socket is no run of records, and nothing is made beside it.
+    struct stat info;
+    const int statError = ::fstat(fd, &info) != 0 ? errno : 0;
+    if (statError != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(statError != 0 ? Failure::Open : Failure::NotRegular, statError);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
@@ -121,6 +131,9 @@ bool DataFile::open(const QString& path)
         return false;
     }
     m_created = created;
+    // From now on this journal is the one every name's start must look at.
+    if (!m_pointer.isEmpty() && m_journal.isOpen())
+        JournalPointer::write(m_pointer, m_realName + "-journal", info.st_mode & 0777);
     // A replacement killed before its rename leaves the new file it was writing: the old one, as it is, holds.
     FileReplacement::removeLeftover(m_realName);
     return true;
@@ -142,8 +155,25 @@ bool DataFile::openJournal(const QByteArray& dataName)
     struct stat data;
     if (::fstat(m_fd, &data) != 0)
         return fail(Failure::Open, errno);
+    const QByteArray journal = m_realName + "-journal";
+    if (data.st_nlink > 1) {
+        // A program started from another name of the file kept its journal beside that name: what it left is
+        // completed first, so that nothing written from here is undone by it later.
+        m_pointer = JournalPointer::pathFor(data.st_dev, data.st_ino);
+        const QByteArray elsewhere = JournalPointer::read(m_pointer);
+        struct stat found;
+        if (!elsewhere.isEmpty() && elsewhere != journal && ::lstat(elsewhere.constData(), &found) == 0 &&
+            S_ISREG(found.st_mode)) {
+            DataJournal other;
+            DataJournal::Outcome outcome = other.open(elsewhere, data.st_mode & 0777);
+            if (outcome.failure == DataJournal::Failure::None && other.isOpen())
+                outcome = other.replay(m_fd);
+            if (outcome.failure == DataJournal::Failure::Replay || outcome.failure == DataJournal::Failure::NotEmptied)
+                return failJournal(outcome);
+        }
+    }
     // Opened once, for the run, and never by name again.
-    return failJournal(m_journal.open(m_realName + "-journal", data.st_mode & 0777));
+    return failJournal(m_journal.open(journal, data.st_mode & 0777));
 }
 
 bool DataFile::close()
@@ -157,7 +187,12 @@ bool DataFile::close()
             m_pending = false;
     }
     const bool settled = !m_pending;
+    const bool journalled = m_journal.isOpen();
     m_journal.close(m_pending);
+    // The pointer stays while the journal holds what the next start must apply.
+    if (!m_pointer.isEmpty() && journalled && settled)
+        JournalPointer::remove(m_pointer, m_realName + "-journal");
+    m_pointer.clear();
     m_pending = false;
     m_created = false;
     if (m_fd >= 0) {
@@ -597,6 +632,11 @@ bool DataFile::appendRecords(int first, const QByteArray& records, const std::fu
     // A kill or a crash part way leaves this entry, which cuts the records written so far at the next start.
     DataJournal::Entry entry;
     if (m_journal.isOpen()) {
+        // The bytes just before the import, so that the entry cuts back only the file it was written for.
+        const qint64 end = qMin(oldLength, offset);
+        const qint64 from = qMax<qint64>(0, end - VerbRecord::RecordLength);
+        if (readAt(from, entry.oldBytes(), end - from) != end - from)
+            return fail(Failure::Read, errno != 0 ? errno : EIO);
         m_journal.stamp(entry, Direction::CutBack, first, oldLength);
         if (const int error = m_journal.write(entry))
             return fail(m_journal.empty(true) == 0 ? Failure::Write : Failure::WriteUnsettled, error);

@@ -6,6 +6,7 @@
 #include "storedrecord.h"
 #include "verbrecord.h"
 
+#include <QFile>
 #include <QString>
 
 #include <functional>
@@ -26,6 +27,8 @@ public:
     enum class Failure {
         None,
         Open,
+        // The name leads to something that is not a regular file: a device, a FIFO, a socket.
+        NotRegular,
         // Another process holds the lock.
         Locked,
         // The code page 932 converters cannot be opened.
@@ -63,6 +66,8 @@ public:
     void abandon();
     bool isOpen() const { return m_fd >= 0; }
     QString errorString() const { return m_error; }
+    // After open: the name the journal's entry went to, unapplied, because it did not fit the file; else empty.
+    QString journalSetAside() const { return QFile::decodeName(m_journal.asideName()); }
 
     qint64 length() const;
 
@@ -151,6 +156,8 @@ private:
     QByteArray m_name;
     // The file a link leads to: its journal lies beside it, and its replacement takes its name.
     QByteArray m_realName;
+    // Where a start from any other name of the file finds this journal; empty for a file of one name.
+    QByteArray m_pointer;
     // This open created the file.
     bool m_created = false;
     // A failed save's entry that puts its old bytes back, not yet applied.

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -64,6 +65,7 @@ DataJournal::Outcome DataJournal::open(const QByteArray& path, mode_t mode)
 {
     close();
     m_path = path;
+    m_asideName.clear();
     const SideFile::Opened opened = SideFile::open(m_path, mode);
     switch (opened.failure) {
     case SideFile::Failure::None:
@@ -94,14 +96,22 @@ DataJournal::Outcome DataJournal::replay(int dataFd)
     if (held < 0)
         return {Failure::Unusable, errno};
     // An entry cut short was never followed by a write to the file: there is nothing to complete.
+    int applied = 0;
     if (held == EntryLength && std::memcmp(bytes, Magic, sizeof Magic) == 0 &&
         getNumber(bytes + Entry::ChecksumAt, 4) == SideFile::checksum(bytes, Entry::ChecksumAt)) {
         m_sequence = getNumber(bytes + Entry::SequenceAt, 8);
-        if (const int error = apply(entry, dataFd); error > 0)
-            return {Failure::Replay, error};
+        applied = apply(entry, dataFd);
     } else if (held >= PreviousLength && isWholePreviousEntry(bytes)) {
-        if (const int error = completePrevious(bytes, dataFd); error > 0)
-            return {Failure::Replay, error};
+        applied = completePrevious(bytes, dataFd);
+    }
+    if (applied > 0)
+        return {Failure::Replay, applied};
+    // A whole entry that does not fit the file as it is (another file's journal, a change the file has since gone
+    // past) is not applied, and not lost: it goes aside, and a new journal takes its place.
+    if (applied < 0) {
+        if (const int error = setAside())
+            return {Failure::NotEmptied, error};
+        return replay(dataFd);
     }
     // Applied, or not for the file as it is (a later save, another file's journal): either way it must not be
     // applied again.
@@ -120,6 +130,36 @@ DataJournal::Outcome DataJournal::replay(int dataFd)
         return {Failure::Unusable, error};
     m_keep = false;
     return {};
+}
+
+int DataJournal::setAside()
+{
+    QByteArray aside;
+    for (int n = 1;; ++n) {
+        aside = m_path + (n == 1 ? QByteArray("-aside") : "-aside-" + QByteArray::number(n));
+        if (!FdIo::isNamedBy(m_fd, m_path.constData()))
+            return ESTALE;
+        if (::link(m_path.constData(), aside.constData()) == 0)
+            break;
+        if (errno != EEXIST || n >= 1000)
+            return errno;
+    }
+    if (::unlink(m_path.constData()) != 0)
+        return errno;
+    SideFile::syncDirectoryOf(m_path);
+    const mode_t mode = [this] {
+        struct stat info;
+        return ::fstat(m_fd, &info) == 0 ? info.st_mode & 0777 : mode_t(0600);
+    }();
+    ::close(m_fd);
+    m_fd = -1;
+    const SideFile::Opened opened = SideFile::open(m_path, mode);
+    if (opened.failure != SideFile::Failure::None)
+        return opened.error != 0 ? opened.error : EEXIST;
+    m_fd = opened.fd;
+    m_keep = false;
+    m_asideName = aside;
+    return 0;
 }
 
 void DataJournal::close(bool keep)
@@ -190,7 +230,16 @@ int DataJournal::apply(const Entry& entry, int dataFd) const
         return applyRemoval(entry, dataFd);
     if (direction == quint64(Direction::CutBack) && before >= 0) {
         const qint64 now = lengthOf(dataFd);
-        if (now < before)
+        if (now < before || number < 1 || number > quint64(DataFile::MaxRecords))
+            return -1;
+        // The bytes before the import must be those the entry keeps: another file's journal cuts nothing.
+        const qint64 end = qMin(before, qint64(number - 1) * VerbRecord::RecordLength);
+        const qint64 from = qMax<qint64>(0, end - VerbRecord::RecordLength);
+        char tail[VerbRecord::RecordLength];
+        const qint64 held = FdIo::readAt(dataFd, from, tail, end - from);
+        if (held < 0)
+            return errno;
+        if (held != end - from || std::memcmp(tail, entry.oldBytes(), size_t(held)) != 0)
             return -1;
         return (now == before || ::ftruncate(dataFd, off_t(before)) == 0) && ::fdatasync(dataFd) == 0 ? 0 : errno;
     }
@@ -238,6 +287,43 @@ int DataJournal::completePrevious(const char* entry, int dataFd)
                               qint64(number - 1) * VerbRecord::RecordLength);
 }
 
+int DataJournal::removalFits(const Entry& entry, int dataFd, qint64 offset, qint64 moved, bool uncut) const
+{
+    // Slot i holds, byte by byte, its record before the removal (the removed one, or the i-th held) or after it
+    // (the (i + 1)-th held); while the file is not cut, the last slot still holds the last record. Anything else
+    // was written after the entry.
+    const qint64 records = moved / VerbRecord::RecordLength;
+    constexpr qint64 Block = 256;
+    std::vector<char> held(size_t(Block) * VerbRecord::RecordLength);
+    std::vector<char> inFile(size_t(Block) * VerbRecord::RecordLength);
+    QByteArray before(entry.oldBytes(), VerbRecord::RecordLength);
+    for (qint64 first = 0; first < records; first += Block) {
+        const qint64 count = qMin(Block, records - first);
+        const qint64 size = count * VerbRecord::RecordLength;
+        const qint64 at = first * VerbRecord::RecordLength;
+        if (FdIo::readAt(m_fd, EntryLength + at, held.data(), size) != size)
+            return errno != 0 ? errno : EIO;
+        if (FdIo::readAt(dataFd, offset + at, inFile.data(), size) != size)
+            return -1;
+        for (qint64 i = 0; i < count; ++i) {
+            const char* after = held.data() + i * VerbRecord::RecordLength;
+            const char* slot = inFile.data() + i * VerbRecord::RecordLength;
+            for (int j = 0; j < VerbRecord::RecordLength; ++j) {
+                if (slot[j] != after[j] && slot[j] != before[j])
+                    return -1;
+            }
+            before = QByteArray(after, VerbRecord::RecordLength);
+        }
+    }
+    if (uncut && records > 0) {
+        char last[VerbRecord::RecordLength];
+        if (FdIo::readAt(dataFd, offset + moved, last, VerbRecord::RecordLength) != VerbRecord::RecordLength ||
+            std::memcmp(last, before.constData(), VerbRecord::RecordLength) != 0)
+            return -1;
+    }
+    return 0;
+}
+
 int DataJournal::applyRemoval(const Entry& entry, int dataFd) const
 {
     const char* const bytes = entry.m_bytes.data();
@@ -256,6 +342,8 @@ int DataJournal::applyRemoval(const Entry& entry, int dataFd) const
         return errno;
     if (journal.st_size < EntryLength + moved)
         return -1;
+    if (const int fits = removalFits(entry, dataFd, offset, moved, now == before); fits != 0)
+        return fits;
     int error = 0;
     if (getNumber(bytes + Entry::DirectionAt, 4) == quint64(Direction::Remove)) {
         error = FdIo::copyBytes(m_fd, EntryLength, dataFd, offset, moved);

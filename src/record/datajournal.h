@@ -102,9 +102,16 @@ public:
 
     // Applies the entry to the data file: 0 when applied, -1 when it does not fit the file as it is, or the error.
     int apply(const Entry& entry, int dataFd) const;
+    // Where replay put a whole entry that did not fit the file, unapplied; empty when it put none aside.
+    const QByteArray& asideName() const { return m_asideName; }
 
 private:
+    // The journal renamed, unread again, to "-aside" (or "-aside-2", ...) and a new one made in its place; 0 or the
+    // error.
+    int setAside();
     int applyRemoval(const Entry& entry, int dataFd) const;
+    // 0 when the moved records' slots hold only what the removal can have left there, -1 when not, or the error.
+    int removalFits(const Entry& entry, int dataFd, qint64 offset, qint64 moved, bool uncut) const;
     // An entry of the previous version's journal, which can only be completed.
     static int completePrevious(const char* entry, int dataFd);
 
@@ -113,4 +120,5 @@ private:
     quint64 m_sequence = 0;
     // A journal found at the open may hold a change cut short: it stays until it has been applied.
     bool m_keep = false;
+    QByteArray m_asideName;
 };

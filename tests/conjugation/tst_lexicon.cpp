@@ -21,6 +21,7 @@ private slots:
     void madeAgainWhenTheGeneratorChanges();
     void damagedTableIsMadeAgain();
     void tableOfOtherRulesIsMadeAgain();
+    void damagedFormIsMadeAgain();
     void noCacheMakesATableForTheRun();
     void packagedTableIsReadFirst_data();
     void packagedTableIsReadFirst();
@@ -112,7 +113,7 @@ void TestLexicon::damagedTableIsMadeAgain()
     for (const QString& name : {u"verbs.table.1.new"_qs, u"verbs.table.2.new"_qs}) {
         QFile left(QDir(cache).filePath(name));
         QVERIFY(left.open(QIODevice::WriteOnly));
-        left.write("QVERBS01");
+        left.write("QVERBS02");
         left.close();
     }
     QFile lock(QDir(cache).filePath(u"verbs.table.lock"_qs));
@@ -130,6 +131,40 @@ void TestLexicon::damagedTableIsMadeAgain()
     const Lexicon lexicon(tiny, cache);
     QVERIFY(lexicon.forms(u"zoppare"_qs).has_value());
     QCOMPARE(table.size(), whole);
+}
+
+void TestLexicon::damagedFormIsMadeAgain()
+{
+    if (!Lexicon::isInstalled())
+        QSKIP("apertium-srd-ita is not installed");
+    {
+        const Lexicon made;
+        QVERIFY(made.isAvailable());
+    }
+    const QString cache = m_dir.filePath(u"damaged-form"_qs);
+    QVERIFY(QDir().mkpath(cache));
+    QFile good(QDir(Lexicon::defaultCacheDirectory()).filePath(u"verbs.table"_qs));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    // One byte of andare's "vado", as a disk or a stray write may change it.
+    const qsizetype andare = bytes.indexOf("\x06"
+                                           "andare");
+    QVERIFY(andare > 0);
+    const qsizetype vado = bytes.indexOf("vado", andare);
+    QVERIFY(vado > andare && vado < andare + 400);
+    bytes[vado + 1] = 'X';
+    QFile damaged(QDir(cache).filePath(u"verbs.table"_qs));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    QCOMPARE(damaged.write(bytes), bytes.size());
+    damaged.close();
+
+    const Lexicon lexicon(Lexicon::defaultGeneratorPath(), cache, Lexicon::defaultMakerPath(),
+                          m_dir.filePath(u"no-package"_qs));
+    const auto andareForms = lexicon.forms(u"andare"_qs);
+    QVERIFY(andareForms.has_value());
+    QCOMPARE(andareForms->fields[5], u"vado"_qs);
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QVERIFY(!damaged.readAll().contains("vXdo"));
 }
 
 void TestLexicon::tableOfOtherRulesIsMadeAgain()

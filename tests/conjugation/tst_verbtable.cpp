@@ -138,7 +138,11 @@ void TestVerbTable::refusesWhatIsNoTable_data()
     QTest::newRow("the header alone") << table.first(64);
     QTest::newRow("cut by one byte") << table.chopped(1);
     QTest::newRow("one byte too many") << table + 'x';
-    QTest::newRow("another magic") << QByteArray("QVERBS02") + table.sliced(8);
+    QTest::newRow("the last version's magic") << QByteArray("QVERBS01") + table.sliced(8);
+    QByteArray damaged = table;
+    damaged[damaged.size() / 2] = char(damaged[damaged.size() / 2] ^ 0x01);
+    QTest::newRow("one bit changed in the middle") << damaged;
+    QTest::newRow("the checksum changed") << table.first(64) + char(table[64] ^ 0x80) + table.sliced(65);
     QTest::newRow("text") << QByteArray("not a table, but long enough to hold a header of sixty-four bytes.....");
 }
 
@@ -155,13 +159,16 @@ void TestVerbTable::refusesWhatIsNoTable()
 
 void TestVerbTable::damagedBytesNeverCrash()
 {
-    // Every byte after the header changed in turn: a read may find less, never reach outside the file.
+    // Every byte after the header changed in turn: the checksum refuses it; and sealed again as if the damage had
+    // come before the checksum, a read may find less, never reach outside the file.
     const QByteArray good = writeTable();
     int stillFound = 0;
-    for (qsizetype at = 64; at < good.size(); ++at) {
+    for (qsizetype at = 72; at < good.size(); ++at) {
         QByteArray bytes = good;
         bytes[at] = char(bytes[at] ^ 0xFF);
         VerbTable table;
+        QVERIFY(!table.open(saved(bytes, u"damaged.table"_qs)));
+        VerbTable::seal(bytes);
         if (!table.open(saved(bytes, u"damaged.table"_qs)))
             continue;
         for (const VerbTable::Verb& v : std::as_const(m_verbs))

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString CardFile = RecordController::DataFileName + QStringLiteral("-card");
@@ -64,6 +66,25 @@ std::optional<RecoveryFile::Edits> kept()
     return RecoveryFile::decode(readFile(CardFile));
 }
 
+// What edits of record number were made over: the data file as it is, and the record's bytes as the fixture of
+// records stores them (spaces past them).
+RecoveryFile::Tie tieOf(int number, int records)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(RecordController::DataFileName).constData(), &info) != 0)
+        return {};
+    const QByteArray stored =
+        number >= 1 && number <= records ? recordBytes(storedTexts(number)) : QByteArray(VerbRecord::RecordLength, ' ');
+    return {quint64(info.st_dev), quint64(info.st_ino), stored};
+}
+
+// A whole entry made over another file, as a table's row must make it, made over this one.
+QByteArray madeHere(const QByteArray& bytes, int records)
+{
+    const std::optional<RecoveryFile::Edits> edits = RecoveryFile::decode(bytes);
+    return edits ? RecoveryFile::encode(*edits, tieOf(edits->number, records)) : bytes;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RecoveryFile::Edits)
@@ -78,6 +99,8 @@ private slots:
     void editsOfACrashAreOfferedBack();
     void nothingAskedWhenNothingDiffers_data();
     void nothingAskedWhenNothingDiffers();
+    void editsOfAnotherFileAreNotOffered_data();
+    void editsOfAnotherFileAreNotOffered();
     void fileFollowsTheCard();
     void saveEmptiesTheFileAtOnce_data();
     void saveEmptiesTheFileAtOnce();
@@ -108,7 +131,7 @@ bool TestEditRecovery::start(int records, const std::optional<RecoveryFile::Edit
 {
     if (!writeFile(RecordController::DataFileName, storedRecords(records)))
         return false;
-    if (left && !writeFile(CardFile, RecoveryFile::encode(*left)))
+    if (left && !writeFile(CardFile, RecoveryFile::encode(*left, tieOf(left->number, records))))
         return false;
     if (!m_program->controller.StartUp())
         return false;
@@ -164,13 +187,14 @@ void TestEditRecovery::editsOfACrashAreOfferedBack()
 void TestEditRecovery::nothingAskedWhenNothingDiffers_data()
 {
     QTest::addColumn<QByteArray>("left");
-    QTest::newRow("the record as stored") << RecoveryFile::encode(edits(2, storedTexts(2)));
-    QTest::newRow("the record as stored, without the padding") << RecoveryFile::encode(edits(2, shownTexts(2)));
-    QTest::newRow("a new record of spaces") << RecoveryFile::encode(edits(4, QStringList(53, QStringLiteral("  "))));
+    QTest::newRow("the record as stored") << RecoveryFile::encode(edits(2, storedTexts(2)), {});
+    QTest::newRow("the record as stored, without the padding") << RecoveryFile::encode(edits(2, shownTexts(2)), {});
+    QTest::newRow("a new record of spaces")
+        << RecoveryFile::encode(edits(4, QStringList(53, QStringLiteral("  "))), {});
     QTest::newRow("a record past the one after the last")
-        << RecoveryFile::encode(typedOver(5, {{0, QStringLiteral("lontano")}}));
+        << RecoveryFile::encode(typedOver(5, {{0, QStringLiteral("lontano")}}), {});
     QTest::newRow("an entry cut short")
-        << RecoveryFile::encode(typedOver(2, {{0, QStringLiteral("cambiato")}})).chopped(3);
+        << RecoveryFile::encode(typedOver(2, {{0, QStringLiteral("cambiato")}}), {}).chopped(3);
     QTest::newRow("nothing") << QByteArray();
 }
 
@@ -178,12 +202,43 @@ void TestEditRecovery::nothingAskedWhenNothingDiffers()
 {
     QFETCH(QByteArray, left);
     FakeProgram& p = *m_program;
-    QVERIFY(writeFile(CardFile, left));
+    QVERIFY(writeFile(RecordController::DataFileName, storedRecords(3)));
+    QVERIFY(writeFile(CardFile, madeHere(left, 3)));
     QVERIFY(!start(3, std::nullopt));
     QCOMPARE(p.boxes.shown, QStringList());
     QCOMPARE(cardTexts(p.card), shownTexts(1));
     // Nothing in it is worth a question at the next start either.
     QCOMPARE(readFile(CardFile), QByteArray());
+}
+
+void TestEditRecovery::editsOfAnotherFileAreNotOffered_data()
+{
+    QTest::addColumn<int>("otherInode");
+    QTest::addColumn<QByteArray>("otherStored");
+    QTest::newRow("copied beside another morvane.dat") << 1 << QByteArray();
+    QTest::newRow("made over the record as it was before") << 0 << recordBytes(storedTexts(7));
+    QTest::newRow("made over a record not stored then") << 0 << QByteArray(VerbRecord::RecordLength, ' ');
+}
+
+void TestEditRecovery::editsOfAnotherFileAreNotOffered()
+{
+    QFETCH(int, otherInode);
+    QFETCH(QByteArray, otherStored);
+    FakeProgram& p = *m_program;
+    QVERIFY(writeFile(RecordController::DataFileName, storedRecords(3)));
+    RecoveryFile::Tie tie = tieOf(2, 3);
+    tie.inode += quint64(otherInode);
+    if (!otherStored.isEmpty())
+        tie.stored = otherStored;
+    const QByteArray left = RecoveryFile::encode(typedOver(2, {{0, QStringLiteral("altro")}}), tie);
+    QVERIFY(writeFile(CardFile, left));
+    QVERIFY(!start(3, std::nullopt));
+    QCOMPARE(p.boxes.shown, QStringList());
+    QCOMPARE(cardTexts(p.card), shownTexts(1));
+    // Set aside unread, beside the file, and nothing of it on any card.
+    QCOMPARE(readFile(CardFile), QByteArray());
+    QCOMPARE(readFile(CardFile + QStringLiteral("-aside")), left);
+    QCOMPARE(readFile(RecordController::DataFileName), storedRecords(3));
 }
 
 void TestEditRecovery::fileFollowsTheCard()

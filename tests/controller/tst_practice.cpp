@@ -5,8 +5,11 @@
 #include "testsupport.h"
 #include "verbcollection.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -85,6 +88,7 @@ private slots:
     void overwrittenRecordKeepsItsVerb();
     void recordsBeyondTheFileLoseTheirStates_data();
     void recordsBeyondTheFileLoseTheirStates();
+    void busyRecordIsNotSetAside();
 
 private:
     std::unique_ptr<FakeProgram> m_program;
@@ -299,6 +303,44 @@ void TestPractice::recordsBeyondTheFileLoseTheirStates()
     m_practice->store().close();
     QCOMPARE(verbs(m_path),
              (QStringList{"verbo1|1|6|6", "verbo2|2|6|6", "verbo3|3|6|6", "verbo4||6|0", "verbo5|4|6|6"}));
+}
+
+void TestPractice::busyRecordIsNotSetAside()
+{
+    m_practice.reset();
+    const QStringList kept = verbs(m_path);
+    QCOMPARE(kept.size(), 3);
+    const QStringList files = QDir::current().entryList(QDir::Files);
+    {
+        // Another program's connection, idle inside a transaction that holds the lock.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(m_path);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY2(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(hold.lastError().text()));
+
+        m_program->boxes.shown.clear();
+        m_program->boxes.answers = {true};
+        m_practice = std::make_unique<Practice>(m_program->records, m_program->boxes);
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(!m_practice->ensureOpen());
+        QVERIFY(waited.elapsed() < 10000);
+        // Told, never asked whether to set it aside.
+        QCOMPARE(m_program->boxes.shown, QStringList{QStringLiteral("別のプログラムが練習の記録を使っています。")});
+        QCOMPARE(m_program->boxes.answers.size(), size_t(1));
+        QVERIFY(!m_practice->isOpen());
+        QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(QDir::current().entryList(QDir::Files), files);
+    // Once the other program lets go, the same record opens with every verb kept.
+    m_program->boxes.shown.clear();
+    QVERIFY(m_practice->ensureOpen());
+    QCOMPARE(m_program->boxes.shown, QStringList());
+    m_practice.reset();
+    QCOMPARE(verbs(m_path), kept);
 }
 
 QTEST_GUILESS_MAIN(TestPractice)

@@ -360,7 +360,11 @@ void TestDataFaults::cutShortSaveAtTheStart_data()
         << Start::EmptyingFails << QStringList{message(Messages::cannotEmpty(), Journal, EIO)} << true;
     QTest::newRow("a journal the user may not read")
         << Start::Unreadable << QStringList{message(Messages::cannotOpen(), Journal, EACCES)} << true;
-    QTest::newRow("an entry for record 32767 of a file that was empty") << Start::OtherState << QStringList() << false;
+    QTest::newRow("an entry for record 32767 of a file that was empty: set aside, unapplied")
+        << Start::OtherState
+        << QStringList{Messages::journalSetAside().arg(QStringLiteral("morvane.dat-journal"),
+                                                       QStringLiteral("morvane.dat-journal-aside"))}
+        << false;
     QTest::newRow("a folder the user may not write, where the journal cannot be removed")
         << Start::FolderNotWritable << QStringList() << true;
 }
@@ -403,7 +407,7 @@ void TestDataFaults::cutShortSaveAtTheStart()
     if (start == Start::EmptyingFails)
         arguments = injecting(journal(), {QStringLiteral("pwrite64")}, {QStringLiteral("pwrite64:error=EIO:when=1")});
     Driver first(m_dir->path(), arguments, unprivileged);
-    const bool opens = shown.isEmpty();
+    const bool opens = shown.isEmpty() || start == Start::OtherState;
     if (opens) {
         QVERIFY(first.waitForFrame());
         // A later save of the record the entry names: the entry must never undo it.
@@ -418,6 +422,8 @@ void TestDataFaults::cutShortSaveAtTheStart()
     QCOMPARE(outcome.messages, shown);
     QCOMPARE(outcome.status, opens ? 0 : 1);
     QCOMPARE(QFileInfo::exists(journal()), journalKept);
+    if (start == Start::OtherState)
+        QCOMPARE(readFile(journal() + QStringLiteral("-aside")), entry);
 
     QByteArray expected = m_three;
     if (opens) {

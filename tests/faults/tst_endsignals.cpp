@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -185,7 +186,7 @@ void TestEndSignals::signalWhileTheStartAsks_data()
     QTest::newRow("SIGHUP, no file yet") << SIGHUP << none << none << Messages::noData();
     QTest::newRow("SIGTERM, an empty file") << SIGTERM << QByteArray("") << none << Messages::noData();
     QTest::newRow("SIGTERM, edits of a crash offered back")
-        << SIGTERM << asciiRecords(3) << RecoveryFile::encode(typed) << EditRecovery::question();
+        << SIGTERM << asciiRecords(3) << RecoveryFile::encode(typed, {}) << EditRecovery::question();
 }
 
 // The start's message is on the screen, before any window, when the signal comes: the start ends there, and leaves
@@ -203,6 +204,12 @@ void TestEndSignals::signalWhileTheStartAsks()
         before << RecordController::DataFileName;
     }
     if (!edits.isNull()) {
+        // Made over record 1 of this data file, as the program that left them made them.
+        struct stat info;
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath(RecordController::DataFileName)).constData(), &info), 0);
+        const std::optional<RecoveryFile::Edits> typed = RecoveryFile::decode(edits);
+        QVERIFY(typed);
+        edits = RecoveryFile::encode(*typed, {quint64(info.st_dev), quint64(info.st_ino), file.left(1060)});
         QVERIFY(writeFile(dir.filePath(CardFile), edits));
         before << CardFile;
     }

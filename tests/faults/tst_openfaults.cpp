@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 namespace {
 
@@ -61,6 +64,8 @@ class TestOpenFaults : public QObject {
 private slots:
     void cannotOpen_data();
     void cannotOpen();
+    void notARegularFile_data();
+    void notARegularFile();
 };
 
 void TestOpenFaults::cannotOpen_data()
@@ -154,6 +159,70 @@ void TestOpenFaults::cannotOpen()
         // Its journal goes with it.
         QCOMPARE(snapshot(dir.path()), initial);
     }
+}
+
+enum class Odd { LinkToDevZero, Fifo, Socket, LinkToFolder };
+Q_DECLARE_METATYPE(Odd)
+
+void TestOpenFaults::notARegularFile_data()
+{
+    QTest::addColumn<Odd>("odd");
+    QTest::addColumn<QString>("reason");
+    const QString notRegular = QStringLiteral("morvane.dat は通常のファイルではありません。");
+    QTest::newRow("a link to /dev/zero") << Odd::LinkToDevZero << notRegular;
+    QTest::newRow("a FIFO") << Odd::Fifo << notRegular;
+    QTest::newRow("a socket") << Odd::Socket << notRegular;
+    QTest::newRow("a link to a folder") << Odd::LinkToFolder << systemReason(EISDIR);
+}
+
+void TestOpenFaults::notARegularFile()
+{
+    QFETCH(Odd, odd);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(RecordController::DataFileName);
+    const QByteArray name = QFile::encodeName(path);
+    int socketFd = -1;
+    const auto closeSocket = qScopeGuard([&] {
+        if (socketFd >= 0)
+            ::close(socketFd);
+    });
+    switch (odd) {
+    case Odd::LinkToDevZero:
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/dev/zero-journal")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Odd::Fifo:
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        break;
+    case Odd::Socket: {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socketFd >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        break;
+    }
+    case Odd::LinkToFolder:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")), path));
+        break;
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+    const Outcome outcome = runDriver(Run::Driver, dir.path());
+    QVERIFY2(outcome.ran, qPrintable(outcome.whyNot));
+    QCOMPARE(outcome.messages, QStringList{cannotOpenMessage(reason)});
+    QCOMPARE(outcome.status, 1);
+    QCOMPARE(outcome.windows, QStringList());
+    // No side file beside the name, nor beside what it leads to.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+    QVERIFY(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty() || odd != Odd::LinkToFolder);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/dev/zero-journal")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/dev/zero-card")));
 }
 
 QTEST_MAIN(TestOpenFaults)

@@ -63,6 +63,8 @@ class TestRemovals : public QObject {
 private slots:
     void killedRemovalsLeaveWholeRecords_data();
     void killedRemovalsLeaveWholeRecords();
+    void killedRemovalIsCompletedFromTheOtherName_data();
+    void killedRemovalIsCompletedFromTheOtherName();
     void failedWriteLeavesTheFileAsItWas_data();
     void failedWriteLeavesTheFileAsItWas();
     void somethingUnderTheNewFilesName_data();
@@ -135,6 +137,76 @@ void TestRemovals::killedRemovalsLeaveWholeRecords()
     QVERIFY(!QFile::exists(path + QStringLiteral("-new")));
     if (linked)
         QCOMPARE(readFile(otherName), bytes);
+}
+
+void TestRemovals::killedRemovalIsCompletedFromTheOtherName_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("delay");
+    QRandomGenerator* random = QRandomGenerator::global();
+    for (int i = 0; i < 30; ++i) {
+        const int delay = random->bounded(30, 400);
+        const quint32 seed = random->generate();
+        QTest::addRow("killed after %d ms, seed %u", delay, seed) << seed << delay;
+    }
+}
+
+// One file under two names in two folders: removals in place from A killed part way, then a start from B and a save
+// there, then a start from A. B finds A's change and completes it, and A's start never undoes B's save.
+void TestRemovals::killedRemovalIsCompletedFromTheOtherName()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, delay);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("A")) && QDir(dir.path()).mkdir(QStringLiteral("B")));
+    const QString inA = dir.filePath(QStringLiteral("A/") + RecordController::DataFileName);
+    const QString inB = dir.filePath(QStringLiteral("B/") + RecordController::DataFileName);
+    QVERIFY(writeFile(inA, asciiRecords(Records)));
+    QCOMPARE(::link(qPrintable(inA), qPrintable(inB)), 0);
+
+    QProcess driver;
+    driver.setWorkingDirectory(dir.filePath(QStringLiteral("A")));
+    driver.start(QStringLiteral(REMOVING_DRIVER), {QStringLiteral("kill"), QString::number(seed)});
+    QVERIFY(driver.waitForStarted());
+    QTest::qWait(delay);
+    driver.kill();
+    QVERIFY(driver.waitForFinished());
+    QList<int> done = numbersUpTo(Records);
+    std::optional<int> underWay;
+    for (const QByteArray& line : driver.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 2 && words[0] == "begin")
+            underWay = words[1].toInt();
+        if (words.size() == 2 && words[0] == "done") {
+            done.removeAt(words[1].toInt() - 1);
+            underWay.reset();
+        }
+    }
+    QList<int> after = done;
+    if (underWay)
+        after.removeAt(*underWay - 1);
+
+    QByteArray saved;
+    {
+        DataFile fromB;
+        QVERIFY(fromB.open(inB));
+        const QList<int> found = recordsIn(readFile(inB));
+        QVERIFY2(found == done || found == after,
+                 qPrintable(QStringLiteral("B found %1 records, %2 after the last removal reported done")
+                                .arg(found.size())
+                                .arg(done.size())));
+        VerbRecord record = fromB.readRecord(1);
+        record.field(0) = padded(QStringLiteral("saved-in-B"));
+        QVERIFY(fromB.writeRecord(1, record));
+        QVERIFY(fromB.close());
+        saved = readFile(inB);
+    }
+    QCOMPARE(saved.left(10), QByteArray("saved-in-B"));
+    QCOMPARE(reopened(inA), saved);
+    QCOMPARE(readFile(inB), saved);
+    QVERIFY(!QFile::exists(inA + QStringLiteral("-journal")));
+    QVERIFY(!QFile::exists(inB + QStringLiteral("-journal")));
 }
 
 void TestRemovals::failedWriteLeavesTheFileAsItWas_data()

@@ -130,6 +130,7 @@ private slots:
     void report_data();
     void report();
     void reportedRecordsAreTheStoredBytes();
+    void nulBytesAreStoredAsSpaces();
     void comparisonWithStoredRecords_data();
     void comparisonWithStoredRecords();
     void comparisonFailsWithTheRead();
@@ -421,6 +422,18 @@ void TestCsvTable::reportedRecordsAreTheStoredBytes()
     QCOMPARE(plan.records(), recordBytes(record({QStringLiteral("parlò"), QStringLiteral("abcdefghijklmnopqrst"),
                                                  QStringLiteral("?")})) +
                                  recordBytes(record({QStringLiteral("solo")})));
+}
+
+void TestCsvTable::nulBytesAreStoredAsSpaces()
+{
+    QBuffer buffer;
+    buffer.setData(QByteArray("ok,a\0b\r\n\0\0x\r\n", 13));
+    buffer.open(QIODevice::ReadOnly);
+    CsvImportPlan plan;
+    QVERIFY(plan.check(buffer, headings().first(), 1, {}));
+    QVERIFY(!plan.records().contains('\0'));
+    QCOMPARE(plan.records(), recordBytes(record({QStringLiteral("ok"), QStringLiteral("a b")})) +
+                                 recordBytes(record({QStringLiteral("  x")})));
 }
 
 void TestCsvTable::comparisonWithStoredRecords_data()

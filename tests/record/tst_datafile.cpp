@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +79,11 @@ private slots:
     void removeRecordMovesTheRestUp();
     void openCompletesARemovalCutShort_data();
     void openCompletesARemovalCutShort();
+    void removalThatNoLongerFitsIsSetAside_data();
+    void removalThatNoLongerFitsIsSetAside();
+    void importIsCutBackOnlyOnItsOwnFile_data();
+    void importIsCutBackOnlyOnItsOwnFile();
+    void importCutShortIsUndoneFromTheOtherName();
     void init();
     void recordCount_data();
     void recordCount();
@@ -103,8 +109,8 @@ private slots:
     void noJournalStaysAfterClose();
     void abandonedStartLeavesNothingItMade_data();
     void abandonedStartLeavesNothingItMade();
-    void entryThatDoesNotFitTheFileIsDropped_data();
-    void entryThatDoesNotFitTheFileIsDropped();
+    void entryThatDoesNotFitTheFileIsSetAside_data();
+    void entryThatDoesNotFitTheFileIsSetAside();
     void putBackEntryRestoresTheOldRecord_data();
     void putBackEntryRestoresTheOldRecord();
     void journalNameThatIsNoFileStopsTheOpen_data();
@@ -123,6 +129,48 @@ private:
     QString path() const { return m_dir->filePath(QStringLiteral("morvane.dat")); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+// One file under two names in two folders: an import from A killed before its end, then a start from B, which
+// cuts it back as A's start would, and a new record saved there, which the next start from A keeps.
+void TestDataFile::importCutShortIsUndoneFromTheOtherName()
+{
+    const QString inA = m_dir->filePath(QStringLiteral("A/morvane.dat"));
+    const QString inB = m_dir->filePath(QStringLiteral("B/morvane.dat"));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("A")) && QDir(m_dir->path()).mkdir(QStringLiteral("B")));
+    const QByteArray three = recordBytes(sampleRecord(QStringLiteral("vecchio"))).repeated(3);
+    writeBytes(inA, three);
+    QCOMPARE(::link(QFile::encodeName(inA).constData(), QFile::encodeName(inB).constData()), 0);
+
+    // The import's process ends once its 500 records are written, before they are synced and reported done.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        DataFile fromA;
+        if (!fromA.open(inA))
+            ::_exit(1);
+        const QByteArray rows = recordBytes(sampleRecord(QStringLiteral("importato"))).repeated(500);
+        fromA.appendRecords(4, rows, [](int) -> bool { ::_exit(0); });
+        ::_exit(2);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(QFileInfo(inA).size(), 503 * 1060);
+
+    const QByteArray added = recordBytes(sampleRecord(QStringLiteral("saved-in-B")));
+    {
+        DataFile fromB;
+        QVERIFY(fromB.open(inB));
+        QCOMPARE(readFile(inB), three);
+        QVERIFY(fromB.writeRecord(4, sampleRecord(QStringLiteral("saved-in-B"))));
+        QVERIFY(fromB.close());
+    }
+    DataFile again;
+    QVERIFY(again.open(inA));
+    again.close();
+    QCOMPARE(readFile(inA), three + added);
+    QVERIFY(!QFile::exists(inA + QStringLiteral("-journal")));
+}
 
 void TestDataFile::init()
 {
@@ -198,6 +246,65 @@ void TestDataFile::openCompletesARemovalCutShort()
     QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
     file.close();
     QCOMPARE(readFile(path()), removed ? end : start);
+}
+
+void TestDataFile::removalThatNoLongerFitsIsSetAside_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("a later save over a moved record") << 3 << false;
+    QTest::newRow("a later save over the last record, before the cut") << 6 << false;
+    QTest::newRow("a later save after the cut") << 4 << true;
+    QTest::newRow("a later save over the slot of the removed record") << 2 << false;
+}
+
+// Record 2 of 6 was being removed when the program was killed; since then a save from another name of the file
+// (or on another file of that length) wrote one slot. The entry must not move the records over it.
+void TestDataFile::removalThatNoLongerFitsIsSetAside()
+{
+    QFETCH(int, slot);
+    QFETCH(bool, cut);
+    const QByteArray start = numberedRecords(6);
+    QByteArray later = cut ? QByteArray(start).remove(1060, 1060) : start;
+    later.replace(qsizetype(slot - 1) * 1060, 1060, recordBytes(sampleRecord(QStringLiteral("saved-later"))));
+    writeBytes(path(), later);
+    const QByteArray entry =
+        journalEntry(2, start.size(), QByteArray(1060, '\0'), start.mid(1060, 1060), JournalDirection(4));
+    writeBytes(path() + "-journal", entry + start.mid(2 * 1060));
+
+    DataFile file;
+    QVERIFY2(file.open(path()), qPrintable(file.errorString()));
+    QCOMPARE(file.journalSetAside(), path() + "-journal-aside");
+    QCOMPARE(readFile(path()), later);
+    QCOMPARE(readFile(path() + "-journal-aside"), entry + start.mid(2 * 1060));
+    file.close();
+    QCOMPARE(readFile(path()), later);
+}
+
+void TestDataFile::importIsCutBackOnlyOnItsOwnFile_data()
+{
+    QTest::addColumn<bool>("ownFile");
+    QTest::newRow("its own file: cut back") << true;
+    QTest::newRow("another file, longer than the length it keeps: set aside") << false;
+}
+
+// An import of two records after three, killed before its end: the entry keeps the third record's bytes.
+void TestDataFile::importIsCutBackOnlyOnItsOwnFile()
+{
+    QFETCH(bool, ownFile);
+    const QByteArray three = numberedRecords(3);
+    const QByteArray file = (ownFile ? three : numberedRecords(4).mid(1060)) +
+                            recordBytes(sampleRecord(QStringLiteral("importato"))).repeated(2);
+    writeBytes(path(), file);
+    const QByteArray entry =
+        journalEntry(4, three.size(), QByteArray(1060, '\0'), three.right(1060), JournalDirection(3));
+    writeBytes(path() + "-journal", entry);
+
+    DataFile opened;
+    QVERIFY2(opened.open(path()), qPrintable(opened.errorString()));
+    QCOMPARE(opened.journalSetAside().isEmpty(), ownFile);
+    opened.close();
+    QCOMPARE(readFile(path()), ownFile ? three : file);
 }
 
 void TestDataFile::recordCount_data()
@@ -584,7 +691,7 @@ void TestDataFile::abandonedStartLeavesNothingItMade()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System), left);
 }
 
-void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
+void TestDataFile::entryThatDoesNotFitTheFileIsSetAside_data()
 {
     QTest::addColumn<QByteArray>("entry");
     const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
@@ -602,7 +709,7 @@ void TestDataFile::entryThatDoesNotFitTheFileIsDropped_data()
 }
 
 // Each record of the file is "vecchio" but record 2, which a save after the entry made "dopo".
-void TestDataFile::entryThatDoesNotFitTheFileIsDropped()
+void TestDataFile::entryThatDoesNotFitTheFileIsSetAside()
 {
     QFETCH(QByteArray, entry);
     const QByteArray older = recordBytes(sampleRecord(QStringLiteral("vecchio")));
@@ -615,6 +722,16 @@ void TestDataFile::entryThatDoesNotFitTheFileIsDropped()
     QVERIFY(file.open(path()));
     QVERIFY(holdsNoEntry(readFile(path() + "-journal")));
     QCOMPARE(readFile(path()), three);
+    // A whole entry is set aside, unapplied; one cut short or damaged was never followed by a write, and goes.
+    const QByteArrayView tag(QTest::currentDataTag());
+    const bool whole = !tag.contains("cut short") && !tag.contains("checksum");
+    QCOMPARE(file.journalSetAside().isEmpty(), !whole);
+    if (whole) {
+        QCOMPARE(file.journalSetAside(), path() + "-journal-aside");
+        QCOMPARE(readFile(path() + "-journal-aside"), entry);
+    } else {
+        QVERIFY(!QFile::exists(path() + "-journal-aside"));
+    }
     file.close();
     QCOMPARE(readFile(path()), three);
     QVERIFY(!QFile::exists(path() + "-journal"));

@@ -37,18 +37,41 @@ QByteArray sealed(const QByteArray& bytes)
     return bytes + littleEndian(hash, 4);
 }
 
-// The entry as the file must hold it, spelled out byte by byte, without its checksum.
-QByteArray entryBody(const RecoveryFile::Edits& edits)
+// What edits were made over: the data file's identity (none in a table's rows, see identified()) and a record.
+const QByteArray StoredRecordBytes = QByteArray(1060, 'r');
+
+RecoveryFile::Tie tieOf(const QString& dataPath)
 {
-    QByteArray bytes = QByteArray("QCRD0001") + littleEndian(quint64(edits.number), 4);
+    struct stat info;
+    if (::stat(QFile::encodeName(dataPath).constData(), &info) != 0)
+        return {};
+    return {quint64(info.st_dev), quint64(info.st_ino), StoredRecordBytes};
+}
+
+// The entry as the file must hold it, spelled out byte by byte, without its checksum.
+QByteArray entryBody(const RecoveryFile::Edits& edits, const RecoveryFile::Tie& tie = {0, 0, StoredRecordBytes})
+{
+    QByteArray bytes = QByteArray("QCRD0002") + littleEndian(tie.device, 8) + littleEndian(tie.inode, 8) +
+                       littleEndian(quint64(edits.number), 4) + littleEndian(quint64(tie.stored.size()), 4) +
+                       tie.stored;
     for (const QString& text : edits.texts)
         bytes += littleEndian(quint64(text.toUtf8().size()), 4) + text.toUtf8();
     return bytes;
 }
 
-QByteArray entryBytes(const RecoveryFile::Edits& edits)
+QByteArray entryBytes(const RecoveryFile::Edits& edits, const RecoveryFile::Tie& tie = {0, 0, StoredRecordBytes})
 {
-    return sealed(entryBody(edits));
+    return sealed(entryBody(edits, tie));
+}
+
+// A table row's entry made over the data file of tie: the identity put in, sealed again where it was sealed.
+QByteArray identified(QByteArray bytes, const RecoveryFile::Tie& tie)
+{
+    if (!bytes.startsWith("QCRD0002") || bytes.size() < 28)
+        return bytes;
+    const bool wasSealed = sealed(bytes.chopped(4)) == bytes;
+    bytes.replace(8, 16, littleEndian(tie.device, 8) + littleEndian(tie.inode, 8));
+    return wasSealed ? sealed(bytes.chopped(4)) : bytes;
 }
 
 mode_t modeOf(const QString& path)
@@ -97,9 +120,9 @@ void TestRecoveryFile::writtenEditsAreFoundAtTheNextOpen()
         RecoveryFile file;
         QVERIFY(file.open(dataPath()));
         QVERIFY(!file.found());
-        QVERIFY(file.write(sampleEdits(2)));
+        QVERIFY(file.write(sampleEdits(2), StoredRecordBytes));
         // Written again, shorter: nothing of the longer entry stays behind.
-        QVERIFY(file.write(sampleEdits(1)));
+        QVERIFY(file.write(sampleEdits(1), StoredRecordBytes));
         file.close(false);
     }
     RecoveryFile again;
@@ -107,21 +130,22 @@ void TestRecoveryFile::writtenEditsAreFoundAtTheNextOpen()
     QVERIFY(again.found());
     QCOMPARE(again.found()->number, 1);
     QCOMPARE(again.found()->texts, sampleEdits(1).texts);
+    QCOMPARE(again.foundStored(), StoredRecordBytes);
 }
 
 void TestRecoveryFile::fileHoldsTheEntryByteByByte()
 {
     RecoveryFile file;
     QVERIFY(file.open(dataPath()));
-    QVERIFY(file.write(sampleEdits(32767)));
-    QCOMPARE(readFile(cardPath()), entryBytes(sampleEdits(32767)));
+    QVERIFY(file.write(sampleEdits(32767), StoredRecordBytes));
+    QCOMPARE(readFile(cardPath()), entryBytes(sampleEdits(32767), tieOf(dataPath())));
 }
 
 void TestRecoveryFile::clearedFileHoldsNothing()
 {
     RecoveryFile file;
     QVERIFY(file.open(dataPath()));
-    QVERIFY(file.write(sampleEdits(3)));
+    QVERIFY(file.write(sampleEdits(3), StoredRecordBytes));
     QVERIFY(file.clear());
     QCOMPARE(readFile(cardPath()), QByteArray());
     file.close(false);
@@ -141,12 +165,18 @@ void TestRecoveryFile::onlyAWholeEntryIsFound_data()
     QTest::newRow("cut short by a crash") << whole.left(whole.size() - 9) << false;
     QTest::newRow("a checksum that does not match") << QByteArray(whole).replace(20, 1, "X") << false;
     // The rest with checksums that match.
-    QTest::newRow("another format") << sealed(QByteArray(body).replace(7, 1, "2")) << false;
+    QTest::newRow("another format") << sealed(QByteArray(body).replace(7, 1, "3")) << false;
+    QTest::newRow("the last version's format, which names no data file")
+        << sealed(QByteArray("QCRD0001") + body.sliced(24)) << false;
+    QTest::newRow("another data file's: another inode") << sealed(QByteArray(body).replace(16, 1, "\x01")) << false;
+    QTest::newRow("another data file's: another device") << sealed(QByteArray(body).replace(8, 1, "\x01")) << false;
     QTest::newRow("record 0") << entryBytes(sampleEdits(0)) << false;
     QTest::newRow("a record past the limit") << entryBytes(sampleEdits(32768)) << false;
     QTest::newRow("bytes after the last text") << sealed(body + "x") << false;
     QTest::newRow("a text longer than the entry")
-        << sealed(QByteArray(body).replace(12, 4, littleEndian(0xFFFFFF, 4))) << false;
+        << sealed(QByteArray(body).replace(32 + 1060, 4, littleEndian(0xFFFFFF, 4))) << false;
+    QTest::newRow("a stored record longer than the entry")
+        << sealed(QByteArray(body).replace(28, 4, littleEndian(0xFFFFFF, 4))) << false;
     QTest::newRow("52 texts") << sealed(body.left(body.size() - 4 - sampleEdits(4).texts[52].toUtf8().size())) << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
@@ -155,14 +185,32 @@ void TestRecoveryFile::onlyAWholeEntryIsFound()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, found);
+    // The rows are made over no file: the identity of this one goes in, but for the rows of another's.
+    const RecoveryFile::Tie tie = tieOf(dataPath());
+    const bool another = QByteArrayView(QTest::currentDataTag()).startsWith("another data file");
+    RecoveryFile::Tie written = tie;
+    if (another) {
+        written.device = tie.device + (QByteArrayView(QTest::currentDataTag()).endsWith("device") ? 1 : 0);
+        written.inode = tie.inode + (QByteArrayView(QTest::currentDataTag()).endsWith("inode") ? 1 : 0);
+    }
+    bytes = identified(bytes, written);
     QVERIFY(writeFile(cardPath(), bytes));
     RecoveryFile file;
     QVERIFY(file.open(dataPath()));
     QCOMPARE(bool(file.found()), found);
-    if (found)
+    if (found) {
         QVERIFY(*file.found() == sampleEdits(4));
-    // Opening changes nothing; what to do with it is the caller's.
-    QCOMPARE(readFile(cardPath()), bytes);
+        QCOMPARE(file.foundStored(), StoredRecordBytes);
+        // Opening changes nothing; what to do with it is the caller's.
+        QCOMPARE(readFile(cardPath()), bytes);
+        QVERIFY(!QFileInfo::exists(cardPath() + QStringLiteral("-aside")));
+        return;
+    }
+    // Anything else is set aside unread, beside it, and the file starts empty.
+    QCOMPARE(readFile(cardPath()), QByteArray());
+    QCOMPARE(QFileInfo::exists(cardPath() + QStringLiteral("-aside")), !bytes.isEmpty());
+    if (!bytes.isEmpty())
+        QCOMPARE(readFile(cardPath() + QStringLiteral("-aside")), bytes);
 }
 
 void TestRecoveryFile::removedOnlyWhileTheNameLeadsToIt_data()
@@ -180,7 +228,7 @@ void TestRecoveryFile::removedOnlyWhileTheNameLeadsToIt()
     QFETCH(bool, replaced);
     RecoveryFile file;
     QVERIFY(file.open(dataPath()));
-    QVERIFY(file.write(sampleEdits(1)));
+    QVERIFY(file.write(sampleEdits(1), StoredRecordBytes));
     if (replaced) {
         QVERIFY(QFile::remove(cardPath()));
         QVERIFY(writeFile(cardPath(), "someone else's"));
@@ -218,7 +266,7 @@ void TestRecoveryFile::nameThatIsNoFileIsLeftAlone()
     QVERIFY(!file.open(dataPath()));
     QCOMPARE(file.failure(), RecoveryFile::Failure::NotRegular);
     QVERIFY(!file.isOpen());
-    QVERIFY(!file.write(sampleEdits(1)));
+    QVERIFY(!file.write(sampleEdits(1), StoredRecordBytes));
     file.close(true);
     if (what == QLatin1String("link"))
         QCOMPARE(readFile(victim), QByteArray("precious"));
@@ -255,8 +303,8 @@ void TestRecoveryFile::linkedDataFileKeepsItBesideTheTarget()
     QVERIFY(QFile::link(target, dataPath()));
     RecoveryFile file;
     QVERIFY(file.open(dataPath()));
-    QVERIFY(file.write(sampleEdits(1)));
-    QCOMPARE(readFile(target + QStringLiteral("-card")), entryBytes(sampleEdits(1)));
+    QVERIFY(file.write(sampleEdits(1), StoredRecordBytes));
+    QCOMPARE(readFile(target + QStringLiteral("-card")), entryBytes(sampleEdits(1), tieOf(target)));
     QVERIFY(!QFileInfo::exists(cardPath()));
     file.close(true);
     QVERIFY(!QFileInfo::exists(target + QStringLiteral("-card")));
