@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 // The table the program reads, against lttoolbox's own answers for every verb the generator holds.
 class TestTableAgreement : public QObject {
     Q_OBJECT
@@ -88,7 +90,9 @@ void TestTableAgreement::everyFilledFormIsRecognised()
     };
     Lexicon lexicon;
     QVERIFY(lexicon.isAvailable());
-    for (int i = 0; i < lexicon.table().verbCount(); ++i)
+    // The sanitizers make each lookup several times slower: their build walks every stride-th verb.
+    const int stride = std::max(1, qEnvironmentVariableIntValue("QUINDARA_RECOGNITION_STRIDE"));
+    for (int i = 0; i < lexicon.table().verbCount(); i += stride)
         QVERIFY(check(lexicon.table().infinitive(i)) > 0);
 
     QFile dictionary(u"/usr/share/hunspell/it_IT.dic"_qs);
