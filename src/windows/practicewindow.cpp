@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -86,6 +87,9 @@ PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, Ver
     start->setFrameShape(QFrame::NoFrame);
     start->setWidgetResizable(true);
     start->setWidget(createStartPage());
+    // Only up and down: the page is always as wide as its widest row.
+    start->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    start->setMinimumWidth(start->widget()->minimumSizeHint().width() + start->verticalScrollBar()->sizeHint().width());
     m_pages->addWidget(start);
     m_pages->addWidget(createQuestionPage());
     m_pages->addWidget(createFinishedPage());
