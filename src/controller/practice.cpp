@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -24,9 +26,65 @@ qint64 Practice::now() const
     return m_now().toMSecsSinceEpoch();
 }
 
-void Practice::openAtStart()
+Practice::~Practice()
 {
-    open(false);
+    waitForCount();
+}
+
+void Practice::countDueAside()
+{
+    const QString path = PracticeStore::pathBeside(m_records.path());
+    if (m_opened || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        return;
+    const int day = today();
+    const int first = m_records.recordCount() + 1;
+    m_counting.reset(QThread::create([this, path, day, first] {
+        PracticeStore store(QStringLiteral("practice-due"));
+        bool beyondFile = true;
+        int due = 0;
+        // Verbs beyond the data file's end lose their states when the record is opened: such a record is opened at
+        // once.
+        const bool counted = store.open(path, 0, PracticeStore::Opening::Existing) &&
+                             store.holdsRecordsFrom(first, &beyondFile) && !beyondFile && store.dueCount(day, &due);
+        store.close();
+        QMetaObject::invokeMethod(
+            this, [this, counted, due] { dueCounted(counted, due); }, Qt::QueuedConnection);
+    }));
+    // Begun once the start's events are handled and on a core that nothing else wants, so that loading SQLite and
+    // counting do not hold up the first window; a fifth of a second later it counts like any other thread.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_counting)
+            return;
+        m_counting->start(QThread::IdlePriority);
+        QTimer::singleShot(200, m_counting.get(), [thread = m_counting.get()] {
+            if (thread->isRunning())
+                thread->setPriority(QThread::NormalPriority);
+        });
+    });
+}
+
+void Practice::dueCounted(bool counted, int due)
+{
+    waitForCount();
+    // Opened meanwhile, the record has counted for itself.
+    if (m_opened)
+        return;
+    if (!counted) {
+        open(false);
+        return;
+    }
+    if (due != m_due) {
+        m_due = due;
+        emit dueChanged(due);
+    }
+}
+
+void Practice::waitForCount()
+{
+    if (!m_counting)
+        return;
+    m_counting->wait();
+    m_counting.reset();
 }
 
 bool Practice::ensureOpen()
@@ -34,8 +92,16 @@ bool Practice::ensureOpen()
     return isOpen() || open(true);
 }
 
+bool Practice::openIfStored()
+{
+    return isOpen() || (!m_opened && open(false));
+}
+
 bool Practice::open(bool create)
 {
+    // One connection to the record at a time.
+    waitForCount();
+    m_opened = true;
     const QString path = PracticeStore::pathBeside(m_records.path());
     if (!create && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return false;
@@ -44,7 +110,7 @@ bool Practice::open(bool create)
     const int mode =
         ::stat(QFile::encodeName(m_records.path()).constData(), &data) == 0 ? int(data.st_mode & 0777) : 0600;
     MessageBoxes& messages = m_messages;
-    if (!m_store.open(path, mode)) {
+    if (!m_store.open(path, mode, PracticeStore::Opening::CreateWhenRecorded)) {
         if (m_store.failure() != PracticeStore::Failure::Unreadable) {
             messages.inform(m_store.errorString());
             return false;
@@ -86,7 +152,7 @@ void Practice::reviewAnswered()
 
 void Practice::recordRemoved(int number)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     if (!m_store.removeRecord(number))
         m_messages.inform(m_store.errorString());
@@ -95,7 +161,7 @@ void Practice::recordRemoved(int number)
 
 void Practice::recordSaved(int number, const VerbRecord& record)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     PracticeCards::Fields fields;
     for (int f = 0; f < VerbRecord::FieldCount; ++f)
@@ -107,7 +173,7 @@ void Practice::recordSaved(int number, const VerbRecord& record)
 
 void Practice::recordOverwritten(int number)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     PracticeCards::Fields fields;
     if (!m_cards.fields(number, &fields))
@@ -119,7 +185,7 @@ void Practice::recordOverwritten(int number)
 
 void Practice::recordsAppended(int first, int)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     if (!m_store.forgetRecordsFrom(first))
         m_messages.inform(m_store.errorString());
@@ -128,6 +194,7 @@ void Practice::recordsAppended(int first, int)
 
 void Practice::recordsReloaded()
 {
+    // The record opened later forgets what lies beyond the file's end itself.
     if (!isOpen())
         return;
     if (!m_store.forgetRecordsFrom(m_records.recordCount() + 1))
