@@ -4,6 +4,7 @@
 #include "messageboxes.h"
 #include "verbcollection.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -50,16 +51,22 @@ void Practice::countDueAside()
         QMetaObject::invokeMethod(
             this, [this, counted, due] { dueCounted(counted, due); }, Qt::QueuedConnection);
     }));
-    // Begun once the start's events are handled and on a core that nothing else wants, so that loading SQLite and
-    // counting do not hold up the first window; a fifth of a second later it counts like any other thread.
-    QTimer::singleShot(0, this, [this] {
-        if (!m_counting)
+    // Begun when the loop waits after the start's events (or a twentieth of a second later, where it never waits),
+    // and on a core that nothing else wants, so that loading SQLite and counting do not hold up the first window; a
+    // fifth of a second later it counts like any other thread.
+    const auto begin = [this] {
+        if (!m_counting || m_counting->isRunning() || m_counting->isFinished())
             return;
         m_counting->start(QThread::IdlePriority);
         QTimer::singleShot(200, m_counting.get(), [thread = m_counting.get()] {
             if (thread->isRunning())
                 thread->setPriority(QThread::NormalPriority);
         });
+    };
+    QTimer::singleShot(0, this, [this, begin] {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, begin,
+                Qt::SingleShotConnection);
+        QTimer::singleShot(50, this, begin);
     });
 }
 
