@@ -277,6 +277,7 @@ public:
         m_table.insertStoredRows(firstNumber, std::move(rows));
     }
     void removeRow(int index) override { m_table.removeRow(index); }
+    void putBackRow(int index) override { m_table.putBackRow(index); }
     void setColumnWidthFor(int column, const QString& text) override { m_table.setColumnWidthFor(column, text); }
     void activate() override { m_table.activate(); }
     bool takeKeyboard() override { return m_table.takeKeyboard(); }

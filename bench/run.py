@@ -274,6 +274,21 @@ def run_practice(bench, fixtures):
     return result
 
 
+def run_anki(bench):
+    """The Anki package of 32767 verbs: median ms of 3 exports, the package's bytes and its notes."""
+    done = subprocess.run([str(bench), "--benchmark_filter=/32767", "--benchmark_format=json",
+                           "--benchmark_repetitions=3", "--benchmark_display_aggregates_only=true"],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"bench_anki failed:\n{done.stdout}{done.stderr}")
+    for entry in json.loads(done.stdout)["benchmarks"]:
+        if entry.get("error_occurred"):
+            sys.exit(f"{entry['name']}: {entry.get('error_message')}")
+        if entry.get("aggregate_name") == "median":
+            return {"ms": entry["real_time"], "bytes": entry["bytes"], "notes": entry["notes"]}
+    sys.exit("bench_anki gave no median")
+
+
 # The counters of the benchmarks that time a reference in turn with what is compared with it.
 PAIRED_COUNTERS = ["ratio", "bare_us", "copy_ms", "export_data", "import_data", "import_csv", "first_iconv",
                    "slowest_iconv"]
@@ -388,6 +403,7 @@ def main():
     search_memory = None if args.smoke else run_search_memory(bench_dir / "bench_searchmemory", fixtures, runs)
     lexicon = run_lexicon(bench_dir / "bench_lexicon", runs)
     practice = None if args.smoke else run_practice(bench_dir / "bench_practice", fixtures)
+    anki = None if args.smoke else run_anki(bench_dir / "bench_anki")
 
     med = {n: statistics.median(startup[n]) for n in sizes}
     rows = []
@@ -461,6 +477,9 @@ def main():
               f" {lexicon['resident_kib'] / 1024:.1f} MiB after filling every verb and recognising every form")
     else:
         print("lexicon: apertium-srd-ita is not installed")
+    if anki:
+        print(f"Anki package of 32767 verbs, {anki['notes'] / 1e6:.2f} million notes and cards:"
+              f" {anki['ms'] / 1000:.1f} s, {anki['bytes'] / 1e6:.1f} MB (median of 3)")
     if practice:
         print(f"practice at 32767 records, {practice['states'] / 1e6:.2f} million states ({practice['db_MB']:.0f} MB,"
               f" filled in {practice['fill_s']:.0f} s): 練習 opened and what is due found"
@@ -542,6 +561,9 @@ def main():
     check("search", slowest <= 0.25 and search_big <= 30,
           f"slowest query at {big} (\"a\") / iconv of the data file, in turn: {slowest:.2f} (at most 0.25); apart"
           f" {search_big:.1f} ms (at most 30)")
+    check("anki export", anki["ms"] <= 10000,
+          f"32767 verbs, {anki['notes'] / 1e6:.2f} million notes and cards, to an Anki package:"
+          f" {anki['ms'] / 1000:.1f} s (at most 10), {anki['bytes'] / 1e6:.1f} MB")
     opened, checked = practice["BM_OpenPracticeWindow"], practice["BM_CheckAndRecordGroup"]
     check("practice open", opened <= 30,
           f"練習 opened and what is due found at {big}, {practice['states'] / 1e6:.2f} million states: {opened:.1f} ms"

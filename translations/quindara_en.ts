@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja_JP">
 <context>
+    <name>AnkiPackage</name>
+    <message>
+        <source>パッケージを作れません（zip の誤り %1）</source>
+        <translation>Cannot make the package (zip error %1)</translation>
+    </message>
+</context>
+<context>
     <name>CardSheet</name>
     <message>
         <source>%1 — 複合時制</source>
@@ -99,6 +106,18 @@
         <source>%1 に書き込んでいます…</source>
         <translation>Writing to %1…</translation>
     </message>
+    <message>
+        <source>Parley の単語帳 (*.kvtml);;すべてのファイル (*)</source>
+        <translation>Parley vocabularies (*.kvtml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Parley から読み込む</source>
+        <translation>Import from Parley</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を調べています…</source>
+        <translation>Checking the Parley vocabulary…</translation>
+    </message>
 </context>
 <context>
     <name>ExportCommands</name>
@@ -129,6 +148,30 @@
     <message>
         <source>PDF ファイルに書き出しています…</source>
         <translation>Exporting to the PDF file…</translation>
+    </message>
+    <message>
+        <source>Anki に書き出す</source>
+        <translation>Export to Anki</translation>
+    </message>
+    <message>
+        <source>Anki パッケージ (*.apkg);;すべてのファイル (*)</source>
+        <translation>Anki packages (*.apkg);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Anki パッケージを書き出しています…</source>
+        <translation>Exporting the Anki package…</translation>
+    </message>
+    <message>
+        <source>Parley に書き出す</source>
+        <translation>Export to Parley</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳 (*.kvtml);;すべてのファイル (*)</source>
+        <translation>Parley vocabularies (*.kvtml);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を書き出しています…</source>
+        <translation>Exporting the Parley vocabulary…</translation>
     </message>
 </context>
 <context>
@@ -249,6 +292,21 @@
     <message>
         <source>次の欄が変わります。</source>
         <translation>These fields change:</translation>
+    </message>
+</context>
+<context>
+    <name>KvtmlSource</name>
+    <message>
+        <source>XML として読めません（%1 行目）: %2</source>
+        <translation>Cannot be read as XML (line %1): %2</translation>
+    </message>
+    <message>
+        <source>KVTML のファイルではありません。</source>
+        <translation>This is not a KVTML file.</translation>
+    </message>
+    <message>
+        <source>KVTML 2.0 のファイルではありません（version %1）。</source>
+        <translation>This is not a KVTML 2.0 file (version %1).</translation>
     </message>
 </context>
 <context>
@@ -378,13 +436,6 @@
         <source>表示中の活用形 %1</source>
         <translation>Verb shown: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>復習 %n 件</source>
-        <translation>
-            <numerusform>%n review due</numerusform>
-            <numerusform>%n reviews due</numerusform>
-        </translation>
-    </message>
     <message>
         <source>練習(&amp;L)...</source>
         <translation>&amp;Practise...</translation>
@@ -432,6 +483,34 @@
     <message>
         <source>複合時制も入れる(&amp;O)</source>
         <translation>Include C&amp;ompound Tenses</translation>
+    </message>
+    <message>
+        <source>削除を元に戻す(&amp;Z)</source>
+        <translation>Undo the Delete (&amp;Z)</translation>
+    </message>
+    <message numerus="yes">
+        <source>復習 %n 問</source>
+        <extracomment>%n: the questions due for review, each one table (a tense or the principal parts) of one verb</extracomment>
+        <translation>
+            <numerusform>%n table due</numerusform>
+            <numerusform>%n tables due</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>復習する問題の数です。1 問は動詞ひとつの活用表ひとつで、そのうち復習の日が来た形を答えます。</source>
+        <translation>Questions due for review: each is one table of one verb, in which you give the forms that are due.</translation>
+    </message>
+    <message>
+        <source>Anki に書き出す(&amp;A)...</source>
+        <translation>Export to &amp;Anki...</translation>
+    </message>
+    <message>
+        <source>Parley に書き出す(&amp;L)...</source>
+        <translation>Export to Par&amp;ley...</translation>
+    </message>
+    <message>
+        <source>Parley から読み込む(&amp;R)...</source>
+        <translation>Impo&amp;rt from Parley...</translation>
     </message>
 </context>
 <context>
@@ -779,6 +858,62 @@ Conjugation tables of Italian verbs</translation>
             <numerusform>%n forms do not fit in 20 bytes and were cut: %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>「%1」を削除しますか？ 練習の記録（%n 形）も消えます。</source>
+        <extracomment>%1 the infinitive; %n the forms that have a practice history</extracomment>
+        <translation>
+            <numerusform>Do you want to delete “%1”? Its practice record (%n form) goes too.</numerusform>
+            <numerusform>Do you want to delete “%1”? Its practice record (%n forms) goes too.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>「%1」を削除しました（元に戻せます）</source>
+        <translation>Deleted “%1” (it can be undone)</translation>
+    </message>
+    <message>
+        <source>「%1」を元に戻しました</source>
+        <translation>Brought “%1” back</translation>
+    </message>
+    <message>
+        <source>削除した活用形を元に戻せません。</source>
+        <translation>The deleted verb cannot be brought back.</translation>
+    </message>
+    <message>
+        <source>%1 には別の名前かアクセス制御リストがあるため、削除を元に戻せません。</source>
+        <translation>%1 has another name or an access list, so the delete cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳を読み込めません。
+%1</source>
+        <translation>Cannot read the Parley vocabulary.
+%1</translation>
+    </message>
+    <message>
+        <source>Parley の単語帳に書き込めません。
+%1</source>
+        <translation>Cannot write the Parley vocabulary.
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Parley の単語帳に書き出しました（%n 件）</source>
+        <translation>
+            <numerusform>Exported to Parley (%n verb)</numerusform>
+            <numerusform>Exported to Parley (%n verbs)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Anki パッケージに書き込めません。
+%1</source>
+        <translation>Cannot write the Anki package.
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Anki に書き出しました（%n 件）</source>
+        <translation>
+            <numerusform>Exported to Anki (%n verb)</numerusform>
+            <numerusform>Exported to Anki (%n verbs)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Practice</name>
@@ -821,6 +956,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>練習する活用表を読めません。</source>
         <translation>Cannot read the conjugation tables to practise.</translation>
+    </message>
+    <message>
+        <source>この問題の活用表が変わりました。もう一度出します。</source>
+        <translation>This question’s card has changed. It is asked again.</translation>
     </message>
 </context>
 <context>
@@ -870,6 +1009,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>SQLite の WAL を使えません。</source>
         <translation>SQLite&apos;s write-ahead log cannot be used.</translation>
     </message>
+    <message>
+        <source>削除をまだ練習の記録に書き込めていません。</source>
+        <translation>A delete has not reached the practice record yet.</translation>
+    </message>
 </context>
 <context>
     <name>PracticeTexts</name>
@@ -904,6 +1047,46 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>未回答</source>
         <extracomment>the note beside a form the learner left empty</extracomment>
         <translation>Not answered</translation>
+    </message>
+    <message>
+        <source>辞書では %1</source>
+        <extracomment>%1: the lexicon&apos;s form, where the learner gave the card&apos;s, which differs from it</extracomment>
+        <translation>The dictionary has %1.</translation>
+    </message>
+    <message>
+        <source>主語 %1 はこの形に合いません</source>
+        <extracomment>%1: the subject pronoun the learner typed before the form (&quot;io&quot;), which is not the form&apos;s person</extracomment>
+        <translation>The subject %1 does not go with this form.</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <extracomment>%1: the note on the subject, %2: the other places of the typed form</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>再帰代名詞 %1 を忘れずに</source>
+        <extracomment>%1: the reflexive pronoun (mi, ti, si, ci, vi) the learner left out</extracomment>
+        <translation>Remember the reflexive pronoun %1.</translation>
+    </message>
+    <message>
+        <source>もう一度</source>
+        <extracomment>the grade of a form not recalled, as Anki names it</extracomment>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>難しい</source>
+        <extracomment>the grade of a form recalled with difficulty (or with an accent slip), as Anki names it</extracomment>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>正解</source>
+        <extracomment>the grade of a form recalled, as Anki names it</extracomment>
+        <translation>Good</translation>
+    </message>
+    <message>
+        <source>簡単</source>
+        <extracomment>the grade of a form recalled at once, as Anki names it</extracomment>
+        <translation>Easy</translation>
     </message>
 </context>
 <context>
@@ -1020,6 +1203,60 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>復習は明日 %1 件、7 日のうちに %2 件です。</source>
         <extracomment>%1: the reviews due by tomorrow, %2: those due within the next seven days</extracomment>
         <translation>Reviews due: %1 by tomorrow, %2 within 7 days.</translation>
+    </message>
+    <message>
+        <source> 日</source>
+        <extracomment>after the number of days in a spin box</extracomment>
+        <translation> days</translation>
+    </message>
+    <message>
+        <source>復習の間隔の上限(&amp;M)</source>
+        <translation>&amp;Maximum interval between reviews</translation>
+    </message>
+    <message>
+        <source>聞き取り: 読み上げる形を聞いて書く(&amp;H)</source>
+        <translation>Dictation: &amp;hear each form and write it</translation>
+    </message>
+    <message>
+        <source>答え合わせで読み上げる(&amp;O)</source>
+        <translation>Say the right f&amp;orms at the check</translation>
+    </message>
+    <message>
+        <source>確認のあと、違っていた答えの正しい形を読み上げます</source>
+        <translation>After the check, says the right form of each wrong answer</translation>
+    </message>
+    <message>
+        <source>聞く</source>
+        <extracomment>a button that says a form aloud</extracomment>
+        <translation>Hear</translation>
+    </message>
+    <message>
+        <source>もう一度聞く(&amp;P)</source>
+        <translation>&amp;Play again</translation>
+    </message>
+    <message>
+        <source>書いている形をもう一度読み上げます（空の欄で Space）</source>
+        <translation>Says the form being written again (Space in an empty field)</translation>
+    </message>
+    <message>
+        <source>音声の出力先がないため、今は読み上げが聞こえません。</source>
+        <translation>There is no sound output, so nothing can be heard now.</translation>
+    </message>
+    <message>
+        <source>ゆっくりもう一度聞く（Ctrl+Space）</source>
+        <translation>Hear it again, slower (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>正しい形を聞く（Ctrl+Space）</source>
+        <translation>Hear the right form (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>音声の出力先がないため、聞き取りの形が聞こえません。</source>
+        <translation>There is no sound output, so the dictation&apos;s forms cannot be heard.</translation>
+    </message>
+    <message>
+        <source>練習する複合時制</source>
+        <translation>Compound tenses to practise</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "csvtransfer.h"
 
+#include "csvexport.h"
 #include "csvsource.h"
 #include "fieldcodec.h"
 #include "fieldheadings.h"
+#include "kvtmlsource.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "recordcontroller.h"
 #include "systemerror.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 
@@ -31,6 +34,61 @@ bool CsvTransfer::checkImport(const QString& path, CsvImportPlan& plan, const Pr
     m_error = plan.errorString();
     if (!m_cancelled)
         m_messages.inform(Messages::csvCannotRead().arg(m_error));
+    return false;
+}
+
+namespace {
+
+class ReadRecords : public RecordSequence {
+public:
+    explicit ReadRecords(const QList<VerbRecord>& records) : m_records(records) {}
+    int count() const override { return int(m_records.size()); }
+    bool visit(const VisitRecord& visit) const override
+    {
+        for (qsizetype k = 0; k < m_records.size(); ++k) {
+            if (!visit(int(k) + 1, m_records.at(k)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const QList<VerbRecord>& m_records;
+};
+
+} // namespace
+
+bool CsvTransfer::checkKvtmlImport(const QString& path, CsvImportPlan& plan, const Progress& progress)
+{
+    m_cancelled = false;
+    m_fromKvtml = true;
+    // Opened as a CSV file is, so that a FIFO or a device is refused rather than waited on.
+    CsvSource file;
+    KvtmlSource source;
+    if (!file.open(path)) {
+        m_error = file.errorString();
+        m_messages.inform(Messages::kvtmlCannotRead().arg(m_error));
+        return false;
+    }
+    if (!source.read(file.file())) {
+        m_error = source.errorString();
+        m_messages.inform(Messages::kvtmlCannotRead().arg(m_error));
+        return false;
+    }
+    // The verbs as the CSV export would write them, so that they are checked, compared and written as its rows.
+    QStringList headings;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        headings << FieldHeadings::fileHeading(k);
+    QBuffer table;
+    table.open(QIODevice::ReadWrite);
+    CsvExport(headings).write(table, ReadRecords(source.records()), {});
+    table.seek(0);
+    if (plan.check(table, FieldHeadings::fileHeading(0), m_records.firstNumberAfterFile(), progress))
+        return true;
+    m_cancelled = plan.wasCancelled();
+    m_error = plan.errorString();
+    if (!m_cancelled)
+        m_messages.inform(Messages::kvtmlCannotRead().arg(m_error));
     return false;
 }
 
@@ -76,8 +134,10 @@ QString CsvTransfer::importQuestion(const CsvImportPlan& plan) const
     // A partial record at the end of the data file, not counted until now, becomes one when rows follow it.
     const int count = plan.newRecordCount();
     const int appear = count == 0 ? 0 : count + qMax(0, plan.firstRecord() - 1 - m_controller.recordCount());
-    return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') +
-           (plan.problems().empty() ? Messages::csvImportCount(appear) : Messages::csvImportCut());
+    const QString question = plan.problems().empty() ? Messages::csvImportCount(appear) : Messages::csvImportCut();
+    if (m_fromKvtml)
+        return question;
+    return Messages::csvReadAs().arg(encodingName(plan)) + QLatin1Char('\n') + question;
 }
 
 bool CsvTransfer::importCsv(const CsvImportPlan& plan, const Progress& progress)

@@ -27,6 +27,10 @@ public:
     // Reads and checks path for rows after the last stored record. False when it cannot be read (the message has
     // been shown) or progress stopped it.
     bool checkImport(const QString& path, CsvImportPlan& plan, const Progress& progress);
+    // The same for the verbs of a KVTML 2.0 file (Parley's), read as the rows of a CSV file of them would be.
+    bool checkKvtmlImport(const QString& path, CsvImportPlan& plan, const Progress& progress);
+    // Whether the plan came from a CSV file, whose questions name the encoding it was read in.
+    bool readCsv() const { return !m_fromKvtml; }
     // One line per problem, by row and column.
     static QStringList problemTexts(const CsvImportPlan& plan);
     // The question before an import: the encoding the file was read in, then the count of records that will
@@ -61,6 +65,7 @@ private:
     RecordController& m_controller;
     MessageBoxes& m_messages;
     bool m_cancelled = false;
+    bool m_fromKvtml = false;
     QString m_error;
     // Records written over, in the order written, each once.
     std::vector<int> m_overwritten;

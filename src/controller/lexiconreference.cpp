@@ -2,8 +2,12 @@
 #include "lexiconreference.h"
 
 #include "answertext.h"
+#include "compoundtenseitems.h"
+#include "compoundtenses.h"
 #include "conjugation.h"
 #include "sharedlexicon.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -27,4 +31,29 @@ FormJudge::Reference LexiconReference::of(const SharedLexicon& lexicon, const QS
         return fields;
     };
     return reference;
+}
+
+void LexiconReference::supplyCompoundTenses(const SharedLexicon& lexicon)
+{
+    const QPointer<const SharedLexicon> held(&lexicon);
+    CompoundTenseItems::Source source;
+    source.names = &SharedLexicon::namesAuxiliary;
+    source.forms = [held](const QString& infinitive, const QString& auxiliary, const QString& participle) {
+        QList<CompoundTenseItems::Form> forms;
+        if (!held)
+            return forms;
+        if (held->isReady()) {
+            for (const SharedLexicon::CompoundPlace& place : held->compoundTenses(infinitive, auxiliary, participle))
+                forms.append({place.shown, place.accepted});
+            return forms;
+        }
+        // The practice must not wait for the table: avere and essere as the grammars give them (the lexicon's are
+        // the same, so no memory starts again once it is ready).
+        const auto table =
+            CompoundTenses::assemble(infinitive, auxiliary, participle, CompoundTenses::standardAuxiliaries());
+        for (const CompoundTenses::Form& form : table ? table->finite : decltype(table->finite){})
+            forms.append({form.shown, form.accepted});
+        return forms;
+    };
+    CompoundTenseItems::setSource(std::move(source));
 }

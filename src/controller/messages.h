@@ -35,6 +35,18 @@ public:
     static QString notInLexicon() { return tr("辞書にない動詞です。規則活用と比べました。"); }
     static QString inLexicon() { return tr("辞書では: %1"); }
     static QString deleteVerb() { return tr("「%1」を削除しますか？"); }
+    static QString deleteVerbWithHistory(const QString& infinitive, int forms)
+    {
+        //: %1 the infinitive; %n the forms that have a practice history
+        return tr("「%1」を削除しますか？ 練習の記録（%n 形）も消えます。", nullptr, forms).arg(infinitive);
+    }
+    static QString deleted() { return tr("「%1」を削除しました（元に戻せます）"); }
+    static QString restored() { return tr("「%1」を元に戻しました"); }
+    static QString cannotRestore() { return tr("削除した活用形を元に戻せません。"); }
+    static QString cannotRestoreInPlace()
+    {
+        return tr("%1 には別の名前かアクセス制御リストがあるため、削除を元に戻せません。");
+    }
     static QString saveEdits() { return tr("変更を保存しますか？"); }
     // Four texts, each short enough for a translator to see whole.
     static QString about(const QString& version, const QString& dataFile)
@@ -78,6 +90,11 @@ public:
     static QString csvNothingChanged() { return tr("CSV ファイルの活用形は、登録されている活用形と同じです。"); }
     static QString csvOverwritten(int count) { return tr("%n 件の活用形を上書きしました。", nullptr, count); }
     static QString csvMoreOverwritten(int count) { return tr("ほかに %n 件", nullptr, count); }
+    static QString kvtmlCannotRead() { return tr("Parley の単語帳を読み込めません。\n%1"); }
+    static QString kvtmlCannotWrite() { return tr("Parley の単語帳に書き込めません。\n%1"); }
+    static QString kvtmlExported(int count) { return tr("Parley の単語帳に書き出しました（%n 件）", nullptr, count); }
+    static QString ankiCannotWrite() { return tr("Anki パッケージに書き込めません。\n%1"); }
+    static QString ankiExported(int count) { return tr("Anki に書き出しました（%n 件）", nullptr, count); }
     static QString pdfCannotWrite() { return tr("PDF ファイルに書き込めません。\n%1"); }
     static QString pdfWhichCards()
     {

@@ -5,6 +5,7 @@
 #include "verbcollection.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -43,10 +44,12 @@ void Practice::countDueAside()
         PracticeStore store(QStringLiteral("practice-due"));
         bool beyondFile = true;
         int due = 0;
-        // Verbs beyond the data file's end lose their states when the record is opened: such a record is opened at
-        // once.
+        std::optional<PracticeStore::Change> pending;
+        // Verbs beyond the data file's end lose their states, and a change left pending is settled, when the record
+        // is opened: such a record is opened at once.
         const bool counted = store.open(path, 0, PracticeStore::Opening::Existing) &&
-                             store.holdsRecordsFrom(first, &beyondFile) && !beyondFile && store.dueCount(day, &due);
+                             store.holdsRecordsFrom(first, &beyondFile) && !beyondFile &&
+                             store.pendingChange(&pending) && !pending && store.dueCount(day, &due);
         store.close();
         QMetaObject::invokeMethod(
             this, [this, counted, due] { dueCounted(counted, due); }, Qt::QueuedConnection);
@@ -96,7 +99,11 @@ void Practice::waitForCount()
 
 bool Practice::ensureOpen()
 {
-    return isOpen() || open(true);
+    if (!isOpen())
+        return open(true);
+    if (!settle())
+        m_messages.inform(m_store.errorString());
+    return true;
 }
 
 bool Practice::openIfStored()
@@ -132,8 +139,9 @@ bool Practice::open(bool create)
         }
         messages.inform(tr("読めない練習の記録を %1 として残しました。").arg(QFileInfo(aside).fileName()));
     }
-    // Records the data file no longer holds take their states with them.
-    if (!m_store.forgetRecordsFrom(m_records.recordCount() + 1))
+    // A removal killed part way is completed first; then records the data file no longer holds take their states
+    // with them.
+    if (!settle() || !m_store.forgetRecordsFrom(m_records.recordCount() + 1))
         messages.inform(m_store.errorString());
     refreshDue();
     return true;
@@ -157,19 +165,129 @@ void Practice::reviewAnswered()
         emit dueChanged(--m_due);
 }
 
-void Practice::recordRemoved(int number)
+QByteArray Practice::digest(const char* bytes)
+{
+    return QCryptographicHash::hash(QByteArrayView(bytes, VerbRecord::RecordLength), QCryptographicHash::Sha256);
+}
+
+std::optional<QByteArray> Practice::digestAt(int number) const
+{
+    if (!m_records.isStored(number))
+        return QByteArray();
+    QByteArray found;
+    if (!m_records.readRecordBytes(number, 1, [&found](int, const char* bytes) {
+            found = digest(bytes);
+            return true;
+        }))
+        return std::nullopt;
+    return found;
+}
+
+bool Practice::settle()
+{
+    using Kind = PracticeStore::Change::Kind;
+    std::optional<PracticeStore::Change> pending;
+    if (!m_store.pendingChange(&pending))
+        return false;
+    if (!pending)
+        return true;
+    const int count = m_records.recordCount();
+    const std::optional<QByteArray> now = digestAt(pending->record);
+    const int after = pending->count + (pending->kind == Kind::Removal ? -1 : 1);
+    // Anything else than the file before or after the change (another program's doing) is left to the states'
+    // own check against the card when each group is next asked.
+    if (now && count == after && *now == pending->incoming)
+        return m_store.completeChange(*pending);
+    return m_store.dropChange();
+}
+
+int Practice::keptForms(int number)
+{
+    int forms = 0;
+    if (openIfStored() && !m_store.keptForms(number, &forms))
+        forms = 0;
+    return forms;
+}
+
+bool Practice::beginChange(PracticeStore::Change::Kind kind, int number, const QByteArray& incoming)
+{
+    m_refusal.clear();
+    m_pending.reset();
+    if (!openIfStored())
+        return true;
+    const std::optional<QByteArray> outgoing = digestAt(number);
+    if (!outgoing) {
+        m_refusal = m_records.failureMessage();
+        return false;
+    }
+    const PracticeStore::Change change{kind, number, m_records.recordCount(), *outgoing, incoming};
+    if (!settle() || !m_store.beginChange(change)) {
+        m_refusal = m_store.errorString();
+        return false;
+    }
+    m_pending = change;
+    return true;
+}
+
+bool Practice::aboutToRemove(int number)
+{
+    const std::optional<QByteArray> next = digestAt(number + 1);
+    if (!next) {
+        m_refusal = m_records.failureMessage();
+        return false;
+    }
+    return beginChange(PracticeStore::Change::Kind::Removal, number, *next);
+}
+
+bool Practice::aboutToRestore(int number, const QByteArray& bytes)
+{
+    return beginChange(PracticeStore::Change::Kind::Restore, number, digest(bytes.constData()));
+}
+
+void Practice::changeCalledOff()
+{
+    if (m_pending && isOpen())
+        m_store.dropChange();
+    // One that could not be dropped is dropped at the next start, which finds the file unchanged.
+    m_pending.reset();
+}
+
+void Practice::completeChange(PracticeStore::Change::Kind kind, int number)
 {
     if (!openIfStored())
         return;
-    if (!m_store.removeRecord(number))
+    bool done = false;
+    if (m_pending && m_pending->kind == kind && m_pending->record == number)
+        done = m_store.completeChange(*m_pending);
+    else if (kind == PracticeStore::Change::Kind::Removal)
+        done = m_store.removeRecord(number);
+    else
+        done = m_store.restoreRecord(number, {});
+    m_pending.reset();
+    // Left pending, the change is completed before the record's next write, or at the next start.
+    if (!done)
         m_messages.inform(m_store.errorString());
     refreshDue();
+}
+
+void Practice::recordRemoved(int number)
+{
+    completeChange(PracticeStore::Change::Kind::Removal, number);
+}
+
+void Practice::recordRestored(int number)
+{
+    completeChange(PracticeStore::Change::Kind::Restore, number);
 }
 
 void Practice::recordSaved(int number, const VerbRecord& record)
 {
     if (!openIfStored())
         return;
+    if (!settle()) {
+        m_messages.inform(m_store.errorString());
+        return;
+    }
     PracticeCards::Fields fields;
     for (int f = 0; f < VerbRecord::FieldCount; ++f)
         fields[size_t(f)] = record.field(f);
@@ -182,6 +300,10 @@ void Practice::recordOverwritten(int number)
 {
     if (!openIfStored())
         return;
+    if (!settle()) {
+        m_messages.inform(m_store.errorString());
+        return;
+    }
     PracticeCards::Fields fields;
     if (!m_cards.fields(number, &fields))
         return;
@@ -194,6 +316,10 @@ void Practice::recordsAppended(int first, int)
 {
     if (!openIfStored())
         return;
+    if (!settle()) {
+        m_messages.inform(m_store.errorString());
+        return;
+    }
     if (!m_store.forgetRecordsFrom(first))
         m_messages.inform(m_store.errorString());
     refreshDue();
@@ -204,6 +330,10 @@ void Practice::recordsReloaded()
     // The record opened later forgets what lies beyond the file's end itself.
     if (!isOpen())
         return;
+    if (!settle()) {
+        m_messages.inform(m_store.errorString());
+        return;
+    }
     if (!m_store.forgetRecordsFrom(m_records.recordCount() + 1))
         m_messages.inform(m_store.errorString());
     refreshDue();

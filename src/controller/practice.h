@@ -2,6 +2,7 @@
 #pragma once
 
 #include "practicestore.h"
+#include "recordhistory.h"
 #include "storedpracticecards.h"
 
 #include <QDateTime>
@@ -11,14 +12,17 @@
 #include <memory>
 
 class QThread;
+#include <optional>
 
 class MessageBoxes;
 class VerbCollection;
 class VerbRecord;
 
 // The program's one practice record, beside the data file, which the frame owns for the whole run: the practice
-// window, its statistics and the status bar's count of reviews all use it.
-class Practice : public QObject {
+// window, its statistics and the status bar's count of reviews all use it. It is the collection's history: a removal
+// or its undo is written down in the record before the data file changes and completed after, so that after a kill
+// the next start completes it or drops it by what the file holds, and no state ever passes to another verb.
+class Practice : public QObject, public RecordHistory {
     Q_OBJECT
 
 public:
@@ -49,6 +53,15 @@ public:
     int dueCount() const { return m_due; }
     // A due review answered for its schedule: one fewer due, told without counting them all again.
     void reviewAnswered();
+
+    int keptForms(int number) override;
+    bool aboutToRemove(int number) override;
+    bool aboutToRestore(int number, const QByteArray& bytes) override;
+    void changeCalledOff() override;
+    QString refusal() const override { return m_refusal; }
+
+    // A digest of a record's 1060 bytes, by which a change written down is recognised in the file.
+    static QByteArray digest(const char* bytes);
 public slots:
     // The changes of the verbs in the data file. A record saved or written over keeps its verb: the states of its
     // changed forms start again at once.
@@ -58,6 +71,8 @@ public slots:
     void recordsAppended(int first, int count);
     // A record removed, the later ones moved up by one: its verb keeps its answers and no other verb gets them.
     void recordRemoved(int number);
+    // A removed record put back: its verb, when it was the last one removed, has its states again.
+    void recordRestored(int number);
     // The file read again: verbs beyond its end lose their records.
     void recordsReloaded();
 
@@ -71,6 +86,14 @@ private:
     bool openIfStored();
     void dueCounted(bool counted, int due);
     void waitForCount();
+    // A change written down and not completed (a kill, a failed write) is completed or dropped by what the data
+    // file holds. False when the record could not be written; its writes are refused until it can.
+    bool settle();
+    // The digest of a stored record's bytes; empty past the last one, nullopt when the read failed.
+    std::optional<QByteArray> digestAt(int number) const;
+    bool beginChange(PracticeStore::Change::Kind kind, int number, const QByteArray& incoming);
+    // The record's side of a change the file has made.
+    void completeChange(PracticeStore::Change::Kind kind, int number);
 
     VerbCollection& m_records;
     MessageBoxes& m_messages;
@@ -80,4 +103,7 @@ private:
     int m_due = 0;
     std::unique_ptr<QThread> m_counting;
     bool m_opened = false;
+    // The change written down for the file's present command.
+    std::optional<PracticeStore::Change> m_pending;
+    QString m_refusal;
 };

@@ -27,6 +27,7 @@ RecordController::RecordController(VerbCollection& records, CardSurface& card, T
     connect(&m_records, &VerbCollection::overwritten, this, &RecordController::showInTable);
     connect(&m_records, &VerbCollection::appended, this, &RecordController::showAppended);
     connect(&m_records, &VerbCollection::removed, this, &RecordController::showRemoved);
+    connect(&m_records, &VerbCollection::restored, this, &RecordController::showRestored);
 }
 
 bool RecordController::StartUp()
@@ -306,14 +307,26 @@ bool RecordController::deleteRecord()
     const QString infinitive = VerbRecord::withoutPadding(stored && m_session.holds() == CardSession::Holds::Stored
                                                               ? m_session.workRecord().field(0)
                                                               : VerbRecord::fixedWidth(m_card.fieldText(0)));
-    if (!m_messages.askNoDefault(Messages::deleteVerb().arg(infinitive)))
+    const int forms = stored ? m_records.keptForms(number) : 0;
+    if (!m_messages.askNoDefault(forms > 0 ? Messages::deleteVerbWithHistory(infinitive, forms)
+                                           : Messages::deleteVerb().arg(infinitive)))
         return false;
     if (stored) {
+        Deleted deleted{number, QByteArray(), infinitive};
+        if (!m_records.readRecordBytes(number, 1, [&deleted](int, const char* bytes) {
+                deleted.bytes = QByteArray(bytes, VerbRecord::RecordLength);
+                return true;
+            })) {
+            m_messages.inform(m_records.failureMessage());
+            return false;
+        }
         // The table, the count and whoever else keeps the records follow the collection's removed.
         if (!m_records.removeRecord(number)) {
             m_messages.inform(m_records.failureMessage());
             return false;
         }
+        m_deleted = deleted;
+        emit deleteUndoable(true);
     } else {
         forgetUnstoredCard();
     }
@@ -324,6 +337,32 @@ bool RecordController::deleteRecord()
     }
     readOntoCard(qMin(number, int(RecordCount)));
     ShowRecordNumber();
+    if (stored)
+        m_statusBar.showStatus(Messages::deleted().arg(infinitive));
+    return true;
+}
+
+bool RecordController::undoDelete()
+{
+    if (!m_deleted)
+        return false;
+    if (!SaveCurrentRecord())
+        return false;
+    // A new card with nothing typed gives its place up, so that the record comes back before it, not after.
+    forgetUnstoredCard();
+    const Deleted deleted = *m_deleted;
+    const int number = qMin(deleted.number, int(m_records.recordCount()) + 1);
+    if (!m_records.restoreRecord(number, deleted.bytes)) {
+        m_messages.inform(m_records.failureMessage());
+        return false;
+    }
+    m_deleted.reset();
+    emit deleteUndoable(false);
+    // The card was saved: it shows the verb brought back.
+    m_session.forget();
+    readOntoCard(number);
+    ShowRecordNumber();
+    m_statusBar.showStatus(Messages::restored().arg(deleted.infinitive));
     return true;
 }
 
@@ -332,6 +371,14 @@ void RecordController::showRemoved(int number)
     m_table.removeRow(number);
     --RecordCount;
     m_statusBar.setScrollMaximum(RecordCount);
+}
+
+void RecordController::showRestored(int number, const VerbRecord& record)
+{
+    m_table.putBackRow(number);
+    ++RecordCount;
+    m_statusBar.setScrollMaximum(RecordCount);
+    showInTable(number, record);
 }
 
 bool RecordController::loadRecord(int number)

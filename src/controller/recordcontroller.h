@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CardSurface;
@@ -77,6 +78,11 @@ public:
     // the card shows the record that took its place, or the one before at the end. False when nothing was removed
     // (No, or a failed write with its message shown: the file is as it was).
     bool deleteRecord();
+    // 削除を元に戻す: the card saved, then the last verb deleted in this run is back at its number, the later ones
+    // moved down again, and on the card. False when there is none, the save failed or the file could not take it
+    // back (its message shown).
+    bool undoDelete();
+    bool canUndoDelete() const { return bool(m_deleted); }
     // Record number on the card as the file holds it; nothing is asked, saved or shown in the status bar.
     bool loadRecord(int number);
 
@@ -114,6 +120,10 @@ public:
     bool importOverwriting(const std::vector<VerbCollection::Overwrite>& rows, int first, const QByteArray& appended,
                            const std::function<bool(int written)>& progress, int& written);
 
+signals:
+    // Whether 削除を元に戻す has a verb to bring back.
+    void deleteUndoable(bool undoable);
+
 private slots:
     // A record's grid row, number and principal parts, once the file holds it.
     void showInTable(int number, const VerbRecord& record);
@@ -121,6 +131,8 @@ private slots:
     void showAppended(int first, int count);
     // The table and the scroll bar after a record left the file.
     void showRemoved(int number);
+    // The table and the scroll bar after a record came back.
+    void showRestored(int number, const VerbRecord& record);
 
 private:
     // Record number read onto the card, where it becomes CurrentRecord. False when the read failed (its message
@@ -142,6 +154,13 @@ private:
     // Why the card's stored record could not be read, and whether the last save was refused for it.
     QString m_readError;
     bool m_refusedUnread = false;
+    // The last verb deleted: its number and its bytes, for its undo.
+    struct Deleted {
+        int number = 0;
+        QByteArray bytes;
+        QString infinitive;
+    };
+    std::optional<Deleted> m_deleted;
     std::function<void()> m_quit;
     bool m_endedSettled = true;
 };

@@ -60,6 +60,7 @@ RecordSearch::RecordSearch(VerbCollection& records, QObject* parent)
     connect(&records, &VerbCollection::overwritten, this, &RecordSearch::recordSaved);
     connect(&records, &VerbCollection::appended, this, &RecordSearch::readAgain);
     connect(&records, &VerbCollection::removed, this, &RecordSearch::readAgain);
+    connect(&records, &VerbCollection::restored, this, &RecordSearch::readAgain);
     connect(&records, &VerbCollection::reloaded, this, &RecordSearch::readAgain);
 }
 

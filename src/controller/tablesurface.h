@@ -23,6 +23,8 @@ public:
     virtual void insertStoredRows(int firstNumber, PrincipalRows rows) = 0;
     // Grid row index goes; the rows below move up one, each numbered one less.
     virtual void removeRow(int index) = 0;
+    // A row numbered index put back with empty cells; the rows below move down one, each numbered one more.
+    virtual void putBackRow(int index) = 0;
     // A column as wide as the text in the table's font.
     virtual void setColumnWidthFor(int column, const QString& text) = 0;
     // The first call creates the window and runs its load (RecordController::loadTable) inside it; every call

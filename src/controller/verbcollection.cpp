@@ -36,6 +36,8 @@ bool VerbCollection::close()
 
 QString VerbCollection::failureMessage() const
 {
+    if (!m_refusal.isEmpty())
+        return m_refusal;
     const QString journal = m_name + QStringLiteral("-journal");
     const QString reason = m_file.errorString();
     switch (m_file.failure()) {
@@ -92,6 +94,7 @@ bool VerbCollection::visitRecordBytes(int first, const std::function<bool(int nu
 
 bool VerbCollection::saveRecord(int number, const VerbRecord& record, StoredRecord& asRead)
 {
+    m_refusal.clear();
     if (!m_file.writeRecord(number, record, &asRead))
         return false;
     emit saved(number, record, asRead);
@@ -100,6 +103,7 @@ bool VerbCollection::saveRecord(int number, const VerbRecord& record, StoredReco
 
 bool VerbCollection::appendRecords(int first, const QByteArray& records, const Progress& progress)
 {
+    m_refusal.clear();
     const int count = int(records.size() / VerbRecord::RecordLength);
     if (count == 0)
         return true;
@@ -111,15 +115,51 @@ bool VerbCollection::appendRecords(int first, const QByteArray& records, const P
 
 bool VerbCollection::removeRecord(int number)
 {
-    if (!m_file.removeRecord(number))
+    m_refusal.clear();
+    if (m_history && isStored(number) && !m_history->aboutToRemove(number)) {
+        m_refusal = m_history->refusal();
         return false;
+    }
+    if (!m_file.removeRecord(number)) {
+        if (m_history)
+            m_history->changeCalledOff();
+        return false;
+    }
     emit removed(number);
+    return true;
+}
+
+bool VerbCollection::restoreRecord(int number, const QByteArray& bytes)
+{
+    m_refusal.clear();
+    if (number < 1 || number > recordCount() + 1 || recordCount() >= DataFile::MaxRecords ||
+        bytes.size() != VerbRecord::RecordLength) {
+        m_refusal = Messages::cannotRestore();
+        return false;
+    }
+    if (m_history && !m_history->aboutToRestore(number, bytes)) {
+        m_refusal = m_history->refusal();
+        return false;
+    }
+    const DataFile::Replaced inserted = m_file.insertRecord(number, bytes);
+    if (inserted != DataFile::Replaced::Done) {
+        if (m_history)
+            m_history->changeCalledOff();
+        // In place, with no room for the records that move in the journal, a kill part way would lose one.
+        if (inserted == DataFile::Replaced::NotPossible)
+            m_refusal = Messages::cannotRestoreInPlace().arg(m_name);
+        return false;
+    }
+    StoredRecord stored;
+    m_file.readRecord(number, stored);
+    emit restored(number, stored.record);
     return true;
 }
 
 bool VerbCollection::overwriteRecords(const std::vector<Overwrite>& rows, int first, const QByteArray& appended,
                                       const Progress& progress, int& written)
 {
+    m_refusal.clear();
     written = 0;
     // Each stored record once, with every row that names it written over it in the rows' order.
     std::vector<DataFile::Rewrite> rewrites;

@@ -3,6 +3,7 @@
 
 #include "datafile.h"
 #include "filerecords.h"
+#include "recordhistory.h"
 #include "storedrecord.h"
 #include "verbrecord.h"
 
@@ -74,8 +75,15 @@ public:
     bool saveRecord(int number, const VerbRecord& record, StoredRecord& asRead);
     // Whole records (a multiple of the record length) from number first on, all or none; then appended.
     bool appendRecords(int first, const QByteArray& records, const Progress& progress);
-    // Record number goes and every later one moves up by one; then removed.
+    // Record number goes and every later one moves up by one; then removed. The history, when there is one, is
+    // asked first and may refuse.
     bool removeRecord(int number);
+    // A removed record's bytes put back at number, the later ones moved down by one, all or nothing; then restored.
+    bool restoreRecord(int number, const QByteArray& bytes);
+    // What keeps a history of the records beside the file; nullptr for none.
+    void setHistory(RecordHistory* history) { m_history = history; }
+    // The forms of a stored record that the history holds something of.
+    int keptForms(int number) const { return m_history ? m_history->keptForms(number) : 0; }
 
     // A record written over by an import: the fields of bytes (1060 of them, as the file stores a record) that
     // hold more than spaces go over the stored record number.
@@ -100,6 +108,8 @@ signals:
     void appended(int first, int count);
     // Record number removed; every later record is numbered one less from now on.
     void removed(int number);
+    // Record number put back; every later record is numbered one more from now on.
+    void restored(int number, const VerbRecord& record);
     // The file opened: whatever a listener kept of the records is to be read again; the file holds count.
     void reloaded(int count);
 
@@ -108,6 +118,9 @@ private:
                            const Progress& progress, int& written);
 
     DataFile m_file;
+    RecordHistory* m_history = nullptr;
+    // Why the history refused the last change; empty when it did not.
+    QString m_refusal;
     QString m_name;
     QString m_path;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "drills.h"
 
+#include "dictationdrill.h"
 #include "typedrecalldrill.h"
 
 const Drill& Drills::typedRecall()
@@ -9,7 +10,13 @@ const Drill& Drills::typedRecall()
     return drill;
 }
 
+const Drill& Drills::dictation()
+{
+    static const DictationDrill drill;
+    return drill;
+}
+
 QList<const Drill*> Drills::all()
 {
-    return {&typedRecall()};
+    return {&typedRecall(), &dictation()};
 }

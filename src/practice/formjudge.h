@@ -11,16 +11,19 @@
 #include <functional>
 #include <optional>
 
-// Judges one typed form against the card's form of an item, as the card gives it. Spaces at either end,
-// runs of spaces, letter case, full-width letters and the apostrophe's shape do not count; accents do, but an
-// answer with the right letters and a missing or wrong accent is accepted as a weaker one.
+// Judges one typed form against the card's form of an item, as a teacher would. Spaces at either end, runs of
+// spaces, letter case, full-width letters and the apostrophe's shape do not count, nor a right subject pronoun
+// before the form ("io parlo", "che io parli"); the full form of one the card's field cuts short is right. A missing
+// or wrong accent (an apostrophe, backquote or acute sign after the vowel is the keyboard's accent: parlero') and a
+// reflexive's missing pronoun are slips, accepted as a weaker answer; another form of the verb is wrong, and its
+// place told.
 class FormJudge {
 public:
     using Fields = std::array<QString, VerbRecord::FieldCount>;
 
     enum class Verdict {
         Right,
-        // The same letters with a missing or wrong accent.
+        // The same letters with a missing or wrong accent, or without the reflexive pronoun.
         Accent,
         Wrong,
         // Nothing typed: not known.
@@ -44,15 +47,25 @@ public:
         Verdict verdict = Verdict::Empty;
         // The card's form without its padding.
         QString expected;
-        // Set when the card disagrees with the lexicon and the answer was the lexicon's form: the lexicon's form.
+        // Set when the card disagrees with the lexicon and the answer was the card's form or the lexicon's: the
+        // lexicon's form, and which of the two the answer was.
         QString lexiconForm;
-        // For a wrong or accented answer, the other fields of the verb that hold the typed form, on the card or in
-        // the lexicon, in field order.
+        bool answeredLexicon = false;
+        // For a wrong answer, the other fields of the verb that hold the typed form, on the card or in the lexicon,
+        // in field order.
         QList<int> otherPlaces;
+        // The reflexive pronoun the answer left out ("mi"), or the subject pronoun typed that is not the form's.
+        QString missingPronoun;
+        QString wrongSubject;
 
         FsrsScheduler::Grade grade() const;
         friend bool operator==(const Judgement&, const Judgement&) = default;
     };
 
     static Judgement judge(const Fields& card, int item, const QString& typed, const Reference& reference = {});
+
+private:
+    // The form itself, without a subject pronoun.
+    static void judgeForm(const Fields& card, int item, const QString& answer, const Reference& reference,
+                          Judgement* judgement);
 };

@@ -22,9 +22,9 @@ double clampedStability(double stability)
 
 } // namespace
 
-FsrsScheduler::FsrsScheduler(double desiredRetention)
-    : m_retention(desiredRetention), m_factor(std::pow(0.9, -1 / Decay) - 1),
-      m_intervalFactor((std::pow(desiredRetention, -1 / Decay) - 1) / m_factor)
+FsrsScheduler::FsrsScheduler(double desiredRetention, int maximumInterval)
+    : m_retention(desiredRetention), m_maximumInterval(std::max(1, maximumInterval)),
+      m_factor(std::pow(0.9, -1 / Decay) - 1), m_intervalFactor((std::pow(desiredRetention, -1 / Decay) - 1) / m_factor)
 {
 }
 
@@ -55,8 +55,10 @@ FsrsScheduler::Memory FsrsScheduler::next(const std::optional<Memory>& memory, i
         stability = std::min(afterLapse, s);
     } else {
         const double hardPenalty = grade == Grade::Hard ? W[15] : 1.0;
-        stability =
-            s * (std::exp(W[8]) * (11 - d) * std::pow(s, -W[9]) * (std::exp(W[10] * (1 - r)) - 1) * hardPenalty + 1);
+        const double easyBonus = grade == Grade::Easy ? W[16] : 1.0;
+        stability = s * (std::exp(W[8]) * (11 - d) * std::pow(s, -W[9]) * (std::exp(W[10] * (1 - r)) - 1) *
+                             hardPenalty * easyBonus +
+                         1);
     }
     // The step shrinks as the difficulty nears 10; then a little of the way back to the first difficulty of an easy
     // answer, which is not clamped here.
@@ -68,7 +70,7 @@ FsrsScheduler::Memory FsrsScheduler::next(const std::optional<Memory>& memory, i
 int FsrsScheduler::interval(double stability) const
 {
     const double days = std::round(stability * m_intervalFactor);
-    return int(std::clamp(days, 1.0, double(MaximumInterval)));
+    return int(std::clamp(days, 1.0, double(m_maximumInterval)));
 }
 
 FsrsScheduler::Review FsrsScheduler::review(const std::optional<Memory>& memory, int elapsedDays, Grade grade) const
@@ -85,8 +87,13 @@ FsrsScheduler::Review FsrsScheduler::review(const std::optional<Memory>& memory,
     case Grade::Hard:
         return {hard, hardAfterAgain};
     case Grade::Good:
+    case Grade::Easy:
         break;
     }
     const Memory good = next(memory, elapsedDays, Grade::Good);
-    return {good, std::max(interval(good.stability), hardAfterAgain + 1)};
+    const int goodDays = std::max(interval(good.stability), hardAfterAgain + 1);
+    if (grade == Grade::Good)
+        return {good, goodDays};
+    const Memory easy = next(memory, elapsedDays, Grade::Easy);
+    return {easy, std::max(interval(easy.stability), goodDays + 1)};
 }

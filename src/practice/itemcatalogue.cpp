@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "itemcatalogue.h"
 
+#include "compoundtenseitems.h"
 #include "storedfielditems.h"
 
 #include <QHash>
@@ -20,8 +21,9 @@ struct Index {
 const Index& index()
 {
     static const StoredFieldItems stored;
+    static const CompoundTenseItems compound;
     // Every kind of item; a new kind is a line here.
-    static const std::array<const ItemKind*, 1> kinds = {&stored};
+    static const std::array<const ItemKind*, 2> kinds = {&stored, &compound};
     static const Index built = [] {
         Index index;
         for (const ItemKind* kind : kinds) {
@@ -75,6 +77,11 @@ QString ItemCatalogue::form(const Fields& card, int item)
     return kindOfItem(item).form(card, item);
 }
 
+QStringList ItemCatalogue::accepted(const Fields& card, int item)
+{
+    return kindOfItem(item).accepted(card, item);
+}
+
 QList<int> ItemCatalogue::filledItems(const Fields& card, int group)
 {
     QList<int> filled;
@@ -93,6 +100,14 @@ bool ItemCatalogue::isFilled(const QString& text)
 int ItemCatalogue::meaningField()
 {
     return StoredFieldItems::MeaningField;
+}
+
+QString ItemCatalogue::meaningOf(const VerbRecord& record)
+{
+    Fields card;
+    for (int k = 0; k < VerbRecord::FieldCount; ++k)
+        card[size_t(k)] = record.field(k);
+    return meaningOf(card);
 }
 
 QString ItemCatalogue::meaningOf(const Fields& card)

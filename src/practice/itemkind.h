@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -21,4 +22,6 @@ public:
     virtual QList<int> items(int group) const = 0;
     // The item's form on a card as the learner must give it, trimmed; empty where the card gives none.
     virtual QString form(const Fields& card, int item) const = 0;
+    // Every whole form right there; the form alone unless the kind allows others (either gender, either auxiliary).
+    virtual QStringList accepted(const Fields& card, int item) const { return {form(card, item)}; }
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "practicecards.h"
 
+#include "compoundtenseitems.h"
+#include "fieldcodec.h"
 #include "itemcatalogue.h"
 
 namespace {
@@ -39,6 +41,18 @@ quint32 PracticeCards::filledGroups(const char* record)
         if (group >= 0 && !(groups & (1u << group)) && isFilledField(bytes + field * VerbRecord::FieldLength))
             groups |= 1u << group;
     }
+    // The compound tenses need the participle; only then are the fields they are made from read.
+    constexpr int Participle = VerbRecord::index(VerbRecord::Field::PastParticiple);
+    if (isFilledField(bytes + Participle * VerbRecord::FieldLength)) {
+        Fields fields;
+        for (const VerbRecord::Field f :
+             {VerbRecord::Field::Infinitive, VerbRecord::Field::PastParticiple, VerbRecord::Field::Auxiliary}) {
+            const int index = VerbRecord::index(f);
+            fields[size_t(index)] =
+                FieldCodec::decode(record + index * VerbRecord::FieldLength, VerbRecord::FieldLength);
+        }
+        groups |= CompoundTenseItems::filledGroups(fields);
+    }
     return groups;
 }
 
@@ -50,5 +64,5 @@ quint32 PracticeCards::filledGroups(const Fields& fields)
         if (group >= 0 && ItemCatalogue::isFilled(fields[size_t(field)]))
             groups |= 1u << group;
     }
-    return groups;
+    return groups | CompoundTenseItems::filledGroups(fields);
 }

@@ -9,6 +9,7 @@
 #include "sittingplanner.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,8 +17,10 @@
 #include <optional>
 
 // One sitting of the practice in one drill: what is due, the questions in their order, each group's answers judged
-// by the drill against the card and recorded with the items' new schedules. Days are Julian day numbers, times
-// milliseconds since the epoch, both given by the caller.
+// by the drill against the card and recorded with the items' new schedules. Each item keeps a schedule of its own:
+// a group is asked when one of its items is due, and only the due and new ones are asked; the others are shown with
+// their forms and keep their schedules. Days are Julian day numbers, times milliseconds since the epoch, both given
+// by the caller.
 class PracticeSession {
     Q_DECLARE_TR_FUNCTIONS(PracticeSession)
 
@@ -37,11 +40,19 @@ public:
         // The card's meaning, where the imperative's io slot holds one ("話す").
         QString meaning;
         QString heading;
-        // The items asked, in their order, with their labels (io ... loro, or the principal parts' names).
+        // The group's items that the card fills, in their order, with their labels (io ... loro, or the principal
+        // parts' names).
         QList<int> items;
         QStringList labels;
+        // For each of items, whether it is asked; the card's form of each one that is not, shown as context.
+        QList<bool> asked;
+        QStringList forms;
         bool repeat = false;
         bool fresh = false;
+        // The card as read, for a drill that says a form before it is typed and for hearing it once checked.
+        Drill::Fields card;
+
+        int askedCount() const { return int(asked.count(true)); }
     };
 
     // At most this many due groups are planned into one sitting.
@@ -56,13 +67,33 @@ public:
     bool isFinished() const;
     // The current question, read from the card as it is now; a group the card no longer fills is passed over.
     bool question(Question* question);
-    // Judges the typed forms (one for each of the question's items) and records them; a group with a wrong or
-    // missing form comes back later in the sitting. judgements gets one for each item. When the record cannot be
-    // written the answers are kept and written with the next group's.
+    // Judges the typed forms, one for each of the question's items (those not asked are passed over), and records
+    // them with the asked items' new schedules; the question stays current, so that the learner may still change a
+    // grade, until goOn(). judgements gets one for each item, an empty one for an item not asked. When the record
+    // cannot be written the answers are kept and written with the next group's.
+    bool check(const QStringList& typed, double seconds, qint64 time, const FormJudge::Reference& reference,
+               QList<FormJudge::Judgement>* judgements);
+    bool isChecked() const { return m_checked.has_value(); }
+    // The grade an item of the checked question is recorded with: the judge's, or the learner's own.
+    FsrsScheduler::Grade grade(int index) const;
+    // The learner's grade for an asked item of the checked question: its answer and schedule are recorded again (or,
+    // when the check's write failed, kept to be written with the next group's). False when the write failed.
+    bool setGrade(int index, FsrsScheduler::Grade grade);
+    // Ends the checked question: a group with a form graded Again comes back later in the sitting, asking those
+    // forms.
+    void goOn();
+    // check() and goOn() at once.
     bool answer(const QStringList& typed, double seconds, qint64 time, const FormJudge::Reference& reference,
                 QList<FormJudge::Judgement>* judgements);
     // Why the last call failed: the practice record's message, or that the cards could not be read.
     QString errorString() const;
+    // The cards changed under the sitting (the collection's signals): the questions follow their verbs. True when
+    // the current question is no longer the one read, so that it must be asked again before it is answered.
+    bool recordRemoved(int number);
+    bool recordRestored(int number);
+    bool recordChanged(int number);
+    // The last answer was not taken: the question's card is no longer what it was read from.
+    bool cardChanged() const { return m_cardChanged; }
     // Groups answered but not yet written.
     int unwritten() const { return int(m_unwritten.size()); }
 
@@ -71,6 +102,20 @@ public:
     int repeatsLeft() const;
 
 private:
+    struct Checked {
+        QStringList typed;
+        double seconds = 0;
+        qint64 time = 0;
+        QList<FormJudge::Judgement> judgements;
+        QList<FsrsScheduler::Grade> grades;
+        // Whether its answer is the last of those not yet written.
+        bool unwritten = false;
+    };
+    // The checked question's answer with its grades, and the asked items' schedules after them.
+    PracticeStore::GroupAnswer groupAnswer(const Checked& checked) const;
+    bool write(const PracticeStore::GroupAnswer& answer);
+    // What the current question asks of each of its items.
+    QList<bool> askedItems(const QList<int>& items) const;
     bool freshGroups(int today, const Scope& scope, QList<PracticeGroup>* groups);
     bool readCurrent();
     bool cardsUnreadable();
@@ -84,6 +129,13 @@ private:
     std::optional<PracticeGroup> m_read;
     PracticeCards::Fields m_card;
     QList<PracticeStore::FormState> m_states;
+    // The current question's items, whether each is asked, and its checked answer.
+    QList<int> m_items;
+    QList<bool> m_asked;
+    std::optional<Checked> m_checked;
+    // For each group missed in this sitting (record × group count + group), the items it asks again.
+    QHash<qint64, QList<int>> m_missed;
     QList<PracticeStore::GroupAnswer> m_unwritten;
     bool m_cardsUnreadable = false;
+    bool m_cardChanged = false;
 };

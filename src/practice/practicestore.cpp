@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -111,9 +112,23 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
         "DROP TABLE old_verb_groups",
         "DROP TABLE old_answer_log",
     },
+    {
+        // A removal or its undo written down before the data file changes, so that the next start completes it or
+        // drops it by what the data file holds: the record, the count before, and the digests of the bytes at the
+        // record before and after the change.
+        "CREATE TABLE pending_change (id INTEGER PRIMARY KEY CHECK (id = 1), kind INTEGER NOT NULL,"
+        " record INTEGER NOT NULL, count INTEGER NOT NULL, outgoing BLOB NOT NULL, incoming BLOB NOT NULL)",
+        // The last removed verb's states, kept for its undo, with the digest of its record's bytes: only those bytes
+        // put back bring them back.
+        "CREATE TABLE set_aside_verb (id INTEGER PRIMARY KEY, digest BLOB NOT NULL)",
+        "CREATE TABLE set_aside_state AS SELECT * FROM form_state WHERE 0",
+        "CREATE TABLE set_aside_group AS SELECT * FROM group_due WHERE 0",
+        "CREATE TABLE set_aside_asked AS SELECT * FROM verb_groups WHERE 0",
+    },
 }};
 
 const char* const SelectVerb = "SELECT id FROM verb WHERE record = ?";
+const char* const SelectVerbsByRecord = "SELECT record, id FROM verb WHERE record IS NOT NULL";
 const char* const UpsertVerb = "INSERT INTO verb (record, infinitive) VALUES (?, ?)"
                                " ON CONFLICT (record) DO UPDATE SET infinitive = excluded.infinitive";
 const char* const SelectStates = "SELECT item, expected, stability, difficulty, last_day, due_day, reviews, lapses"
@@ -128,6 +143,8 @@ const char* const DeleteAsked = "DELETE FROM verb_groups WHERE verb = ? AND dril
 const char* const ReplaceAsked = "INSERT OR REPLACE INTO verb_groups (verb, drill, groups) VALUES (?, ?, ?)";
 const char* const InsertAnswer = "INSERT INTO answer_log (time, day, verb, drill, item, typed, expected, grade,"
                                  " milliseconds, scheduled) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+const char* const UpdateGrade = "UPDATE answer_log SET grade = ? WHERE id = (SELECT MAX(id) FROM answer_log"
+                                " WHERE verb = ? AND drill = ? AND item = ? AND time = ?)";
 const char* const UpsertState =
     "INSERT INTO form_state (verb, drill, item, expected, stability, difficulty, last_day, due_day, reviews, lapses)"
     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (verb, drill, item) DO UPDATE SET"
@@ -155,30 +172,65 @@ const std::array<const char*, 4> ForgetFrom = {
     "UPDATE verb SET record = NULL WHERE record >= ?",
 };
 const char* const HoldsFrom = "SELECT EXISTS (SELECT 1 FROM verb WHERE record >= ?)";
-const std::array<const char*, 4> Remove = {
+// The removed verb's states are set aside in place of the last one's, for an undo.
+const std::array<const char*, 4> ClearSetAside = {
+    "DELETE FROM set_aside_verb",
+    "DELETE FROM set_aside_state",
+    "DELETE FROM set_aside_group",
+    "DELETE FROM set_aside_asked",
+};
+const std::array<const char*, 8> Remove = {
+    "INSERT INTO set_aside_verb SELECT id, ? FROM verb WHERE record = ?",
+    "INSERT INTO set_aside_state SELECT * FROM form_state WHERE verb IN (SELECT id FROM verb WHERE record = ?)",
+    "INSERT INTO set_aside_group SELECT * FROM group_due WHERE verb IN (SELECT id FROM verb WHERE record = ?)",
+    "INSERT INTO set_aside_asked SELECT * FROM verb_groups WHERE verb IN (SELECT id FROM verb WHERE record = ?)",
     "DELETE FROM form_state WHERE verb IN (SELECT id FROM verb WHERE record = ?)",
     "DELETE FROM group_due WHERE verb IN (SELECT id FROM verb WHERE record = ?)",
     "DELETE FROM verb_groups WHERE verb IN (SELECT id FROM verb WHERE record = ?)",
     "UPDATE verb SET record = NULL WHERE record = ?",
 };
-// The later verbs move down through negative numbers, since a record taken by the verb below would otherwise stop
-// the move part way.
+// The later verbs move through negative numbers, since a record taken by the next verb would otherwise stop the
+// move part way.
 const char* const MoveDownBelowZero = "UPDATE verb SET record = 1 - record WHERE record > ?";
+const char* const MoveUpBelowZero = "UPDATE verb SET record = -1 - record WHERE record >= ?";
 const char* const BackAboveZero = "UPDATE verb SET record = -record WHERE record < 0";
+// The set-aside verb back at its record, with its states, once the later verbs have made room.
+const char* const RestoreVerb =
+    "UPDATE verb SET record = ? WHERE id IN (SELECT id FROM set_aside_verb WHERE digest = ?)";
+const std::array<const char*, 3> RestoreStates = {
+    "INSERT OR REPLACE INTO form_state SELECT s.* FROM set_aside_state s JOIN set_aside_verb v ON v.id = s.verb"
+    " WHERE v.digest = ?",
+    "INSERT OR REPLACE INTO group_due SELECT g.* FROM set_aside_group g JOIN set_aside_verb v ON v.id = g.verb"
+    " WHERE v.digest = ?",
+    "INSERT OR REPLACE INTO verb_groups SELECT a.* FROM set_aside_asked a JOIN set_aside_verb v ON v.id = a.verb"
+    " WHERE v.digest = ?",
+};
+const char* const CountVerbStates =
+    "SELECT COUNT(DISTINCT item) FROM form_state WHERE verb IN (SELECT id FROM verb WHERE record = ?)";
+const char* const SelectPending = "SELECT kind, record, count, outgoing, incoming FROM pending_change";
+const char* const InsertPending = "INSERT INTO pending_change (id, kind, record, count, outgoing, incoming)"
+                                  " VALUES (1, ?, ?, ?, ?, ?)";
+const char* const DeletePending = "DELETE FROM pending_change";
+const char* const CountPending = "SELECT COUNT(*) FROM pending_change";
 const char* const CountByItem = "SELECT item, COUNT(*), SUM(grade = 1) FROM answer_log WHERE drill = ? AND day >= ?"
                                 " AND scheduled GROUP BY item";
 const char* const CountByDueDay = "SELECT MAX(due_day, ?), COUNT(*) FROM group_due WHERE drill = ? AND due_day < ?"
                                   " GROUP BY 1 ORDER BY 1";
 // Julian day 0 was a Monday, so day / 7 numbers the weeks from Monday to Sunday.
-const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade = 3) FROM answer_log WHERE drill = ? AND day >= ?"
+const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade >= 3) FROM answer_log WHERE drill = ? AND day >= ?"
                                 " AND scheduled GROUP BY 1 ORDER BY 1";
 const char* const SelectSetting = "SELECT value FROM setting WHERE name = ?";
 const char* const ReplaceSetting = "INSERT OR REPLACE INTO setting (name, value) VALUES (?, ?)";
 
-// A null QString would be bound as NULL.
+// A null QString or QByteArray would be bound as NULL.
 QString text(const QString& s)
 {
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+QByteArray blob(const QByteArray& b)
+{
+    return b.isNull() ? QByteArray("") : b;
 }
 
 QString reasonOf(const QSqlError& error)
@@ -472,6 +524,22 @@ bool PracticeStore::setAsideAndStartNew(QString* asideName)
     return open(m_path, m_mode);
 }
 
+bool PracticeStore::verbsByRecord(QMap<int, qint64>* verbs)
+{
+    verbs->clear();
+    QSqlQuery* query = d->run(SelectVerbsByRecord, {});
+    if (!query)
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    while (query->next())
+        verbs->insert(query->value(0).toInt(), query->value(1).toLongLong());
+    if (query->lastError().isValid()) {
+        d->error = query->lastError();
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    }
+    query->finish();
+    return true;
+}
+
 bool PracticeStore::verbOf(int record, qint64* verb)
 {
     QSqlQuery* query = d->run(SelectVerb, {record});
@@ -619,20 +687,98 @@ bool PracticeStore::holdsRecordsFrom(int first, bool* held)
     return true;
 }
 
-bool PracticeStore::removeRecord(int number)
+bool PracticeStore::removeRecord(int number, const QByteArray& digest)
+{
+    return writeAll(
+        [&] {
+            bool done = true;
+            for (const char* statement : ClearSetAside)
+                done = done && d->run(statement, {});
+            done = done && d->run(Remove[0], {blob(digest), number});
+            for (size_t i = 1; i < Remove.size(); ++i)
+                done = done && d->run(Remove[i], {number});
+            return done && d->run(MoveDownBelowZero, {number}) && d->run(BackAboveZero, {}) &&
+                   d->run(DeletePending, {});
+        },
+        true);
+}
+
+bool PracticeStore::restoreRecord(int number, const QByteArray& digest)
+{
+    return writeAll(
+        [&] {
+            bool done = d->run(MoveUpBelowZero, {number}) && d->run(BackAboveZero, {}) &&
+                        d->run(RestoreVerb, {number, blob(digest)});
+            for (const char* statement : RestoreStates)
+                done = done && d->run(statement, {blob(digest)});
+            for (const char* statement : ClearSetAside)
+                done = done && d->run(statement, {});
+            return done && d->run(DeletePending, {});
+        },
+        true);
+}
+
+bool PracticeStore::keptForms(int record, int* forms)
+{
+    QVariant value;
+    if (!d->value(CountVerbStates, {record}, &value))
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    *forms = value.toInt();
+    return true;
+}
+
+bool PracticeStore::beginChange(const Change& change)
 {
     return writeAll([&] {
-        bool done = true;
-        for (const char* statement : Remove)
-            done = done && d->run(statement, {number});
-        return done && d->run(MoveDownBelowZero, {number}) && d->run(BackAboveZero, {});
+        return d->run(InsertPending, {int(change.kind), change.record, change.count, blob(change.outgoing),
+                                      blob(change.incoming)}) != nullptr;
     });
 }
 
-bool PracticeStore::writeAll(const std::function<bool()>& statements)
+bool PracticeStore::pendingChange(std::optional<Change>* change)
+{
+    change->reset();
+    QSqlQuery* query = d->run(SelectPending, {});
+    if (!query)
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    if (query->next()) {
+        Change found;
+        found.kind = Change::Kind(query->value(0).toInt());
+        found.record = query->value(1).toInt();
+        found.count = query->value(2).toInt();
+        found.outgoing = query->value(3).toByteArray();
+        found.incoming = query->value(4).toByteArray();
+        *change = found;
+    }
+    if (query->lastError().isValid())
+        return fail(Failure::Unreadable, reasonOf(query->lastError()));
+    query->finish();
+    return true;
+}
+
+bool PracticeStore::completeChange(const Change& change)
+{
+    return change.kind == Change::Kind::Removal ? removeRecord(change.record, change.outgoing)
+                                                : restoreRecord(change.record, change.incoming);
+}
+
+bool PracticeStore::dropChange()
+{
+    return writeAll([&] { return d->run(DeletePending, {}) != nullptr; }, true);
+}
+
+bool PracticeStore::writeAll(const std::function<bool()>& statements, bool settling)
 {
     if (!d->db.transaction())
         return fail(Failure::Write, reasonOf(d->db.lastError()));
+    // Until a change of the data file is settled, the verbs' records may not be the file's: nothing else is written.
+    QVariant pending;
+    if (!settling && (!d->value(CountPending, {}, &pending) || pending.toInt() != 0)) {
+        const QString reason =
+            pending.toInt() != 0 ? tr("削除をまだ練習の記録に書き込めていません。") : reasonOf(d->error);
+        d->db.rollback();
+        return fail(Failure::Write, reason);
+    }
     const bool done = statements();
     if (!done || !d->db.commit()) {
         const QString reason = reasonOf(done ? d->db.lastError() : d->error);
@@ -657,6 +803,11 @@ bool PracticeStore::record(const QList<GroupAnswer>& answers)
                 return false;
             const qint64 milliseconds = qRound64(answer.seconds * 1000);
             for (const LoggedAnswer& a : answer.answers) {
+                if (answer.amends) {
+                    if (!d->run(UpdateGrade, {int(a.grade), verb, drill, a.item, answer.time}))
+                        return false;
+                    continue;
+                }
                 const QString typed = a.typed == a.expected ? QString() : text(a.typed);
                 if (!d->run(InsertAnswer, {answer.time, answer.day, verb, drill, a.item, typed, text(a.expected),
                                            int(a.grade), milliseconds, int(scheduled)}))
@@ -819,4 +970,53 @@ int PracticeStore::newPerDay()
 bool PracticeStore::setNewPerDay(int count)
 {
     return setSetting(QStringLiteral("new per day"), QString::number(count));
+}
+
+int PracticeStore::maximumInterval()
+{
+    bool ok = false;
+    const int value = setting(QStringLiteral("maximum interval"), QString()).toInt(&ok);
+    return ok && value >= 1 ? value : FsrsScheduler::MaximumInterval;
+}
+
+bool PracticeStore::setMaximumInterval(int days)
+{
+    return setSetting(QStringLiteral("maximum interval"), QString::number(days));
+}
+
+QList<int> PracticeStore::newGroupOrder()
+{
+    const QString value = setting(QStringLiteral("new group order"), QString());
+    QList<int> order;
+    for (const QString& word : value.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int group = word.toInt(&ok);
+        if (ok && ItemCatalogue::groups().contains(group) && !order.contains(group))
+            order << group;
+    }
+    for (const int group : ItemCatalogue::groups()) {
+        if (!order.contains(group))
+            order << group;
+    }
+    return order;
+}
+
+bool PracticeStore::setNewGroupOrder(const QList<int>& groups)
+{
+    QStringList words;
+    for (const int group : groups)
+        words << QString::number(group);
+    return setSetting(QStringLiteral("new group order"), words.join(QLatin1Char(' ')));
+}
+
+quint32 PracticeStore::compoundGroups()
+{
+    bool ok = false;
+    const uint value = setting(QStringLiteral("compound groups"), QString()).toUInt(&ok);
+    return ok ? quint32(value) & PracticeGroup::CompoundGroups : 0;
+}
+
+bool PracticeStore::setCompoundGroups(quint32 groups)
+{
+    return setSetting(QStringLiteral("compound groups"), QString::number(groups & PracticeGroup::CompoundGroups));
 }

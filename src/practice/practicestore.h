@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The record of the practice, an SQLite database beside the data file: each verb under a number of its own that
 // follows its record through removals, the memory state of each of its items in each drill, the due day of each
@@ -28,7 +29,7 @@ public:
     using Fields = std::array<QString, VerbRecord::FieldCount>;
 
     static inline const QString FileName = QStringLiteral("morvane-practice.sqlite");
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
     static constexpr int DefaultNewPerDay = 10;
 
     enum class Failure {
@@ -74,6 +75,9 @@ public:
         QList<LoggedAnswer> answers;
         // Empty for a group asked again in the same sitting: its schedule keeps the first answer.
         QList<FormState> states;
+        // Recorded before at the same time with other grades (the learner's correction): the log's rows of its items
+        // take the new grades rather than being added again.
+        bool amends = false;
     };
 
     // Over the answers that set a schedule (the first of each group in a sitting), by item.
@@ -137,8 +141,35 @@ public:
     // Whether a verb stands at record first or later.
     bool holdsRecordsFrom(int first, bool* held);
     // A record removed from the data file: its verb loses its states and its record and keeps its answers, and
-    // every later verb moves down by one record.
-    bool removeRecord(int number);
+    // every later verb moves down by one record. The verb's states are set aside, in place of the last removed
+    // verb's, under the digest of the record's bytes, for restoreRecord. A pending change is done with.
+    bool removeRecord(int number, const QByteArray& digest = {});
+    // A record put back at number: the later verbs move up by one, and the verb set aside under the digest of the
+    // bytes put back is at number again with its states. A pending change is done with.
+    bool restoreRecord(int number, const QByteArray& digest);
+    // The forms of a record's verb that have a state, in any drill.
+    bool keptForms(int record, int* forms);
+
+    // A removal or a restore of the data file, written down before the file changes: the file's record count
+    // before it and digests of the bytes at the record before (outgoing) and after it (incoming; empty where the
+    // file holds no record there). The next start compares them with the file and completes or drops it.
+    struct Change {
+        enum class Kind { Removal = 1, Restore = 2 };
+        Kind kind = Kind::Removal;
+        int record = 0;
+        int count = 0;
+        QByteArray outgoing;
+        QByteArray incoming;
+        friend bool operator==(const Change&, const Change&) = default;
+    };
+    // Refused while another change is pending; every other write is refused then too.
+    bool beginChange(const Change& change);
+    // The change written down and not yet completed or dropped, if any.
+    bool pendingChange(std::optional<Change>* change);
+    // The practice's side of the change, done: removeRecord or restoreRecord.
+    bool completeChange(const Change& change);
+    // The data file did not change: the change is forgotten.
+    bool dropChange();
     // Records groups answered in one transaction: all of them or, when a write fails, none.
     bool record(const QList<GroupAnswer>& answers);
     bool record(const GroupAnswer& answer) { return record(QList<GroupAnswer>{answer}); }
@@ -163,19 +194,33 @@ public:
     bool dueForecast(int today, int days, QList<int>* counts, int drill = Drills::TypedRecall);
     bool weekCounts(int fromDay, QList<WeekCounts>* weeks, int drill = Drills::TypedRecall);
 
+    // The verb of each record that has one, by record number (for the exports that name a verb for good).
+    bool verbsByRecord(QMap<int, qint64>* verbs);
+
     // Settings kept in the record.
     double retention();
     bool setRetention(double retention);
     int newPerDay();
     bool setNewPerDay(int count);
+    // The longest interval the scheduler gives, in days.
+    int maximumInterval();
+    bool setMaximumInterval(int days);
+    // The order in which a verb's new groups come: every group once, those the setting leaves out after the others
+    // in the catalogue's order.
+    QList<int> newGroupOrder();
+    bool setNewGroupOrder(const QList<int>& groups);
+    // The compound tenses' groups the learner practises (PracticeGroup::CompoundGroups' bits): none in a new record.
+    quint32 compoundGroups();
+    bool setCompoundGroups(quint32 groups);
 
 private:
     struct Private;
     bool fail(Failure failure, const QString& reason);
     // The verb at a record, or 0 where there is none.
     bool verbOf(int record, qint64* verb);
-    // The statements in one transaction: all of them, or when one fails none.
-    bool writeAll(const std::function<bool()>& statements);
+    // The statements in one transaction: all of them, or when one fails none. Refused while a change is pending,
+    // unless it is what settles it.
+    bool writeAll(const std::function<bool()>& statements, bool settling = false);
     bool openDatabase();
     // A record kept in memory gets its file before its first write.
     bool storeInFile();

@@ -19,9 +19,12 @@ public:
     static QString label(int item);
     // "接続法（現在） tu の形です"; empty when there are no other places.
     static QString otherPlaces(const QList<int>& items);
-    // "カードでは X、辞書では Y"; empty when the card agrees with the lexicon.
+    // "辞書では Y" where the answer was the card's X, "カードでは X、辞書では Y" where it was the lexicon's Y; empty
+    // when the card agrees with the lexicon.
     static QString disagreement(const FormJudge::Judgement& judgement);
-    // What is said under a judged answer: the disagreement with the lexicon, or the accent, the empty answer and
-    // the other places of the typed form.
+    // A grade as Anki names it, with the key that gives it: "3 正解".
+    static QString grade(FsrsScheduler::Grade grade);
+    // What is said under a judged answer: the disagreement with the lexicon, or the subject that does not fit, the
+    // reflexive pronoun left out, the accent, the empty answer and the other places of the typed form.
     static QString note(const FormJudge::Judgement& judgement);
 };

@@ -59,6 +59,34 @@ void SittingPlanner::answer(bool allRight)
     choose();
 }
 
+void SittingPlanner::recordRemoved(int number)
+{
+    const bool currentGoes = !isFinished() && m_queue[m_current].group.record == number;
+    int current = m_current;
+    for (qsizetype i = m_queue.size() - 1; i >= 0; --i) {
+        int& record = m_queue[i].group.record;
+        if (record == number) {
+            m_queue.removeAt(i);
+            if (i < current)
+                --current;
+        } else if (record > number) {
+            --record;
+        }
+    }
+    if (currentGoes)
+        choose();
+    else
+        m_current = current;
+}
+
+void SittingPlanner::recordRestored(int number)
+{
+    for (Entry& entry : m_queue) {
+        if (entry.group.record >= number)
+            ++entry.group.record;
+    }
+}
+
 int SittingPlanner::count(Kind kind) const
 {
     return int(std::count_if(m_queue.cbegin(), m_queue.cend(), [kind](const Entry& e) { return e.kind == kind; }));

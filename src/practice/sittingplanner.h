@@ -26,6 +26,11 @@ public:
     // Ends the current question.
     void answer(bool allRight);
 
+    // A record removed from the data file: its questions go, and the later records' are numbered one less.
+    void recordRemoved(int number);
+    // A record put back: the records' from number on are numbered one more.
+    void recordRestored(int number);
+
     // The questions still to come, the current one included.
     int reviewsLeft() const;
     int newLeft() const;

@@ -9,12 +9,23 @@ constexpr int Auxiliary = VerbRecord::index(VerbRecord::Field::Auxiliary);
 constexpr int Gerund = VerbRecord::index(VerbRecord::Field::Gerund);
 constexpr int Imperative = int(VerbRecord::Tense::Imperative);
 
+constexpr int tense(VerbRecord::Tense t)
+{
+    return int(t);
+}
+
 } // namespace
 
 QList<int> StoredFieldItems::groups() const
 {
-    // A new verb's principal parts first, then its tenses as the card shows them.
-    return {PrincipalParts, 0, 1, 2, 3, 4, 5, 6, 7};
+    // The order a course teaches them: the present and the principal parts, then the other tenses of the indicative
+    // and the conditional, the subjunctive's present, the imperative, the remote past, the subjunctive's imperfect.
+    using T = VerbRecord::Tense;
+    return {tense(T::IndicativePresent),   PrincipalParts,
+            tense(T::IndicativeImperfect), tense(T::IndicativeFuture),
+            tense(T::ConditionalPresent),  tense(T::SubjunctivePresent),
+            tense(T::Imperative),          tense(T::RemotePast),
+            tense(T::SubjunctiveImperfect)};
 }
 
 QList<int> StoredFieldItems::items(int group) const

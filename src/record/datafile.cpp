@@ -248,6 +248,39 @@ DataFile::Replaced DataFile::removeByReplacing(qint64 offset, qint64 before)
     }
     return Replaced::Done;
 }
+DataFile::Replaced DataFile::insertRecord(int number, const QByteArray& bytes)
+{
+    m_error.clear();
+    m_failure = Failure::None;
+    const qint64 before = length();
+    const qint64 offset = qint64(number - 1) * VerbRecord::RecordLength;
+    if (m_fd < 0 || number < 1 || offset > before || bytes.size() != VerbRecord::RecordLength ||
+        recordCount(before) >= MaxRecords) {
+        fail(Failure::Write, m_fd < 0 ? EBADF : EINVAL);
+        return Replaced::Failed;
+    }
+    if (!readyToWrite())
+        return Replaced::Failed;
+    FileReplacement replacement(m_realName);
+    if (!replacement.begin(m_fd))
+        return Replaced::NotPossible;
+    int error = FdIo::copyWriting(m_fd, 0, replacement.fd(), 0, offset);
+    qint64 written = 0;
+    if (error == 0)
+        error = writeAll(replacement.fd(), bytes.constData(), VerbRecord::RecordLength, offset, &written);
+    if (error == 0)
+        error = FdIo::copyWriting(m_fd, offset, replacement.fd(), offset + VerbRecord::RecordLength, before - offset);
+    if (error != 0)
+        replacement.abandon();
+    else
+        error = replacement.commit(m_fd);
+    if (error != 0) {
+        fail(Failure::Write, error);
+        return Replaced::Failed;
+    }
+    return Replaced::Done;
+}
+
 DataFile::Replaced DataFile::replaceRecords(const std::vector<Rewrite>& rewrites, int first, const QByteArray& appended,
                                             const std::function<bool(int written)>& progress)
 {

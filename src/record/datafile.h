@@ -115,6 +115,10 @@ public:
     enum class Replaced { Done, Failed, NotPossible };
     Replaced replaceRecords(const std::vector<Rewrite>& rewrites, int first, const QByteArray& appended,
                             const std::function<bool(int written)>& progress);
+    // A record put back at number, which may be the one after the last: the later records move down by one, all or
+    // nothing, the file with it written beside it, synced and renamed over it. NotPossible, with nothing written,
+    // where the file cannot be replaced (as replaceRecords).
+    Replaced insertRecord(int number, const QByteArray& bytes);
     // Cuts the file to length bytes and syncs it.
     bool truncate(qint64 length);
 

@@ -74,6 +74,7 @@ void Speaker::say(const QString& text, Pace pace)
         fail(m_engine.errorString());
         return;
     }
+    m_pace = pace;
     m_engine.setRate(pace == Pace::Slow ? m_rate * 2 / 3 : m_rate);
     QByteArray samples = m_engine.synthesize(text);
     emit speaking(text);

@@ -37,6 +37,8 @@ public:
     QString spokenForm(const QStringList& fields, int index);
 
     SpeechEngine& engine() { return m_engine; }
+    // The pace of the last text said.
+    Pace pace() const { return m_pace; }
 
 signals:
     // The samples of text are made and go to the output, if there is one.
@@ -56,4 +58,5 @@ private:
     QAudioSink* m_sink = nullptr;
     int m_rate = SpeechEngine::DefaultRate;
     bool m_failed = false;
+    Pace m_pace = Pace::Normal;
 };

@@ -17,6 +17,7 @@ CsvCommands::CsvCommands(VerbCollection& records, RecordController& controller, 
                          MessageBoxes& messages, QWidget* window)
     : QObject(window), m_records(records), m_controller(controller), m_statusBar(statusBar), m_messages(messages),
       m_window(window), m_files(window, tr("CSV ファイル (*.csv);;すべてのファイル (*)")),
+      m_kvtmlFiles(window, tr("Parley の単語帳 (*.kvtml);;すべてのファイル (*)")),
       m_askReport([window](const QStringList& problems, const QString& question) {
           ImportReportDialog dialog(problems, question, window);
           return dialog.ask() == MessageBoxes::Answer::Yes;
@@ -51,6 +52,28 @@ void CsvCommands::importCsv()
         if (!transfer.checkImport(path, plan, progress.callback()))
             return;
     }
+    importPlan(transfer, plan);
+}
+
+void CsvCommands::importKvtml()
+{
+    if (!m_controller.askToSaveEdits())
+        return;
+    const QString path = m_kvtmlFiles.open(tr("Parley から読み込む"), QFileInfo(m_records.path()).path());
+    if (path.isEmpty())
+        return;
+    CsvTransfer transfer(m_records, m_controller, m_messages);
+    CsvImportPlan plan;
+    {
+        StepProgress progress(tr("Parley の単語帳を調べています…"), m_window);
+        if (!transfer.checkKvtmlImport(path, plan, progress.callback()))
+            return;
+    }
+    importPlan(transfer, plan);
+}
+
+void CsvCommands::importPlan(CsvTransfer& transfer, CsvImportPlan& plan)
+{
     if (plan.rowCount() == 0) {
         m_messages.inform(Messages::csvNoRows());
         return;
@@ -71,8 +94,8 @@ void CsvCommands::importCsv()
     }
     MessageBoxes::Answer answer = MessageBoxes::Answer::No;
     if (overwriting) {
-        answer =
-            m_askChanges(transfer.changeTexts(plan), CsvTransfer::overwriteQuestion(plan, plan.problems().empty()));
+        answer = m_askChanges(transfer.changeTexts(plan),
+                              CsvTransfer::overwriteQuestion(plan, plan.problems().empty() && transfer.readCsv()));
         if (answer == MessageBoxes::Answer::Cancel)
             return;
     }

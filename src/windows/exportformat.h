@@ -12,6 +12,7 @@
 
 class CardSurface;
 class MessageBoxes;
+class Practice;
 class RecordController;
 class SharedLexicon;
 class VerbCollection;
@@ -33,6 +34,8 @@ struct ExportFormat {
         const SharedLexicon& lexicon;
         // 複合時制も入れる: a sheet gives each verb a second page of its compound tenses.
         bool withCompoundTenses = false;
+        // The practice record, where one is open: an Anki package names its verbs by it.
+        Practice* practice = nullptr;
     };
     // The questions a format asks before the file dialog, then its job; nothing when the user cancelled.
     using Prepare = std::optional<Job> (*)(const Sources& sources);

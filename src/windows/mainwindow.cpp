@@ -9,6 +9,7 @@
 #include "exportcommands.h"
 #include "fonts.h"
 #include "icons.h"
+#include "lexiconreference.h"
 #include "messageboxes.h"
 #include "messages.h"
 #include "practice.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
 {
     setObjectName(QStringLiteral("mdiMain"));
     setWindowTitle(caption());
+    LexiconReference::supplyCompoundTenses(*m_lexicon);
     setWindowIcon(Icons::emblem());
     m_controller.setQuitHandler([this] { QCoreApplication::exit(m_exitStatus); });
 
@@ -134,11 +136,14 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     connect(&m_records, &VerbCollection::overwritten, m_practice, &Practice::recordSaved);
     connect(&m_records, &VerbCollection::appended, m_practice, &Practice::recordsAppended);
     connect(&m_records, &VerbCollection::removed, m_practice, &Practice::recordRemoved);
+    connect(&m_records, &VerbCollection::restored, m_practice, &Practice::recordRestored);
+    m_records.setHistory(m_practice);
     connect(&m_records, &VerbCollection::reloaded, m_practice, &Practice::recordsReloaded);
     // The total counts the verbs the file holds.
     connect(&m_records, &VerbCollection::saved, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::appended, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::removed, this, &MainWindow::showTotal);
+    connect(&m_records, &VerbCollection::restored, this, &MainWindow::showTotal);
     connect(&m_records, &VerbCollection::reloaded, this, &MainWindow::showTotal);
     connect(m_card, &CardWindow::hintShown, this, &MainWindow::showStatus);
     connect(m_card, &CardWindow::placed, this, [this] { keepPlaceOf(m_card); });
@@ -253,7 +258,11 @@ void MainWindow::showReviewsDue(int count)
     if (count <= 0) {
         m_reviewsDue->hide();
     } else {
-        m_reviewsDue->setText(tr("復習 %n 件", nullptr, count));
+        // One question is one verb's table: what a sitting asks at once, the forms due among the others shown.
+        //: %n: the questions due for review, each one table (a tense or the principal parts) of one verb
+        m_reviewsDue->setText(tr("復習 %n 問", nullptr, count));
+        m_reviewsDue->setToolTip(
+            tr("復習する問題の数です。1 問は動詞ひとつの活用表ひとつで、そのうち復習の日が来た形を答えます。"));
         m_reviewsDue->show();
     }
     placeStripControls();
@@ -309,7 +318,8 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
-    auto* exports = new ExportCommands({m_records, m_controller, *m_card, m_messages, *m_lexicon}, *this, this);
+    auto* exports =
+        new ExportCommands({m_records, m_controller, *m_card, m_messages, *m_lexicon, false, m_practice}, *this, this);
     auto* csv = new CsvCommands(m_records, m_controller, *this, m_messages, this);
     connect(exports, &ExportCommands::exported, csv, &CsvCommands::noteExport);
     addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [exports] { exports->run(u"csv"); });
@@ -317,6 +327,9 @@ void MainWindow::createMenus()
     auto* sheet = new SheetCommands(*m_card, m_messages, *m_lexicon, this);
     addItem(file, "mnuFP", tr("印刷(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P), [sheet] { sheet->print(); });
     addItem(file, "mnuFD", tr("PDF に書き出す(&D)..."), {}, [exports] { exports->run(u"pdf"); });
+    addItem(file, "mnuFA", tr("Anki に書き出す(&A)..."), {}, [exports] { exports->run(u"anki"); });
+    addItem(file, "mnuFL", tr("Parley に書き出す(&L)..."), {}, [exports] { exports->run(u"kvtml"); });
+    addItem(file, "mnuFR", tr("Parley から読み込む(&R)..."), {}, [csv] { csv->importKvtml(); });
     // An option of both: the sheets with a second page of compound tenses per verb.
     QAction* compoundPages = addItem(file, "mnuFO", tr("複合時制も入れる(&O)"), {}, [] {});
     compoundPages->setCheckable(true);
@@ -344,6 +357,11 @@ void MainWindow::createMenus()
     addItem(edit, "mnuEU", tr("元に戻す(&U)"), {}, [this] { cardButtonFromMenu(CardWindow::Undo); });
     edit->addSeparator();
     addItem(edit, "mnuED", tr("活用形を削除(&D)"), {}, [this] { m_controller.deleteRecord(); });
+    QAction* undoDelete =
+        addItem(edit, "mnuER", tr("削除を元に戻す(&Z)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                [this] { m_controller.undoDelete(); });
+    undoDelete->setEnabled(m_controller.canUndoDelete());
+    connect(&m_controller, &RecordController::deleteUndoable, undoDelete, &QAction::setEnabled);
 
     QMenu* insert = addMenu("mnuEI", tr("挿入(&I)"));
     addItem(insert, "mnuIC", tr("活用形登録(&C)"), QKeySequence(Qt::CTRL | Qt::Key_N),
@@ -646,8 +664,8 @@ void MainWindow::showCompound()
 void MainWindow::showPractice()
 {
     if (!m_practiceWindow) {
-        m_practiceWindow =
-            new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon, *m_card, this);
+        m_practiceWindow = new PracticeWindow(*m_area, m_controller, m_records, m_messages, *m_practice, *m_lexicon,
+                                              speech(), *m_card, this);
         connect(m_practiceWindow, &PracticeWindow::placed, this, [this] { keepPlaceOf(m_practiceWindow); });
         connect(m_practiceWindow, &PracticeWindow::recordWanted, this, &MainWindow::showPracticeRecord);
     }
@@ -724,6 +742,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                                             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_F, Qt::Key_L};
         if (field && field->window() == this && combination.keyboardModifiers() == Qt::ControlModifier &&
             std::find(MenuKeys.begin(), MenuKeys.end(), combination.key()) != MenuKeys.end())
+            return true;
+        // A field's own redo would take Ctrl+Shift+Z from 削除を元に戻す.
+        if (field && field->window() == this && combination == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);

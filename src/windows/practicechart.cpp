@@ -99,7 +99,7 @@ PracticeChart::Measures PracticeChart::measures() const
     m.rowHeight = std::max(24, plain.height() + Padding);
     m.titleHeight = std::max(24, title.height() + Padding);
     m.lineHeight = plain.height() + 2;
-    for (int group = 0; group < PracticeGroup::Count; ++group)
+    for (int group = 0; group < PracticeGroup::StoredCount; ++group)
         m.rowHeader = std::max(m.rowHeader, plain.horizontalAdvance(PracticeTexts::heading(group)) + 2 * Padding);
     m.cell = ShortestCell;
     for (int slot = 0; slot < ColumnCount; ++slot)
@@ -123,7 +123,7 @@ PracticeChart::Measures PracticeChart::measures() const
     m.width = std::max(
         {m.width, ForecastDays * date, int(std::max<qsizetype>(m_data.weeks.size(), 1)) * std::max(date, share)});
     m.heatMapTop = Margin + m.titleHeight + m.rowHeight;
-    m.forecastTop = m.heatMapTop + PracticeGroup::Count * m.rowHeight + m.partsHeight + Margin + m.titleHeight;
+    m.forecastTop = m.heatMapTop + PracticeGroup::StoredCount * m.rowHeight + m.partsHeight + Margin + m.titleHeight;
     m.chartHeight = BarRoom + 2 * m.lineHeight;
     m.weeksTop = m.forecastTop + m.chartHeight + 2 * Margin + m.titleHeight;
     return m;
@@ -201,7 +201,7 @@ QList<PracticeChart::Text> PracticeChart::texts() const
         texts << Text{PracticeTexts::label(VerbRecord::formField(0, slot)),
                       QRect(Margin + m.rowHeader + slot * m.cell, m.heatMapTop - m.rowHeight, m.cell, m.rowHeight),
                       plain, Qt::AlignCenter};
-    for (int group = 0; group < PracticeGroup::Count; ++group) {
+    for (int group = 0; group < PracticeGroup::StoredCount; ++group) {
         texts << Text{PracticeTexts::heading(group),
                       QRect(Margin, m.heatMapTop + group * m.rowHeight, m.rowHeader - Padding, m.rowHeight), plain,
                       Qt::AlignRight | Qt::AlignVCenter};
@@ -270,7 +270,7 @@ void PracticeChart::paintEvent(QPaintEvent*)
     const QColor ink = palette().color(QPalette::WindowText);
     const Measures m = measures();
 
-    for (int group = 0; group < PracticeGroup::Count; ++group) {
+    for (int group = 0; group < PracticeGroup::StoredCount; ++group) {
         for (const int field : ItemCatalogue::items(group)) {
             const PracticeStore::FieldCounts counts = m_data.fields.value(field);
             painter.fillRect(cellOf(field),

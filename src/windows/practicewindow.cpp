@@ -11,6 +11,7 @@
 #include "practicetexts.h"
 #include "recordcontroller.h"
 #include "sharedlexicon.h"
+#include "speaker.h"
 #include "twips.h"
 #include "verbcollection.h"
 
@@ -28,6 +29,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -61,19 +63,39 @@ QString coloured(const QString& text, const QString& colour)
 } // namespace
 
 PracticeWindow::PracticeWindow(QMdiArea& area, RecordController& controller, VerbCollection& records,
-                               MessageBoxes& messages, Practice& practice, SharedLexicon& lexicon, CardWindow& card,
-                               QWidget* owner)
+                               MessageBoxes& messages, Practice& practice, SharedLexicon& lexicon, Speaker& speech,
+                               CardWindow& card, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_controller(controller), m_records(records), m_messages(messages),
-      m_practice(practice), m_lexicon(lexicon), m_card(card), m_aside(area), m_pages(new QStackedWidget)
+      m_practice(practice), m_lexicon(lexicon), m_speech(speech), m_card(card), m_aside(area),
+      m_pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("frmPractice"));
     hide();
     setWindowTitle(tr("活用の練習"));
+    connect(&m_records, &VerbCollection::removed, this,
+            [this](int number) { followCards(m_session && m_session->recordRemoved(number), number, -1); });
+    connect(&m_records, &VerbCollection::restored, this,
+            [this](int number) { followCards(m_session && m_session->recordRestored(number), number, 1); });
+    const auto changed = [this](int number) { followCards(m_session && m_session->recordChanged(number), number, 0); };
+    connect(&m_records, &VerbCollection::saved, this, changed);
+    connect(&m_records, &VerbCollection::overwritten, this, changed);
     setWindowIcon(Icons::emblem());
-    m_pages->addWidget(createStartPage());
+    // The start page's choices can be taller than a small child area: they scroll there, its buttons with them.
+    auto* start = new QScrollArea;
+    start->setObjectName(QStringLiteral("scrStart"));
+    start->setFrameShape(QFrame::NoFrame);
+    start->setWidgetResizable(true);
+    start->setWidget(createStartPage());
+    m_pages->addWidget(start);
     m_pages->addWidget(createQuestionPage());
     m_pages->addWidget(createFinishedPage());
     setWidget(m_pages);
+    connect(&m_speech, &Speaker::unavailable, this, [this](const QString& reason) {
+        m_unavailable = reason;
+        m_toSay.clear();
+        showSpeechNotice();
+    });
+    connect(&m_speech, &Speaker::played, this, &PracticeWindow::sayNextAnswer);
 }
 
 PracticeWindow::~PracticeWindow() = default;
@@ -105,7 +127,7 @@ QWidget* PracticeWindow::createStartPage()
 
     auto* groups = new QGroupBox(tr("練習する活用"));
     auto* groupLayout = new QGridLayout(groups);
-    for (int g = 0; g < PracticeGroup::Count; ++g) {
+    for (int g = 0; g < PracticeGroup::StoredCount; ++g) {
         // Alt and the group's number, 1 to 9, turns it on or off.
         auto* box = new QCheckBox(tr("%1(&%2)").arg(PracticeTexts::heading(g)).arg(g + 1));
         box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
@@ -115,6 +137,23 @@ QWidget* PracticeWindow::createStartPage()
         connect(box, &QCheckBox::toggled, this, &PracticeWindow::showOverview);
     }
     layout->addWidget(groups);
+    // Off until the learner asks for them, and kept in the practice record.
+    auto* compound = new QGroupBox(tr("練習する複合時制"));
+    auto* compoundLayout = new QGridLayout(compound);
+    int widest = 0;
+    for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+        auto* box = new QCheckBox(PracticeTexts::heading(g));
+        box->setObjectName(QStringLiteral("chkGroup_%1").arg(g));
+        widest = std::max(widest, box->sizeHint().width());
+        m_groups[size_t(g)] = box;
+        connect(box, &QCheckBox::toggled, this, &PracticeWindow::saveCompoundGroups);
+    }
+    // Two rows where the names are short enough (Japanese), so that the page keeps its height; else four.
+    const int columns =
+        4 * (widest + Twips::toPixels(240, Twips::dpi(this))) <= Twips::toPixels(WidthTwips, Twips::dpi(this)) ? 4 : 2;
+    for (int k = 0; k < PracticeGroup::Count - PracticeGroup::StoredCount; ++k)
+        compoundLayout->addWidget(m_groups[size_t(PracticeGroup::StoredCount + k)], k / columns, k % columns);
+    layout->addWidget(compound);
     connect(m_every, &QRadioButton::toggled, this, &PracticeWindow::showOverview);
 
     // Kept in the practice record.
@@ -126,12 +165,33 @@ QWidget* PracticeWindow::createStartPage()
     m_retention->setObjectName(QStringLiteral("spnRetention"));
     m_retention->setRange(70, 97);
     m_retention->setSuffix(QStringLiteral(" %"));
+    m_maximumInterval = new QSpinBox;
+    m_maximumInterval->setObjectName(QStringLiteral("spnMaximumInterval"));
+    m_maximumInterval->setRange(1, FsrsScheduler::MaximumInterval);
+    //: after the number of days in a spin box
+    m_maximumInterval->setSuffix(tr(" 日"));
     settings->addRow(tr("1 日の新しい活用(&W)"), m_newPerDay);
     settings->addRow(tr("復習のときに思い出せる見込み(&R)"), m_retention);
+    settings->addRow(tr("復習の間隔の上限(&M)"), m_maximumInterval);
     layout->addLayout(settings);
 
     connect(m_newPerDay, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
     connect(m_retention, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+    connect(m_maximumInterval, &QSpinBox::valueChanged, this, &PracticeWindow::saveSettings);
+
+    // Hearing: the dictation's memory is its own, and the answers can be said at the check.
+    m_listening = new QCheckBox(tr("聞き取り: 読み上げる形を聞いて書く(&H)"));
+    m_listening->setObjectName(QStringLiteral("chkListening"));
+    m_listeningNote = new QLabel;
+    m_listeningNote->setObjectName(QStringLiteral("lblListeningNote"));
+    m_listeningNote->setWordWrap(true);
+    m_readAnswers = new QCheckBox(tr("答え合わせで読み上げる(&O)"));
+    m_readAnswers->setObjectName(QStringLiteral("chkReadAnswers"));
+    m_readAnswers->setToolTip(tr("確認のあと、違っていた答えの正しい形を読み上げます"));
+    layout->addWidget(m_listening);
+    layout->addWidget(m_listeningNote);
+    layout->addWidget(m_readAnswers);
+    connect(m_listening, &QCheckBox::toggled, this, &PracticeWindow::showOverview);
 
     m_start = new QPushButton(tr("始める(&S)"));
     m_start->setObjectName(QStringLiteral("cmdStart"));
@@ -164,6 +224,12 @@ QWidget* PracticeWindow::createQuestionPage()
     m_heading->setObjectName(QStringLiteral("lblHeading"));
     m_heading->setFont(Fonts::pGothic(11));
     layout->addWidget(m_heading);
+    m_speechNotice = new QLabel;
+    m_speechNotice->setObjectName(QStringLiteral("lblSpeechNotice"));
+    m_speechNotice->setWordWrap(true);
+    m_speechNotice->setTextFormat(Qt::PlainText);
+    m_speechNotice->hide();
+    layout->addWidget(m_speechNotice);
 
     auto* grid = new QGridLayout;
     for (int i = 0; i < MostFields; ++i) {
@@ -177,6 +243,8 @@ QWidget* PracticeWindow::createQuestionPage()
         m_verdicts[size_t(i)]->setObjectName(QStringLiteral("lblVerdict_%1").arg(i));
         m_verdicts[size_t(i)]->setTextFormat(Qt::RichText);
         m_verdicts[size_t(i)]->setFont(Fonts::mincho(12));
+        m_grades[size_t(i)] = new QLabel;
+        m_grades[size_t(i)]->setObjectName(QStringLiteral("lblGrade_%1").arg(i));
         m_notes[size_t(i)] = new QLabel;
         m_notes[size_t(i)]->setObjectName(QStringLiteral("lblNote_%1").arg(i));
         m_notes[size_t(i)]->setTextFormat(Qt::PlainText);
@@ -185,13 +253,33 @@ QWidget* PracticeWindow::createQuestionPage()
         m_openCard[size_t(i)]->setObjectName(QStringLiteral("cmdOpenCard_%1").arg(i));
         m_openCard[size_t(i)]->setAutoDefault(false);
         connect(m_openCard[size_t(i)], &QPushButton::clicked, this, [this, i] { openCardAt(i); });
+        auto* hearButton = new QToolButton;
+        hearButton->setObjectName(QStringLiteral("cmdHear_%1").arg(i));
+        //: a button that says a form aloud
+        hearButton->setText(tr("聞く"));
+        hearButton->setFocusPolicy(Qt::NoFocus);
+        hearButton->hide();
+        connect(hearButton, &QToolButton::clicked, this, [this, i] { hear(i); });
+        m_hear[size_t(i)] = hearButton;
         grid->addWidget(m_labels[size_t(i)], i, 0);
         grid->addWidget(m_answers[size_t(i)], i, 1);
-        grid->addWidget(m_verdicts[size_t(i)], i, 2);
-        grid->addWidget(m_notes[size_t(i)], i, 3);
-        grid->addWidget(m_openCard[size_t(i)], i, 4);
+        // The form heard beside its mark.
+        auto* judged = new QHBoxLayout;
+        judged->addWidget(m_verdicts[size_t(i)]);
+        judged->addWidget(m_hear[size_t(i)]);
+        grid->addLayout(judged, i, 2);
+        grid->addWidget(m_grades[size_t(i)], i, 3);
+        grid->addWidget(m_notes[size_t(i)], i, 4);
+        grid->addWidget(m_openCard[size_t(i)], i, 5);
     }
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
+    // Anki's keys for its four grades; a field the learner types in takes the digits first.
+    for (const FsrsScheduler::Grade grade : {FsrsScheduler::Grade::Again, FsrsScheduler::Grade::Hard,
+                                             FsrsScheduler::Grade::Good, FsrsScheduler::Grade::Easy}) {
+        auto* key =
+            new QShortcut(QKeySequence(Qt::Key_0 + int(grade)), page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, grade] { regrade(grade); });
+    }
     layout->addLayout(grid);
 
     // Under the fields, in the column of the answers. A click on a button would hand the keyboard up to the window,
@@ -229,6 +317,14 @@ QWidget* PracticeWindow::createQuestionPage()
     layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
+    m_hearAgain = new QPushButton(tr("もう一度聞く(&P)"));
+    m_hearAgain->setObjectName(QStringLiteral("cmdHearAgain"));
+    m_hearAgain->setToolTip(tr("書いている形をもう一度読み上げます（空の欄で Space）"));
+    m_hearAgain->setAutoDefault(false);
+    // The keyboard stays in the answer field.
+    m_hearAgain->setFocusPolicy(Qt::NoFocus);
+    connect(m_hearAgain, &QPushButton::clicked, this, &PracticeWindow::hearAgain);
+    buttons->addWidget(m_hearAgain);
     m_check = new QPushButton(tr("確認(&C)"));
     m_check->setObjectName(QStringLiteral("cmdCheck"));
     m_next = new QPushButton(tr("次へ(&N)"));
@@ -281,8 +377,9 @@ void PracticeWindow::open()
         m_area.addSubWindow(this);
         const qreal dpi = Twips::dpi(this);
         // Within the child area where it can be, so that its buttons show.
-        const QSize wanted(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi));
-        resize(wanted.boundedTo(m_area.viewport()->size().expandedTo(minimumSizeHint())));
+        const QSize wanted =
+            QSize(Twips::toPixels(WidthTwips, dpi), Twips::toPixels(HeightTwips, dpi)).expandedTo(sizeHint());
+        resize(wanted.boundedTo(m_area.viewport()->size()).expandedTo(minimumSizeHint()));
         move(0, 0);
         emit placed();
     }
@@ -294,8 +391,15 @@ void PracticeWindow::open()
     if (page() != Page::Question || !m_session) {
         const QSignalBlocker newBlocker(m_newPerDay);
         const QSignalBlocker retentionBlocker(m_retention);
+        const QSignalBlocker intervalBlocker(m_maximumInterval);
         m_newPerDay->setValue(m_practice.store().newPerDay());
         m_retention->setValue(qRound(m_practice.store().retention() * 100));
+        m_maximumInterval->setValue(m_practice.store().maximumInterval());
+        const quint32 compound = m_practice.store().compoundGroups();
+        for (int g = PracticeGroup::StoredCount; g < PracticeGroup::Count; ++g) {
+            const QSignalBlocker blocker(m_groups[size_t(g)]);
+            m_groups[size_t(g)]->setChecked(compound & (1u << g));
+        }
         showOverview();
     } else if (m_checked) {
         m_next->setFocus(Qt::OtherFocusReason);
@@ -320,9 +424,17 @@ PracticeSession::Scope PracticeWindow::scope() const
 void PracticeWindow::saveSettings()
 {
     PracticeStore& store = m_practice.store();
-    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0);
+    const bool saved = store.setNewPerDay(m_newPerDay->value()) && store.setRetention(m_retention->value() / 100.0) &&
+                       store.setMaximumInterval(m_maximumInterval->value());
     if (!saved)
         m_messages.inform(store.errorString());
+    showOverview();
+}
+
+void PracticeWindow::saveCompoundGroups()
+{
+    if (!m_practice.store().setCompoundGroups(scope().groups))
+        m_messages.inform(m_practice.store().errorString());
     showOverview();
 }
 
@@ -338,7 +450,19 @@ void PracticeWindow::showOverview()
     if (!stored && m_onCard->isChecked())
         m_every->setChecked(true);
 
-    PracticeSession session(m_practice.store(), m_practice.cards());
+    // Without the Italian voice there is nothing to hear; without an output now, one may come before the start.
+    const bool voice = m_speech.engine().isReady();
+    m_listening->setEnabled(voice);
+    m_readAnswers->setEnabled(voice);
+    if (!voice)
+        m_listening->setChecked(false);
+    const QString note = !voice                  ? m_speech.engine().errorString()
+                         : !Speaker::hasOutput() ? tr("音声の出力先がないため、今は読み上げが聞こえません。")
+                                                 : QString();
+    m_listeningNote->setText(note);
+    m_listeningNote->setVisible(!note.isEmpty());
+
+    PracticeSession session(m_practice.store(), m_practice.cards(), drill(m_listening->isChecked()));
     PracticeSession::Overview overview;
     if (!session.overview(m_practice.today(), scope(), &overview)) {
         m_due->setText(session.errorString());
@@ -351,9 +475,15 @@ void PracticeWindow::showOverview()
     m_start->setFocus(Qt::OtherFocusReason);
 }
 
+const Drill& PracticeWindow::drill(bool dictation)
+{
+    return dictation ? Drills::dictation() : Drills::typedRecall();
+}
+
 void PracticeWindow::start()
 {
-    m_session.emplace(m_practice.store(), m_practice.cards());
+    m_dictation = m_listening->isChecked();
+    m_session.emplace(m_practice.store(), m_practice.cards(), drill(m_dictation));
     m_asked = 0;
     m_repeats = 0;
     m_firstForms = 0;
@@ -400,23 +530,34 @@ void PracticeWindow::showQuestion()
         m_verdicts[size_t(i)]->setVisible(used);
         m_notes[size_t(i)]->setVisible(used);
         m_openCard[size_t(i)]->hide();
+        m_hear[size_t(i)]->hide();
         m_answers[size_t(i)]->clear();
         m_answers[size_t(i)]->setReadOnly(false);
         m_verdicts[size_t(i)]->clear();
+        m_grades[size_t(i)]->clear();
         m_notes[size_t(i)]->clear();
+        // A form not asked is the table's context: shown, greyed and passed over.
+        const bool context = used && !m_question.asked[i];
+        m_answers[size_t(i)]->setEnabled(!context);
+        if (context)
+            m_answers[size_t(i)]->setText(m_question.forms[i]);
         if (used) {
             m_labels[size_t(i)]->setText(m_question.labels[i]);
             m_answers[size_t(i)]->setAccessibleName(m_question.heading + QLatin1Char(' ') + m_question.labels[i]);
         }
     }
     m_checked = false;
+    m_toSay.clear();
+    m_lastHeard = -1;
+    m_hearAgain->setVisible(m_dictation);
+    showSpeechNotice();
     m_check->setEnabled(true);
     m_check->setDefault(true);
     m_next->setEnabled(false);
     m_pages->setCurrentIndex(int(Page::Question));
     m_aside.setAside(*this);
-    m_typing = m_answers[0];
-    m_answers[0]->setFocus(Qt::OtherFocusReason);
+    m_typing = m_answers[size_t(nextAsked(-1))];
+    m_typing->setFocus(Qt::OtherFocusReason);
     m_shown.start();
 }
 
@@ -429,15 +570,25 @@ void PracticeWindow::check()
         m_lexicon.whenReady(this, [this] { check(); });
         return;
     }
+    // A delete whose renumbering could not be written is completed first, so that the answer can be.
+    m_practice.ensureOpen();
     QStringList typed;
     for (int i = 0; i < m_question.items.size(); ++i)
         typed << m_answers[size_t(i)]->text();
     const FormJudge::Reference reference =
         m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
-    const bool review = !m_question.fresh && !m_question.repeat;
+    // The status bar counts the typed recall's reviews.
+    const bool review = !m_question.fresh && !m_question.repeat && !m_dictation;
     const bool written =
-        m_session->answer(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
+        m_session->check(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
+    if (m_session->cardChanged()) {
+        m_messages.inform(m_session->errorString());
+        showQuestion();
+        return;
+    }
     for (int i = 0; i < m_judgements.size(); ++i) {
+        if (!m_question.asked[i])
+            continue;
         const FormJudge::Judgement& j = m_judgements[i];
         QString verdict;
         switch (j.verdict) {
@@ -453,16 +604,25 @@ void PracticeWindow::check()
             break;
         }
         m_verdicts[size_t(i)]->setText(verdict);
+        showGrade(i);
         m_notes[size_t(i)]->setText(PracticeTexts::note(j));
         m_openCard[size_t(i)]->setVisible(!PracticeTexts::disagreement(j).isEmpty());
         m_answers[size_t(i)]->setReadOnly(true);
+        const bool missed = j.verdict != FormJudge::Verdict::Right;
+        m_hear[size_t(i)]->setToolTip(m_dictation && missed ? tr("ゆっくりもう一度聞く（Ctrl+Space）")
+                                                            : tr("正しい形を聞く（Ctrl+Space）"));
+        m_hear[size_t(i)]->setAccessibleName(m_hear[size_t(i)]->toolTip());
+        m_hear[size_t(i)]->show();
+        if (missed && m_readAnswers->isChecked())
+            m_toSay << i;
     }
+    m_hearAgain->hide();
     // A group asked again is no new question, and its forms were counted when first answered.
     if (m_question.repeat) {
         ++m_repeats;
     } else {
         ++m_asked;
-        m_firstForms += int(m_judgements.size());
+        m_firstForms += m_question.askedCount();
         m_firstRight +=
             int(std::count_if(m_judgements.cbegin(), m_judgements.cend(),
                               [](const FormJudge::Judgement& j) { return j.verdict == FormJudge::Verdict::Right; }));
@@ -476,13 +636,100 @@ void PracticeWindow::check()
         m_practice.reviewAnswered();
     if (!written)
         m_messages.inform(m_session->errorString());
+    sayNextAnswer();
+}
+
+void PracticeWindow::sayNextAnswer()
+{
+    if (!m_checked || m_toSay.isEmpty() || page() != Page::Question)
+        return;
+    hear(m_toSay.takeFirst());
+}
+
+void PracticeWindow::hear(int index)
+{
+    if (page() != Page::Question || index < 0 || index >= m_question.items.size())
+        return;
+    // Before the check only a dictation says its forms: the typed recall would give its answers away.
+    if (!m_checked && !m_dictation)
+        return;
+    const bool missed =
+        m_checked && index < m_judgements.size() && m_judgements[index].verdict != FormJudge::Verdict::Right;
+    const QStringList fields(m_question.card.cbegin(), m_question.card.cend());
+    m_lastHeard = index;
+    m_speech.sayForm(fields, m_question.items[index],
+                     m_dictation && missed ? Speaker::Pace::Slow : Speaker::Pace::Normal);
+}
+
+void PracticeWindow::hearAgain()
+{
+    const auto it = std::find(m_answers.cbegin(), m_answers.cend(), m_typing);
+    if (m_checked || it == m_answers.cend())
+        return;
+    hear(int(it - m_answers.cbegin()));
+}
+
+void PracticeWindow::showSpeechNotice()
+{
+    QString notice;
+    if (m_dictation) {
+        notice = !m_speech.engine().isReady() ? m_speech.engine().errorString()
+                 : !Speaker::hasOutput() ? tr("音声の出力先がないため、聞き取りの形が聞こえません。")
+                                         : m_unavailable;
+    }
+    m_speechNotice->setText(notice);
+    m_speechNotice->setVisible(!notice.isEmpty());
 }
 
 void PracticeWindow::goOn()
 {
     if (!m_checked || !m_session)
         return;
+    m_session->goOn();
     showQuestion();
+}
+
+void PracticeWindow::followCards(bool questionGone, int number, int moved)
+{
+    int& record = m_question.group.record;
+    if (moved < 0 && record == number)
+        record = 0;
+    else if ((moved < 0 && record > number) || (moved > 0 && record >= number))
+        record += moved;
+    // A question checked already waits for 次へ, which reads the next one anyway.
+    if (questionGone && page() == Page::Question && !m_checked)
+        showQuestion();
+}
+
+void PracticeWindow::showGrade(int index)
+{
+    m_grades[size_t(index)]->setText(PracticeTexts::grade(m_session->grade(index)));
+}
+
+void PracticeWindow::regrade(FsrsScheduler::Grade grade)
+{
+    if (!m_checked || !m_session || !m_session->isChecked())
+        return;
+    const auto focused = std::find(m_answers.cbegin(), m_answers.cend(), focusWidget());
+    const int only = focused == m_answers.cend() ? -1 : int(focused - m_answers.cbegin());
+    bool written = true;
+    for (int i = 0; i < m_question.items.size(); ++i) {
+        if (m_question.asked[i] && (only < 0 || i == only)) {
+            written = m_session->setGrade(i, grade) && written;
+            showGrade(i);
+        }
+    }
+    if (!written)
+        m_messages.inform(m_session->errorString());
+}
+
+int PracticeWindow::nextAsked(int index) const
+{
+    for (int i = index + 1; i < m_question.items.size(); ++i) {
+        if (m_question.asked[i])
+            return i;
+    }
+    return -1;
 }
 
 void PracticeWindow::showFinished()
@@ -501,7 +748,9 @@ void PracticeWindow::showFinished()
     const int today = m_practice.today();
     int tomorrow = 0;
     int week = 0;
-    if (store.dueCount(today + 1, &tomorrow) && store.dueCount(today + WeekDays, &week))
+    const int drillId = drill(m_dictation).id();
+    if (store.dueCount(today + 1, &tomorrow, PracticeStore::AllGroups, 0, drillId) &&
+        store.dueCount(today + WeekDays, &week, PracticeStore::AllGroups, 0, drillId))
         //: %1: the reviews due by tomorrow, %2: those due within the next seven days
         lines << tr("復習は明日 %1 件、7 日のうちに %2 件です。").arg(tomorrow).arg(week);
     else
@@ -537,9 +786,9 @@ void PracticeWindow::closeEvent(QCloseEvent* event)
 
 void PracticeWindow::openCardAt(int index)
 {
-    if (index < 0 || index >= m_question.items.size())
-        return;
     const int record = m_question.group.record;
+    if (index < 0 || index >= m_question.items.size() || record == 0)
+        return;
     // The card already shows its own record, edits and all: it only comes forward.
     if (record != m_controller.currentRecord() && !m_controller.openRecord(record))
         return;
@@ -549,22 +798,34 @@ void PracticeWindow::openCardAt(int index)
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);
     if (event->type() == QEvent::FocusIn) {
-        if (auto* field = qobject_cast<QLineEdit*>(watched); field && !field->isReadOnly())
+        if (auto* field = qobject_cast<QLineEdit*>(watched); field && !field->isReadOnly()) {
             m_typing = field;
+            // A dictation says each form as its field takes the keyboard, once: Space says it again.
+            const int index = it != m_answers.cend() ? int(it - m_answers.cbegin()) : -1;
+            if (m_dictation && index >= 0 && index != m_lastHeard)
+                hear(index);
+        }
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const auto it = std::find(m_answers.cbegin(), m_answers.cend(), watched);
+        const bool space = key->key() == Qt::Key_Space;
+        const bool control = key->modifiers() & Qt::ControlModifier;
+        if (it != m_answers.cend() && space &&
+            (control || (m_dictation && !m_checked && (*it)->text().isEmpty() && key->modifiers() == 0))) {
+            hear(int(it - m_answers.cbegin()));
+            return true;
+        }
         if (it != m_answers.cend() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            const int index = int(it - m_answers.cbegin());
+            const int next = nextAsked(int(it - m_answers.cbegin()));
             if (m_checked)
                 goOn();
-            else if (index + 1 >= m_question.items.size())
+            else if (next < 0)
                 check();
             else
-                m_answers[size_t(index + 1)]->setFocus(Qt::TabFocusReason);
+                m_answers[size_t(next)]->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

@@ -23,10 +23,12 @@ class QStackedWidget;
 class QToolButton;
 class RecordController;
 class SharedLexicon;
+class Speaker;
 class VerbCollection;
 
 // frmPractice, "活用の練習": what is due and which groups take part, then one verb's group at a time, each typed form
-// judged against the card, then the sitting's end. A child window of the frame made by its first use.
+// (or, in 聞き取り, each form heard) judged against the card, then the sitting's end. A child window of the frame
+// made by its first use.
 class PracticeWindow : public QMdiSubWindow {
     Q_OBJECT
 
@@ -38,7 +40,7 @@ public:
     enum class Page { Start, Question, Finished };
 
     PracticeWindow(QMdiArea& area, RecordController& controller, VerbCollection& records, MessageBoxes& messages,
-                   Practice& practice, SharedLexicon& lexicon, CardWindow& card, QWidget* owner);
+                   Practice& practice, SharedLexicon& lexicon, Speaker& speech, CardWindow& card, QWidget* owner);
     ~PracticeWindow() override;
 
     // In front: the start page with what is due now, or the question under way.
@@ -53,8 +55,16 @@ public:
     void goOn();
     // The card at a field whose form the lexicon disputes (cmdOpenCard_i).
     void openCardAt(int index);
+    // Once checked, the learner's grade (keys 1 to 4) for the form whose field has the focus, or else for every form
+    // asked.
+    void regrade(FsrsScheduler::Grade grade);
     // The accented letter at the caret of the answer field that last had the keyboard (cmdAccent_i).
     void typeAccent(int index, bool capital);
+    // Says the form of a field: once checked, the right one (slower after a wrong answer heard in 聞き取り); in
+    // 聞き取り before the check, the form to write (cmdHear_i, Ctrl+Space; Space in an empty field).
+    void hear(int index);
+    // 聞き取り: the form of the field being typed again (cmdHearAgain).
+    void hearAgain();
 
     QLabel* dueLabel() const { return m_due; }
     QLineEdit* answerField(int index) const { return m_answers[size_t(index)]; }
@@ -79,6 +89,15 @@ private:
     void showFinished();
     void showFailure();
     void saveSettings();
+    // The cards changed under an open question: it follows its verb, or is asked again from the card as it is now.
+    void followCards(bool questionGone, int number, int moved);
+    void showGrade(int index);
+    // The row of the first asked form after index, or -1.
+    int nextAsked(int index) const;
+    static const Drill& drill(bool dictation);
+    void showSpeechNotice();
+    void sayNextAnswer();
+    void saveCompoundGroups();
 
     QMdiArea& m_area;
     RecordController& m_controller;
@@ -86,11 +105,20 @@ private:
     MessageBoxes& m_messages;
     Practice& m_practice;
     SharedLexicon& m_lexicon;
+    Speaker& m_speech;
     CardWindow& m_card;
     std::optional<PracticeSession> m_session;
     PracticeSession::Question m_question;
     QList<FormJudge::Judgement> m_judgements;
     bool m_checked = false;
+    // The sitting is a dictation: chosen at its start.
+    bool m_dictation = false;
+    // The fields whose right form 答え合わせで読み上げる says next, one after the other.
+    QList<int> m_toSay;
+    // The field whose form was said last.
+    int m_lastHeard = -1;
+    // Why the speaker said it cannot be heard, once.
+    QString m_unavailable;
     // The sitting's count: the groups asked, those asked again, and their forms as first answered.
     int m_asked = 0;
     int m_repeats = 0;
@@ -108,6 +136,10 @@ private:
     std::array<QCheckBox*, PracticeGroup::Count> m_groups{};
     QSpinBox* m_newPerDay = nullptr;
     QSpinBox* m_retention = nullptr;
+    QSpinBox* m_maximumInterval = nullptr;
+    QCheckBox* m_listening = nullptr;
+    QLabel* m_listeningNote = nullptr;
+    QCheckBox* m_readAnswers = nullptr;
     QPushButton* m_start = nullptr;
 
     QLabel* m_verb = nullptr;
@@ -117,8 +149,12 @@ private:
     std::array<QLabel*, MostFields> m_labels{};
     std::array<QLineEdit*, MostFields> m_answers{};
     std::array<QLabel*, MostFields> m_verdicts{};
+    std::array<QLabel*, MostFields> m_grades{};
     std::array<QLabel*, MostFields> m_notes{};
     std::array<QPushButton*, MostFields> m_openCard{};
+    std::array<QToolButton*, MostFields> m_hear{};
+    QPushButton* m_hearAgain = nullptr;
+    QLabel* m_speechNotice = nullptr;
     std::array<QToolButton*, AccentCount> m_accents{};
     // The answer field the accents go into.
     QLineEdit* m_typing = nullptr;

@@ -113,6 +113,23 @@ void TableModel::insertCells(int row, const QStringList& texts)
     endInsertRows();
 }
 
+void TableModel::putBackCells(int row)
+{
+    if (row < 1 || row > gridRowCount())
+        return;
+    insertCells(row, {RecordController::numberColumnText(row)});
+    // The later rows move down, each numbered one more; a row without a number (the new entry) keeps none.
+    for (size_t i = size_t(row); i < m_rows.size(); ++i) {
+        Row& moved = m_rows[i];
+        if (!moved.texts)
+            ++moved.number;
+        else if (!(*moved.texts)[0].isEmpty())
+            (*moved.texts)[0] = RecordController::numberColumnText(int(i) + 1);
+    }
+    if (row < int(m_rows.size()))
+        emit headerDataChanged(Qt::Vertical, row, int(m_rows.size()) - 1);
+}
+
 void TableModel::removeCells(int row)
 {
     if (row < 1 || row >= gridRowCount())

@@ -48,6 +48,8 @@ public:
     void insertStoredRows(int firstNumber, PrincipalRows rows);
     // Grid row row goes; the rows below take the numbers one less.
     void removeCells(int row);
+    // A numbered row put back at row; the rows below move down one, each numbered one more.
+    void putBackCells(int row);
 
 private:
     using Texts = std::array<QString, TableSurface::ColumnCount>;

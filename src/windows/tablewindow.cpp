@@ -121,6 +121,11 @@ void TableWindow::removeRow(int index)
     m_model->removeCells(index);
 }
 
+void TableWindow::putBackRow(int index)
+{
+    m_model->putBackCells(index);
+}
+
 void TableWindow::insertStoredRows(int firstNumber, PrincipalRows rows)
 {
     m_model->insertStoredRows(firstNumber, std::move(rows));

@@ -26,6 +26,7 @@ public:
     void insertRow(int index, const QString& tabSeparated) override;
     void insertStoredRows(int firstNumber, PrincipalRows rows) override;
     void removeRow(int index) override;
+    void putBackRow(int index) override;
     void setColumnWidthFor(int column, const QString& text) override;
     void loadAndShow(WindowState state) override;
     void activate() override;

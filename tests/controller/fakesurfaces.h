@@ -95,6 +95,17 @@ public:
                 grid[r][0] = RecordController::numberColumnText(int(r));
         }
     }
+    void putBackRow(int index) override
+    {
+        QStringList cells{RecordController::numberColumnText(index)};
+        while (cells.size() < TableSurface::ColumnCount)
+            cells << QString();
+        grid.insert(index, cells);
+        for (qsizetype r = index + 1; r < grid.size(); ++r) {
+            if (!grid[r][0].isEmpty())
+                grid[r][0] = RecordController::numberColumnText(int(r));
+        }
+    }
     void setColumnWidthFor(int c, const QString& text) override { widthTexts[size_t(c)] = text; }
     void loadAndShow(WindowState s) override
     {
@@ -128,6 +139,7 @@ class FakeStatusBar : public StatusBarSurface {
 public:
     explicit FakeStatusBar(FakeWorld& world) : m_world(world) {}
     void setRecordLabel(const QString& text) override { label = text; }
+    void showStatus(const QString& text) override { status = text; }
     void setScrollMaximum(int m) override { maximum = m; }
     void setScrollValue(int v) override
     {
@@ -140,6 +152,7 @@ public:
     }
 
     QString label;
+    QString status;
     int maximum = 1;
     int value = 1;
     int changes = 0;

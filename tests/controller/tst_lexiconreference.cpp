@@ -53,8 +53,8 @@ void TestLexiconReference::judgedWithTheLexicon_data()
                                      << "";
     QTest::newRow("the lexicon's form where the card has a slip") << past6 << "parlarono" << V::Right << ""
                                                                   << "カードでは parlorono、辞書では parlarono";
-    QTest::newRow("the card's slip") << past6 << "parlorono" << V::Right << ""
-                                     << "";
+    QTest::newRow("the card's slip, with the lexicon's form told") << past6 << "parlorono" << V::Right << ""
+                                                                   << "辞書では parlarono";
     QTest::newRow("a form the card lacks, from the lexicon")
         << form(VerbRecord::Tense::IndicativePresent, 1) << "parlerò" << V::Wrong << "直説法（未来） io の形です"
         << "";

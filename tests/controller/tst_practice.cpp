@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 // The practice told of the changes of the data file, over the controller's fakes: the verbs keep their memories and
 // their answers through saves, removals and files read again.
 
@@ -75,6 +77,11 @@ private slots:
     void init();
     void cleanup();
     void removedRecordKeepsItsAnswers();
+    void undoneDeleteBringsTheVerbBack_data();
+    void undoneDeleteBringsTheVerbBack();
+    void undoRefusedWhereTheFileHasASecondName();
+    void interruptedChangeIsSettledAtTheStart_data();
+    void interruptedChangeIsSettledAtTheStart();
     void overwrittenRecordKeepsItsVerb();
     void recordsBeyondTheFileLoseTheirStates_data();
     void recordsBeyondTheFileLoseTheirStates();
@@ -125,6 +132,126 @@ void TestPractice::removedRecordKeepsItsAnswers()
     QCOMPARE(states.first().expected, QStringLiteral("r3f5"));
     m_practice->store().close();
     QCOMPARE(verbs(m_path), (QStringList{"verbo1|1|6|6", "verbo2||6|0", "verbo3|2|6|6"}));
+}
+
+void TestPractice::undoneDeleteBringsTheVerbBack_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::newRow("the first") << 1;
+    QTest::newRow("one in the middle") << 2;
+    QTest::newRow("the last") << 3;
+}
+
+void TestPractice::undoneDeleteBringsTheVerbBack()
+{
+    QFETCH(int, number);
+    FakeProgram& program = *m_program;
+    QObject::connect(&program.records, &VerbCollection::removed, m_practice.get(), &Practice::recordRemoved);
+    QObject::connect(&program.records, &VerbCollection::restored, m_practice.get(), &Practice::recordRestored);
+    program.records.setHistory(m_practice.get());
+    const QByteArray before = readFile(RecordController::DataFileName);
+    const QList<QStringList> grid = program.table.grid;
+    const QString verb = QStringLiteral("verbo%1").arg(number);
+
+    QVERIFY(program.controller.openRecord(number));
+    QVERIFY(!program.controller.canUndoDelete());
+    program.boxes.answers = {true};
+    QVERIFY(program.controller.deleteRecord());
+    QCOMPARE(program.boxes.shown.last(),
+             QStringLiteral("「%1」を削除しますか？ 練習の記録（6 形）も消えます。").arg(verb));
+    QCOMPARE(program.status.status, QStringLiteral("「%1」を削除しました（元に戻せます）").arg(verb));
+    QCOMPARE(program.records.recordCount(), 2);
+    QVERIFY(program.controller.canUndoDelete());
+
+    QVERIFY(program.controller.undoDelete());
+    QCOMPARE(readFile(RecordController::DataFileName), before);
+    QCOMPARE(program.table.grid, grid);
+    QCOMPARE(program.controller.currentRecord(), number);
+    QCOMPARE(program.card.fields[0], verb);
+    QCOMPARE(program.status.label, QString::number(number));
+    QCOMPARE(program.status.maximum, 3);
+    QVERIFY(!program.controller.canUndoDelete());
+    QVERIFY(!program.controller.undoDelete());
+    // Every verb at its record with its own states again; the restored one with its memory, not a new one.
+    for (int r = 1; r <= 3; ++r) {
+        QList<PracticeStore::FormState> states;
+        QVERIFY(m_practice->store().states({r, 0}, &states));
+        QCOMPARE(states.size(), 6);
+        QCOMPARE(states.first().expected, QStringLiteral("r%1f5").arg(r));
+        QCOMPARE(states.first().reviews, 1);
+    }
+    int due = 0;
+    QVERIFY(m_practice->store().dueCount(Today + 1, &due));
+    QCOMPARE(due, 3);
+    m_practice->store().close();
+    QCOMPARE(verbs(m_path), (QStringList{"verbo1|1|6|6", "verbo2|2|6|6", "verbo3|3|6|6"}));
+}
+
+void TestPractice::undoRefusedWhereTheFileHasASecondName()
+{
+    FakeProgram& program = *m_program;
+    QObject::connect(&program.records, &VerbCollection::removed, m_practice.get(), &Practice::recordRemoved);
+    QObject::connect(&program.records, &VerbCollection::restored, m_practice.get(), &Practice::recordRestored);
+    program.records.setHistory(m_practice.get());
+    QCOMPARE(::link(qPrintable(RecordController::DataFileName), "other-name"), 0);
+    QVERIFY(program.controller.openRecord(2));
+    program.boxes.answers = {true};
+    QVERIFY(program.controller.deleteRecord());
+    const QByteArray deleted = readFile(RecordController::DataFileName);
+    QCOMPARE(deleted.size(), 2 * VerbRecord::RecordLength);
+
+    // In place, a kill part way could lose a verb: the undo is refused and nothing changes.
+    QVERIFY(!program.controller.undoDelete());
+    QCOMPARE(program.boxes.shown.last(),
+             QStringLiteral("morvane.dat には別の名前かアクセス制御リストがあるため、削除を元に戻せません。"));
+    QCOMPARE(readFile(RecordController::DataFileName), deleted);
+    QCOMPARE(readFile(QStringLiteral("other-name")), deleted);
+    QCOMPARE(program.records.recordCount(), 2);
+    std::optional<PracticeStore::Change> pending;
+    QVERIFY(m_practice->store().pendingChange(&pending));
+    QVERIFY(!pending);
+    m_practice->store().close();
+    QCOMPARE(verbs(m_path), (QStringList{"verbo1|1|6|6", "verbo2||6|0", "verbo3|2|6|6"}));
+}
+
+void TestPractice::interruptedChangeIsSettledAtTheStart_data()
+{
+    QTest::addColumn<bool>("fileChanged");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("killed after the file changed: completed")
+        << true << QStringList{"verbo1|1|6|6", "verbo2||6|0", "verbo3|2|6|6"};
+    QTest::newRow("killed before: dropped") << false << QStringList{"verbo1|1|6|6", "verbo2|2|6|6", "verbo3|3|6|6"};
+}
+
+void TestPractice::interruptedChangeIsSettledAtTheStart()
+{
+    QFETCH(bool, fileChanged);
+    QFETCH(QStringList, expected);
+    // The delete written down, and the program killed before its practice side was done.
+    QVERIFY(m_practice->aboutToRemove(2));
+    m_practice.reset();
+    m_program->records.close();
+    if (fileChanged) {
+        const QByteArray bytes = readFile(RecordController::DataFileName);
+        QVERIFY(writeFile(RecordController::DataFileName,
+                          QByteArray(bytes).remove(VerbRecord::RecordLength, VerbRecord::RecordLength)));
+    }
+    {
+        VerbCollection records;
+        QVERIFY(records.open(RecordController::DataFileName));
+        ScriptedMessageBoxes boxes;
+        Practice practice(records, boxes);
+        // Not counted aside: opened and settled when the count would have come.
+        practice.countDueAside();
+        QTRY_VERIFY(practice.isOpen());
+        QCOMPARE(boxes.shown, QStringList());
+        std::optional<PracticeStore::Change> pending;
+        QVERIFY(practice.store().pendingChange(&pending));
+        QVERIFY(!pending);
+        // Nothing is refused any more.
+        QVERIFY(practice.store().forgetRecordsFrom(10));
+    }
+    QCOMPARE(verbs(m_path), expected);
 }
 
 void TestPractice::overwrittenRecordKeepsItsVerb()

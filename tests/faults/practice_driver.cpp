@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
         PracticeStore::Fields fields = PracticeFixture::card({{0, QStringLiteral("verbo%1").arg(k)}});
         for (int f = 1; f < VerbRecord::FieldCount; ++f)
             fields[size_t(f)] = VerbRecord::fixedWidth(QStringLiteral("g%1f%2").arg(k).arg(f));
-        const PracticeGroup group{k, k % PracticeGroup::Count};
+        const PracticeGroup group{k, k % PracticeGroup::StoredCount};
         say("begin " + QByteArray::number(k));
         if (store.record(PracticeFixture::firstAnswer(group, fields, PracticeFixture::Today, 1 + k % 7)))
             say("done " + QByteArray::number(k));

@@ -42,6 +42,7 @@ public:
     void insertRow(int, const QString&) override {}
     void insertStoredRows(int, PrincipalRows) override {}
     void removeRow(int) override {}
+    void putBackRow(int) override {}
     void setColumnWidthFor(int, const QString&) override {}
     void loadAndShow(WindowState) override
     {

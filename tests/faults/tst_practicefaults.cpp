@@ -102,7 +102,7 @@ struct Held {
 Held held(const QString& path, int k)
 {
     Held h;
-    h.forms = int(ItemCatalogue::items(k % PracticeGroup::Count).size());
+    h.forms = int(ItemCatalogue::items(k % PracticeGroup::StoredCount).size());
     const QString form = QStringLiteral("'g%1f' || item").arg(k);
     h.states = rows(path, QStringLiteral("SELECT COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb"
                                          " WHERE record = %1 AND expected = %2")

@@ -54,7 +54,7 @@ inline PracticeStore::GroupAnswer firstAnswer(const PracticeGroup& group, const 
     answer.day = day;
     answer.seconds = 12.5;
     for (const int field : ItemCatalogue::items(group.group)) {
-        const QString form = card[size_t(field)].trimmed();
+        const QString form = ItemCatalogue::form(card, field);
         if (form.isEmpty())
             continue;
         answer.answers << PracticeStore::LoggedAnswer{field, form, form, grade};

@@ -23,6 +23,7 @@ struct Step {
 
 struct History {
     double retention = 0;
+    int maximumInterval = 0;
     QList<Step> steps;
 };
 
@@ -35,21 +36,23 @@ QMap<QString, History> readTable(QString* error)
     }
     const QMap<QString, FsrsScheduler::Grade> grades{{QStringLiteral("Again"), FsrsScheduler::Grade::Again},
                                                      {QStringLiteral("Hard"), FsrsScheduler::Grade::Hard},
-                                                     {QStringLiteral("Good"), FsrsScheduler::Grade::Good}};
+                                                     {QStringLiteral("Good"), FsrsScheduler::Grade::Good},
+                                                     {QStringLiteral("Easy"), FsrsScheduler::Grade::Easy}};
     QMap<QString, History> histories;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() != 7 || !grades.contains(cells[2])) {
+        if (cells.size() != 8 || !grades.contains(cells[3])) {
             *error = QStringLiteral("unreadable row: ") + line;
             return {};
         }
-        History& history = histories[cells[1]];
+        History& history = histories[cells[2]];
         history.retention = cells[0].toDouble();
-        history.steps << Step{grades[cells[2]], cells[3].toInt(), cells[4].toDouble(), cells[5].toDouble(),
-                              cells[6].toInt()};
+        history.maximumInterval = cells[1].toInt();
+        history.steps << Step{grades[cells[3]], cells[4].toInt(), cells[5].toDouble(), cells[6].toDouble(),
+                              cells[7].toInt()};
     }
     return histories;
 }
@@ -74,9 +77,9 @@ void TestFsrsScheduler::agreesWithTsFsrs_data()
     QString error;
     const QMap<QString, History> histories = readTable(&error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // The table's own histories, 77 of them, with every grade, early, late and same-day answers, and the longest
-    // interval.
-    QVERIFY(histories.size() >= 70);
+    // The table's own histories, 120 of them, with every grade (Easy in 37), early, late and same-day answers, and
+    // the longest interval at its default and at a year.
+    QVERIFY(histories.size() >= 115);
     for (auto it = histories.cbegin(); it != histories.cend(); ++it)
         QTest::newRow(qPrintable(it.key())) << it.value();
 }
@@ -84,7 +87,7 @@ void TestFsrsScheduler::agreesWithTsFsrs_data()
 void TestFsrsScheduler::agreesWithTsFsrs()
 {
     QFETCH(History, history);
-    const FsrsScheduler scheduler(history.retention);
+    const FsrsScheduler scheduler(history.retention, history.maximumInterval);
     std::optional<FsrsScheduler::Memory> memory;
     for (int i = 0; i < history.steps.size(); ++i) {
         const Step& step = history.steps[i];

@@ -42,7 +42,10 @@ private slots:
 
 void TestItemCatalogue::groupsInLearningOrder()
 {
-    QCOMPARE(ItemCatalogue::groups(), (QList<int>{PracticeGroup::PrincipalParts, 0, 1, 2, 3, 4, 5, 6, 7}));
+    // The present and the principal parts, the imperfect, the future, the conditional, the present subjunctive, the
+    // imperative, the remote past, the imperfect subjunctive; then the compound tenses in SharedLexicon's order.
+    QCOMPARE(ItemCatalogue::groups(),
+             (QList<int>{0, PracticeGroup::PrincipalParts, 1, 2, 5, 3, 7, 6, 4, 9, 10, 11, 12, 13, 14, 15}));
     QCOMPARE(ItemCatalogue::groupCount(), PracticeGroup::Count);
 }
 
@@ -105,6 +108,7 @@ void TestItemCatalogue::drillsKeepTheirNumbers()
 {
     // The practice record keeps these numbers: a drill never takes another's.
     QCOMPARE(Drills::typedRecall().id(), 0);
+    QCOMPARE(Drills::dictation().id(), 1);
     QList<int> ids;
     for (const Drill* drill : Drills::all()) {
         QVERIFY(!ids.contains(drill->id()));

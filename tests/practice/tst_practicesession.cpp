@@ -69,11 +69,17 @@ private slots:
     void overview();
     void questionsInTheirOrderAndShape();
     void answersScheduleEachFormOnce();
+    void eachFormOnItsOwnSchedule();
+    void learnersGradeIsRecordedAgain();
+    void firstEveningOfSeveralVerbs_data();
+    void firstEveningOfSeveralVerbs();
     void changedFormStartsAgain();
     void emptiedGroupIsPassedOver();
     void meaning_data();
     void meaning();
     void failedWriteKeepsTheAnswers();
+    void cardsChangeUnderAnOpenQuestion_data();
+    void cardsChangeUnderAnOpenQuestion();
     void filledGroupsFromTheFileBytes_data();
     void filledGroupsFromTheFileBytes();
 
@@ -180,8 +186,9 @@ void TestPracticeSession::questionsInTheirOrderAndShape()
         QList<FormJudge::Judgement> judgements;
         QVERIFY(session.answer(typedAnswers(m_cards.records[q.group.record - 1], q, {}), 3, 0, {}, &judgements));
     }
-    // The reviews most overdue first, then the new groups in record order, the principal parts first.
-    QCOMPARE(asked, (QStringList{"1:0", "1:1", "1:2", "2:p", "2:0", "2:1", "2:2"}));
+    // The reviews most overdue first, then the new groups of more than one verb, the presents and the principal parts
+    // first, never the same tense twice running.
+    QCOMPARE(asked, (QStringList{"1:0", "1:1", "1:2", "2:0", "2:p", "3:0", "2:1"}));
 
     const PracticeSession::Question& present = questions[0];
     QCOMPARE(present.infinitive, QStringLiteral("verbo1"));
@@ -191,7 +198,7 @@ void TestPracticeSession::questionsInTheirOrderAndShape()
     QVERIFY(!present.fresh && !present.repeat);
     QCOMPARE(present.meaning, QString());
 
-    const PracticeSession::Question& parts = questions[3];
+    const PracticeSession::Question& parts = questions[4];
     QCOMPARE(parts.heading, QStringLiteral("基本形"));
     QCOMPARE(parts.labels, (QStringList{"過去分詞", "現在分詞", "ジェルンディオ"}));
     QCOMPARE(parts.meaning, QStringLiteral("話す"));
@@ -217,10 +224,13 @@ void TestPracticeSession::answersScheduleEachFormOnce()
     QCOMPARE(PracticeTexts::otherPlaces(judgements[1].otherPlaces), QStringLiteral("直説法（現在） lui/lei の形です"));
     QCOMPARE(judgements[3].verdict, FormJudge::Verdict::Empty);
 
-    // Missed, so it comes back at once, the only question of the sitting; right now, it ends the sitting.
+    // Missed, so it comes back at once, the only question of the sitting, asking the two forms missed with the others
+    // shown; right now, it ends the sitting.
     QVERIFY(!session.isFinished());
     QVERIFY(session.question(&q));
     QVERIFY(q.repeat);
+    QCOMPARE(q.asked, (QList<bool>{false, true, false, true, false, false}));
+    QCOMPARE(q.forms, (QStringList{"r2f5", "", "r2f7", "", "r2f9", "r2f10"}));
     QVERIFY(session.answer(typedAnswers(card, q, {}), 8, 2000, {}, &judgements));
     QVERIFY(session.question(&q));
     QVERIFY(session.isFinished());
@@ -243,7 +253,131 @@ void TestPracticeSession::answersScheduleEachFormOnce()
     m_store->close();
     QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
                   QStringLiteral("SELECT scheduled, COUNT(*), SUM(grade = 1) FROM answer_log GROUP BY scheduled")),
-             (QStringList{"0|6|0", "1|6|2"}));
+             (QStringList{"0|2|0", "1|6|2"}));
+}
+
+void TestPracticeSession::eachFormOnItsOwnSchedule()
+{
+    // 120 daily sittings of record 2's present where tu is always missed the first time (right when asked again).
+    QVERIFY(m_store->setNewPerDay(1));
+    const Fields& card = m_cards.records[1];
+    QList<int> ioAsked;
+    QList<int> tuAsked;
+    for (int day = 0; day < 120; ++day) {
+        PracticeSession session(*m_store, m_cards);
+        QVERIFY(session.start(Today + day, {2, 1u}));
+        PracticeSession::Question q;
+        QVERIFY(session.question(&q));
+        while (!session.isFinished()) {
+            QCOMPARE(q.items, (QList<int>{5, 6, 7, 8, 9, 10}));
+            if (!q.repeat) {
+                if (q.asked[0])
+                    ioAsked << day;
+                if (q.asked[1])
+                    tuAsked << day;
+            }
+            // A form shown is the card's, and is not asked.
+            for (int i = 0; i < q.items.size(); ++i)
+                QCOMPARE(q.forms[i], q.asked[i] ? QString() : card[size_t(q.items[i])].trimmed());
+            QList<FormJudge::Judgement> judgements;
+            QVERIFY(
+                session.answer(typedAnswers(card, q, q.repeat ? QMap<int, QString>{} : QMap<int, QString>{{1, "x"}}), 4,
+                               0, {}, &judgements));
+            QVERIFY(session.question(&q));
+        }
+    }
+    // The form always right is reviewed on its own schedule; its missed sibling every day.
+    qInfo("io asked on days %s", qPrintable([&] {
+              QStringList days;
+              for (const int d : ioAsked)
+                  days << QString::number(d);
+              return days.join(QLatin1Char(' '));
+          }()));
+    QVERIFY2(ioAsked.size() <= 6, qPrintable(QString::number(ioAsked.size())));
+    QCOMPARE(ioAsked.first(), 0);
+    QCOMPARE(tuAsked.size(), 120);
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_store->states({2, 0}, &states));
+    QCOMPARE(states[0].reviews, int(ioAsked.size()));
+    QCOMPARE(states[1].reviews, 120);
+    QCOMPARE(states[1].lapses, 119);
+}
+
+void TestPracticeSession::learnersGradeIsRecordedAgain()
+{
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {2, 1u}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    const Fields& card = m_cards.records[1];
+    QList<FormJudge::Judgement> judgements;
+    // io right, tu and noi wrong.
+    QVERIFY(session.check(typedAnswers(card, q, {{1, QStringLiteral("r2f6x")}, {3, QStringLiteral("?")}}), 9, 5000, {},
+                          &judgements));
+    QVERIFY(session.isChecked());
+    QCOMPARE(session.grade(0), G::Good);
+    QCOMPARE(session.grade(1), G::Again);
+    // The learner's say: io was easy, tu a slip of the keyboard (hard, then good after all), noi stays missed.
+    QVERIFY(session.setGrade(0, G::Easy));
+    QVERIFY(session.setGrade(1, G::Hard));
+    QVERIFY(session.setGrade(1, G::Good));
+    QCOMPARE(session.grade(1), G::Good);
+    QList<PracticeStore::FormState> states;
+    QVERIFY(m_store->states({2, 0}, &states));
+    // An easy first answer waits 8 days, a good one 3, a miss 1.
+    QCOMPARE(states[0].dueDay - Today, 8);
+    QCOMPARE(states[0].memory.stability, 8.2956);
+    QCOMPARE(states[1].dueDay - Today, 3);
+    QCOMPARE(states[3].dueDay - Today, 1);
+    session.goOn();
+    // Only noi comes back.
+    QVERIFY(session.question(&q));
+    QVERIFY(q.repeat);
+    QCOMPARE(q.asked, (QList<bool>{false, false, false, true, false, false}));
+    m_store->close();
+    // One row for each answer, with the last grade given.
+    QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
+                  QStringLiteral("SELECT item, grade FROM answer_log ORDER BY id")),
+             (QStringList{"5|4", "6|3", "7|3", "8|1", "9|3", "10|3"}));
+}
+
+void TestPracticeSession::firstEveningOfSeveralVerbs_data()
+{
+    QTest::addColumn<int>("newPerDay");
+    QTest::addColumn<QList<int>>("order");
+    QTest::addColumn<QStringList>("asked");
+
+    const QList<int> course = ItemCatalogue::groups();
+    QTest::newRow("ten: the present and principal parts of five verbs")
+        << 10 << course << QStringList{"1:0", "1:p", "2:0", "2:p", "3:0", "3:p", "4:0", "4:p", "5:0", "5:p"};
+    QTest::newRow("five: two verbs' present and principal parts, a third's present")
+        << 5 << course << QStringList{"1:0", "1:p", "2:0", "2:p", "3:0"};
+    QTest::newRow("the imperfect and the future first")
+        << 4 << QList<int>{1, 2, 0} << QStringList{"1:1", "1:2", "2:1", "2:2"};
+}
+
+void TestPracticeSession::firstEveningOfSeveralVerbs()
+{
+    QFETCH(int, newPerDay);
+    QFETCH(QList<int>, order);
+    QFETCH(QStringList, asked);
+    m_cards.records.clear();
+    for (int r = 1; r <= 8; ++r)
+        m_cards.records << numberedCard(r);
+    QVERIFY(m_store->setNewPerDay(newPerDay));
+    QVERIFY(m_store->setNewGroupOrder(order));
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {}));
+    QStringList names;
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    while (!session.isFinished()) {
+        names << name(q.group);
+        QList<FormJudge::Judgement> judgements;
+        QVERIFY(session.answer(typedAnswers(m_cards.records[q.group.record - 1], q, {}), 3, 0, {}, &judgements));
+        QVERIFY(session.question(&q));
+    }
+    QCOMPARE(names, asked);
 }
 
 void TestPracticeSession::changedFormStartsAgain()
@@ -337,7 +471,10 @@ void TestPracticeSession::failedWriteKeepsTheAnswers()
     {
         const FileSizeLimit limit(1);
         QVERIFY(limit.ok());
-        QVERIFY(!session.answer(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
+        QVERIFY(!session.check(typedAnswers(m_cards.records[1], q, {}), 5, 0, {}, &judgements));
+        // The learner's grade goes with the answers kept.
+        QVERIFY(session.setGrade(0, G::Easy));
+        session.goOn();
     }
     QVERIFY2(session.errorString().startsWith(QStringLiteral("練習の記録に書き込めません。\n")),
              qPrintable(session.errorString()));
@@ -352,6 +489,77 @@ void TestPracticeSession::failedWriteKeepsTheAnswers()
              QStringLiteral(
                  "SELECT record, COUNT(*) FROM form_state JOIN verb ON verb.id = form_state.verb GROUP BY record")),
         QStringList{"2|12"});
+    QCOMPARE(rows(m_dir->filePath(PracticeStore::FileName),
+                  QStringLiteral("SELECT item, grade, due_day - day FROM answer_log JOIN form_state"
+                                 " USING (verb, drill, item) WHERE item < 7 ORDER BY item")),
+             (QStringList{"5|4|8", "6|3|3"}));
+}
+
+enum class Change { RemovedBefore, RemovedItself, RemovedUntold, Rewritten, PutBackBefore };
+
+void TestPracticeSession::cardsChangeUnderAnOpenQuestion_data()
+{
+    QTest::addColumn<Change>("change");
+    // Where the answer lands, by record, or 0 where it is not taken.
+    QTest::addColumn<int>("recordedAt");
+    QTest::newRow("a record before it removed: it follows its verb") << Change::RemovedBefore << 1;
+    QTest::newRow("its own record removed: it is gone") << Change::RemovedItself << 0;
+    QTest::newRow("a record before it removed, the session not told: refused") << Change::RemovedUntold << 0;
+    QTest::newRow("its card written over: asked again") << Change::Rewritten << 0;
+    QTest::newRow("a record put back before it: it follows its verb") << Change::PutBackBefore << 3;
+}
+
+void TestPracticeSession::cardsChangeUnderAnOpenQuestion()
+{
+    QFETCH(Change, change);
+    QFETCH(int, recordedAt);
+    const Fields two = m_cards.records[1];
+    PracticeSession session(*m_store, m_cards);
+    QVERIFY(session.start(Today, {2, 1u}));
+    PracticeSession::Question q;
+    QVERIFY(session.question(&q));
+    QCOMPARE(q.infinitive, QStringLiteral("verbo2"));
+
+    bool gone = false;
+    switch (change) {
+    case Change::RemovedBefore:
+    case Change::RemovedUntold:
+        m_cards.records.removeFirst();
+        QVERIFY(m_store->removeRecord(1));
+        if (change == Change::RemovedBefore)
+            gone = session.recordRemoved(1);
+        break;
+    case Change::RemovedItself:
+        m_cards.records.removeAt(1);
+        QVERIFY(m_store->removeRecord(2));
+        gone = session.recordRemoved(2);
+        QVERIFY(gone);
+        break;
+    case Change::Rewritten:
+        m_cards.records[1][size_t(form(VerbRecord::Tense::IndicativePresent, 1))] =
+            VerbRecord::fixedWidth(QStringLiteral("nuovo"));
+        gone = session.recordChanged(2);
+        QVERIFY(gone);
+        break;
+    case Change::PutBackBefore:
+        m_cards.records.prepend(numberedCard(0));
+        QVERIFY(m_store->restoreRecord(1, {}));
+        gone = session.recordRestored(1);
+        break;
+    }
+    QCOMPARE(gone, recordedAt == 0 && change != Change::RemovedUntold);
+
+    QList<FormJudge::Judgement> judgements;
+    QCOMPARE(session.answer(typedAnswers(two, q, {}), 5, 0, {}, &judgements), recordedAt != 0);
+    QCOMPARE(session.cardChanged(), recordedAt == 0);
+    // Only the verb asked holds the answer's states, and only under its own record.
+    for (int r = 1; r <= m_cards.recordCount(); ++r) {
+        QList<PracticeStore::FormState> states;
+        QVERIFY(m_store->states({r, 0}, &states));
+        QCOMPARE(states.size(), r == recordedAt ? 6 : 0);
+        if (r == recordedAt)
+            QCOMPARE(m_cards.records[r - 1][0].trimmed(), QStringLiteral("verbo2"));
+    }
 }
 
 void TestPracticeSession::filledGroupsFromTheFileBytes_data()

@@ -459,6 +459,10 @@ void TestPracticeStore::removedVerbKeepsItsAnswersToItself()
     QVERIFY(store.states(group(3, 0), &states));
     QCOMPARE(states.size(), 6);
     QCOMPARE(states.first().expected, QStringLiteral("r4f5"));
+    // What an export names the verbs by: each record's verb, the removed one at none.
+    QMap<int, qint64> verbs;
+    QVERIFY(store.verbsByRecord(&verbs));
+    QCOMPARE(verbs, (QMap<int, qint64>{{1, 1}, {2, 3}, {3, 4}}));
     store.close();
 
     // Each verb's answers, under the verb and the record it has now.
@@ -507,7 +511,8 @@ void TestPracticeStore::migratesSchemaOne()
     }
 
     // Every state and every answer as it was, now under the verbs' own numbers.
-    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"2"});
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(PracticeStore::SchemaVersion)});
     QCOMPARE(rows(path, QStringLiteral("SELECT record, item, expected, stability, difficulty, last_day, due_day,"
                                        " reviews, lapses FROM form_state JOIN verb ON verb.id = form_state.verb"
                                        " WHERE drill = 0 ORDER BY record, item")),
@@ -551,13 +556,22 @@ void TestPracticeStore::keepsSettings()
         QVERIFY(store.open(path, 0600));
         QCOMPARE(store.retention(), 0.9);
         QCOMPARE(store.newPerDay(), 10);
+        QCOMPARE(store.maximumInterval(), 36500);
+        QCOMPARE(store.newGroupOrder(), ItemCatalogue::groups());
         QVERIFY(store.setRetention(0.85));
         QVERIFY(store.setNewPerDay(4));
+        QVERIFY(store.setMaximumInterval(365));
+        // The groups left out (and the unknown 99, and 3 twice) come after the others in the catalogue's order, the
+        // compound tenses last.
+        QVERIFY(store.setNewGroupOrder({PracticeGroup::PrincipalParts, 3, 99, 0, 3}));
     }
     PracticeStore store;
     QVERIFY(store.open(path, 0600));
     QCOMPARE(store.retention(), 0.85);
     QCOMPARE(store.newPerDay(), 4);
+    QCOMPARE(store.maximumInterval(), 365);
+    QCOMPARE(store.newGroupOrder(),
+             (QList<int>{PracticeGroup::PrincipalParts, 3, 0, 1, 2, 5, 7, 6, 4, 9, 10, 11, 12, 13, 14, 15}));
 }
 
 void TestPracticeStore::counts()
@@ -617,7 +631,9 @@ void TestPracticeStore::unreadable_data()
     QTest::newRow("another user's") << Bad::OtherUser << "morvane-practice.sqlite は別のユーザーのファイルです。";
     QTest::newRow("another user's log beside it")
         << Bad::OtherUsersLog << "morvane-practice.sqlite-wal は別のユーザーのファイルです。";
-    QTest::newRow("written by a newer program") << Bad::Newer << "新しい版の Quindara で書かれた記録です（版 3）。";
+    QTest::newRow("written by a newer program")
+        << Bad::Newer
+        << QStringLiteral("新しい版の Quindara で書かれた記録です（版 %1）。").arg(PracticeStore::SchemaVersion + 1);
     QTest::newRow("another program's database") << Bad::OtherProgram << "Quindara の練習の記録ではありません。";
 }
 

@@ -161,10 +161,12 @@ void TestCsvCommands::fileMenuItems()
         items << (action->isSeparator() ? QStringLiteral("-")
                                         : action->objectName() + QLatin1Char(' ') + action->text());
     QCOMPARE(
-        items.mid(0, 6),
+        items.mid(0, 9),
         (QStringList{QStringLiteral("mnuFE CSV に書き出す(&E)..."), QStringLiteral("mnuFI CSV から読み込む(&I)..."),
                      QStringLiteral("mnuFP 印刷(&P)..."), QStringLiteral("mnuFD PDF に書き出す(&D)..."),
-                     QStringLiteral("mnuFO 複合時制も入れる(&O)"), QStringLiteral("-")}));
+                     QStringLiteral("mnuFA Anki に書き出す(&A)..."), QStringLiteral("mnuFL Parley に書き出す(&L)..."),
+                     QStringLiteral("mnuFR Parley から読み込む(&R)..."), QStringLiteral("mnuFO 複合時制も入れる(&O)"),
+                     QStringLiteral("-")}));
     QCOMPARE(items.last(), QStringLiteral("mnuFX 終了(&X)"));
     QCOMPARE(p.frame->findChild<QAction*>(QStringLiteral("mnuFP"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
 }

@@ -118,12 +118,14 @@ void TestMainWindow::frameCaptionAndMenus()
     QCOMPARE(menus,
              (QStringList{
                  "mnuF=ファイル(&F) | mnuFE=CSV に書き出す(&E)...= | mnuFI=CSV から読み込む(&I)...= | "
-                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | mnuFO=複合時制も入れる(&O)= | == | "
+                 "mnuFP=印刷(&P)...=Ctrl+P | mnuFD=PDF に書き出す(&D)...= | mnuFA=Anki に書き出す(&A)...= | "
+                 "mnuFL=Parley に書き出す(&L)...= | mnuFR=Parley から読み込む(&R)...= | "
+                 "mnuFO=複合時制も入れる(&O)= | == | "
                  "mnuFS=保存(&S)=Ctrl+S | "
                  "mnuFW=閉じる(&W)=Ctrl+W | "
                  "mnuFX=終了(&X)=",
                  "mnuE=編集(&E) | mnuET=切り取り(&T)=Ctrl+X | mnuEC=コピー(&C)=Ctrl+C | mnuEP=貼り付け(&P)=Ctrl+V | "
-                 "mnuEU=元に戻す(&U)= | == | mnuED=活用形を削除(&D)=",
+                 "mnuEU=元に戻す(&U)= | == | mnuED=活用形を削除(&D)= | mnuER=削除を元に戻す(&Z)=Ctrl+Shift+Z",
                  "mnuEI=挿入(&I) | mnuIC=活用形登録(&C)=Ctrl+N | mnuIR=活用を入力(&R)=Ctrl+R | "
                  "mnuIK=活用を確認(&K)=Ctrl+K | mnuIN=次の違い(&N)=F8",
                  "mnuM=移動(&M) | mnuMF=最初の活用形(&F)=Ctrl+Home | mnuMP=前の活用形(&P)=Ctrl+PgUp | "
@@ -507,6 +509,30 @@ void TestMainWindow::deleteRecord()
         QCOMPARE(rows[r].value(1).trimmed(),
                  FieldCodec::decode(threeVerbs().mid((left[r - 1] - 1) * 1060, 20)).trimmed());
     }
+
+    // 削除を元に戻す (Ctrl+Shift+Z) brings it back at its number, on the card.
+    auto* undo = p.frame->findChild<QAction*>(QStringLiteral("mnuER"));
+    QVERIFY(undo);
+    QCOMPARE(undo->isEnabled(), yes);
+    if (!yes)
+        return;
+    const QString infinitive = FieldCodec::decode(threeVerbs().mid((record - 1) * 1060, 20)).trimmed();
+    auto* status = p.frame->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), QStringLiteral("「%1」を削除しました（元に戻せます）").arg(infinitive));
+    p.card().activate();
+    QTest::keyClick(p.field(0), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(p.fileBytes(), threeVerbs());
+    QCOMPARE(p.label(), QString::number(record));
+    QCOMPARE(p.field(0)->text(), infinitive);
+    QCOMPARE(recordScroll(*p.frame)->maximum(), 3);
+    const QList<QStringList> back = gridRows(p.table());
+    QCOMPARE(back.size(), 5);
+    for (int r = 1; r <= 3; ++r) {
+        QCOMPARE(back[r].value(0), RecordController::numberColumnText(r));
+        QCOMPARE(back[r].value(1).trimmed(), FieldCodec::decode(threeVerbs().mid((r - 1) * 1060, 20)).trimmed());
+    }
+    QVERIFY(!undo->isEnabled());
 }
 
 void TestMainWindow::saveStaysOnTheCard()

@@ -86,10 +86,13 @@ void chooseGroups(Program& p, std::initializer_list<int> groups)
             ->setChecked(std::find(groups.begin(), groups.end(), g) != groups.end());
 }
 
+// Types the forms of the group's fields that are asked; a field shown greyed, as context, is passed over.
 void answer(Program& p, const QStringList& typed)
 {
     for (int i = 0; i < typed.size(); ++i) {
         QLineEdit* field = practiceWindow(p)->answerField(i);
+        if (!field->isEnabled())
+            continue;
         QVERIFY(field->hasFocus());
         typeInto(field, typed[i]);
         QTest::keyClick(field, Qt::Key_Return);

@@ -3,6 +3,7 @@
 
 #include "lexicon.h"
 
+#include "itemcatalogue.h"
 #include "practice.h"
 #include "practicechart.h"
 #include "practicestatswindow.h"
@@ -116,9 +117,12 @@ private slots:
     void settingsAreKeptInTheRecord();
     void firstAnswerMakesTheRecord();
     void checkedGroupShowsEachJudgement();
+    void keysOneToFourChangeTheGrade();
     void statusBarCountsTheReviewsDue();
     void savedEditStartsTheFormAgain();
     void nextStartCountsTheReviewsDue();
+    void openQuestionFollowsItsVerbThroughADelete_data();
+    void openQuestionFollowsItsVerbThroughADelete();
     void lexiconsWordOpensTheCard();
     void checkWaitsForTheTableOnTheEventLoop();
     void unreadableRecordAtTheStart_data();
@@ -198,6 +202,9 @@ void TestPracticeWindow::settingsAreKeptInTheRecord()
     auto* retention = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"));
     QCOMPARE(newPerDay->value(), 10);
     QCOMPARE(retention->value(), 90);
+    auto* longest = child<QSpinBox>(practiceWindow(p), QStringLiteral("spnMaximumInterval"));
+    QCOMPARE(longest->value(), 36500);
+    longest->setValue(400);
     newPerDay->setValue(3);
     QCOMPARE(practiceWindow(p)->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 3 件"));
     retention->setValue(80);
@@ -209,6 +216,8 @@ void TestPracticeWindow::settingsAreKeptInTheRecord()
     trigger(*p.frame, QStringLiteral("mnuVL"));
     QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnNewPerDay"))->value(), 3);
     QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnRetention"))->value(), 80);
+    QCOMPARE(child<QSpinBox>(practiceWindow(p), QStringLiteral("spnMaximumInterval"))->value(), 400);
+    QCOMPARE(p.frame->practice().store().maximumInterval(), 400);
     // At 80 % a first right answer waits eight days, not three.
     chooseGroups(p, {0});
     click(*practiceWindow(p), QStringLiteral("cmdStart"));
@@ -258,7 +267,17 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("parlare"));
     QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("もう一度・残り 1"));
-    answer(p, words("parlo parli parla parliamo parlate parlano"));
+    // Only the two forms missed are asked again (the accent slip is not missed); the others are shown, greyed.
+    const QStringList shown{"parlo", "parli", "", "parliamo", "", "parlano"};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(window->answerField(i)->isEnabled(), shown[i].isEmpty());
+        QCOMPARE(window->answerField(i)->text(), shown[i]);
+    }
+    for (const auto& [i, form] : {std::pair{2, "parla"}, std::pair{4, "parlate"}}) {
+        QVERIFY(window->answerField(i)->hasFocus());
+        typeInto(window->answerField(i), QString::fromUtf8(form));
+        QTest::keyClick(window->answerField(i), Qt::Key_Return);
+    }
     QTest::keyClick(next, Qt::Key_Return);
     QCOMPARE(window->page(), PracticeWindow::Page::Finished);
     QCOMPARE(text(p, QStringLiteral("lblSummary")),
@@ -275,6 +294,41 @@ void TestPracticeWindow::checkedGroupShowsEachJudgement()
     QCOMPARE(intervals, (QList<int>{3, 2, 1, 3, 1, 3}));
 }
 
+void TestPracticeWindow::keysOneToFourChangeTheGrade()
+{
+    Program p;
+    answerTheSitting(p);
+    PracticeWindow* window = practiceWindow(p);
+    const auto grades = [&] {
+        QStringList shown;
+        for (int i = 0; i < 6; ++i)
+            shown << text(p, QStringLiteral("lblGrade_%1").arg(i));
+        return shown;
+    };
+    QCOMPARE(grades(), (QStringList{"3 正解", "2 難しい", "1 もう一度", "3 正解", "1 もう一度", "3 正解"}));
+    // 4 with the focus on 次へ: every form was easy; then 1 in lui's field: that one was a guess.
+    auto* next = child<QPushButton>(window, QStringLiteral("cmdNext"));
+    QTest::keyClick(next, Qt::Key_4);
+    QCOMPARE(grades(), (QStringList{"4 簡単", "4 簡単", "4 簡単", "4 簡単", "4 簡単", "4 簡単"}));
+    window->answerField(2)->setFocus();
+    QTest::keyClick(window->answerField(2), Qt::Key_1);
+    QCOMPARE(grades(), (QStringList{"4 簡単", "4 簡単", "1 もう一度", "4 簡単", "4 簡単", "4 簡単"}));
+
+    QList<PracticeStore::FormState> states;
+    QVERIFY(p.frame->practice().store().states({1, 0}, &states));
+    QList<int> intervals;
+    for (const PracticeStore::FormState& s : states)
+        intervals << s.dueDay - p.frame->practice().today();
+    QCOMPARE(intervals, (QList<int>{8, 8, 1, 8, 8, 8}));
+    // Only lui comes back after credere.
+    QTest::keyClick(next, Qt::Key_Return);
+    answer(p, words("credo credi crede crediamo credete credono"));
+    QTest::keyClick(next, Qt::Key_Return);
+    QCOMPARE(text(p, QStringLiteral("lblProgress")), QStringLiteral("もう一度・残り 1"));
+    QVERIFY(window->answerField(2)->hasFocus());
+    QVERIFY(!window->answerField(4)->isEnabled());
+}
+
 void TestPracticeWindow::statusBarCountsTheReviewsDue()
 {
     Program p;
@@ -287,7 +341,7 @@ void TestPracticeWindow::statusBarCountsTheReviewsDue()
 
     const qreal dpi = Twips::dpi(p.frame.get());
     const QDateTime now = QDateTime::currentDateTime();
-    for (const auto& [days, shown] : {std::pair{1, "復習 1 件"}, std::pair{3, "復習 2 件"}, std::pair{0, ""}}) {
+    for (const auto& [days, shown] : {std::pair{1, "復習 1 問"}, std::pair{3, "復習 2 問"}, std::pair{0, ""}}) {
         practice.setClock([now, days = days] { return now.addDays(days); });
         practice.refreshDue();
         QCOMPARE(label->isVisible(), days > 0);
@@ -319,7 +373,90 @@ void TestPracticeWindow::savedEditStartsTheFormAgain()
     QCOMPARE(fields, (QList<int>{5, 6, 7, 9, 10}));
     // Its group falls due today.
     QVERIFY(label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
+}
+
+void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("a verb before it: the question goes on") << 1 << true;
+    QTest::newRow("its own verb: the sitting of that verb ends") << 2 << false;
+    QTest::newRow("a verb after it: nothing moves") << 4 << true;
+}
+
+void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete()
+{
+    QFETCH(int, deleted);
+    QFETCH(bool, goesOn);
+    // Five verbs, each form naming its verb: "verbo<k>", "r<k>f<field>".
+    QByteArray five;
+    for (int k = 1; k <= 5; ++k) {
+        QStringList fields{QStringLiteral("verbo%1").arg(k)};
+        for (int f = 1; f < VerbRecord::FieldCount; ++f)
+            fields << QStringLiteral("r%1f%2").arg(k).arg(f);
+        five += recordBytes(fields);
+    }
+    Program p;
+    QVERIFY(p.start(five));
+    QVERIFY(p.controller().openRecord(2));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    chooseGroups(p, {0, PracticeGroup::PrincipalParts});
+    child<QRadioButton>(practiceWindow(p), QStringLiteral("optCard"))->setChecked(true);
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("verbo2"));
+    const auto typed = [](int k, int group) {
+        QStringList forms;
+        for (const int item : ItemCatalogue::items(group))
+            forms << QStringLiteral("r%1f%2").arg(k).arg(item);
+        return forms;
+    };
+    // Whichever of the two groups comes first is answered; the other's question is left open.
+    const auto shownGroup = [&p] {
+        return text(p, QStringLiteral("lblHeading")) == QStringLiteral("基本形") ? int(PracticeGroup::PrincipalParts)
+                                                                                 : 0;
+    };
+    const int first = shownGroup();
+    answer(p, typed(2, first));
+    click(*practiceWindow(p), QStringLiteral("cmdNext"));
+    const int open = first == 0 ? int(PracticeGroup::PrincipalParts) : 0;
+    QCOMPARE(shownGroup(), open);
+
+    // That question left open; a verb deleted from the card.
+    QVERIFY(p.controller().openRecord(deleted));
+    p.boxes.answers = {true};
+    trigger(*p.frame, QStringLiteral("mnuED"));
+    QCOMPARE(p.frame->records().recordCount(), 4);
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    PracticeWindow* window = practiceWindow(p);
+    if (goesOn) {
+        QCOMPARE(window->page(), PracticeWindow::Page::Question);
+        QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("verbo2"));
+        answer(p, typed(2, open));
+        for (int i = 0; i < ItemCatalogue::items(open).size(); ++i)
+            QCOMPARE(plain(text(p, QStringLiteral("lblVerdict_%1").arg(i))), QStringLiteral("○"));
+    } else {
+        QVERIFY(window->page() != PracticeWindow::Page::Question);
+    }
+
+    // Every state is on the verb it was made for: the forms it holds name the verb at its record.
+    PracticeStore& store = p.frame->practice().store();
+    int states = 0;
+    for (int r = 1; r <= 4; ++r) {
+        VerbRecord record;
+        QVERIFY(p.frame->records().readRecord(r, record));
+        const QString k = record.field(0).trimmed().mid(5);
+        for (const int g : {0, int(PracticeGroup::PrincipalParts)}) {
+            QList<PracticeStore::FormState> held;
+            QVERIFY(store.states({r, g}, &held));
+            for (const PracticeStore::FormState& s : held) {
+                QVERIFY2(s.expected.startsWith(QStringLiteral("r%1f").arg(k)),
+                         qPrintable(QStringLiteral("record %1 holds %2").arg(r).arg(s.expected)));
+                ++states;
+            }
+        }
+    }
+    QCOMPARE(states, goesOn ? 10 : 0);
 }
 
 void TestPracticeWindow::nextStartCountsTheReviewsDue()
@@ -330,20 +467,20 @@ void TestPracticeWindow::nextStartCountsTheReviewsDue()
     typeInto(p.field(8), QStringLiteral("parliammo"));
     click(p.card(), QStringLiteral("cmdSelectCard_2"));
     auto* label = child<QLabel>(p.frame.get(), QStringLiteral("lblReviewsDue"));
-    QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
     p.frame->close();
     p.frame.reset();
 
     QVERIFY(p.start(QByteArray(), false));
     label = child<QLabel>(p.frame.get(), QStringLiteral("lblReviewsDue"));
     QTRY_VERIFY(label->isVisible());
-    QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
     // Counted aside: the record itself waits until it is needed, here by a save.
     QVERIFY(!p.frame->practice().isOpen());
     trigger(*p.frame, QStringLiteral("mnuVC"));
     click(p.card(), QStringLiteral("cmdSelectCard_2"));
     QVERIFY(p.frame->practice().isOpen());
-    QCOMPARE(label->text(), QStringLiteral("復習 1 件"));
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
     QVERIFY(p.boxes.shown.isEmpty());
 }
 

@@ -92,6 +92,8 @@ private slots:
     void loadShowsTheStoredBytes();
     void insertsRows_data();
     void insertsRows();
+    void putsBackARow_data();
+    void putsBackARow();
     void writesCells_data();
     void writesCells();
     void cellsAreNotEditable();
@@ -161,6 +163,34 @@ void TestTableModel::insertsRows()
     }
 }
 
+void TestTableModel::putsBackARow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("the first: the stored rows move down, numbered one more") << 1;
+    QTest::newRow("between stored rows") << 2;
+    QTest::newRow("after the last, before the new entry") << 3;
+}
+
+void TestTableModel::putsBackARow()
+{
+    QFETCH(int, row);
+    TableModel model;
+    load(model);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.putBackCells(row);
+    Rows rows = loadedRows();
+    QStringList put{RecordController::numberColumnText(row)};
+    while (put.size() < 6)
+        put << QString();
+    rows.insert(row, put);
+    for (int r = row + 1; r <= 3; ++r)
+        rows[r][0] = RecordController::numberColumnText(r);
+    QCOMPARE(gridRows(model), rows);
+    QCOMPARE(viewRows(model), rows);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), row - 1);
+}
+
 void TestTableModel::writesCells_data()
 {
     QTest::addColumn<int>("row");
@@ -226,10 +256,11 @@ void TestTableModel::passesTheItemModelTester()
     model.insertCells(1, {" 9", "x"});
     model.insertCells(model.gridRowCount(), {"last"});
     model.insertStoredRows(1, principalRows({C, A}));
+    model.putBackCells(2);
     for (int c = 0; c < TableSurface::ColumnCount; ++c)
         model.setCellText(4, c, QStringLiteral("w%1").arg(c));
     model.setCellText(0, 1, QStringLiteral("heading"));
-    QCOMPARE(model.gridRowCount(), 9);
+    QCOMPARE(model.gridRowCount(), 10);
 }
 
 QTEST_MAIN(TestTableModel)
