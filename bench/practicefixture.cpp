@@ -35,6 +35,9 @@ Filled fill(const Records& records, const QString& practicePath, int today)
             answer.time = qint64(answer.day - 2440588) * 86400000;
             answer.seconds = 20;
             for (const int field : ItemCatalogue::items(g)) {
+                // The derived items (the compound tenses) are not the card's fields: the record's own forms only.
+                if (field >= VerbRecord::FieldCount)
+                    continue;
                 const QString form = record.field(field).trimmed();
                 if (form.isEmpty())
                     continue;

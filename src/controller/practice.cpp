@@ -4,9 +4,12 @@
 #include "messageboxes.h"
 #include "verbcollection.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -25,9 +28,73 @@ qint64 Practice::now() const
     return m_now().toMSecsSinceEpoch();
 }
 
-void Practice::openAtStart()
+Practice::~Practice()
 {
-    open(false);
+    waitForCount();
+}
+
+void Practice::countDueAside()
+{
+    const QString path = PracticeStore::pathBeside(m_records.path());
+    if (m_opened || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+        return;
+    const int day = today();
+    const int first = m_records.recordCount() + 1;
+    m_counting.reset(QThread::create([this, path, day, first] {
+        PracticeStore store(QStringLiteral("practice-due"));
+        bool beyondFile = true;
+        int due = 0;
+        std::optional<PracticeStore::Change> pending;
+        // Verbs beyond the data file's end lose their states, and a change left pending is settled, when the record
+        // is opened: such a record is opened at once.
+        const bool counted = store.open(path, 0, PracticeStore::Opening::Existing) &&
+                             store.holdsRecordsFrom(first, &beyondFile) && !beyondFile &&
+                             store.pendingChange(&pending) && !pending && store.dueCount(day, &due);
+        store.close();
+        QMetaObject::invokeMethod(
+            this, [this, counted, due] { dueCounted(counted, due); }, Qt::QueuedConnection);
+    }));
+    // Begun when the loop waits after the start's events (or a twentieth of a second later, where it never waits),
+    // and on a core that nothing else wants, so that loading SQLite and counting do not hold up the first window; a
+    // fifth of a second later it counts like any other thread.
+    const auto begin = [this] {
+        if (!m_counting || m_counting->isRunning() || m_counting->isFinished())
+            return;
+        m_counting->start(QThread::IdlePriority);
+        QTimer::singleShot(200, m_counting.get(), [thread = m_counting.get()] {
+            if (thread->isRunning())
+                thread->setPriority(QThread::NormalPriority);
+        });
+    };
+    QTimer::singleShot(0, this, [this, begin] {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, begin,
+                Qt::SingleShotConnection);
+        QTimer::singleShot(50, this, begin);
+    });
+}
+
+void Practice::dueCounted(bool counted, int due)
+{
+    waitForCount();
+    // Opened meanwhile, the record has counted for itself.
+    if (m_opened)
+        return;
+    if (!counted) {
+        open(false);
+        return;
+    }
+    if (due != m_due) {
+        m_due = due;
+        emit dueChanged(due);
+    }
+}
+
+void Practice::waitForCount()
+{
+    if (!m_counting)
+        return;
+    m_counting->wait();
+    m_counting.reset();
 }
 
 bool Practice::ensureOpen()
@@ -39,8 +106,16 @@ bool Practice::ensureOpen()
     return true;
 }
 
+bool Practice::openIfStored()
+{
+    return isOpen() || (!m_opened && open(false));
+}
+
 bool Practice::open(bool create)
 {
+    // One connection to the record at a time.
+    waitForCount();
+    m_opened = true;
     const QString path = PracticeStore::pathBeside(m_records.path());
     if (!create && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return false;
@@ -49,7 +124,7 @@ bool Practice::open(bool create)
     const int mode =
         ::stat(QFile::encodeName(m_records.path()).constData(), &data) == 0 ? int(data.st_mode & 0777) : 0600;
     MessageBoxes& messages = m_messages;
-    if (!m_store.open(path, mode)) {
+    if (!m_store.open(path, mode, PracticeStore::Opening::CreateWhenRecorded)) {
         if (m_store.failure() != PracticeStore::Failure::Unreadable) {
             messages.inform(m_store.errorString());
             return false;
@@ -129,7 +204,7 @@ bool Practice::settle()
 int Practice::keptForms(int number)
 {
     int forms = 0;
-    if (isOpen() && !m_store.keptForms(number, &forms))
+    if (openIfStored() && !m_store.keptForms(number, &forms))
         forms = 0;
     return forms;
 }
@@ -138,7 +213,7 @@ bool Practice::beginChange(PracticeStore::Change::Kind kind, int number, const Q
 {
     m_refusal.clear();
     m_pending.reset();
-    if (!isOpen())
+    if (!openIfStored())
         return true;
     const std::optional<QByteArray> outgoing = digestAt(number);
     if (!outgoing) {
@@ -179,7 +254,7 @@ void Practice::changeCalledOff()
 
 void Practice::completeChange(PracticeStore::Change::Kind kind, int number)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     bool done = false;
     if (m_pending && m_pending->kind == kind && m_pending->record == number)
@@ -207,7 +282,7 @@ void Practice::recordRestored(int number)
 
 void Practice::recordSaved(int number, const VerbRecord& record)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     if (!settle()) {
         m_messages.inform(m_store.errorString());
@@ -223,7 +298,7 @@ void Practice::recordSaved(int number, const VerbRecord& record)
 
 void Practice::recordOverwritten(int number)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     if (!settle()) {
         m_messages.inform(m_store.errorString());
@@ -239,7 +314,7 @@ void Practice::recordOverwritten(int number)
 
 void Practice::recordsAppended(int first, int)
 {
-    if (!isOpen())
+    if (!openIfStored())
         return;
     if (!settle()) {
         m_messages.inform(m_store.errorString());
@@ -252,6 +327,7 @@ void Practice::recordsAppended(int first, int)
 
 void Practice::recordsReloaded()
 {
+    // The record opened later forgets what lies beyond the file's end itself.
     if (!isOpen())
         return;
     if (!settle()) {

@@ -9,6 +9,9 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
+
+class QThread;
 #include <optional>
 
 class MessageBoxes;
@@ -24,11 +27,15 @@ class Practice : public QObject, public RecordHistory {
 
 public:
     Practice(VerbCollection& records, MessageBoxes& messages, QObject* parent = nullptr);
+    ~Practice() override;
 
-    // At the start: opens the record when there is one (nothing is created before the first sitting).
-    void openAtStart();
-    // Before a sitting or the statistics: opens the record, creating it when there is none. An unreadable one is
-    // told, and the user asked whether to set it aside and start a new one. False when there is none to use.
+    // At the start: counts the reviews due on a thread of its own, so that a large record does not hold up the
+    // first window; the record itself is opened when first needed. One that cannot be counted so is opened when
+    // the count would have come, and what is wrong with it told then.
+    void countDueAside();
+    // Before a sitting or the statistics: opens the record. A missing one is empty until the first answer or setting
+    // is recorded, which creates it. An unreadable one is told, and the user asked whether to set it aside and start
+    // a new one. False when there is none to use.
     bool ensureOpen();
     bool isOpen() const { return m_store.isOpen(); }
 
@@ -74,6 +81,11 @@ signals:
 
 private:
     bool open(bool create);
+    // The record where there is one, opened for a change of the verbs; after a failed open, only ensureOpen tries
+    // again.
+    bool openIfStored();
+    void dueCounted(bool counted, int due);
+    void waitForCount();
     // A change written down and not completed (a kill, a failed write) is completed or dropped by what the data
     // file holds. False when the record could not be written; its writes are refused until it can.
     bool settle();
@@ -89,6 +101,8 @@ private:
     StoredPracticeCards m_cards;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTime(); };
     int m_due = 0;
+    std::unique_ptr<QThread> m_counting;
+    bool m_opened = false;
     // The change written down for the file's present command.
     std::optional<PracticeStore::Change> m_pending;
     QString m_refusal;

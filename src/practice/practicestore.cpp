@@ -200,6 +200,7 @@ const std::array<const char*, 4> ForgetFrom = {
     "DELETE FROM verb_groups WHERE verb IN (SELECT id FROM verb WHERE record >= ?)",
     "UPDATE verb SET record = NULL WHERE record >= ?",
 };
+const char* const HoldsFrom = "SELECT EXISTS (SELECT 1 FROM verb WHERE record >= ?)";
 // The removed verb's states are set aside in place of the last one's, for an undo.
 const std::array<const char*, 4> ClearSetAside = {
     "DELETE FROM set_aside_verb",
@@ -407,11 +408,13 @@ bool PracticeStore::checkFile(const QString& path)
     return true;
 }
 
-bool PracticeStore::open(const QString& path, int mode)
+bool PracticeStore::open(const QString& path, int mode, Opening opening)
 {
     close();
     m_path = path;
     m_mode = mode & 0777;
+    m_opening = opening;
+    m_inMemory = false;
     m_failure = Failure::None;
     m_error.clear();
     for (const char* companion : Companions) {
@@ -422,6 +425,28 @@ bool PracticeStore::open(const QString& path, int mode)
         return false;
 
     const QByteArray name = QFile::encodeName(path);
+    const auto openRead = [this] {
+        if (openDatabase() && migrate())
+            return true;
+        const Failure failure = m_failure;
+        const QString message = m_error;
+        close();
+        m_failure = failure;
+        m_error = message;
+        return false;
+    };
+    if (opening != Opening::Create) {
+        struct stat info;
+        if (::lstat(name.constData(), &info) != 0) {
+            if (opening == Opening::Existing)
+                return fail(Failure::Unreadable, SystemError::text(errno));
+            m_inMemory = true;
+            return openRead();
+        }
+        if (opening == Opening::Existing)
+            return openRead();
+    }
+
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, m_mode);
     if (fd >= 0) {
         // A new record gets the data file's mode whatever the umask.
@@ -435,14 +460,8 @@ bool PracticeStore::open(const QString& path, int mode)
         return fail(Failure::Write, SystemError::text(error));
     }
 
-    if (!openDatabase() || !migrate()) {
-        const Failure failure = m_failure;
-        const QString message = m_error;
-        close();
-        m_failure = failure;
-        m_error = message;
+    if (!openRead())
         return false;
-    }
     // An older record follows the data file's mode as it is now, once it has been read as the practice record.
     struct stat info;
     if (::stat(name.constData(), &info) == 0 && (info.st_mode & 0777) != mode_t(m_mode) &&
@@ -454,11 +473,17 @@ bool PracticeStore::open(const QString& path, int mode)
     return true;
 }
 
+bool PracticeStore::storeInFile()
+{
+    // Nothing is written to the record in memory before this, so the new file loses nothing.
+    return !m_inMemory || open(m_path, m_mode, Opening::Create);
+}
+
 bool PracticeStore::openDatabase()
 {
     d = std::make_unique<Private>();
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    d->db.setDatabaseName(m_path);
+    d->db.setDatabaseName(m_inMemory ? QStringLiteral(":memory:") : m_path);
     // A lock another program holds is waited for a short while, not for ever.
     d->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
     if (!d->db.open())
@@ -491,12 +516,15 @@ bool PracticeStore::migrate()
         return fail(Failure::Unreadable, tr("Quindara の練習の記録ではありません。"));
     if (version > SchemaVersion)
         return fail(Failure::Unreadable, tr("新しい版の Quindara で書かれた記録です（版 %1）。").arg(version));
+    // Whoever reads a record as it is opens it in full for anything else.
+    if (m_opening == Opening::Existing && version != SchemaVersion)
+        return fail(Failure::Unreadable, QString());
 
     // Only a file known to be the practice record is changed: WAL with a full sync makes each committed group
-    // survive a crash or a power cut.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+    // survive a crash or a power cut. A record in memory has no log to keep.
+    if (!m_inMemory && !query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
         return failReading(query.lastError());
-    if (!query.next() || query.value(0).toString() != QLatin1String("wal"))
+    if (!m_inMemory && (!query.next() || query.value(0).toString() != QLatin1String("wal")))
         return fail(Failure::Unreadable, tr("SQLite の WAL を使えません。"));
     if (!query.exec(QStringLiteral("PRAGMA synchronous = FULL")))
         return fail(Failure::Unreadable, reasonOf(query.lastError()));
@@ -726,6 +754,15 @@ bool PracticeStore::forgetRecordsFrom(int first)
     });
 }
 
+bool PracticeStore::holdsRecordsFrom(int first, bool* held)
+{
+    QVariant value;
+    if (!d->value(HoldsFrom, {first}, &value))
+        return fail(Failure::Unreadable, reasonOf(d->error));
+    *held = value.toBool();
+    return true;
+}
+
 bool PracticeStore::removeRecord(int number, const QByteArray& digest)
 {
     return writeAll(
@@ -829,6 +866,8 @@ bool PracticeStore::writeAll(const std::function<bool()>& statements, bool settl
 
 bool PracticeStore::record(const QList<GroupAnswer>& answers)
 {
+    if (!storeInFile())
+        return false;
     return writeAll([&] {
         for (const GroupAnswer& answer : answers) {
             const int group = answer.group.group;
@@ -990,6 +1029,8 @@ QString PracticeStore::setting(const QString& name, const QString& fallback)
 
 bool PracticeStore::setSetting(const QString& name, const QString& value)
 {
+    if (!storeInFile())
+        return false;
     if (!d->run(ReplaceSetting, {name, value}))
         return fail(Failure::Write, reasonOf(d->error));
     return true;

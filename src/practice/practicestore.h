@@ -126,10 +126,23 @@ public:
     // The record's path for a data file: beside the file a link leads to.
     static QString pathBeside(const QString& dataFile);
 
-    // Opens the record at path, creating a missing one, with the given permission bits (the data file's, so that
-    // no one reads the answers who may not read the cards), and brings its schema up to date.
-    bool open(const QString& path, int mode);
+    // What open does with a missing or older record.
+    enum class Opening {
+        // A missing record is created at once.
+        Create,
+        // A missing record is an empty one in memory until the first answer or setting is recorded, which creates
+        // the file.
+        CreateWhenRecorded,
+        // Only an existing record of this schema, read as it is: nothing is created, migrated or changed.
+        Existing,
+    };
+
+    // Opens the record at path with the given permission bits for a new file (the data file's, so that no one reads
+    // the answers who may not read the cards), and brings its schema up to date.
+    bool open(const QString& path, int mode, Opening opening = Opening::Create);
     bool isOpen() const;
+    // False while a record opened CreateWhenRecorded has nothing recorded and so no file.
+    bool isStored() const { return isOpen() && !m_inMemory; }
     void close();
     QString path() const { return m_path; }
 
@@ -150,6 +163,8 @@ public:
     // The records from first on, which the data file no longer holds: their verbs lose their states and their
     // records; their answers stay in the log.
     bool forgetRecordsFrom(int first);
+    // Whether a verb stands at record first or later.
+    bool holdsRecordsFrom(int first, bool* held);
     // A record removed from the data file: its verb loses its states and its record and keeps its answers, and
     // every later verb moves down by one record. The verb's states are set aside, in place of the last removed
     // verb's, under the digest of the record's bytes, for restoreRecord. A pending change is done with.
@@ -260,6 +275,8 @@ private:
     // unless it is what settles it.
     bool writeAll(const std::function<bool()>& statements, bool settling = false);
     bool openDatabase();
+    // A record kept in memory gets its file before its first write.
+    bool storeInFile();
     bool migrate();
     bool checkFile(const QString& path);
     QString setting(const QString& name, const QString& fallback);
@@ -268,6 +285,8 @@ private:
     const QString m_connection;
     QString m_path;
     int m_mode = 0600;
+    Opening m_opening = Opening::Create;
+    bool m_inMemory = false;
     Failure m_failure = Failure::None;
     QString m_error;
     std::unique_ptr<Private> d;

@@ -159,7 +159,7 @@ bool MainWindow::load()
     if (!m_controller.StartUp())
         return false;
     connect(m_practice, &Practice::dueChanged, this, &MainWindow::showReviewsDue);
-    m_practice->openAtStart();
+    m_practice->countDueAside();
     return true;
 }
 

@@ -245,8 +245,9 @@ void TestPractice::interruptedChangeIsSettledAtTheStart()
         QVERIFY(records.open(RecordController::DataFileName));
         ScriptedMessageBoxes boxes;
         Practice practice(records, boxes);
-        practice.openAtStart();
-        QVERIFY(practice.isOpen());
+        // Not counted aside: opened and settled when the count would have come.
+        practice.countDueAside();
+        QTRY_VERIFY(practice.isOpen());
         QCOMPARE(boxes.shown, QStringList());
         std::optional<PracticeStore::Change> pending;
         QVERIFY(practice.store().pendingChange(&pending));

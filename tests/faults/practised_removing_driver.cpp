@@ -157,7 +157,8 @@ int check()
     Program program;
     if (!program.start())
         return 1;
-    program.practice.openAtStart();
+    // The record's first open settles what the kill left.
+    program.practice.ensureOpen();
     for (const QString& message : program.boxes.shown)
         say("shown " + encoded(message));
     if (!program.practice.isOpen()) {

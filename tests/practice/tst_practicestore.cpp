@@ -121,6 +121,8 @@ class TestPracticeStore : public QObject {
 private slots:
     void newFileFollowsTheDataFile_data();
     void newFileFollowsTheDataFile();
+    void missingRecordWaitsForTheFirstWrite_data();
+    void missingRecordWaitsForTheFirstWrite();
     void keepsStatesAndEveryAnswer();
     void findsWhatIsDue();
     void changedCard_data();
@@ -179,6 +181,56 @@ void TestPracticeStore::newFileFollowsTheDataFile()
     QCOMPARE(headerNumber(header, 60), quint32(PracticeStore::SchemaVersion));
     QCOMPARE(header.mid(68, 4), QByteArray("QNDR"));
     QCOMPARE(listing(dir.path()), QStringList{QStringLiteral("morvane-practice.sqlite file %1").arg(info.st_size)});
+}
+
+void TestPracticeStore::missingRecordWaitsForTheFirstWrite_data()
+{
+    QTest::addColumn<int>("write");
+    QTest::newRow("reads and upkeep make no file") << 0;
+    QTest::newRow("an answer makes it") << 1;
+    QTest::newRow("a setting makes it") << 2;
+}
+
+void TestPracticeStore::missingRecordWaitsForTheFirstWrite()
+{
+    QFETCH(int, write);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PracticeStore::FileName);
+    const mode_t old = ::umask(077);
+    PracticeStore store;
+    const bool opened = store.open(path, 0640, PracticeStore::Opening::CreateWhenRecorded);
+    QVERIFY2(opened, qPrintable(store.errorString()));
+    int due = -1;
+    QVERIFY(store.dueCount(Today, &due));
+    QCOMPARE(due, 0);
+    QCOMPARE(store.newPerDay(), PracticeStore::DefaultNewPerDay);
+    QVERIFY(store.reconcile(1, numberedCard(1), Today));
+    QVERIFY(store.removeRecord(1));
+    QVERIFY(store.forgetRecordsFrom(1));
+    QVERIFY(!store.isStored());
+    QCOMPARE(listing(dir.path()), QStringList());
+    bool written = true;
+    if (write == 1)
+        written = store.record(firstAnswer(group(1, 0), numberedCard(1), Today, 3));
+    else if (write == 2)
+        written = store.setNewPerDay(4);
+    ::umask(old);
+    QVERIFY2(written, qPrintable(store.errorString()));
+    QCOMPARE(store.isStored(), write != 0);
+    store.close();
+    if (write == 0) {
+        QCOMPARE(listing(dir.path()), QStringList());
+        return;
+    }
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), 0640);
+    QVERIFY(store.open(path, 0600, PracticeStore::Opening::CreateWhenRecorded));
+    QVERIFY(store.isStored());
+    QList<PracticeStore::FormState> states;
+    QVERIFY(store.states(group(1, 0), &states));
+    QCOMPARE(states.size(), write == 1 ? 6 : 0);
+    QCOMPARE(store.newPerDay(), write == 2 ? 4 : PracticeStore::DefaultNewPerDay);
 }
 
 void TestPracticeStore::keepsStatesAndEveryAnswer()

@@ -115,10 +115,12 @@ private slots:
     void initTestCase() { makeLexiconTable(); }
     void opensWithWhatIsDue();
     void settingsAreKeptInTheRecord();
+    void firstAnswerMakesTheRecord();
     void checkedGroupShowsEachJudgement();
     void keysOneToFourChangeTheGrade();
     void statusBarCountsTheReviewsDue();
     void savedEditStartsTheFormAgain();
+    void nextStartCountsTheReviewsDue();
     void openQuestionFollowsItsVerbThroughADelete_data();
     void openQuestionFollowsItsVerbThroughADelete();
     void lexiconsWordOpensTheCard();
@@ -146,7 +148,8 @@ void TestPracticeWindow::opensWithWhatIsDue()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->windowTitle(), QStringLiteral("活用の練習"));
     QCOMPARE(p.frame->mdiArea()->activeSubWindow(), window);
-    QVERIFY(QFile::exists(sqlitePath(p)));
+    // Nor by opening the practice: the first answer recorded makes the file.
+    QVERIFY(!QFile::exists(sqlitePath(p)));
     QCOMPARE(window->page(), PracticeWindow::Page::Start);
     // Two verbs of nine groups each, ten a day.
     QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 10 件"));
@@ -161,6 +164,33 @@ void TestPracticeWindow::opensWithWhatIsDue()
     chooseGroups(p, {});
     QCOMPARE(window->dueLabel()->text(), QStringLiteral("復習 0 件・新しい活用 0 件"));
     QVERIFY(!child<QPushButton>(window, QStringLiteral("cmdStart"))->isEnabled());
+}
+
+void TestPracticeWindow::firstAnswerMakesTheRecord()
+{
+    Program p;
+    QVERIFY(p.start(twoVerbs()));
+    QVERIFY(QFile::setPermissions(p.path(QStringLiteral("morvane.dat")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    chooseGroups(p, {0});
+    click(*practiceWindow(p), QStringLiteral("cmdStart"));
+    QCOMPARE(practiceWindow(p)->page(), PracticeWindow::Page::Question);
+    // A sitting begun and left without an answer leaves nothing behind.
+    click(*practiceWindow(p), QStringLiteral("cmdClose"));
+    QVERIFY(!practiceWindow(p)->isVisible());
+    QVERIFY(!QFile::exists(sqlitePath(p)));
+    QCOMPARE(QDir(p.path(QString())).entryList({QStringLiteral("morvane-practice*")}, QDir::Files), QStringList());
+
+    trigger(*p.frame, QStringLiteral("mnuVL"));
+    QCOMPARE(practiceWindow(p)->page(), PracticeWindow::Page::Question);
+    QCOMPARE(text(p, QStringLiteral("lblVerb")), QStringLiteral("parlare"));
+    answer(p, words("parlo parli parla parliamo parlate parlano"));
+    QVERIFY(QFile::exists(sqlitePath(p)));
+    QCOMPARE(QFileInfo(sqlitePath(p)).permissions(), QFileInfo(p.path(QStringLiteral("morvane.dat"))).permissions());
+    QList<PracticeStore::FormState> states;
+    QVERIFY(p.frame->practice().store().states({1, 0}, &states));
+    QCOMPARE(states.size(), 6);
 }
 
 void TestPracticeWindow::settingsAreKeptInTheRecord()
@@ -429,6 +459,31 @@ void TestPracticeWindow::openQuestionFollowsItsVerbThroughADelete()
     QCOMPARE(states, goesOn ? 10 : 0);
 }
 
+void TestPracticeWindow::nextStartCountsTheReviewsDue()
+{
+    Program p;
+    answerTheSitting(p);
+    trigger(*p.frame, QStringLiteral("mnuVC"));
+    typeInto(p.field(8), QStringLiteral("parliammo"));
+    click(p.card(), QStringLiteral("cmdSelectCard_2"));
+    auto* label = child<QLabel>(p.frame.get(), QStringLiteral("lblReviewsDue"));
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
+    p.frame->close();
+    p.frame.reset();
+
+    QVERIFY(p.start(QByteArray(), false));
+    label = child<QLabel>(p.frame.get(), QStringLiteral("lblReviewsDue"));
+    QTRY_VERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
+    // Counted aside: the record itself waits until it is needed, here by a save.
+    QVERIFY(!p.frame->practice().isOpen());
+    trigger(*p.frame, QStringLiteral("mnuVC"));
+    click(p.card(), QStringLiteral("cmdSelectCard_2"));
+    QVERIFY(p.frame->practice().isOpen());
+    QCOMPARE(label->text(), QStringLiteral("復習 1 問"));
+    QVERIFY(p.boxes.shown.isEmpty());
+}
+
 void TestPracticeWindow::lexiconsWordOpensTheCard()
 {
     Program p;
@@ -497,7 +552,8 @@ void TestPracticeWindow::unreadableRecordAtTheStart()
     const QString question =
         QStringLiteral("練習の記録を読めません。\nfile is not a database\n\n新しい練習の記録を始めますか？\n"
                        "読めない記録は消さずに、別の名前にして残します。");
-    QCOMPARE(p.boxes.shown.value(0), question);
+    // Told when the count of reviews would have come, just after the first window.
+    QTRY_COMPARE(p.boxes.shown.value(0), question);
     // The cards go on working either way.
     QCOMPARE(p.label(), QStringLiteral("1"));
     const QDir dir(p.path(QString()));
