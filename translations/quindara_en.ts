@@ -512,6 +512,14 @@
         <source>Parley から読み込む(&amp;R)...</source>
         <translation>Impo&amp;rt from Parley...</translation>
     </message>
+    <message numerus="yes">
+        <source>練習の答え %n 件を記録できませんでした。</source>
+        <extracomment>%n: the answered groups the practice record could not take; they wait beside it for the next start</extracomment>
+        <translation>
+            <numerusform>%n practice answer could not be recorded.</numerusform>
+            <numerusform>%n practice answers could not be recorded.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -971,6 +979,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>読めない練習の記録を %1 として残しました。</source>
         <translation>The unreadable practice record has been kept as %1.</translation>
+    </message>
+    <message>
+        <source>前回記録できなかった練習の答えのファイルが壊れています。%1 として残しました。</source>
+        <translation>The file of practice answers that could not be recorded last time is damaged. It has been kept as %1.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "practice.h"
 
 #include "messageboxes.h"
+#include "pendinganswers.h"
 #include "verbcollection.h"
 
 #include <QAbstractEventDispatcher>
@@ -36,7 +37,17 @@ Practice::~Practice()
 void Practice::countDueAside()
 {
     const QString path = PracticeStore::pathBeside(m_records.path());
-    if (m_opened || (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()))
+    if (m_opened)
+        return;
+    // Answers a last run could not write go into the record at the start, once the first window shows.
+    if (QFileInfo::exists(PendingAnswers::pathBeside(path))) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_opened)
+                open(true);
+        });
+        return;
+    }
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return;
     const int day = today();
     const int first = m_records.recordCount() + 1;
@@ -120,11 +131,8 @@ bool Practice::open(bool create)
     if (!create && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return false;
     // No one may read the answers who may not read the cards.
-    struct stat data;
-    const int mode =
-        ::stat(QFile::encodeName(m_records.path()).constData(), &data) == 0 ? int(data.st_mode & 0777) : 0600;
     MessageBoxes& messages = m_messages;
-    if (!m_store.open(path, mode, PracticeStore::Opening::CreateWhenRecorded)) {
+    if (!m_store.open(path, dataFileMode(), PracticeStore::Opening::CreateWhenRecorded)) {
         if (m_store.failure() != PracticeStore::Failure::Unreadable) {
             messages.inform(m_store.errorString());
             return false;
@@ -143,8 +151,68 @@ bool Practice::open(bool create)
     // with them.
     if (!settle() || !m_store.forgetRecordsFrom(m_records.recordCount() + 1))
         messages.inform(m_store.errorString());
+    writePendingAnswers();
     refreshDue();
     return true;
+}
+
+namespace {
+
+// A damaged file of answers keeps its name's beginning, never applied and never written over.
+QString setAside(const QString& path)
+{
+    QString aside = path + QStringLiteral("-damaged");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = path + QStringLiteral("-damaged-%1").arg(n);
+    QFile::rename(path, aside);
+    return aside;
+}
+
+} // namespace
+
+int Practice::dataFileMode() const
+{
+    struct stat data;
+    return ::stat(QFile::encodeName(m_records.path()).constData(), &data) == 0 ? int(data.st_mode & 0777) : 0600;
+}
+
+void Practice::writePendingAnswers()
+{
+    const QString path = PendingAnswers::pathBeside(m_store.path());
+    if (!QFileInfo::exists(path))
+        return;
+    QList<PracticeStore::GroupAnswer> answers;
+    if (!PendingAnswers::load(path, &answers)) {
+        const QString aside = setAside(path);
+        m_messages.inform(tr("前回記録できなかった練習の答えのファイルが壊れています。%1 として残しました。")
+                              .arg(QFileInfo(aside).fileName()));
+        return;
+    }
+    // One transaction: the file goes only once all of them are in; otherwise it waits for the next start.
+    if (!m_store.record(answers)) {
+        m_messages.inform(m_store.errorString());
+        return;
+    }
+    QFile::remove(path);
+}
+
+int Practice::endAnswers()
+{
+    if (m_unwritten.isEmpty())
+        return 0;
+    if (isOpen() && m_store.record(m_unwritten)) {
+        m_unwritten.clear();
+        return 0;
+    }
+    const QString path = PendingAnswers::pathBeside(PracticeStore::pathBeside(m_records.path()));
+    // A file left by an earlier run and not yet written in keeps its answers too.
+    QList<PracticeStore::GroupAnswer> kept;
+    if (QFileInfo::exists(path) && !PendingAnswers::load(path, &kept))
+        setAside(path);
+    const int lost = int(m_unwritten.size());
+    if (PendingAnswers::save(path, kept + m_unwritten, dataFileMode()))
+        m_unwritten.clear();
+    return lost;
 }
 
 int Practice::refreshDue()

@@ -54,6 +54,12 @@ public:
     // A due review answered for its schedule: one fewer due, told without counting them all again.
     void reviewAnswered();
 
+    // Answers a sitting could not write, kept to the program's end.
+    void keepUnwritten(const QList<PracticeStore::GroupAnswer>& answers) { m_unwritten << answers; }
+    // At the program's end: the answers kept are written, or else put in a file beside the record that the next
+    // start writes in. The number of groups not written.
+    int endAnswers();
+
     int keptForms(int number) override;
     bool aboutToRemove(int number) override;
     bool aboutToRestore(int number, const QByteArray& bytes) override;
@@ -86,6 +92,9 @@ private:
     bool openIfStored();
     void dueCounted(bool counted, int due);
     void waitForCount();
+    // The answers a last run could not write, into the record; a damaged file is set aside.
+    void writePendingAnswers();
+    int dataFileMode() const;
     // A change written down and not completed (a kill, a failed write) is completed or dropped by what the data
     // file holds. False when the record could not be written; its writes are refused until it can.
     bool settle();
@@ -106,4 +115,5 @@ private:
     // The change written down for the file's present command.
     std::optional<PracticeStore::Change> m_pending;
     QString m_refusal;
+    QList<PracticeStore::GroupAnswer> m_unwritten;
 };

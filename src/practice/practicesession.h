@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // One sitting of the practice in one drill: what is due, the questions in their order, each group's answers judged
 // by the drill against the card and recorded with the items' new schedules. Each item keeps a schedule of its own:
@@ -96,6 +97,8 @@ public:
     bool cardChanged() const { return m_cardChanged; }
     // Groups answered but not yet written.
     int unwritten() const { return int(m_unwritten.size()); }
+    // Those groups, handed to whoever keeps them past the sitting.
+    QList<PracticeStore::GroupAnswer> takeUnwritten() { return std::exchange(m_unwritten, {}); }
 
     int reviewsLeft() const;
     int freshLeft() const;

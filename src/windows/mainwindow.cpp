@@ -112,7 +112,7 @@ MainWindow::MainWindow(MessageBoxes& messages, QWidget* parent)
     setWindowTitle(caption());
     LexiconReference::supplyCompoundTenses(*m_lexicon);
     setWindowIcon(Icons::emblem());
-    m_controller.setQuitHandler([this] { QCoreApplication::exit(m_exitStatus); });
+    setQuitHandler([this] { QCoreApplication::exit(m_exitStatus); });
 
     m_area->setObjectName(QStringLiteral("mdiArea"));
     m_area->setBackground(Colors::Green);
@@ -693,6 +693,31 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void MainWindow::setQuitHandler(std::function<void()> quit)
+{
+    m_controller.setQuitHandler([this, quit = std::move(quit)] {
+        endPractice();
+        if (quit)
+            quit();
+    });
+}
+
+void MainWindow::endPractice()
+{
+    if (m_practiceWindow)
+        m_practiceWindow->handOverAnswers();
+    const int lost = m_practice->endAnswers();
+    if (lost == 0)
+        return;
+    m_exitStatus = 1;
+    //: %n: the answered groups the practice record could not take; they wait beside it for the next start
+    const QString text = tr("練習の答え %n 件を記録できませんでした。", nullptr, lost);
+    if (m_unattended)
+        qWarning("%s", qPrintable(text));
+    else
+        m_messages.inform(text);
+}
+
 void MainWindow::endUnattended()
 {
     if (!m_records.isOpen())
@@ -704,6 +729,7 @@ void MainWindow::endUnattended()
         QTimer::singleShot(0, this, &MainWindow::endUnattended);
         return;
     }
+    m_unattended = true;
     if (!m_controller.saveEditsUnattended()) {
         m_exitStatus = 1;
         qWarning("%s",

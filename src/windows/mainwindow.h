@@ -53,7 +53,7 @@ public:
     void savePlaces();
 
     // What ShutDown does once the file is closed; by default it ends the event loop.
-    void setQuitHandler(std::function<void()> quit) { m_controller.setQuitHandler(std::move(quit)); }
+    void setQuitHandler(std::function<void()> quit);
 
     void setRecordLabel(const QString& text) override;
     void setScrollMaximum(int maximum) override;
@@ -104,6 +104,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // At the end, once the file is closed: practice answers that could not be written are named, and the program
+    // ends with status 1.
+    void endPractice();
     QFrame* createToolbar();
     QFrame* createStatusBar();
     void createMenus();
@@ -164,5 +167,7 @@ private:
     // The controller's moves of the scroll bar follow a save or a load; only the user's own may drop edits.
     bool m_settingScroll = false;
     int m_exitStatus = 0;
+    // The end has nobody to answer a message (a logout, a signal).
+    bool m_unattended = false;
     WindowPlaces* m_places = nullptr;
 };

@@ -487,6 +487,7 @@ const Drill& PracticeWindow::drill(bool dictation)
 void PracticeWindow::start()
 {
     m_dictation = m_listening->isChecked();
+    handOverAnswers();
     m_session.emplace(m_practice.store(), m_practice.cards(), drill(m_dictation));
     m_asked = 0;
     m_repeats = 0;
@@ -760,6 +761,7 @@ void PracticeWindow::showFinished()
     else
         lines << store.errorString();
     m_summary->setText(lines.join(QLatin1Char('\n')));
+    handOverAnswers();
     m_session.reset();
     m_pages->setCurrentIndex(int(Page::Finished));
     m_aside.restore(*this);
@@ -778,6 +780,12 @@ void PracticeWindow::typeAccent(int index, bool capital)
     const QString letter(QChar(Accents[size_t(index)]));
     m_typing->insert(capital ? letter.toUpper() : letter);
     m_typing->setFocus(Qt::OtherFocusReason);
+}
+
+void PracticeWindow::handOverAnswers()
+{
+    if (m_session)
+        m_practice.keepUnwritten(m_session->takeUnwritten());
 }
 
 void PracticeWindow::closeEvent(QCloseEvent* event)

@@ -66,6 +66,9 @@ public:
     // 聞き取り: the form of the field being typed again (cmdHearAgain).
     void hearAgain();
 
+    // The sitting's answers not yet written, to the practice, which keeps them to the program's end.
+    void handOverAnswers();
+
     QLabel* dueLabel() const { return m_due; }
     QLineEdit* answerField(int index) const { return m_answers[size_t(index)]; }
 

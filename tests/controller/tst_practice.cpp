@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -89,6 +90,9 @@ private slots:
     void recordsBeyondTheFileLoseTheirStates_data();
     void recordsBeyondTheFileLoseTheirStates();
     void busyRecordIsNotSetAside();
+    void answersLeftAtTheEndWaitForTheNextStart();
+    void damagedPendingAnswersAreSetAside_data();
+    void damagedPendingAnswersAreSetAside();
 
 private:
     std::unique_ptr<FakeProgram> m_program;
@@ -342,6 +346,83 @@ void TestPractice::busyRecordIsNotSetAside()
     QCOMPARE(m_program->boxes.shown, QStringList());
     m_practice.reset();
     QCOMPARE(verbs(m_path), kept);
+}
+
+void TestPractice::answersLeftAtTheEndWaitForTheNextStart()
+{
+    const QString pending = m_path + QStringLiteral("-pending");
+    QVERIFY(
+        QFile::setPermissions(RecordController::DataFileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    // Answered while the record could not be written.
+    m_practice->keepUnwritten({present(1, numbered(1)), present(2, numbered(2))});
+    // The record lost meanwhile (a failed open, a disk that stays full): nothing takes them at the end.
+    m_practice->store().close();
+    QCOMPARE(m_practice->endAnswers(), 2);
+    QVERIFY(QFileInfo::exists(pending));
+    QCOMPARE(QFileInfo(pending).permissions(), QFileInfo(RecordController::DataFileName).permissions());
+    m_practice.reset();
+    QCOMPARE(verbs(m_path), QStringList({"verbo1|1|6|6", "verbo2|2|6|6", "verbo3|3|6|6"}));
+
+    // The next start writes them in and removes the file.
+    m_program->boxes.shown.clear();
+    m_practice = std::make_unique<Practice>(m_program->records, m_program->boxes);
+    m_practice->countDueAside();
+    QTRY_VERIFY(m_practice->isOpen());
+    QCOMPARE(m_program->boxes.shown, QStringList());
+    QVERIFY(!QFileInfo::exists(pending));
+    QCOMPARE(m_practice->endAnswers(), 0);
+    m_practice.reset();
+    QCOMPARE(verbs(m_path), QStringList({"verbo1|1|12|6", "verbo2|2|12|6", "verbo3|3|6|6"}));
+    QVERIFY(!QFileInfo::exists(pending));
+}
+
+void TestPractice::damagedPendingAnswersAreSetAside_data()
+{
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<int>("flipped");
+
+    QTest::newRow("one byte changed in an answer") << 0 << -40;
+    QTest::newRow("one byte changed in the checksum") << 0 << 30;
+    QTest::newRow("cut short") << 25 << -1;
+    QTest::newRow("empty") << 100000 << -1;
+}
+
+void TestPractice::damagedPendingAnswersAreSetAside()
+{
+    QFETCH(int, cut);
+    QFETCH(int, flipped);
+    const QString pending = m_path + QStringLiteral("-pending");
+    m_practice->keepUnwritten({present(1, numbered(1))});
+    m_practice->store().close();
+    QCOMPARE(m_practice->endAnswers(), 1);
+    m_practice.reset();
+    QFile file(pending);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (flipped != -1) {
+        const qsizetype at = flipped < 0 ? bytes.size() + flipped : flipped;
+        bytes[at] = char(bytes[at] ^ 0x20);
+    }
+    bytes.chop(qMin(qsizetype(cut), bytes.size()));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    m_program->boxes.shown.clear();
+    m_practice = std::make_unique<Practice>(m_program->records, m_program->boxes);
+    m_practice->countDueAside();
+    QTRY_VERIFY(m_practice->isOpen());
+    QCOMPARE(m_program->boxes.shown,
+             QStringList{QStringLiteral(
+                 "前回記録できなかった練習の答えのファイルが壊れています。morvane-practice.sqlite-pending-damaged "
+                 "として残しました。")});
+    QVERIFY(!QFileInfo::exists(pending));
+    QFile aside(pending + QStringLiteral("-damaged"));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), bytes);
+    m_practice.reset();
+    QCOMPARE(verbs(m_path), QStringList({"verbo1|1|6|6", "verbo2|2|6|6", "verbo3|3|6|6"}));
 }
 
 QTEST_GUILESS_MAIN(TestPractice)

@@ -3,6 +3,8 @@
 #include "programrun.h"
 
 #include "cardwindow.h"
+#include "itemcatalogue.h"
+#include "practice.h"
 #include "tablewindow.h"
 
 #include <QAction>
@@ -116,6 +118,8 @@ private slots:
     void failedRewriteLeavesTheRecordAsItWas();
     void savesWhereverTheFileMayBeWritten_data();
     void savesWhereverTheFileMayBeWritten();
+    void practiceAnswersLeftAtTheEnd_data();
+    void practiceAnswersLeftAtTheEnd();
 };
 
 void TestWriteFaults::failedWriteStopsTheCommand_data()
@@ -323,6 +327,72 @@ void TestWriteFaults::savesWhereverTheFileMayBeWritten()
     QCOMPARE(readFile(path), asciiField("cantare") + three.mid(20));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{RecordController::DataFileName});
+}
+
+void TestWriteFaults::practiceAnswersLeftAtTheEnd_data()
+{
+    QTest::addColumn<bool>("attended");
+    QTest::newRow("終了") << true;
+    QTest::newRow("a signal to end") << false;
+}
+
+void TestWriteFaults::practiceAnswersLeftAtTheEnd()
+{
+    QFETCH(bool, attended);
+    const ThreeRecordFolder folder;
+    QVERIFY(folder.isValid());
+    const QString pending = PracticeStore::pathBeside(folder.path) + QStringLiteral("-pending");
+
+    ScriptedMessageBoxes boxes;
+    const std::vector<Step> ending = {
+        [&](MainWindow& frame) {
+            Practice& practice = frame.practice();
+            QVERIFY(practice.ensureOpen());
+            // Three verbs' presents answered while the record could not take them, and it stays so to the end.
+            for (int r = 1; r <= 3; ++r) {
+                PracticeStore::GroupAnswer answer;
+                answer.group = {r, 0};
+                answer.day = practice.today();
+                for (const int item : ItemCatalogue::items(0)) {
+                    answer.answers << PracticeStore::LoggedAnswer{item, QStringLiteral("x"), QStringLiteral("x"),
+                                                                  FsrsScheduler::Grade::Good};
+                    answer.states << PracticeStore::FormState{
+                        item, QStringLiteral("x"), {2.5, 5.0}, practice.today(), practice.today() + 1, 1, 0};
+                }
+                practice.keepUnwritten({answer});
+            }
+            practice.store().close();
+            boxes.shown.clear();
+            if (attended)
+                frame.selectForm(MainWindow::FormCommand::Exit);
+            else
+                frame.endUnattended();
+        },
+    };
+    const ProgramRun ended = runProgramWith(boxes, ending);
+    QCOMPARE(ended.stepsRun, 1);
+    QCOMPARE(ended.status, 1);
+    QCOMPARE(boxes.shown,
+             attended ? QStringList{QStringLiteral("練習の答え 3 件を記録できませんでした。")} : QStringList());
+    QVERIFY(QFileInfo::exists(pending));
+
+    // The next start writes them into the record.
+    int states = -1;
+    const std::vector<Step> next = {
+        [&](MainWindow& frame) {
+            QVERIFY(frame.practice().isOpen());
+            QVERIFY(!QFileInfo::exists(pending));
+            QList<PracticeStore::FormState> read;
+            QVERIFY(frame.practice().store().states({2, 0}, &read));
+            states = int(read.size());
+        },
+    };
+    boxes.shown.clear();
+    const ProgramRun again = runProgramWith(boxes, next);
+    QCOMPARE(again.status, 0);
+    QCOMPARE(boxes.shown, QStringList());
+    QCOMPARE(states, int(ItemCatalogue::items(0).size()));
+    QVERIFY(!QFileInfo::exists(pending));
 }
 
 QTEST_MAIN(TestWriteFaults)
