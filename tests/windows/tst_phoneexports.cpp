@@ -4,12 +4,18 @@
 #include "csvcommands.h"
 #include "exportcommands.h"
 #include "messages.h"
+#include "tensechoicedialog.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <zip.h>
 
@@ -99,6 +105,7 @@ private slots:
     void ankiPackageOfEveryVerb();
     void ankiPackageOfTheTensesChosen_data();
     void ankiPackageOfTheTensesChosen();
+    void tenseDialogGivesTheBoxesChecked();
     void parleyFileAppendsItsVerbs();
     void parleyOutAndBackAsksToOverwrite_data();
     void parleyOutAndBackAsksToOverwrite();
@@ -155,6 +162,31 @@ void TestPhoneExports::ankiPackageOfTheTensesChosen()
     p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::Yes);
     trigger(*p.frame, QStringLiteral("mnuFA"));
     QCOMPARE(offered, (QList<int>{int(VerbRecord::Tense::IndicativePresent), int(VerbRecord::Tense::Imperative)}));
+}
+
+// The dialog checks the tenses it is given, has OK wait for a check, and gives the boxes checked in order.
+void TestPhoneExports::tenseDialogGivesTheBoxesChecked()
+{
+    QList<bool> shownChecked;
+    bool okWithNone = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        for (QCheckBox* box : boxes) {
+            shownChecked << box->isChecked();
+            box->setChecked(false);
+        }
+        okWithNone = ok->isEnabled();
+        boxes.at(6)->setChecked(true);
+        boxes.at(2)->setChecked(true);
+        ok->click();
+    });
+    const std::optional<QList<int>> chosen = TenseChoiceDialog::choose(nullptr, {0, 7});
+    QCOMPARE(shownChecked, (QList<bool>{true, false, false, false, false, false, false, true}));
+    QVERIFY(!okWithNone);
+    QCOMPARE(chosen, std::optional<QList<int>>(QList<int>{2, 6}));
 }
 
 void TestPhoneExports::parleyFileAppendsItsVerbs()
