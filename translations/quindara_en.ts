@@ -1581,4 +1581,19 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <translation>Verb List</translation>
     </message>
 </context>
+<context>
+    <name>TenseChoiceDialog</name>
+    <message>
+        <source>Anki に書き出す時制</source>
+        <translation>Tenses to Export to Anki</translation>
+    </message>
+    <message>
+        <source>書き出す時制を選んでください。</source>
+        <translation>Choose the tenses to export.</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

@@ -18,6 +18,11 @@ ExportCommands::ExportCommands(const ExportFormat::Sources& sources, StatusBarSu
     : QObject(window), m_sources(sources), m_statusBar(statusBar), m_window(window)
 {
     setObjectName(QStringLiteral("exportCommands"));
+    m_sources.lastTenses = &m_lastTenses;
+    if (!m_sources.chooseTenses)
+        m_sources.chooseTenses = [window](const QList<int>& checked) {
+            return TenseChoiceDialog::choose(window, checked);
+        };
 }
 
 QString ExportCommands::suggestedPath(const ExportFormat& format)

@@ -31,6 +31,8 @@ public:
 
     // For tests, in place of the file dialog.
     void setFileChooser(FileChooser::Choose choose) { m_choose = std::move(choose); }
+    // For tests, in place of the dialog of the tenses.
+    void setTenseChooser(TenseChoiceDialog::Choose choose) { m_sources.chooseTenses = std::move(choose); }
 
     // The format's file name in the user's documents folder, where an export is first suggested.
     static QString suggestedPath(const ExportFormat& format);
@@ -44,4 +46,5 @@ private:
     StatusBarSurface& m_statusBar;
     QWidget* const m_window;
     FileChooser::Choose m_choose;
+    QList<int> m_lastTenses;
 };

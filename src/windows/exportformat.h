@@ -3,7 +3,9 @@
 
 #include "recordexporter.h"
 #include "recordsequence.h"
+#include "tensechoicedialog.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +38,10 @@ struct ExportFormat {
         bool withCompoundTenses = false;
         // The practice record, where one is open: an Anki package names its verbs by it.
         Practice* practice = nullptr;
+        // The tenses an Anki package takes, asked before the file dialog.
+        TenseChoiceDialog::Choose chooseTenses;
+        // The tenses last chosen in this run, empty for none yet: checked again.
+        QList<int>* lastTenses = nullptr;
     };
     // The questions a format asks before the file dialog, then its job; nothing when the user cancelled.
     using Prepare = std::optional<Job> (*)(const Sources& sources);

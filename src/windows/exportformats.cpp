@@ -98,8 +98,21 @@ std::optional<ExportFormat::Job> ankiJob(const ExportFormat::Sources& sources)
     if (which == MessageBoxes::Answer::Cancel ||
         (which == MessageBoxes::Answer::Yes && !sources.controller.askToSaveEdits()))
         return std::nullopt;
+    // Every tense at first, then the last choice of the run.
+    QList<int> tenses = sources.lastTenses ? *sources.lastTenses : QList<int>();
+    if (tenses.isEmpty()) {
+        for (int tense = 0; tense < VerbRecord::TenseCount; ++tense)
+            tenses << tense;
+    }
+    const std::optional<QList<int>> chosen = sources.chooseTenses(tenses);
+    if (!chosen || chosen->isEmpty())
+        return std::nullopt;
+    tenses = *chosen;
+    if (sources.lastTenses)
+        *sources.lastTenses = tenses;
     const QString deck = QStringLiteral("Quindara::") + QFileInfo(RecordController::DataFileName).completeBaseName();
     auto package = std::make_unique<AnkiPackage>(deck);
+    package->setTenses(tenses);
     if (sources.withCompoundTenses) {
         const SharedLexicon& lexicon = sources.lexicon;
         package->setCompoundTenses([&lexicon](const VerbRecord& record) {

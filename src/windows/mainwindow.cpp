@@ -318,8 +318,8 @@ void MainWindow::createMenus()
     };
 
     QMenu* file = addMenu("mnuF", tr("ファイル(&F)"));
-    auto* exports =
-        new ExportCommands({m_records, m_controller, *m_card, m_messages, *m_lexicon, false, m_practice}, *this, this);
+    auto* exports = new ExportCommands(
+        {m_records, m_controller, *m_card, m_messages, *m_lexicon, false, m_practice, {}, nullptr}, *this, this);
     auto* csv = new CsvCommands(m_records, m_controller, *this, m_messages, this);
     connect(exports, &ExportCommands::exported, csv, &CsvCommands::noteExport);
     addItem(file, "mnuFE", tr("CSV に書き出す(&E)..."), {}, [exports] { exports->run(u"csv"); });

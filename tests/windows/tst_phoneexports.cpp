@@ -4,8 +4,18 @@
 #include "csvcommands.h"
 #include "exportcommands.h"
 #include "messages.h"
+#include "tensechoicedialog.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <zip.h>
 
@@ -26,6 +36,8 @@ void chooseFile(Program& p, const QString& path)
     const auto choose = [path](FileChooser::Purpose, const QString&, const QString&) { return path; };
     commands(p)->setFileChooser(choose);
     exports(p)->setFileChooser(choose);
+    // The tenses as checked, as OK would give them.
+    exports(p)->setTenseChooser([](const QList<int>& checked) { return std::optional<QList<int>>(checked); });
 }
 
 QString statusText(Program& p)
@@ -47,6 +59,42 @@ QStringList zipEntries(const QString& path)
     return names;
 }
 
+// The tags of the notes in an Anki package, each once.
+QSet<QString> noteTags(const QString& path)
+{
+    QSet<QString> tags;
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return tags;
+    QByteArray collection;
+    if (zip_file_t* file = zip_fopen(archive, "collection.anki2", 0)) {
+        char buffer[65536];
+        zip_int64_t n;
+        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
+            collection.append(buffer, qsizetype(n));
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QStringLiteral("collection.anki2")));
+    if (!out.open(QIODevice::WriteOnly) || out.write(collection) != collection.size())
+        return tags;
+    out.close();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read"));
+        db.setDatabaseName(out.fileName());
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT tags FROM notes"));
+            while (query.next())
+                tags.insert(query.value(0).toString().trimmed());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read"));
+    return tags;
+}
+
 } // namespace
 
 // ファイル → Anki に書き出す, Parley に書き出す and Parley から読み込む in the whole program.
@@ -55,6 +103,9 @@ class TestPhoneExports : public QObject {
 
 private slots:
     void ankiPackageOfEveryVerb();
+    void ankiPackageOfTheTensesChosen_data();
+    void ankiPackageOfTheTensesChosen();
+    void tenseDialogGivesTheBoxesChecked();
     void parleyFileAppendsItsVerbs();
     void parleyOutAndBackAsksToOverwrite_data();
     void parleyOutAndBackAsksToOverwrite();
@@ -75,6 +126,67 @@ void TestPhoneExports::ankiPackageOfEveryVerb()
     QCOMPARE(zipEntries(path), (QStringList{QStringLiteral("collection.anki2"), QStringLiteral("media")}));
     QCOMPARE(statusText(p), Messages::ankiExported(3));
     QCOMPARE(p.fileBytes(), threeVerbs());
+}
+
+void TestPhoneExports::ankiPackageOfTheTensesChosen_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("two tenses") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// The dialog of the tenses: the package holds the tenses chosen alone, and キャンセル writes nothing.
+void TestPhoneExports::ankiPackageOfTheTensesChosen()
+{
+    QFETCH(bool, cancel);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    const QString path = p.path(QStringLiteral("verbi.apkg"));
+    chooseFile(p, path);
+    QList<int> offered;
+    exports(p)->setTenseChooser([&](const QList<int>& checked) -> std::optional<QList<int>> {
+        offered = checked;
+        if (cancel)
+            return std::nullopt;
+        return QList<int>{int(VerbRecord::Tense::IndicativePresent), int(VerbRecord::Tense::Imperative)};
+    });
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::Yes);
+    trigger(*p.frame, QStringLiteral("mnuFA"));
+    QCOMPARE(offered.size(), VerbRecord::TenseCount);
+    if (cancel) {
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(noteTags(path), (QSet<QString>{QStringLiteral("indicativo_presente"), QStringLiteral("imperativo")}));
+    // The next export checks the last choice.
+    p.boxes.threeWayAnswers.push_back(MessageBoxes::Answer::Yes);
+    trigger(*p.frame, QStringLiteral("mnuFA"));
+    QCOMPARE(offered, (QList<int>{int(VerbRecord::Tense::IndicativePresent), int(VerbRecord::Tense::Imperative)}));
+}
+
+// The dialog checks the tenses it is given, has OK wait for a check, and gives the boxes checked in order.
+void TestPhoneExports::tenseDialogGivesTheBoxesChecked()
+{
+    QList<bool> shownChecked;
+    bool okWithNone = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
+        QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        for (QCheckBox* box : boxes) {
+            shownChecked << box->isChecked();
+            box->setChecked(false);
+        }
+        okWithNone = ok->isEnabled();
+        boxes.at(6)->setChecked(true);
+        boxes.at(2)->setChecked(true);
+        ok->click();
+    });
+    const std::optional<QList<int>> chosen = TenseChoiceDialog::choose(nullptr, {0, 7});
+    QCOMPARE(shownChecked, (QList<bool>{true, false, false, false, false, false, false, true}));
+    QVERIFY(!okWithNone);
+    QCOMPARE(chosen, std::optional<QList<int>>(QList<int>{2, 6}));
 }
 
 void TestPhoneExports::parleyFileAppendsItsVerbs()
