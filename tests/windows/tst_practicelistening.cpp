@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "programfixture.h"
+#include "practicewindowfixture.h"
 
 #include "practice.h"
 #include "practicewindow.h"
@@ -36,20 +36,6 @@ QByteArray parlare()
                              "parlerei parleresti parlerebbe parleremmo parlereste parlerebbero "
                              "parlai parlasti parlò parlammo parlaste parlarono "
                              "話す parla parli parliamo parlate parlino"));
-}
-
-template <typename T> T* child(QWidget* parent, const QString& name)
-{
-    T* found = parent ? parent->findChild<T*>(name) : nullptr;
-    if (!found)
-        qWarning("no %s", qPrintable(name));
-    return found;
-}
-
-QString plain(const QString& html)
-{
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    return QString(html).remove(tags);
 }
 
 QStringList texts(const QSignalSpy& spy)

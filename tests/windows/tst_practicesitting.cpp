@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "programfixture.h"
+#include "practicewindowfixture.h"
 
 #include "compoundwindow.h"
 #include "language.h"
@@ -58,32 +58,6 @@ QByteArray twoVerbs(const QString& meaning = QStringLiteral("話す"))
                                       "credei credesti credé credemmo credeste crederono "
                                       "信じる credi creda crediamo credete credano");
     return recordBytes(parlare) + recordBytes(credere);
-}
-
-PracticeWindow* practiceWindow(Program& p)
-{
-    return p.frame->practiceWindow();
-}
-
-template <typename T> T* child(QWidget* parent, const QString& name)
-{
-    T* found = parent ? parent->findChild<T*>(name) : nullptr;
-    if (!found)
-        qWarning("no %s", qPrintable(name));
-    return found;
-}
-
-QString text(Program& p, const QString& name)
-{
-    auto* label = child<QLabel>(practiceWindow(p), name);
-    return label ? label->text() : QString();
-}
-
-void chooseGroups(Program& p, std::initializer_list<int> groups)
-{
-    for (int g = 0; g < PracticeGroup::Count; ++g)
-        child<QCheckBox>(practiceWindow(p), QStringLiteral("chkGroup_%1").arg(g))
-            ->setChecked(std::find(groups.begin(), groups.end(), g) != groups.end());
 }
 
 // Types the forms of the group's fields that are asked; a field shown greyed, as context, is passed over.

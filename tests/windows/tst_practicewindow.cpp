@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "programfixture.h"
+#include "practicewindowfixture.h"
 
 #include "lexicon.h"
 
@@ -57,33 +57,6 @@ QByteArray twoVerbs()
     return recordBytes(parlare) + recordBytes(credere);
 }
 
-PracticeWindow* practiceWindow(Program& p)
-{
-    return p.frame->practiceWindow();
-}
-
-template <typename T> T* child(QWidget* parent, const QString& name)
-{
-    T* found = parent ? parent->findChild<T*>(name) : nullptr;
-    if (!found)
-        qWarning("no %s", qPrintable(name));
-    return found;
-}
-
-QString text(Program& p, const QString& name)
-{
-    auto* label = child<QLabel>(practiceWindow(p), name);
-    return label ? label->text() : QString();
-}
-
-// Only the given groups take part.
-void chooseGroups(Program& p, std::initializer_list<int> groups)
-{
-    for (int g = 0; g < PracticeGroup::Count; ++g)
-        child<QCheckBox>(practiceWindow(p), QStringLiteral("chkGroup_%1").arg(g))
-            ->setChecked(std::find(groups.begin(), groups.end(), g) != groups.end());
-}
-
 // Types the answers, Enter after each; the last Enter checks.
 void answer(Program& p, const QStringList& typed)
 {
@@ -93,12 +66,6 @@ void answer(Program& p, const QStringList& typed)
         typeInto(field, typed[i]);
         QTest::keyClick(field, Qt::Key_Return);
     }
-}
-
-QString plain(const QString& html)
-{
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    return QString(html).remove(tags);
 }
 
 QString sqlitePath(Program& p)
