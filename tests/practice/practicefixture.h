@@ -2,6 +2,7 @@
 #pragma once
 
 #include "itemcatalogue.h"
+#include "practicecards.h"
 #include "practicestore.h"
 
 #include <QSqlDatabase>
@@ -16,6 +17,27 @@
 namespace PracticeFixture {
 
 using Fields = PracticeStore::Fields;
+
+// The cards of records 1 to records.size(), held in memory.
+class Cards : public PracticeCards {
+public:
+    QList<Fields> records;
+
+    int recordCount() const override { return int(records.size()); }
+    bool fields(int record, Fields* fields) const override
+    {
+        *fields = records.value(record - 1);
+        return record >= 1 && record <= records.size();
+    }
+    bool visitFilledGroups(int first, const FilledGroups& visit) const override
+    {
+        for (int r = first; r <= records.size(); ++r) {
+            if (!visit(r, filledGroups(records[r - 1])))
+                break;
+        }
+        return true;
+    }
+};
 
 // A day of the tests, as a Julian day number.
 constexpr int Today = 2460700;

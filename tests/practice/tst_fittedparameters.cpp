@@ -9,30 +9,6 @@
 
 using namespace PracticeFixture;
 
-namespace {
-
-class Cards : public PracticeCards {
-public:
-    QList<Fields> records;
-
-    int recordCount() const override { return int(records.size()); }
-    bool fields(int record, Fields* fields) const override
-    {
-        *fields = records.value(record - 1);
-        return record >= 1 && record <= records.size();
-    }
-    bool visitFilledGroups(int first, const FilledGroups& visit) const override
-    {
-        for (int r = first; r <= records.size(); ++r) {
-            if (!visit(r, filledGroups(records[r - 1])))
-                break;
-        }
-        return true;
-    }
-};
-
-} // namespace
-
 // What the fitting reads from the practice record and what it leaves there: the review sequences of the log and
 // the adopted parameters.
 class TestFittedParameters : public QObject {

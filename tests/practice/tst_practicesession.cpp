@@ -17,26 +17,6 @@ namespace {
 
 using G = FsrsScheduler::Grade;
 
-class Cards : public PracticeCards {
-public:
-    QList<Fields> records;
-
-    int recordCount() const override { return int(records.size()); }
-    bool fields(int record, Fields* fields) const override
-    {
-        *fields = records.value(record - 1);
-        return record >= 1 && record <= records.size();
-    }
-    bool visitFilledGroups(int first, const FilledGroups& visit) const override
-    {
-        for (int r = first; r <= records.size(); ++r) {
-            if (!visit(r, filledGroups(records[r - 1])))
-                break;
-        }
-        return true;
-    }
-};
-
 int form(VerbRecord::Tense tense, int person)
 {
     return VerbRecord::formField(tense, person - 1);

@@ -15,26 +15,6 @@ using namespace PracticeFixture;
 // give the answers logged before them.
 namespace {
 
-class Cards : public PracticeCards {
-public:
-    QList<Fields> records;
-
-    int recordCount() const override { return int(records.size()); }
-    bool fields(int record, Fields* fields) const override
-    {
-        *fields = records.value(record - 1);
-        return record >= 1 && record <= records.size();
-    }
-    bool visitFilledGroups(int first, const FilledGroups& visit) const override
-    {
-        for (int r = first; r <= records.size(); ++r) {
-            if (!visit(r, filledGroups(records[r - 1])))
-                break;
-        }
-        return true;
-    }
-};
-
 const QString Kept = QStringLiteral("SELECT id, time, day, verb, drill, item, typed, expected, grade, milliseconds,"
                                     " scheduled FROM answer_log ORDER BY id");
 
