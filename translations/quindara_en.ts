@@ -932,6 +932,13 @@ Conjugation tables of Italian verbs</translation>
     </message>
 </context>
 <context>
+    <name>MinimalPairPlan</name>
+    <message>
+        <source>練習する活用表を読めません。</source>
+        <translation>Cannot read the conjugation tables to practise.</translation>
+    </message>
+</context>
+<context>
     <name>ParameterFitting</name>
     <message>
         <source>記憶のパラメータを最適化しています...</source>
@@ -1054,6 +1061,10 @@ The unreadable one is not deleted: it is kept under another name.</translation>
         <source>（%1 ほか）</source>
         <extracomment>the verbs a confusion happened in, after the confusion&apos;s line; %1 the infinitives</extracomment>
         <translation>(%1 and others)</translation>
+    </message>
+    <message>
+        <source>この取り違えを練習(&amp;P)</source>
+        <translation>&amp;Practise this confusion</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1372,15 @@ The unreadable one is not deleted: it is kept under another name.</translation>
     <message>
         <source>練習する複合時制</source>
         <translation>Compound tenses to practise</translation>
+    </message>
+    <message>
+        <source>%1 と%2の形が違う動詞がありません。</source>
+        <extracomment>%1 and %2: the two places of a confusion, as in &quot;直説法（未来） noi&quot;</extracomment>
+        <translation>No verb has different forms for %1 and %2.</translation>
+    </message>
+    <message>
+        <source>%1 と%2の今日の練習はもうありません。</source>
+        <translation>Nothing more of %1 and %2 to practise today.</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,8 @@ class Drill;
 namespace Drills {
 constexpr int TypedRecall = 0;
 constexpr int Dictation = 1;
+// この取り違えを練習: made for each pair of places (MinimalPairDrill), all under this one number.
+constexpr int MinimalPair = 2;
 
 const Drill& typedRecall();
 // 聞き取り: each form heard, then typed.

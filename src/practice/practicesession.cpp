@@ -73,7 +73,6 @@ bool PracticeSession::overview(int today, const Scope& scope, Overview* overview
 bool PracticeSession::start(int today, const Scope& scope)
 {
     m_cardsUnreadable = false;
-    m_today = today;
     m_read.reset();
     m_planner.reset();
     m_checked.reset();
@@ -83,8 +82,18 @@ bool PracticeSession::start(int today, const Scope& scope)
     if (!m_store.dueGroups(today, MostReviews, &reviews, scope.groups, scope.record, m_drill.id()) ||
         !freshGroups(today, scope, &fresh))
         return false;
-    m_planner.emplace(reviews, fresh);
+    start(today, reviews, fresh);
     return true;
+}
+
+void PracticeSession::start(int today, const QList<PracticeGroup>& reviews, const QList<PracticeGroup>& fresh)
+{
+    m_cardsUnreadable = false;
+    m_today = today;
+    m_read.reset();
+    m_checked.reset();
+    m_missed.clear();
+    m_planner.emplace(reviews, fresh);
 }
 
 bool PracticeSession::isFinished() const

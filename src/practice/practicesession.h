@@ -65,6 +65,8 @@ public:
     bool overview(int today, const Scope& scope, Overview* overview);
     // Plans a sitting; the first question is then current.
     bool start(int today, const Scope& scope);
+    // Plans a sitting of the questions a drill chose itself (MinimalPairPlan), the reviews first.
+    void start(int today, const QList<PracticeGroup>& reviews, const QList<PracticeGroup>& fresh);
     bool isFinished() const;
     // The current question, read from the card as it is now; a group the card no longer fills is passed over.
     bool question(Question* question);

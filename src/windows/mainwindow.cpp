@@ -677,6 +677,10 @@ void MainWindow::showPracticeRecord()
     if (!m_practiceRecord) {
         m_practiceRecord = new PracticeStatsWindow(*m_area, *m_practice, m_messages, this);
         connect(m_practiceRecord, &PracticeStatsWindow::placed, this, [this] { keepPlaceOf(m_practiceRecord); });
+        connect(m_practiceRecord, &PracticeStatsWindow::confusionPractiseWanted, this, [this](int first, int second) {
+            showPractice();
+            m_practiceWindow->practiseConfusion(first, second);
+        });
     }
     m_practiceRecord->open();
 }

@@ -7,6 +7,7 @@
 #include "practicechart.h"
 #include "practicetexts.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,9 +19,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// Where a confusion's line keeps its two places.
+constexpr int FirstPlaceRole = Qt::UserRole;
+constexpr int SecondPlaceRole = Qt::UserRole + 1;
+
+} // namespace
+
 PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, MessageBoxes& messages, QWidget* owner)
     : QMdiSubWindow(owner), m_area(area), m_practice(practice), m_chart(new PracticeChart),
-      m_fitting(new ParameterFitting(practice, messages, this)), m_confusions(new QListWidget)
+      m_fitting(new ParameterFitting(practice, messages, this)), m_confusions(new QListWidget),
+      m_practiseConfusion(new QAction(tr("この取り違えを練習(&P)"), this))
 {
     setObjectName(QStringLiteral("frmPracticeStats"));
     hide();
@@ -48,7 +58,26 @@ PracticeStatsWindow::PracticeStatsWindow(QMdiArea& area, Practice& practice, Mes
     heading->setObjectName(QStringLiteral("lblConfusions"));
     m_confusions->setObjectName(QStringLiteral("lstConfusions"));
     m_confusions->setMaximumHeight(m_confusions->fontMetrics().lineSpacing() * 14);
-    layout->addWidget(heading);
+    m_practiseConfusion->setObjectName(QStringLiteral("mnuPractiseConfusion"));
+    m_practiseConfusion->setEnabled(false);
+    m_confusions->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_confusions->addAction(m_practiseConfusion);
+    auto* practise = new QPushButton(m_practiseConfusion->text());
+    practise->setObjectName(QStringLiteral("cmdPractiseConfusion"));
+    practise->setEnabled(false);
+    connect(practise, &QPushButton::clicked, m_practiseConfusion, &QAction::trigger);
+    connect(m_practiseConfusion, &QAction::enabledChanged, practise, &QWidget::setEnabled);
+    connect(m_practiseConfusion, &QAction::triggered, this, &PracticeStatsWindow::practiseChosenConfusion);
+    // Only a confusion's line has its two places: the line that says there is none has nothing to drill.
+    connect(m_confusions, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = m_confusions->selectedItems();
+        m_practiseConfusion->setEnabled(!chosen.isEmpty() && chosen.first()->data(FirstPlaceRole).isValid());
+    });
+    auto* confusionRow = new QHBoxLayout;
+    confusionRow->addWidget(heading);
+    confusionRow->addStretch();
+    confusionRow->addWidget(practise);
+    layout->addLayout(confusionRow);
     layout->addWidget(m_confusions);
     setWidget(page);
     connect(this, &QMdiSubWindow::aboutToActivate, this, &PracticeStatsWindow::refresh);
@@ -110,16 +139,35 @@ void PracticeStatsWindow::refresh()
     }
     m_chart->setData(data);
 
+    // The confusion chosen stays chosen when the window comes forward again.
+    const QList<QListWidgetItem*> chosen = m_confusions->selectedItems();
+    const QVariant chosenFirst = chosen.isEmpty() ? QVariant() : chosen.first()->data(FirstPlaceRole);
+    const QVariant chosenSecond = chosen.isEmpty() ? QVariant() : chosen.first()->data(SecondPlaceRole);
     m_confusions->clear();
+    m_practiseConfusion->setEnabled(false);
     QList<PracticeStore::Confusion> confusions;
     store.confusions(data.today - (ConfusionDays - 1), &confusions);
     for (const PracticeStore::Confusion& c : confusions) {
         //: the verbs a confusion happened in, after the confusion's line; %1 the infinitives
         const QString verbs =
             c.moreVerbs ? tr("（%1 ほか）").arg(c.verbs.join(tr("、"))) : tr("（%1）").arg(c.verbs.join(tr("、")));
-        m_confusions->addItem(PracticeTexts::confusion(c.first, c.second, c.count, c.firstForm, c.secondForm) +
-                              QLatin1Char('\n') + verbs);
+        auto* line = new QListWidgetItem(
+            PracticeTexts::confusion(c.first, c.second, c.count, c.firstForm, c.secondForm) + QLatin1Char('\n') + verbs,
+            m_confusions);
+        line->setData(FirstPlaceRole, c.first);
+        line->setData(SecondPlaceRole, c.second);
+        if (chosenFirst.isValid() && chosenFirst.toInt() == c.first && chosenSecond.toInt() == c.second)
+            m_confusions->setCurrentItem(line);
     }
     if (confusions.isEmpty())
         m_confusions->addItem(tr("この %1 日の取り違えはありません").arg(ConfusionDays));
+}
+
+void PracticeStatsWindow::practiseChosenConfusion()
+{
+    const QList<QListWidgetItem*> chosen = m_confusions->selectedItems();
+    if (chosen.isEmpty() || !chosen.first()->data(FirstPlaceRole).isValid())
+        return;
+    emit confusionPractiseWanted(chosen.first()->data(FirstPlaceRole).toInt(),
+                                 chosen.first()->data(SecondPlaceRole).toInt());
 }

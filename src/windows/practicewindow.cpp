@@ -7,6 +7,7 @@
 #include "icons.h"
 #include "lexiconreference.h"
 #include "messageboxes.h"
+#include "minimalpairplan.h"
 #include "practice.h"
 #include "practicetexts.h"
 #include "recordcontroller.h"
@@ -29,6 +30,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -487,6 +489,7 @@ const Drill& PracticeWindow::drill(bool dictation)
 void PracticeWindow::start()
 {
     m_dictation = m_listening->isChecked();
+    m_pair = false;
     handOverAnswers();
     m_session.emplace(m_practice.store(), m_practice.cards(), drill(m_dictation));
     m_asked = 0;
@@ -497,6 +500,43 @@ void PracticeWindow::start()
         showFailure();
         return;
     }
+    showQuestion();
+}
+
+void PracticeWindow::practiseConfusion(int first, int second)
+{
+    open();
+    if (!mdiArea() || !m_practice.isOpen())
+        return;
+    handOverAnswers();
+    // The session holds the drill: it goes first.
+    m_session.reset();
+    m_pairDrill.emplace(first, second);
+    MinimalPairPlan plan(m_practice.store(), m_practice.cards(), *m_pairDrill);
+    QList<PracticeGroup> reviews;
+    QList<PracticeGroup> fresh;
+    if (!plan.plan(m_practice.today(), *QRandomGenerator::global(), &reviews, &fresh)) {
+        m_messages.inform(plan.errorString());
+        showOverview();
+        return;
+    }
+    if (reviews.isEmpty() && fresh.isEmpty()) {
+        //: %1 and %2: the two places of a confusion, as in "直説法（未来） noi"
+        m_messages.inform(plan.verbs() == 0 ? tr("%1 と%2の形が違う動詞がありません。")
+                                                  .arg(PracticeTexts::place(first), PracticeTexts::place(second))
+                                            : tr("%1 と%2の今日の練習はもうありません。")
+                                                  .arg(PracticeTexts::place(first), PracticeTexts::place(second)));
+        showOverview();
+        return;
+    }
+    m_dictation = false;
+    m_pair = true;
+    m_session.emplace(m_practice.store(), m_practice.cards(), *m_pairDrill);
+    m_asked = 0;
+    m_repeats = 0;
+    m_firstForms = 0;
+    m_firstRight = 0;
+    m_session->start(m_practice.today(), reviews, fresh);
     showQuestion();
 }
 
@@ -583,7 +623,7 @@ void PracticeWindow::check()
     const FormJudge::Reference reference =
         m_lexicon.isAvailable() ? LexiconReference::of(m_lexicon, m_question.infinitive) : FormJudge::Reference{};
     // The status bar counts the typed recall's reviews.
-    const bool review = !m_question.fresh && !m_question.repeat && !m_dictation;
+    const bool review = !m_question.fresh && !m_question.repeat && !m_dictation && !m_pair;
     const bool written =
         m_session->check(typed, double(m_shown.elapsed()) / 1000, m_practice.now(), reference, &m_judgements);
     if (m_session->cardChanged()) {
@@ -754,12 +794,18 @@ void PracticeWindow::showFinished()
     int tomorrow = 0;
     int week = 0;
     const int drillId = drill(m_dictation).id();
-    if (store.dueCount(today + 1, &tomorrow, PracticeStore::AllGroups, 0, drillId) &&
-        store.dueCount(today + WeekDays, &week, PracticeStore::AllGroups, 0, drillId))
+    // A confusion's drill counts its own places.
+    std::optional<MinimalPairPlan> pair;
+    if (m_pair)
+        pair.emplace(store, m_practice.cards(), *m_pairDrill);
+    const bool counted = pair ? pair->dueCount(today + 1, &tomorrow) && pair->dueCount(today + WeekDays, &week)
+                              : store.dueCount(today + 1, &tomorrow, PracticeStore::AllGroups, 0, drillId) &&
+                                    store.dueCount(today + WeekDays, &week, PracticeStore::AllGroups, 0, drillId);
+    if (counted)
         //: %1: the reviews due by tomorrow, %2: those due within the next seven days
         lines << tr("復習は明日 %1 件、7 日のうちに %2 件です。").arg(tomorrow).arg(week);
     else
-        lines << store.errorString();
+        lines << (pair ? pair->errorString() : store.errorString());
     m_summary->setText(lines.join(QLatin1Char('\n')));
     handOverAnswers();
     m_session.reset();

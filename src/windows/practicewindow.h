@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "minimalpairdrill.h"
 #include "practicesession.h"
 #include "windowsaside.h"
 
@@ -49,6 +50,9 @@ public:
 
     // Starts the sitting for the scope chosen (cmdStart).
     void start();
+    // In front, a short sitting of a confusion's two places across the verbs that tell them apart (練習の記録's
+    // この取り違えを練習); a sitting under way gives way to it, its answers recorded.
+    void practiseConfusion(int first, int second);
     // Judges the fields and records them (cmdCheck, Enter in the last field).
     void check();
     // The next question, or the sitting's end (cmdNext, Enter once checked).
@@ -110,12 +114,16 @@ private:
     SharedLexicon& m_lexicon;
     Speaker& m_speech;
     CardWindow& m_card;
+    // The drill of the confusion practised, for as long as a sitting may use it.
+    std::optional<MinimalPairDrill> m_pairDrill;
     std::optional<PracticeSession> m_session;
     PracticeSession::Question m_question;
     QList<FormJudge::Judgement> m_judgements;
     bool m_checked = false;
     // The sitting is a dictation: chosen at its start.
     bool m_dictation = false;
+    // The sitting drills a confusion (m_pairDrill).
+    bool m_pair = false;
     // The fields whose right form 答え合わせで読み上げる says next, one after the other.
     QList<int> m_toSay;
     // The field whose form was said last.
