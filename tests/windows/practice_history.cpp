@@ -11,7 +11,9 @@
 // A practice record of the last days for the README's pictures: in the working directory, a learner answers a
 // sitting of the verbs in morvane.dat on each of the last DAYS days, through the program's own session and store,
 // missing the remote past and the subjunctive imperfect more often than the present, and now and then an accent.
-// Record 1's remote past is missed on the last day, so that it is due today.
+// A wrong answer is the form of the place Italian learners mix the field up with (parleremo for parleremmo, parlasti
+// for parlassi, parlo for parlò), or nothing where there is none. Record 1's remote past is missed on the last
+// day, so that it is due today.
 //   practice_history DAYS
 
 namespace {
@@ -56,6 +58,39 @@ QString withoutAccents(const QString& form)
     return plain;
 }
 
+// The form a learner types for the field's: the same person's of the future for the conditional and back, the
+// remote past's tu for the imperfect subjunctive's io and tu, and so on; nothing for a field without such a place.
+// A field whose form is the present's lui/lei (parla in the imperative), the form learners know best, is never
+// missed.
+QString trapOf(int field, const PracticeCards::Fields& card)
+{
+    using Tense = VerbRecord::Tense;
+    const auto same = [&card](int a, int b) {
+        return card[size_t(a)].trimmed().toCaseFolded() == card[size_t(b)].trimmed().toCaseFolded();
+    };
+    const int presentLui = VerbRecord::formField(Tense::IndicativePresent, 2);
+    if (same(field, presentLui))
+        return card[size_t(field)].trimmed();
+    if (!VerbRecord::isForm(field))
+        return {};
+    const Tense tense = VerbRecord::tenseOf(field);
+    const int slot = VerbRecord::slotOf(field);
+    int trap = -1;
+    if (tense == Tense::IndicativeFuture)
+        trap = VerbRecord::formField(Tense::ConditionalPresent, slot);
+    else if (tense == Tense::ConditionalPresent)
+        trap = VerbRecord::formField(Tense::IndicativeFuture, slot);
+    else if (tense == Tense::SubjunctiveImperfect && slot < 2)
+        trap = VerbRecord::formField(Tense::RemotePast, 1);
+    else if (tense == Tense::RemotePast && slot == 1)
+        trap = VerbRecord::formField(Tense::SubjunctiveImperfect, 1);
+    else if (tense == Tense::RemotePast && slot == 2)
+        trap = VerbRecord::formField(Tense::IndicativePresent, 0);
+    else if (tense == Tense::IndicativePresent && slot == 0)
+        trap = VerbRecord::formField(Tense::RemotePast, 2);
+    return trap < 0 || same(trap, field) ? QString() : card[size_t(trap)].trimmed();
+}
+
 // The day's sitting, every group due and the day's new ones; record 1's remote past missed when missRemotePast.
 bool sitting(PracticeStore& store, const FileCards& cards, int day, QRandomGenerator& random, bool missRemotePast)
 {
@@ -82,8 +117,7 @@ bool sitting(PracticeStore& store, const FileCards& cards, int day, QRandomGener
             const bool slip =
                 missRemotePast && q.group.record == 1 && q.group.group == int(VerbRecord::Tense::RemotePast);
             if (!q.repeat && (slip || roll < Misses[q.group.group]))
-                typed << (roll < Misses[q.group.group] / 3 ? QString()
-                                                           : card[size_t(VerbRecord::formField(0, 2))].trimmed());
+                typed << (roll < Misses[q.group.group] / 3 ? QString() : trapOf(field, card));
             else if (!q.repeat && withoutAccents(form) != form && random.generateDouble() < 0.3)
                 typed << withoutAccents(form);
             else
