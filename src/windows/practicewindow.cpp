@@ -508,16 +508,13 @@ void PracticeWindow::practiseConfusion(int first, int second)
     open();
     if (!mdiArea() || !m_practice.isOpen())
         return;
-    handOverAnswers();
-    // The session holds the drill: it goes first.
-    m_session.reset();
-    m_pairDrill.emplace(first, second);
-    MinimalPairPlan plan(m_practice.store(), m_practice.cards(), *m_pairDrill);
+    // Planned first, so that a sitting under way stays when there is nothing to drill.
+    const MinimalPairDrill pair(first, second);
+    MinimalPairPlan plan(m_practice.store(), m_practice.cards(), pair);
     QList<PracticeGroup> reviews;
     QList<PracticeGroup> fresh;
     if (!plan.plan(m_practice.today(), *QRandomGenerator::global(), &reviews, &fresh)) {
         m_messages.inform(plan.errorString());
-        showOverview();
         return;
     }
     if (reviews.isEmpty() && fresh.isEmpty()) {
@@ -526,9 +523,12 @@ void PracticeWindow::practiseConfusion(int first, int second)
                                                   .arg(PracticeTexts::place(first), PracticeTexts::place(second))
                                             : tr("%1 と%2の今日の練習はもうありません。")
                                                   .arg(PracticeTexts::place(first), PracticeTexts::place(second)));
-        showOverview();
         return;
     }
+    handOverAnswers();
+    // The session holds the drill: it goes first.
+    m_session.reset();
+    m_pairDrill.emplace(pair);
     m_dictation = false;
     m_pair = true;
     m_session.emplace(m_practice.store(), m_practice.cards(), *m_pairDrill);

@@ -189,6 +189,14 @@ void TestConfusions::sittingOfTheConfusion()
         QVERIFY(store.states({2, ItemCatalogue::groupOf(item)}, &states, Drills::TypedRecall));
         QVERIFY(states.isEmpty());
     }
+
+    // Asked again the same day: nothing is due, and the window shows its start page, as when opened.
+    QVERIFY(p.boxes.shown.isEmpty());
+    p.frame->showPracticeRecord();
+    window->confusions()->setCurrentRow(0);
+    window->practiseConfusion()->trigger();
+    QCOMPARE(p.boxes.shown, QStringList{"直説法（未来） noi と条件法（現在） noiの今日の練習はもうありません。"});
+    QCOMPARE(practice->page(), PracticeWindow::Page::Start);
 }
 
 QTEST_MAIN(TestConfusions)
