@@ -7,6 +7,7 @@
 #include <QChar>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -15,10 +16,10 @@ namespace {
 constexpr int FieldBytes = FieldCodec::FieldBytes;
 constexpr char16_t Replacement = 0xFFFD;
 
-// One character of a field as decode reads it, folded and shown in UTF-8.
+// One character of a field as decode reads it, folded and shown in UTF-8; four bytes each, so that a copy is one move.
 struct Unit {
-    std::array<char, 3> folded{};
-    std::array<char, 3> shown{};
+    std::array<char, 4> folded{};
+    std::array<char, 4> shown{};
     // 0 for a character that folds to nothing.
     quint8 foldedSize = 0;
     quint8 shownSize = 0;
@@ -114,7 +115,9 @@ private:
 int foldAny(const uchar* field, char* folded, char* shown, int* shownSize)
 {
     UnitTable& table = UnitTable::instance();
-    char all[FieldFolding::MaxBytes];
+    // Room for a whole unit's four bytes past the last one.
+    char out[FieldFolding::MaxBytes + 4];
+    char all[FieldFolding::MaxBytes + 4];
     int allSize = 0;
     int shownFrom = -1;
     int shownTo = 0;
@@ -123,21 +126,23 @@ int foldAny(const uchar* field, char* folded, char* shown, int* shownSize)
         const Unit& unit = table.read(field + i, FieldBytes - i);
         i += unit.used;
         // Spaces at the start of the folded text do not count.
-        if (unit.foldedSize > 0 && (size > 0 || unit.foldedSize > 1 || unit.folded[0] != ' ')) {
-            std::memcpy(folded + size, unit.folded.data(), unit.foldedSize);
+        if (size > 0 || unit.folded[0] != ' ') {
+            std::memcpy(out + size, unit.folded.data(), 4);
             size += unit.foldedSize;
         }
-        if (!unit.space && shownFrom < 0)
-            shownFrom = allSize;
-        std::memcpy(all + allSize, unit.shown.data(), unit.shownSize);
+        std::memcpy(all + allSize, unit.shown.data(), 4);
         allSize += unit.shownSize;
-        if (!unit.space)
+        if (!unit.space) {
+            if (shownFrom < 0)
+                shownFrom = allSize - unit.shownSize;
             shownTo = allSize;
+        }
     }
-    while (size > 0 && folded[size - 1] == ' ')
+    while (size > 0 && out[size - 1] == ' ')
         --size;
+    std::memcpy(folded, out, size_t(size));
     const int shownLength = shownFrom < 0 ? 0 : shownTo - shownFrom;
-    if (shownLength == size && std::memcmp(all + qMax(shownFrom, 0), folded, size_t(size)) == 0) {
+    if (shownLength == size && std::memcmp(all + qMax(shownFrom, 0), out, size_t(size)) == 0) {
         *shownSize = -1;
     } else {
         std::memcpy(shown, all + qMax(shownFrom, 0), size_t(shownLength));
@@ -146,27 +151,21 @@ int foldAny(const uchar* field, char* folded, char* shown, int* shownSize)
     return size;
 }
 
-// For plain ASCII: which bytes change when folded, and which leave the fast path.
-enum AsciiKind : uchar { Plain = 0, Capital = 1, Control = 2 };
+constexpr quint64 Ones = 0x0101010101010101ULL;
+constexpr quint64 Highs = 0x8080808080808080ULL;
 
-constexpr std::array<uchar, 128> asciiKinds()
+// The high bit of each byte of a word of ASCII that is at least c: no byte's sum carries into the next.
+constexpr quint64 atLeast(quint64 word, uchar c)
 {
-    std::array<uchar, 128> kinds{};
-    for (int c = 0; c < 128; ++c)
-        kinds[size_t(c)] = c < 0x20 || c == 0x7F ? Control : c >= 'A' && c <= 'Z' ? Capital : Plain;
-    return kinds;
+    return (word + Ones * (0x80 - c)) & Highs;
 }
 
-constexpr std::array<char, 128> asciiFolded()
+// A bit for each byte of the field from the high bits of its three words (bytes 0 to 7, 8 to 15, 12 to 19).
+unsigned fieldBits(quint64 first, quint64 second, quint64 last)
 {
-    std::array<char, 128> folded{};
-    for (int c = 0; c < 128; ++c)
-        folded[size_t(c)] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return folded;
+    const auto bits = [](quint64 highs) { return unsigned(((highs >> 7) * 0x0102040810204080ULL) >> 56); };
+    return bits(first) | bits(second) << 8 | (bits(last) >> 4) << 16;
 }
-
-constexpr std::array<uchar, 128> Kinds = asciiKinds();
-constexpr std::array<char, 128> Folded = asciiFolded();
 
 } // namespace
 
@@ -177,30 +176,37 @@ int FieldFolding::fold(const char* field, char* folded, char* shown, int* shownS
     std::memcpy(&words[0], bytes, 8);
     std::memcpy(&words[1], bytes + 8, 8);
     std::memcpy(&words[2], bytes + FieldBytes - 8, 8);
-    if (((words[0] | words[1] | words[2]) & 0x8080808080808080ULL) != 0)
+    if (((words[0] | words[1] | words[2]) & Highs) != 0)
         return foldAny(bytes, folded, shown, shownSize);
 
-    // Spaces and NUL bytes (read as spaces) fill the field up.
-    int end = FieldBytes;
-    while (end > 0 && (bytes[end - 1] | 0x20) == 0x20)
-        --end;
-    *shownSize = -1;
-    if (end == 0)
-        return 0;
-    // A space at the start is dropped from the folded text but shown.
-    if ((bytes[0] | 0x20) == 0x20)
-        return foldAny(bytes, folded, shown, shownSize);
-    uchar kinds = Plain;
-    for (int i = 0; i < end; ++i) {
-        const uchar c = bytes[i];
-        folded[i] = Folded[c];
-        kinds |= Kinds[c];
+    // Plain ASCII, most of every file: eight bytes at a time.
+    quint64 filled[3];
+    quint64 controls[3];
+    quint64 capitals[3];
+    for (int k = 0; k < 3; ++k) {
+        const quint64 w = words[k];
+        // Spaces and NUL bytes (read as spaces) fill the field up.
+        filled[k] = atLeast((w | Ones * ' ') ^ (Ones * ' '), 1);
+        controls[k] = (~atLeast(w, 0x20) & Highs) | atLeast(w, 0x7F);
+        capitals[k] = atLeast(w, 'A') & ~atLeast(w, 'Z' + 1);
     }
-    // A control character folds to a space, and a tab is trimmed from the shown text.
-    if (kinds & Control)
+    *shownSize = -1;
+    const unsigned text = fieldBits(filled[0], filled[1], filled[2]);
+    if (text == 0)
+        return 0;
+    const int end = std::bit_width(text);
+    const unsigned inside = (1U << end) - 1;
+    // A space at the start is dropped from the folded text; a control character folds to a space, and a tab is
+    // trimmed from the shown text.
+    if ((text & 1) == 0 || (fieldBits(controls[0], controls[1], controls[2]) & inside) != 0)
         return foldAny(bytes, folded, shown, shownSize);
-    if (kinds & Capital) {
-        std::memcpy(shown, bytes, size_t(end));
+    for (int k = 0; k < 3; ++k) {
+        // A capital's high bit, shifted down, is the 0x20 between it and its small letter.
+        const quint64 small = words[k] | (capitals[k] >> 2);
+        std::memcpy(folded + (k == 2 ? FieldBytes - 8 : 8 * k), &small, 8);
+    }
+    if ((fieldBits(capitals[0], capitals[1], capitals[2]) & inside) != 0) {
+        std::memcpy(shown, bytes, FieldBytes);
         *shownSize = end;
     }
     return end;
