@@ -111,8 +111,9 @@ private:
     std::array<std::unique_ptr<Row>, 256> m_pairs;
 };
 
-// Any character, any position: the decoded text walked unit by unit.
-int foldAny(const uchar* field, char* folded, char* shown, int* shownSize)
+// Any character, any position: the decoded text walked unit by unit up to end, where the spaces and NUL bytes that fill
+// the field start (neither is ever the second byte of a pair).
+int foldAny(const uchar* field, int end, char* folded, char* shown, int* shownSize)
 {
     UnitTable& table = UnitTable::instance();
     // Room for a whole unit's four bytes past the last one.
@@ -122,7 +123,7 @@ int foldAny(const uchar* field, char* folded, char* shown, int* shownSize)
     int shownFrom = -1;
     int shownTo = 0;
     int size = 0;
-    for (int i = 0; i < FieldBytes;) {
+    for (int i = 0; i < end;) {
         const Unit& unit = table.read(field + i, FieldBytes - i);
         i += unit.used;
         // Spaces at the start of the folded text do not count.
@@ -176,30 +177,33 @@ int FieldFolding::fold(const char* field, char* folded, char* shown, int* shownS
     std::memcpy(&words[0], bytes, 8);
     std::memcpy(&words[1], bytes + 8, 8);
     std::memcpy(&words[2], bytes + FieldBytes - 8, 8);
-    if (((words[0] | words[1] | words[2]) & Highs) != 0)
-        return foldAny(bytes, folded, shown, shownSize);
-
-    // Plain ASCII, most of every file: eight bytes at a time.
+    // Spaces and NUL bytes (read as spaces) fill the field up.
     quint64 filled[3];
-    quint64 controls[3];
-    quint64 capitals[3];
     for (int k = 0; k < 3; ++k) {
-        const quint64 w = words[k];
-        // Spaces and NUL bytes (read as spaces) fill the field up.
-        filled[k] = atLeast((w | Ones * ' ') ^ (Ones * ' '), 1);
-        controls[k] = (~atLeast(w, 0x20) & Highs) | atLeast(w, 0x7F);
-        capitals[k] = atLeast(w, 'A') & ~atLeast(w, 'Z' + 1);
+        const quint64 other = (words[k] | Ones * ' ') ^ (Ones * ' ');
+        filled[k] = (((other & ~Highs) + ~Highs) | other) & Highs;
     }
     *shownSize = -1;
     const unsigned text = fieldBits(filled[0], filled[1], filled[2]);
     if (text == 0)
         return 0;
     const int end = std::bit_width(text);
+    if (((words[0] | words[1] | words[2]) & Highs) != 0)
+        return foldAny(bytes, end, folded, shown, shownSize);
+
+    // Plain ASCII, most of every file: eight bytes at a time.
+    quint64 controls[3];
+    quint64 capitals[3];
+    for (int k = 0; k < 3; ++k) {
+        const quint64 w = words[k];
+        controls[k] = (~atLeast(w, 0x20) & Highs) | atLeast(w, 0x7F);
+        capitals[k] = atLeast(w, 'A') & ~atLeast(w, 'Z' + 1);
+    }
     const unsigned inside = (1U << end) - 1;
     // A space at the start is dropped from the folded text; a control character folds to a space, and a tab is
     // trimmed from the shown text.
     if ((text & 1) == 0 || (fieldBits(controls[0], controls[1], controls[2]) & inside) != 0)
-        return foldAny(bytes, folded, shown, shownSize);
+        return foldAny(bytes, end, folded, shown, shownSize);
     for (int k = 0; k < 3; ++k) {
         // A capital's high bit, shifted down, is the 0x20 between it and its small letter.
         const quint64 small = words[k] | (capitals[k] >> 2);
