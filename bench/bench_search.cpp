@@ -76,9 +76,8 @@ void BM_SearchBuild(benchmark::State& state)
         return;
     RecordController& controller = program.controller();
     for (auto _ : state) {
-        RecordSearch search(
-            [&program](const RecordSearch::Visit& visit) { return program.records().visitRecords(visit); },
-            [&program] { return int(program.records().recordCount()); });
+        // Over the collection, as the frame's own search reads it.
+        RecordSearch search(program.records());
         SearchResultsModel model(search, [&controller] { return controller.searchCard(); });
         runQuery(model, QStringLiteral("zzz"));
         benchmark::DoNotOptimize(search.recordCount());
@@ -100,9 +99,8 @@ void BM_SearchOverIconv(benchmark::State& state)
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const auto start = Clock::now();
-        RecordSearch search(
-            [&program](const RecordSearch::Visit& visit) { return program.records().visitRecords(visit); },
-            [&program] { return int(program.records().recordCount()); });
+        // Over the collection, as the frame's own search reads it.
+        RecordSearch search(program.records());
         SearchResultsModel model(search, [&controller] { return controller.searchCard(); });
         runQuery(model, QStringLiteral("zzz"));
         const auto built = Clock::now();

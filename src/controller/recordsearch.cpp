@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "recordsearch.h"
 
-#include "fieldcodec.h"
+#include "fieldfolding.h"
 #include "searchfolding.h"
 #include "verbcollection.h"
 
@@ -45,6 +45,17 @@ qsizetype countNuls(const char* from, const char* to)
     return count;
 }
 
+// A record the file does not hold: spaces, as a read past its end gives.
+const std::array<char, VerbRecord::RecordLength>& blankRecord()
+{
+    static const std::array<char, VerbRecord::RecordLength> blank = [] {
+        std::array<char, VerbRecord::RecordLength> bytes;
+        bytes.fill(' ');
+        return bytes;
+    }();
+    return blank;
+}
+
 } // namespace
 
 RecordSearch::RecordSearch(StoredRecords stored, std::function<int()> storedCount, QObject* parent)
@@ -52,9 +63,15 @@ RecordSearch::RecordSearch(StoredRecords stored, std::function<int()> storedCoun
 {
 }
 
+RecordSearch::RecordSearch(StoredBytes stored, std::function<int()> storedCount, QObject* parent)
+    : QObject(parent), m_storedBytes(std::move(stored)), m_storedCount(std::move(storedCount))
+{
+}
+
 RecordSearch::RecordSearch(VerbCollection& records, QObject* parent)
-    : RecordSearch([&records](const Visit& visit) { return records.visitRecords(visit); },
-                   [&records] { return int(records.recordCount()); }, parent)
+    : RecordSearch(
+          StoredBytes([&records](const VisitBytes& visit) { return records.visitRecordBytes(1, visit); }),
+          [&records] { return int(records.recordCount()); }, parent)
 {
     connect(&records, &VerbCollection::saved, this, &RecordSearch::recordSaved);
     connect(&records, &VerbCollection::overwritten, this, &RecordSearch::recordSaved);
@@ -96,14 +113,24 @@ void RecordSearch::prepare()
 void RecordSearch::build()
 {
     m_blocks.clear();
+    m_blocks.reserve(size_t(m_storedCount() / BlockRecords + 1));
     m_recordCount = 0;
-    m_stored([this](int number, const VerbRecord& record) {
-        // Records come in order from 1; a gap would be a fault of the reader, and is filled with empty records.
-        while (m_recordCount < number - 1)
-            appendRecord(VerbRecord());
-        appendRecord(record);
-        return true;
-    });
+    // Records come in order from 1; a gap would be a fault of the reader, and is filled with empty records.
+    if (m_storedBytes) {
+        m_storedBytes([this](int number, const char* bytes) {
+            while (m_recordCount < number - 1)
+                appendRecordBytes(blankRecord().data());
+            appendRecordBytes(bytes);
+            return true;
+        });
+    } else {
+        m_stored([this](int number, const VerbRecord& record) {
+            while (m_recordCount < number - 1)
+                appendRecord(VerbRecord());
+            appendRecord(record);
+            return true;
+        });
+    }
     for (Block& block : m_blocks) {
         block.folded.squeeze();
         block.shown.squeeze();
@@ -113,16 +140,32 @@ void RecordSearch::build()
     ++m_generation;
 }
 
-void RecordSearch::appendRecord(const VerbRecord& record)
+RecordSearch::Block& RecordSearch::blockForNext()
 {
     if (m_blocks.empty() || m_blocks.back().count() == BlockRecords) {
+        // The block before is the best guess of this one's size: growing it record by record copies it over again.
+        const qsizetype folded = m_blocks.empty() ? 0 : m_blocks.back().folded.size();
+        const qsizetype shown = m_blocks.empty() ? 0 : m_blocks.back().shown.size();
         m_blocks.emplace_back();
         Block& block = m_blocks.back();
+        block.folded.reserve(folded + folded / 16);
+        block.shown.reserve(shown + shown / 16);
         block.foldedStart.reserve(BlockRecords);
         block.differs.reserve(BlockRecords);
         block.shownStart.reserve(BlockRecords);
     }
-    appendRecordTo(m_blocks.back(), record);
+    return m_blocks.back();
+}
+
+void RecordSearch::appendRecord(const VerbRecord& record)
+{
+    appendRecordTo(blockForNext(), record);
+    ++m_recordCount;
+}
+
+void RecordSearch::appendRecordBytes(const char* bytes)
+{
+    appendRecordBytesTo(blockForNext(), bytes);
     ++m_recordCount;
 }
 
@@ -149,6 +192,31 @@ void RecordSearch::appendRecordTo(Block& block, const VerbRecord& record)
     block.differs.push_back(differs);
 }
 
+void RecordSearch::appendRecordBytesTo(Block& block, const char* bytes)
+{
+    block.foldedStart.push_back(quint32(block.folded.size()));
+    block.shownStart.push_back(quint32(block.shown.size()));
+    // The record's texts gathered first, so each block grows once a record.
+    char folded[Fields * (FieldFolding::MaxBytes + 1)];
+    char shown[Fields * (FieldFolding::MaxBytes + 1)];
+    char* foldedEnd = folded;
+    char* shownEnd = shown;
+    quint64 differs = 0;
+    for (int f = 0; f < Fields; ++f) {
+        int shownSize;
+        foldedEnd += FieldFolding::fold(bytes + f * VerbRecord::FieldLength, foldedEnd, shownEnd, &shownSize);
+        *foldedEnd++ = '\0';
+        if (shownSize < 0)
+            continue;
+        differs |= quint64(1) << f;
+        shownEnd += shownSize;
+        *shownEnd++ = '\0';
+    }
+    block.folded.append(folded, foldedEnd - folded);
+    block.shown.append(shown, shownEnd - shown);
+    block.differs.push_back(differs);
+}
+
 void RecordSearch::readAgain()
 {
     // A removal followed by an append keeps the count, so the count alone cannot tell.
@@ -162,26 +230,22 @@ void RecordSearch::recordSaved(int number, const VerbRecord& record, const Store
         return;
     // Read as a read of the file reads them: a field left as it was keeps the bytes it was read from, and an edited
     // one is found as the codec cut or wrote it.
-    VerbRecord stored;
-    for (int f = 0; f < Fields; ++f)
-        stored.field(f) =
-            FieldCodec::decode(written.bytes.data() + f * VerbRecord::FieldLength, VerbRecord::FieldLength);
     if (number > m_recordCount) {
         while (m_recordCount < number - 1)
-            appendRecord(VerbRecord());
-        appendRecord(stored);
+            appendRecordBytes(blankRecord().data());
+        appendRecordBytes(written.bytes.data());
     } else {
-        replaceRecord(number, stored);
+        replaceRecord(number, written.bytes.data());
     }
     ++m_generation;
 }
 
-void RecordSearch::replaceRecord(int number, const VerbRecord& record)
+void RecordSearch::replaceRecord(int number, const char* bytes)
 {
     Block& block = m_blocks[size_t((number - 1) / BlockRecords)];
     const int i = (number - 1) % BlockRecords;
     Block one;
-    appendRecordTo(one, record);
+    appendRecordBytesTo(one, bytes);
 
     const auto splice = [](QByteArray& bytes, qsizetype from, qsizetype to, const QByteArray& with) {
         bytes.replace(from, to - from, with);

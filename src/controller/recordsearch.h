@@ -26,6 +26,9 @@ public:
     using Visit = std::function<bool(int number, const VerbRecord& record)>;
     // Visits every stored record in order; the controller's visitStoredRecords.
     using StoredRecords = std::function<bool(const Visit& visit)>;
+    using VisitBytes = std::function<bool(int number, const char* bytes)>;
+    // Visits every stored record's 1060 bytes in order, as the file holds them; the collection's visitRecordBytes.
+    using StoredBytes = std::function<bool(const VisitBytes& visit)>;
 
     static constexpr int MaxRows = 1000;
     static constexpr int BlockRecords = 256;
@@ -93,6 +96,8 @@ public:
     // storedCount gives the number of records the file holds now: when it is not the number searched (records
     // imported, the file cut), the next search reads them all again.
     RecordSearch(StoredRecords stored, std::function<int()> storedCount, QObject* parent = nullptr);
+    // The same over the records' bytes, folded without decoding them to texts first: the first search's reading.
+    RecordSearch(StoredBytes stored, std::function<int()> storedCount, QObject* parent = nullptr);
     // Over the collection's stored records, following its changes.
     explicit RecordSearch(VerbCollection& records, QObject* parent = nullptr);
 
@@ -134,11 +139,16 @@ private:
     };
 
     void build();
+    Block& blockForNext();
     void appendRecord(const VerbRecord& record);
+    void appendRecordBytes(const char* bytes);
     static void appendRecordTo(Block& block, const VerbRecord& record);
-    void replaceRecord(int number, const VerbRecord& record);
+    static void appendRecordBytesTo(Block& block, const char* bytes);
+    void replaceRecord(int number, const char* bytes);
 
+    // One of the two is set.
     StoredRecords m_stored;
+    StoredBytes m_storedBytes;
     std::function<int()> m_storedCount;
     std::vector<Block> m_blocks;
     int m_recordCount = 0;

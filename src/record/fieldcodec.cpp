@@ -278,6 +278,20 @@ int FieldCodec::decodeToUtf8(const char* bytes, char* out)
     return int(o - out);
 }
 
+char16_t FieldCodec::decodeCharacter(const char* bytes, int left, int* used)
+{
+    const uchar b = uchar(bytes[0]);
+    if (b < 0x80) {
+        *used = 1;
+        return b == 0 ? u' ' : char16_t(b);
+    }
+    if (!decoder().isOpen()) {
+        *used = 1;
+        return Replacement;
+    }
+    return DecodeTable::instance().read(reinterpret_cast<const uchar*>(bytes), left, used);
+}
+
 QString FieldCodec::decode(const char* bytes, qsizetype size)
 {
     char field[FieldBytes] = {};

@@ -26,4 +26,7 @@ public:
     // A field's 20 bytes straight to UTF-8, character by character as decode reads them, up to 60 bytes into out;
     // a space for each space or NUL byte, without decode's filling up to 20 characters. Returns the bytes written.
     static int decodeToUtf8(const char* bytes, char* out);
+    // The one character that decode reads from bytes[0], or from bytes[0] and bytes[1]; used gets how many bytes it
+    // took. left: the bytes left in the field, at least 1.
+    static char16_t decodeCharacter(const char* bytes, int left, int* used);
 };

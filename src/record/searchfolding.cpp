@@ -85,6 +85,11 @@ QByteArray SearchFolding::fold(QStringView text)
     return out;
 }
 
+char32_t SearchFolding::foldCharacter(char32_t c)
+{
+    return foldChar(c, foldTable());
+}
+
 qsizetype SearchFolding::foldInto(QStringView text, QByteArray& out)
 {
     const auto& table = foldTable();

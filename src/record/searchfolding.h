@@ -12,4 +12,7 @@ public:
     static QByteArray fold(QStringView text);
     // Appends the folded text to out; returns the number of bytes appended.
     static qsizetype foldInto(QStringView text, QByteArray& out);
+    // What one character folds to inside a text: a space for any space or control, 0 for nothing (a combining
+    // accent). The spaces at either end of a text are fold's to drop.
+    static char32_t foldCharacter(char32_t c);
 };

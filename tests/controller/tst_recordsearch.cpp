@@ -167,6 +167,7 @@ private slots:
     void findInfinitive_data();
     void findInfinitive();
     void modelTester();
+    void bytesFindWhatTextsFind();
 };
 
 void TestRecordSearch::matching_data()
@@ -562,6 +563,55 @@ void TestRecordSearch::modelTester()
     QAbstractItemModelTester tester(&s.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const char* query : {"ten", "tenne", "", "t", "nothing"})
         s.rowsFor(QString::fromLatin1(query));
+}
+
+// The search over the file's bytes, as the collection's reads them, finds and shows what the search over their decoded
+// texts does, across blocks.
+void TestRecordSearch::bytesFindWhatTextsFind()
+{
+    const QList<QByteArray> kinds = {
+        fileRecord({{0, "Parlare"}, {RemotePast3, "parl" + O_grave}, {Present1, FullWidthParlo}, {47, Hanasu}}),
+        fileRecord({{0, "\x81\x40io parlo\x81\x40"},
+                    {1, QByteArray("io\0 parlo", 9)},
+                    {2, "parlo\t"},
+                    {Present3, "a\x80z"},
+                    {PastParticiple, FullWidthCapitalP + "ARL" + E_acute}}),
+        fileRecord({{0, "   spazio"}, {Imperative1, Ga + "\xB6\xDE"}, {52, "ABCDEFGHIJKLMNOPQRST"}}),
+        fileRecord({}),
+    };
+    StoredFile file;
+    for (int n = 0; n < 3 * RecordSearch::BlockRecords + 7; ++n)
+        file.records << kinds[n % kinds.size()];
+    RecordSearch texts(file.visitor(), [&file] { return int(file.records.size()); });
+    RecordSearch bytes(RecordSearch::StoredBytes([&file](const RecordSearch::VisitBytes& visit) {
+                           for (int n = 0; n < file.records.size(); ++n) {
+                               if (!visit(n + 1, file.records[n].constData()))
+                                   return false;
+                           }
+                           return true;
+                       }),
+                       [&file] { return int(file.records.size()); });
+    const auto rowsOf = [](RecordSearch& search, const QString& query) {
+        RecordSearch::Run run = search.start(query, {});
+        while (!run.step(1)) {
+        }
+        QStringList rows;
+        for (const RecordSearch::Row& row : run.results().rows)
+            rows << QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(row.number)
+                        .arg(row.field)
+                        .arg(int(row.rank))
+                        .arg(row.infinitive, row.text);
+        rows << QString::number(run.results().total);
+        return rows;
+    };
+    for (const QString& query : {QStringLiteral("a"), QStringLiteral("parlo"), QStringLiteral("PARLÒ"),
+                                 QStringLiteral("io parlo"), QStringLiteral("話す"), QStringLiteral("ｶﾞ"),
+                                 QStringLiteral("spazio"), QStringLiteral("\uFFFD"), QStringLiteral("zzz")}) {
+        const QStringList expected = rowsOf(texts, query);
+        QCOMPARE(rowsOf(bytes, query), expected);
+        QVERIFY2(query == QStringLiteral("zzz") || expected.size() > 1, qPrintable(query));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordSearch)
