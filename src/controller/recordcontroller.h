@@ -143,6 +143,11 @@ private:
     void forgetUnstoredCard();
     // SaveCurrentRecord without its message: false when the write failed.
     bool writeCard();
+    // The principal parts of the table's rows read as they are shown; a read that fails gives blanks and its
+    // message once the grid has painted.
+    PrincipalRows readTableRows(int from, int count);
+    // The rows the table reads at its load: more than any screen shows.
+    static constexpr int FirstTableRows = 256;
 
     VerbCollection& m_records;
     CardSurface& m_card;

@@ -131,6 +131,11 @@ void TableWindow::insertStoredRows(int firstNumber, PrincipalRows rows)
     m_model->insertStoredRows(firstNumber, std::move(rows));
 }
 
+void TableWindow::insertRowsToRead(int firstNumber, int count, RowReader read)
+{
+    m_model->insertRowsToRead(firstNumber, count, std::move(read));
+}
+
 void TableWindow::setColumnWidthFor(int column, const QString& text)
 {
     m_grid->setColumnWidth(TableModel::viewColumn(column), measuredWidth(text));

@@ -87,6 +87,11 @@ public:
             grid.insert(firstNumber + i, cells);
         }
     }
+    // Read at once, as a view that shows every row would.
+    void insertRowsToRead(int firstNumber, int count, RowReader read) override
+    {
+        insertStoredRows(firstNumber, read(firstNumber, count));
+    }
     void removeRow(int index) override
     {
         grid.removeAt(index);
