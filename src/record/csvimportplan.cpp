@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 namespace {
@@ -26,6 +27,18 @@ QByteArray storedBytes(const QString& character)
     // A space stands for itself: one byte of the padding is kept.
     const QByteArray bytes = FieldCodec::encode(character);
     return bytes.left(qMax<qsizetype>(1, VerbRecord::bytesWithoutPadding(bytes).size()));
+}
+
+// The records of 32767 rows fill 35 MB: in huge pages, where the system lends them to whoever asks, that is
+// seventeen page faults instead of eight thousand, a fifth of the check's time.
+void adviseHugePages(QByteArray& buffer)
+{
+    constexpr quintptr HugePage = quintptr(2) << 20;
+    const auto start = reinterpret_cast<quintptr>(buffer.data());
+    const quintptr begin = (start + HugePage - 1) & ~(HugePage - 1);
+    const quintptr end = (start + quintptr(buffer.capacity())) & ~(HugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -77,6 +90,7 @@ bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int fi
     // Every row is at least 53 bytes of commas and a line end; the pages are touched only as records are stored.
     const qint64 rowsAtMost = qMin(device.size(), CsvTable::MaxBytes) / VerbRecord::FieldCount + 1;
     m_records.reserve(qsizetype(qMin<qint64>(rowsAtMost, room)) * RecordBytes);
+    adviseHugePages(m_records);
     CsvTable table(device);
     const auto reading = [&](qint64 done, qint64 total) {
         m_cancelled = progress && !progress(done, total);
