@@ -29,6 +29,33 @@ QByteArray storedBytes(const QString& character)
     return bytes.left(qMax<qsizetype>(1, VerbRecord::bytesWithoutPadding(bytes).size()));
 }
 
+// Nearly every field of an Italian table is a few ASCII letters: such a field, padded with spaces, is its record
+// bytes. It is put together and checked eight bytes at a time; false, with nothing stored, for any other field.
+bool storeShortAscii(QByteArrayView field, char* out)
+{
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    constexpr quint64 Highs = 0x8080808080808080ull;
+    if (field.size() > VerbRecord::FieldLength)
+        return false;
+    char staged[24];
+    std::memset(staged, ' ', sizeof staged);
+    if (!field.isEmpty())
+        std::memcpy(staged, field.data(), size_t(field.size()));
+    quint64 high = 0;
+    quint64 zero = 0;
+    for (int i = 0; i < 24; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, staged + i, 8);
+        high |= eight;
+        // Nonzero exactly when a byte of the word is NUL.
+        zero |= (eight - Ones) & ~eight & Highs;
+    }
+    if ((high & Highs) != 0 || zero != 0)
+        return false;
+    std::memcpy(out, staged, VerbRecord::FieldLength);
+    return true;
+}
+
 // The records of 32767 rows fill 35 MB: in huge pages, where the system lends them to whoever asks, that is
 // seventeen page faults instead of eight thousand, a fifth of the check's time.
 void adviseHugePages(QByteArray& buffer)
@@ -154,6 +181,8 @@ void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields,
         char* out = record + k * VerbRecord::FieldLength;
         if (k < count) {
             const QByteArrayView field = CsvTable::withoutFormulaMark(fields[size_t(k)]);
+            if (storeShortAscii(field, out))
+                continue;
             const bool nul = !field.isEmpty() && std::memchr(field.data(), '\0', size_t(field.size()));
             if (nul)
                 addProblem({Problem::Kind::NulBytes, row, k, 0, QString()});

@@ -382,6 +382,11 @@ void TestCsvTable::report_data()
     QTest::newRow("NUL characters in a field")
         << QByteArray("ok,a\0b\r\n\0\r\n", 11) << 1 << false << 2
         << QStringList{QStringLiteral("1:1:nul:0:"), QStringLiteral("2:0:nul:0:")};
+    QTest::newRow("a NUL character past the first eight bytes")
+        << QByteArray("abcdefghij\0k\r\n", 14) << 1 << false << 1 << QStringList{QStringLiteral("1:0:nul:0:")};
+    QTest::newRow("a character that cannot be stored in the last bytes of a field that fits")
+        << QByteArray("abcdefghijklmnopq\xE2\x98\x95\r\n") << 1 << false << 1
+        << QStringList{QStringLiteral("1:0:unstorable:0:☕")};
     QTest::newRow("a ? past the cut is only the cut")
         << QByteArray("abcdefghijklmnopqrst\xE2\x98\x95\r\n") << 1 << false << 1
         << QStringList{QStringLiteral("1:0:cut:0:abcdefghijklmnopqrst")};
