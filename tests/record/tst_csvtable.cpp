@@ -325,6 +325,12 @@ void TestCsvTable::reading_data()
         << QByteArray("\"io, tu\",\"di \"\"s\xC3\xAC\"\"\",\"a\r\nb\"\r\n")
         << QList<QStringList>{{QStringLiteral("io, tu"), QStringLiteral("di \"sì\""), QStringLiteral("a\r\nb")}}
         << false;
+    QTest::newRow("long fields end at a comma or a line break anywhere in eight bytes")
+        << QByteArray("abcdefghij,klmnopqrstuvw\rxyz12345678,9\nabcdefgh,\r\n")
+        << QList<QStringList>{{QStringLiteral("abcdefghij"), QStringLiteral("klmnopqrstuvw")},
+                              {QStringLiteral("xyz12345678"), QStringLiteral("9")},
+                              {QStringLiteral("abcdefgh"), QString()}}
+        << false;
     QTest::newRow("spaces belong to the field")
         << QByteArray(" a , b\r\n") << QList<QStringList>{{QStringLiteral(" a "), QStringLiteral(" b")}} << false;
 }
