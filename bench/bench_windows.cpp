@@ -276,6 +276,10 @@ public:
     {
         m_table.insertStoredRows(firstNumber, std::move(rows));
     }
+    void insertRowsToRead(int firstNumber, int count, RowReader read) override
+    {
+        m_table.insertRowsToRead(firstNumber, count, std::move(read));
+    }
     void removeRow(int index) override { m_table.removeRow(index); }
     void putBackRow(int index) override { m_table.putBackRow(index); }
     void setColumnWidthFor(int column, const QString& text) override { m_table.setColumnWidthFor(column, text); }

@@ -10,6 +10,7 @@
 #include "tablesurface.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstring>
 
@@ -205,13 +206,29 @@ void RecordController::loadTable()
     m_table.selectCell(1, 1);
     m_table.setCellText(newEntry());
     RecordCount = m_records.recordCount();
+    // What the table's first screen shows is read now, so that a file that cannot be read says so at the start; the
+    // rest only as it is scrolled into view.
+    const int firstRows = qMin(int(RecordCount), FirstTableRows);
     PrincipalRows rows;
     // The rows stay, blank where they could not be read, so that the table has one per record.
-    if (!m_records.readPrincipalRows(RecordCount, rows))
+    if (!m_records.readPrincipalRows(1, firstRows, rows))
         m_messages.inform(m_records.failureMessage());
     m_table.insertStoredRows(1, std::move(rows));
+    if (RecordCount > firstRows)
+        m_table.insertRowsToRead(firstRows + 1, RecordCount - firstRows,
+                                 [this](int from, int count) { return readTableRows(from, count); });
     // The first verb, or on an empty file the new-entry row, is the row Enter opens first.
     m_table.selectCell(1, 1);
+}
+
+PrincipalRows RecordController::readTableRows(int from, int count)
+{
+    PrincipalRows rows;
+    if (!m_records.readPrincipalRows(from, count, rows)) {
+        // Asked while the grid paints: the message waits for the paint's end.
+        QTimer::singleShot(0, this, [this, message = m_records.failureMessage()] { m_messages.inform(message); });
+    }
+    return rows;
 }
 
 bool RecordController::moveCard(Move move)

@@ -103,6 +103,8 @@ public:
     // The windows' loads, run inside their first use.
     void loadCard();
     void loadTable();
+    // The rows the table reads at its load, more than any screen shows; it reads the others as it shows them.
+    static constexpr int FirstTableRows = 256;
     // A table row activated: a stored record is shown on the card, once the user has said what becomes of the
     // card's edits; past the stored records the user is offered a new one. False when nothing was opened.
     bool openRecord(int number);
@@ -143,6 +145,9 @@ private:
     void forgetUnstoredCard();
     // SaveCurrentRecord without its message: false when the write failed.
     bool writeCard();
+    // The principal parts of the table's rows read as they are shown; a read that fails gives blanks and its
+    // message once the grid has painted.
+    PrincipalRows readTableRows(int from, int count);
 
     VerbCollection& m_records;
     CardSurface& m_card;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The table window as the controller sees it: a grid with a current cell, row 0 and column 0 fixed.
 class TableSurface {
 public:
@@ -21,6 +23,11 @@ public:
     // Rows for records firstNumber on from grid row firstNumber: the table's load of the stored records, and
     // records appended to the file.
     virtual void insertStoredRows(int firstNumber, PrincipalRows rows) = 0;
+    // Rows for records firstNumber to firstNumber + count - 1 whose principal parts are read only once they are
+    // shown, a block of rows at a time, through read (records from, count of them): a table of 32767 verbs opens
+    // with the rows on its first screen read. A row keeps what it read; an unread row reads the record it shows then.
+    using RowReader = std::function<PrincipalRows(int from, int count)>;
+    virtual void insertRowsToRead(int firstNumber, int count, RowReader read) = 0;
     // Grid row index goes; the rows below move up one, each numbered one less.
     virtual void removeRow(int index) = 0;
     // A row numbered index put back with empty cells; the rows below move down one, each numbered one more.

@@ -69,8 +69,12 @@ public:
     {
         return m_file.readRecordBytes(first, count, visit);
     }
-    // The principal fields of records 1 to count; false when a read failed, the rows then blank from there on.
-    bool readPrincipalRows(int count, PrincipalRows& rows) const { return m_file.readPrincipalRows(count, rows); }
+    // The principal fields of records first to first + count - 1; false when a read failed, the rows then blank from
+    // there on.
+    bool readPrincipalRows(int first, int count, PrincipalRows& rows) const
+    {
+        return m_file.readPrincipalRows(first, count, rows);
+    }
 
     // Writes record number, which may be the one after the last; fields left as they were in asRead, when it holds
     // this record, keep their bytes, and once written asRead holds the record as the file now does. Then saved.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 #include <utility>
 
 namespace {
@@ -26,6 +27,45 @@ QByteArray storedBytes(const QString& character)
     // A space stands for itself: one byte of the padding is kept.
     const QByteArray bytes = FieldCodec::encode(character);
     return bytes.left(qMax<qsizetype>(1, VerbRecord::bytesWithoutPadding(bytes).size()));
+}
+
+// Nearly every field of an Italian table is a few ASCII letters: such a field, padded with spaces, is its record
+// bytes. It is put together and checked eight bytes at a time; false, with nothing stored, for any other field.
+bool storeShortAscii(QByteArrayView field, char* out)
+{
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    constexpr quint64 Highs = 0x8080808080808080ull;
+    if (field.size() > VerbRecord::FieldLength)
+        return false;
+    char staged[24];
+    std::memset(staged, ' ', sizeof staged);
+    if (!field.isEmpty())
+        std::memcpy(staged, field.data(), size_t(field.size()));
+    quint64 high = 0;
+    quint64 zero = 0;
+    for (int i = 0; i < 24; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, staged + i, 8);
+        high |= eight;
+        // Nonzero exactly when a byte of the word is NUL.
+        zero |= (eight - Ones) & ~eight & Highs;
+    }
+    if ((high & Highs) != 0 || zero != 0)
+        return false;
+    std::memcpy(out, staged, VerbRecord::FieldLength);
+    return true;
+}
+
+// The records of 32767 rows fill 35 MB: in huge pages, where the system lends them to whoever asks, that is
+// seventeen page faults instead of eight thousand, a fifth of the check's time.
+void adviseHugePages(QByteArray& buffer)
+{
+    constexpr quintptr HugePage = quintptr(2) << 20;
+    const auto start = reinterpret_cast<quintptr>(buffer.data());
+    const quintptr begin = (start + HugePage - 1) & ~(HugePage - 1);
+    const quintptr end = (start + quintptr(buffer.capacity())) & ~(HugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -77,6 +117,7 @@ bool CsvImportPlan::check(QIODevice& device, const QString& firstHeading, int fi
     // Every row is at least 53 bytes of commas and a line end; the pages are touched only as records are stored.
     const qint64 rowsAtMost = qMin(device.size(), CsvTable::MaxBytes) / VerbRecord::FieldCount + 1;
     m_records.reserve(qsizetype(qMin<qint64>(rowsAtMost, room)) * RecordBytes);
+    adviseHugePages(m_records);
     CsvTable table(device);
     const auto reading = [&](qint64 done, qint64 total) {
         m_cancelled = progress && !progress(done, total);
@@ -140,6 +181,8 @@ void CsvImportPlan::storeRow(int row, const std::vector<QByteArrayView>& fields,
         char* out = record + k * VerbRecord::FieldLength;
         if (k < count) {
             const QByteArrayView field = CsvTable::withoutFormulaMark(fields[size_t(k)]);
+            if (storeShortAscii(field, out))
+                continue;
             const bool nul = !field.isEmpty() && std::memchr(field.data(), '\0', size_t(field.size()));
             if (nul)
                 addProblem({Problem::Kind::NulBytes, row, k, 0, QString()});

@@ -10,6 +10,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -142,6 +143,26 @@ constexpr std::array<bool, 256> endsField = [] {
     return table;
 }();
 
+// Where an unquoted field from p ends: at the first comma or line break, or at end; eight bytes at a time.
+const char* fieldEnd(const char* p, const char* end)
+{
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    constexpr quint64 Highs = 0x8080808080808080ull;
+    // The lowest byte whose high bit this sets is the first that holds c.
+    const auto holds = [](quint64 word, char c) {
+        const quint64 x = word ^ (Ones * uchar(c));
+        return (x - Ones) & ~x & Highs;
+    };
+    for (quint64 word; end - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (const quint64 found = holds(word, ',') | holds(word, '\r') | holds(word, '\n'))
+            return p + std::countr_zero(found) / 8;
+    }
+    while (p < end && !endsField[uchar(*p)])
+        ++p;
+    return p;
+}
+
 // Rows and fields as libcsv's lenient reading gives them with no space trimmed: empty lines are skipped, a quote
 // opens a field only at its start, a quote inside a quoted field that neither closes it nor is doubled is kept, and
 // a field still open at the end ends there. An unquoted field is a view into the text; a quoted one is unescaped
@@ -173,9 +194,7 @@ public:
             if (*p == '"') {
                 p = quoted(p + 1, end, &stop);
             } else {
-                const char* q = p;
-                while (q < end && !endsField[uchar(*q)])
-                    ++q;
+                const char* q = fieldEnd(p, end);
                 m_fields.push_back({p - m_text.data(), q - p, false});
                 if (q < end)
                     stop = *q++;

@@ -454,15 +454,16 @@ PrincipalRows DataFile::readPrincipalRows(int count) const
     return rows;
 }
 
-bool DataFile::readPrincipalRows(int count, PrincipalRows& read) const
+bool DataFile::readPrincipalRows(int firstNumber, int count, PrincipalRows& read) const
 {
+    const qint64 base = qint64(qMax(firstNumber, 1) - 1) * VerbRecord::RecordLength;
     std::vector<PrincipalRows::Bytes> rows(size_t(qMax(count, 0)));
     std::vector<char> block(size_t(BlockRecords) * VerbRecord::RecordLength);
     int error = 0;
     for (int first = 0; first < count; first += BlockRecords) {
         const int records = qMin(BlockRecords, count - first);
         const qint64 held = error ? -1
-                                  : readAt(qint64(first) * VerbRecord::RecordLength, block.data(),
+                                  : readAt(base + qint64(first) * VerbRecord::RecordLength, block.data(),
                                            qint64(records) * VerbRecord::RecordLength);
         if (held < 0 && !error)
             error = errno;

@@ -80,7 +80,9 @@ public:
     PrincipalRows readPrincipalRows(int count) const;
     // The same, false when a read failed (Failure::Read, with the reason); rows then holds spaces from the block that
     // could not be read on.
-    bool readPrincipalRows(int count, PrincipalRows& rows) const;
+    bool readPrincipalRows(int count, PrincipalRows& rows) const { return readPrincipalRows(1, count, rows); }
+    // Of records first to first + count - 1, as above.
+    bool readPrincipalRows(int first, int count, PrincipalRows& rows) const;
     // Records first to first + count - 1 in order, read in large blocks; visit returns false to stop.
     // False when visit stopped, or when a read failed (Failure::Read, with the reason).
     bool readRecords(int first, int count,

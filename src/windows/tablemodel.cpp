@@ -51,7 +51,38 @@ QString TableModel::rowText(const Row& row, int column) const
         return (*row.texts)[size_t(column)];
     if (column == 0)
         return RecordController::numberColumnText(row.number);
-    return m_raw.text(row.raw, column - 1);
+    if (row.raw < 0)
+        readAround(row);
+    return row.raw < 0 ? QString(VerbRecord::FieldLength, u' ') : m_raw.text(row.raw, column - 1);
+}
+
+void TableModel::readAround(const Row& row) const
+{
+    // As many rows as a view shows many times over, so that scrolling reads seldom.
+    constexpr size_t BlockRows = 256;
+    if (!m_read)
+        return;
+    const size_t at = size_t(&row - m_rows.data());
+    const size_t begin = at - at % BlockRows;
+    const size_t end = qMin(begin + BlockRows, m_rows.size());
+    // Unread rows show stored records, which stand in the grid in the order of their numbers.
+    int from = 0;
+    int to = 0;
+    for (size_t i = begin; i < end; ++i) {
+        const Row& unread = m_rows[i];
+        if (unread.texts || unread.raw >= 0)
+            continue;
+        from = from == 0 ? unread.number : qMin(from, unread.number);
+        to = qMax(to, unread.number);
+    }
+    const PrincipalRows read = m_read(from, to - from + 1);
+    const int firstRaw = m_raw.count();
+    for (size_t i = begin; i < end; ++i) {
+        Row& unread = m_rows[i];
+        if (!unread.texts && unread.raw < 0 && unread.number - from < read.count())
+            unread.raw = firstRaw + unread.number - from;
+    }
+    m_raw.append(read);
 }
 
 QModelIndex TableModel::modelIndex(int gridRow, int gridColumn) const
@@ -148,6 +179,21 @@ void TableModel::removeCells(int row)
     }
     if (row - 1 < int(m_rows.size()))
         emit headerDataChanged(Qt::Vertical, row - 1, int(m_rows.size()) - 1);
+}
+
+void TableModel::insertRowsToRead(int firstNumber, int count, TableSurface::RowReader read)
+{
+    const int gridRow = firstNumber;
+    if (count <= 0 || gridRow < 1 || gridRow > gridRowCount())
+        return;
+    m_read = std::move(read);
+    const int at = gridRow - 1;
+    beginInsertRows(QModelIndex(), at, at + count - 1);
+    std::vector<Row> added(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        added[size_t(i)].number = firstNumber + i;
+    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    endInsertRows();
 }
 
 void TableModel::insertStoredRows(int firstNumber, PrincipalRows rows)

@@ -16,8 +16,8 @@
 // record r. Grid and model coordinates meet only in modelIndex, gridRow and gridColumn; a proxy model (a filter,
 // a sort) maps its indices to this model's and then through them.
 //
-// Rows read at the load are decoded only when shown; a row holds texts once it is inserted with text or any of
-// its cells is written.
+// Rows read at the load are decoded only when shown, and rows inserted to read are read only then; a row holds
+// texts once it is inserted with text or any of its cells is written.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -46,6 +46,9 @@ public:
     void insertCells(int row, const QStringList& texts);
     // One row per entry from grid row firstNumber on, numbered firstNumber, firstNumber + 1, ...
     void insertStoredRows(int firstNumber, PrincipalRows rows);
+    // count rows from grid row firstNumber on, numbered as stored rows, whose principal parts read reads once a
+    // cell of the row is asked for, with the unread rows around it.
+    void insertRowsToRead(int firstNumber, int count, TableSurface::RowReader read);
     // Grid row row goes; the rows below take the numbers one less.
     void removeCells(int row);
     // A numbered row put back at row; the rows below move down one, each numbered one more.
@@ -54,16 +57,21 @@ public:
 private:
     using Texts = std::array<QString, TableSurface::ColumnCount>;
     struct Row {
+        // Its bytes in m_raw; without texts, -1 while not read yet.
         qint32 raw = -1;
         qint32 number = 0;
         std::unique_ptr<Texts> texts;
     };
 
     QString rowText(const Row& row, int column) const;
+    // Reads the unread rows of the block of rows that holds row.
+    void readAround(const Row& row) const;
     bool isCell(int row, int column) const;
     void emitCellChanged(int row, int column);
 
     Texts m_headings;
-    std::vector<Row> m_rows;
-    PrincipalRows m_raw;
+    // Read from the rows' records as they come into view; the model's own cache, so mutable.
+    mutable PrincipalRows m_raw;
+    mutable std::vector<Row> m_rows;
+    TableSurface::RowReader m_read;
 };

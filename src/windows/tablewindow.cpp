@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "fonts.h"
 #include "icons.h"
+#include "numberheader.h"
 #include "recordcontroller.h"
 #include "tablemodel.h"
 #include "twips.h"
@@ -56,6 +57,7 @@ TableWindow::TableWindow(QMdiArea& area, RecordController& controller, QWidget* 
     QPalette gridPalette = m_grid->palette();
     gridPalette.setColor(QPalette::Window, QPalette().color(QPalette::Window));
     m_grid->setPalette(gridPalette);
+    m_grid->setVerticalHeader(new NumberHeader(m_grid));
     m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -129,6 +131,11 @@ void TableWindow::putBackRow(int index)
 void TableWindow::insertStoredRows(int firstNumber, PrincipalRows rows)
 {
     m_model->insertStoredRows(firstNumber, std::move(rows));
+}
+
+void TableWindow::insertRowsToRead(int firstNumber, int count, RowReader read)
+{
+    m_model->insertRowsToRead(firstNumber, count, std::move(read));
 }
 
 void TableWindow::setColumnWidthFor(int column, const QString& text)

@@ -25,6 +25,7 @@ public:
     void setCellText(const QString& text) override;
     void insertRow(int index, const QString& tabSeparated) override;
     void insertStoredRows(int firstNumber, PrincipalRows rows) override;
+    void insertRowsToRead(int firstNumber, int count, RowReader read) override;
     void removeRow(int index) override;
     void putBackRow(int index) override;
     void setColumnWidthFor(int column, const QString& text) override;

@@ -87,6 +87,13 @@ public:
             grid.insert(firstNumber + i, cells);
         }
     }
+    // Read at once, as a view that shows every row would; the reader is kept for the tests to call again.
+    void insertRowsToRead(int firstNumber, int count, RowReader read) override
+    {
+        laterRows = {firstNumber, count};
+        reader = read;
+        insertStoredRows(firstNumber, read(firstNumber, count));
+    }
     void removeRow(int index) override
     {
         grid.removeAt(index);
@@ -130,6 +137,9 @@ public:
     int row = 0;
     int column = 0;
     std::optional<WindowState> state;
+    // The first number and the count of the rows inserted to read, and their reader.
+    QPair<int, int> laterRows;
+    RowReader reader;
 
 private:
     FakeWorld& m_world;

@@ -43,6 +43,7 @@ private slots:
     void startUpWithoutRecords_data();
     void startUpWithoutRecords();
     void startUpWithThreeRecords();
+    void longTableReadsItsLaterRowsWhenShown();
     void saveWritesOnlyItsRecordAndRow();
     void saveStoresTheFixedWidthText();
     void addThenUndoShowsSpaces();
@@ -118,6 +119,38 @@ void TestRecordController::startUpWithoutRecords()
         QCOMPARE(text, QString());
     QVERIFY(QFile::exists(RecordController::DataFileName));
     QCOMPARE(QFile(RecordController::DataFileName).size(), 0);
+}
+
+// The rows past the first screen's are left to the table to read as it shows them; a read that fails shows its
+// message only once the event loop runs, since the grid asks while it paints.
+void TestRecordController::longTableReadsItsLaterRowsWhenShown()
+{
+    QByteArray bytes;
+    for (int n = 1; n <= 300; ++n) {
+        bytes += field(QByteArray("verbo" + QByteArray::number(n)).constData());
+        bytes += QByteArray(VerbRecord::RecordLength - VerbRecord::FieldLength, ' ');
+    }
+    writeFixture(bytes);
+    start();
+    FakeTable& table = m_program->table;
+    QCOMPARE(table.laterRows, qMakePair(RecordController::FirstTableRows + 1, 300 - RecordController::FirstTableRows));
+    QCOMPARE(table.grid.size(), 1 + 300 + 1);
+    QCOMPARE(table.grid[256][1], padded("verbo256"));
+    QCOMPARE(table.grid[257][1], padded("verbo257"));
+    QCOMPARE(table.grid[300][1], padded("verbo300"));
+    // Read again after record 2 left the file, a row reads the record that now has its number.
+    QVERIFY(m_program->records.removeRecord(2));
+    QCOMPARE(table.reader(299, 1).text(0, 0), padded("verbo300"));
+    QVERIFY(m_program->boxes.shown.isEmpty());
+
+    m_program->records.close();
+    const PrincipalRows blank = table.reader(290, 3);
+    QCOMPARE(blank.count(), 3);
+    QCOMPARE(blank.text(2, 0), padded(QString()));
+    QVERIFY(m_program->boxes.shown.isEmpty());
+    QTRY_COMPARE(m_program->boxes.shown.size(), 1);
+    QVERIFY(
+        m_program->boxes.shown[0].startsWith(Messages::cannotRead().arg(RecordController::DataFileName, QString())));
 }
 
 void TestRecordController::startUpWithThreeRecords()

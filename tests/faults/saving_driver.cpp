@@ -41,6 +41,7 @@ public:
     void setCellText(const QString&) override {}
     void insertRow(int, const QString&) override {}
     void insertStoredRows(int, PrincipalRows) override {}
+    void insertRowsToRead(int, int, RowReader) override {}
     void removeRow(int) override {}
     void putBackRow(int) override {}
     void setColumnWidthFor(int, const QString&) override {}

@@ -325,6 +325,12 @@ void TestCsvTable::reading_data()
         << QByteArray("\"io, tu\",\"di \"\"s\xC3\xAC\"\"\",\"a\r\nb\"\r\n")
         << QList<QStringList>{{QStringLiteral("io, tu"), QStringLiteral("di \"sì\""), QStringLiteral("a\r\nb")}}
         << false;
+    QTest::newRow("long fields end at a comma or a line break anywhere in eight bytes")
+        << QByteArray("abcdefghij,klmnopqrstuvw\rxyz12345678,9\nabcdefgh,\r\n")
+        << QList<QStringList>{{QStringLiteral("abcdefghij"), QStringLiteral("klmnopqrstuvw")},
+                              {QStringLiteral("xyz12345678"), QStringLiteral("9")},
+                              {QStringLiteral("abcdefgh"), QString()}}
+        << false;
     QTest::newRow("spaces belong to the field")
         << QByteArray(" a , b\r\n") << QList<QStringList>{{QStringLiteral(" a "), QStringLiteral(" b")}} << false;
 }
@@ -382,6 +388,11 @@ void TestCsvTable::report_data()
     QTest::newRow("NUL characters in a field")
         << QByteArray("ok,a\0b\r\n\0\r\n", 11) << 1 << false << 2
         << QStringList{QStringLiteral("1:1:nul:0:"), QStringLiteral("2:0:nul:0:")};
+    QTest::newRow("a NUL character past the first eight bytes")
+        << QByteArray("abcdefghij\0k\r\n", 14) << 1 << false << 1 << QStringList{QStringLiteral("1:0:nul:0:")};
+    QTest::newRow("a character that cannot be stored in the last bytes of a field that fits")
+        << QByteArray("abcdefghijklmnopq\xE2\x98\x95\r\n") << 1 << false << 1
+        << QStringList{QStringLiteral("1:0:unstorable:0:☕")};
     QTest::newRow("a ? past the cut is only the cut")
         << QByteArray("abcdefghijklmnopqrst\xE2\x98\x95\r\n") << 1 << false << 1
         << QStringList{QStringLiteral("1:0:cut:0:abcdefghijklmnopqrst")};

@@ -96,6 +96,7 @@ private slots:
     void readOfAPartialSlot();
     void readOfAZeroFilledSlotGivesSpaces();
     void singleByteRecordReadsBackTheSame();
+    void principalRowsMatchTheRecords_data();
     void principalRowsMatchTheRecords();
     void readRecordsVisitsEachRecordInOrder();
     void aFailedReadStopsTheReadersOfEveryRecord();
@@ -451,21 +452,31 @@ void TestDataFile::singleByteRecordReadsBackTheSame()
     QCOMPARE(file.readRecord(1), record);
 }
 
+void TestDataFile::principalRowsMatchTheRecords_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::newRow("from record 1, past the last") << 1 << 301;
+    QTest::newRow("from the middle, across a block and past the last") << 200 << 110;
+    QTest::newRow("within the first block") << 7 << 3;
+}
+
 void TestDataFile::principalRowsMatchTheRecords()
 {
+    QFETCH(int, first);
+    QFETCH(int, count);
     DataFile file;
     QVERIFY(file.open(path()));
     for (int n = 1; n <= 300; ++n)
         QVERIFY(file.writeRecord(n, sampleRecord(QStringLiteral("verbo%1").arg(n))));
-    const PrincipalRows rows = file.readPrincipalRows(301);
-    QCOMPARE(rows.count(), 301);
-    for (int n = 1; n <= 300; ++n) {
+    PrincipalRows rows;
+    QVERIFY(file.readPrincipalRows(first, count, rows));
+    QCOMPARE(rows.count(), count);
+    for (int n = first; n < first + count; ++n) {
         const VerbRecord record = file.readRecord(n);
         for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-            QCOMPARE(rows.text(n - 1, f), record.field(f));
+            QCOMPARE(rows.text(n - first, f), n <= 300 ? record.field(f) : QString(VerbRecord::FieldLength, u' '));
     }
-    for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
-        QCOMPARE(rows.text(300, f), QString(VerbRecord::FieldLength, QLatin1Char(' ')));
 }
 
 void TestDataFile::readRecordsVisitsEachRecordInOrder()

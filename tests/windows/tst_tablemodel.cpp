@@ -98,6 +98,8 @@ private slots:
     void writesCells();
     void cellsAreNotEditable();
     void passesTheItemModelTester();
+    void readsRowsWhenShown_data();
+    void readsRowsWhenShown();
 };
 
 void TestTableModel::startsWithOneEmptyRow()
@@ -260,7 +262,87 @@ void TestTableModel::passesTheItemModelTester()
     for (int c = 0; c < TableSurface::ColumnCount; ++c)
         model.setCellText(4, c, QStringLiteral("w%1").arg(c));
     model.setCellText(0, 1, QStringLiteral("heading"));
-    QCOMPARE(model.gridRowCount(), 10);
+    model.insertRowsToRead(3, 300, [](int, int count) { return principalRows(QList<QStringList>(count, B)); });
+    model.removeCells(200);
+    model.putBackCells(290);
+    QCOMPARE(model.gridRowCount(), 310);
+    QCOMPARE(model.cellText(250, 2), VerbRecord::fixedWidth(B[1]));
+}
+
+namespace {
+
+// The fields a row of record number holds in readsRowsWhenShown.
+QStringList fieldsOf(int number)
+{
+    QStringList fields;
+    for (int f = 0; f < VerbRecord::PrincipalCount; ++f)
+        fields << QStringLiteral("r%1 f%2").arg(number).arg(f);
+    return fields;
+}
+
+} // namespace
+
+void TestTableModel::readsRowsWhenShown_data()
+{
+    using Reads = QList<QPair<int, int>>;
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<Reads>("reads");
+
+    // Records 1 and 2 are loaded, 3 to 602 are to read: 256 model rows a block.
+    QTest::newRow("a row of the first block reads the block's unread rows") << "" << 3 << 3 << Reads{{3, 254}};
+    QTest::newRow("a row further down reads its block only") << "" << 400 << 400 << Reads{{257, 256}};
+    QTest::newRow("the last block ends at the last row") << "" << 602 << 602 << Reads{{513, 90}};
+    QTest::newRow("a row read is not read again") << "ask 401" << 400 << 400 << Reads{{257, 256}};
+    QTest::newRow("after a removal a row reads the record that moved up")
+        << "remove 2" << 399 << 399 << Reads{{257, 256}};
+    QTest::newRow("after a put back a row reads the record that moved down")
+        << "put back 2" << 401 << 401 << Reads{{257, 256}};
+    QTest::newRow("a cell written keeps the others as read") << "write 400" << 400 << 400 << Reads{{257, 256}};
+}
+
+void TestTableModel::readsRowsWhenShown()
+{
+    using Reads = QList<QPair<int, int>>;
+    QFETCH(QString, before);
+    QFETCH(int, row);
+    QFETCH(int, number);
+    QFETCH(Reads, reads);
+
+    TableModel model;
+    model.insertStoredRows(1, principalRows({A, B}));
+    Reads asked;
+    model.insertRowsToRead(3, 600, [&asked](int from, int count) {
+        asked.append({from, count});
+        QList<QStringList> records;
+        for (int n = from; n < from + count; ++n)
+            records << fieldsOf(n);
+        return principalRows(records);
+    });
+    QCOMPARE(model.gridRowCount(), 1 + 2 + 600 + 1);
+    // The numbers need no read.
+    QCOMPARE(model.headerData(599, Qt::Vertical).toString(), RecordController::numberColumnText(600));
+    QCOMPARE(asked, Reads());
+
+    if (before == "ask 401") {
+        model.cellText(401, 1);
+    } else if (before == "remove 2") {
+        model.removeCells(2);
+    } else if (before == "put back 2") {
+        model.putBackCells(2);
+    } else if (before == "write 400") {
+        model.setCellText(400, 2, QStringLiteral("written"));
+    }
+    QStringList expected = storedRow(number, fieldsOf(number));
+    if (before == "write 400")
+        expected[2] = QStringLiteral("written");
+    QStringList shown;
+    for (int c = 0; c < TableSurface::ColumnCount; ++c)
+        shown << model.cellText(row, c);
+    QCOMPARE(shown, expected);
+    QCOMPARE(model.data(model.modelIndex(row, 5)).toString(), expected[5]);
+    QCOMPARE(asked, reads);
 }
 
 QTEST_MAIN(TestTableModel)

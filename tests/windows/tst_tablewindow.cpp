@@ -677,6 +677,12 @@ void TestTableWindow::fileAtTheRecordLimit()
     QCOMPARE(gridRow(table, 3), recordRow(3, QStringList(5, QString())));
     QCOMPARE(gridRow(table, LastRecord), recordRow(LastRecord, Partire));
     QCOMPARE(gridRow(table, LastRecord + 1), NewEntryRow);
+    // The number column keeps its width whatever numbers it holds, and the cells begin right of it.
+    QTableView* grid = shownGrid(p);
+    QVERIFY(grid);
+    grid->scrollToBottom();
+    QCOMPARE(grid->verticalHeader()->width(), grid->horizontalHeader()->defaultSectionSize());
+    QCOMPARE(grid->viewport()->geometry().left(), grid->verticalHeader()->geometry().right() + 1);
 
     activateRow(p, Activation::DoubleClick, LastRecord);
     QCOMPARE(p.label(), QStringLiteral("32767"));
