@@ -36,10 +36,11 @@ bool PracticeSession::freshGroups(int today, const Scope& scope, QList<PracticeG
             m_drill.id()))
         return false;
     NewGroupOrder order(m_store.newGroupOrder(), quota);
-    const bool read = m_cards.visitFilledGroups(scope.record ? scope.record : 1, [&](int record, quint32 filled) {
-        const quint32 fresh = filled & ~asked[size_t(record)] & scope.groups;
-        return (!fresh || order.offer(record, fresh)) && record < last;
-    });
+    const bool read =
+        m_cards.visitFilledGroups(scope.record ? scope.record : 1, scope.groups, [&](int record, quint32 filled) {
+            const quint32 fresh = filled & ~asked[size_t(record)];
+            return (!fresh || order.offer(record, fresh)) && record < last;
+        });
     if (!read)
         return cardsUnreadable();
     *groups = order.chosen();
