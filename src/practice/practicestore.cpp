@@ -241,8 +241,8 @@ const char* const SelectDue = "SELECT v.record, g.grp FROM group_due g JOIN verb
 const char* const CountIntroduced =
     "SELECT COALESCE(SUM(groups), 0) FROM introduced_count WHERE drill = ? AND introduced_day = ?";
 // In the order of the verbs, each found by its number: sorted by record afterwards, which is quicker than reading
-// them in record order.
-const char* const SelectAsked = "SELECT v.record, a.groups FROM verb_groups a JOIN verb v ON v.id = a.verb"
+// them in record order. One value a row, the record above the groups' bits: two values took a third longer.
+const char* const SelectAsked = "SELECT v.record << 32 | a.groups FROM verb_groups a JOIN verb v ON v.id = a.verb"
                                 " WHERE a.drill = ? AND v.record IS NOT NULL";
 // A verb that leaves the data file loses its states and its record, and keeps its answers.
 const std::array<const char*, 4> ForgetFrom = {
@@ -1023,8 +1023,10 @@ bool PracticeStore::visitAskedGroups(const std::function<bool(int record, quint3
     if (!query)
         return fail(Failure::Unreadable, reasonOf(d->error));
     std::vector<std::pair<int, quint32>> asked;
-    while (query->next())
-        asked.emplace_back(query->value(0).toInt(), query->value(1).toUInt());
+    while (query->next()) {
+        const qint64 both = query->value(0).toLongLong();
+        asked.emplace_back(int(both >> 32), quint32(both & 0xFFFFFFFF));
+    }
     if (query->lastError().isValid())
         return fail(Failure::Unreadable, reasonOf(query->lastError()));
     std::sort(asked.begin(), asked.end());
