@@ -18,11 +18,12 @@ bool StoredPracticeCards::fields(int record, Fields* fields) const
     return true;
 }
 
-bool StoredPracticeCards::visitFilledGroups(int first, const FilledGroups& visit) const
+bool StoredPracticeCards::visitFilledGroups(int first, const WantedGroups& wanted, const FilledGroups& visit) const
 {
     bool stopped = false;
     const bool read = m_records.visitRecordBytes(first, [&](int number, const char* bytes) {
-        stopped = !visit(number, filledGroups(bytes));
+        const quint32 groups = wanted(number);
+        stopped = !visit(number, groups ? filledGroups(bytes, groups) : 0);
         return !stopped;
     });
     return read || stopped;

@@ -13,7 +13,7 @@ public:
 
     int recordCount() const override;
     bool fields(int record, Fields* fields) const override;
-    bool visitFilledGroups(int first, const FilledGroups& visit) const override;
+    bool visitFilledGroups(int first, const WantedGroups& wanted, const FilledGroups& visit) const override;
 
 private:
     const VerbCollection& m_records;

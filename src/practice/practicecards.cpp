@@ -4,6 +4,7 @@
 #include "compoundtenseitems.h"
 #include "fieldcodec.h"
 #include "itemcatalogue.h"
+#include "practicegroup.h"
 
 namespace {
 
@@ -32,18 +33,18 @@ bool isFilledField(const unsigned char* bytes)
 
 } // namespace
 
-quint32 PracticeCards::filledGroups(const char* record)
+quint32 PracticeCards::filledGroups(const char* record, quint32 wanted)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(record);
     quint32 groups = 0;
     for (int field = 1; field < VerbRecord::FieldCount; ++field) {
         const int group = ItemCatalogue::groupOf(field);
-        if (group >= 0 && !(groups & (1u << group)) && isFilledField(bytes + field * VerbRecord::FieldLength))
+        if (group >= 0 && (wanted & ~groups & (1u << group)) && isFilledField(bytes + field * VerbRecord::FieldLength))
             groups |= 1u << group;
     }
     // The compound tenses need the participle; only then are the fields they are made from read.
     constexpr int Participle = VerbRecord::index(VerbRecord::Field::PastParticiple);
-    if (isFilledField(bytes + Participle * VerbRecord::FieldLength)) {
+    if ((wanted & PracticeGroup::CompoundGroups) && isFilledField(bytes + Participle * VerbRecord::FieldLength)) {
         Fields fields;
         for (const VerbRecord::Field f :
              {VerbRecord::Field::Infinitive, VerbRecord::Field::PastParticiple, VerbRecord::Field::Auxiliary}) {
@@ -51,7 +52,7 @@ quint32 PracticeCards::filledGroups(const char* record)
             fields[size_t(index)] =
                 FieldCodec::decode(record + index * VerbRecord::FieldLength, VerbRecord::FieldLength);
         }
-        groups |= CompoundTenseItems::filledGroups(fields);
+        groups |= CompoundTenseItems::filledGroups(fields) & wanted;
     }
     return groups;
 }

@@ -36,10 +36,12 @@ bool PracticeSession::freshGroups(int today, const Scope& scope, QList<PracticeG
             m_drill.id()))
         return false;
     NewGroupOrder order(m_store.newGroupOrder(), quota);
-    const bool read = m_cards.visitFilledGroups(scope.record ? scope.record : 1, [&](int record, quint32 filled) {
-        const quint32 fresh = filled & ~asked[size_t(record)] & scope.groups;
-        return (!fresh || order.offer(record, fresh)) && record < last;
-    });
+    // A record whose groups have all been asked has none to read.
+    const auto wanted = [&](int record) { return record <= last ? scope.groups & ~asked[size_t(record)] : 0; };
+    const bool read =
+        m_cards.visitFilledGroups(scope.record ? scope.record : 1, wanted, [&](int record, quint32 fresh) {
+            return (!fresh || order.offer(record, fresh)) && record < last;
+        });
     if (!read)
         return cardsUnreadable();
     *groups = order.chosen();

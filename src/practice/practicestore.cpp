@@ -150,6 +150,53 @@ const std::array<QList<const char*>, PracticeStore::SchemaVersion> Migrations = 
         "CREATE INDEX answer_log_confusions ON answer_log (drill, day, item, typed_item, verb)"
         " WHERE typed_item IS NOT NULL",
     },
+    {
+        // Schema 5 counts the groups due and introduced on each day, kept by triggers wherever a group's row
+        // changes, so that what is due is counted without reading every group; the index of introduction goes.
+        "CREATE TABLE due_count (drill INTEGER NOT NULL, due_day INTEGER NOT NULL, grp INTEGER NOT NULL,"
+        " groups INTEGER NOT NULL, PRIMARY KEY (drill, due_day, grp)) WITHOUT ROWID",
+        "CREATE TABLE introduced_count (drill INTEGER NOT NULL, introduced_day INTEGER NOT NULL,"
+        " groups INTEGER NOT NULL, PRIMARY KEY (drill, introduced_day)) WITHOUT ROWID",
+        "INSERT INTO due_count SELECT drill, due_day, grp, COUNT(*) FROM group_due GROUP BY drill, due_day, grp",
+        "INSERT INTO introduced_count SELECT drill, introduced_day, COUNT(*) FROM group_due"
+        " GROUP BY drill, introduced_day",
+        "CREATE TRIGGER group_due_added AFTER INSERT ON group_due BEGIN"
+        " INSERT INTO due_count VALUES (new.drill, new.due_day, new.grp, 1)"
+        " ON CONFLICT DO UPDATE SET groups = groups + 1;"
+        " INSERT INTO introduced_count VALUES (new.drill, new.introduced_day, 1)"
+        " ON CONFLICT DO UPDATE SET groups = groups + 1; END",
+        "CREATE TRIGGER group_due_removed AFTER DELETE ON group_due BEGIN"
+        " UPDATE due_count SET groups = groups - 1 WHERE drill = old.drill AND due_day = old.due_day AND grp = old.grp;"
+        " DELETE FROM due_count WHERE drill = old.drill AND due_day = old.due_day AND grp = old.grp AND groups = 0;"
+        " UPDATE introduced_count SET groups = groups - 1 WHERE drill = old.drill"
+        " AND introduced_day = old.introduced_day;"
+        " DELETE FROM introduced_count WHERE drill = old.drill AND introduced_day = old.introduced_day"
+        " AND groups = 0; END",
+        "CREATE TRIGGER group_due_changed AFTER UPDATE ON group_due BEGIN"
+        " UPDATE due_count SET groups = groups - 1 WHERE drill = old.drill AND due_day = old.due_day AND grp = old.grp;"
+        " DELETE FROM due_count WHERE drill = old.drill AND due_day = old.due_day AND grp = old.grp AND groups = 0;"
+        " INSERT INTO due_count VALUES (new.drill, new.due_day, new.grp, 1)"
+        " ON CONFLICT DO UPDATE SET groups = groups + 1;"
+        " UPDATE introduced_count SET groups = groups - 1 WHERE drill = old.drill"
+        " AND introduced_day = old.introduced_day;"
+        " DELETE FROM introduced_count WHERE drill = old.drill AND introduced_day = old.introduced_day"
+        " AND groups = 0;"
+        " INSERT INTO introduced_count VALUES (new.drill, new.introduced_day, 1)"
+        " ON CONFLICT DO UPDATE SET groups = groups + 1; END",
+        "DROP INDEX group_due_by_introduction",
+        // The answers of a day on are those from the first logged on any day since: answers are logged in time order,
+        // and one logged late (kept past the program's end) is still after its own day's first. The index of every
+        // answer by day goes.
+        "CREATE TABLE log_day (day INTEGER PRIMARY KEY, first_id INTEGER NOT NULL)",
+        "INSERT INTO log_day SELECT day, MIN(id) FROM answer_log GROUP BY day",
+        "CREATE TRIGGER answer_logged AFTER INSERT ON answer_log BEGIN"
+        " INSERT INTO log_day VALUES (new.day, new.id)"
+        " ON CONFLICT DO UPDATE SET first_id = MIN(first_id, excluded.first_id); END",
+        "CREATE TRIGGER answer_day_changed AFTER UPDATE OF day ON answer_log BEGIN"
+        " INSERT INTO log_day VALUES (new.day, new.id)"
+        " ON CONFLICT DO UPDATE SET first_id = MIN(first_id, excluded.first_id); END",
+        "DROP INDEX answer_log_by_day",
+    },
 }};
 
 const char* const SelectVerb = "SELECT id FROM verb WHERE record = ?";
@@ -184,15 +231,19 @@ const char* const UpsertGroup =
     " ON CONFLICT (verb, drill, grp) DO UPDATE SET due_day = excluded.due_day";
 const char* const AddAsked = "INSERT INTO verb_groups (verb, drill, groups) VALUES (?, ?, ?)"
                              " ON CONFLICT (verb, drill) DO UPDATE SET groups = groups | excluded.groups";
-const char* const CountDue = "SELECT COUNT(*) FROM group_due WHERE drill = ? AND due_day <= ?";
-const char* const CountDueIn = "SELECT COUNT(*) FROM group_due g JOIN verb v ON v.id = g.verb WHERE g.drill = ?"
-                               " AND g.due_day <= ? AND (? >> g.grp) & 1 AND (? = 0 OR v.record = ?)";
+const char* const CountDue = "SELECT COALESCE(SUM(groups), 0) FROM due_count WHERE drill = ? AND due_day <= ?"
+                             " AND (? >> grp) & 1";
+const char* const CountDueOf = "SELECT COUNT(*) FROM group_due WHERE verb = (SELECT id FROM verb WHERE record = ?)"
+                               " AND drill = ? AND due_day <= ? AND (? >> grp) & 1";
 const char* const SelectDue = "SELECT v.record, g.grp FROM group_due g JOIN verb v ON v.id = g.verb WHERE g.drill = ?"
                               " AND g.due_day <= ? AND (? >> g.grp) & 1 AND (? = 0 OR v.record = ?)"
                               " ORDER BY g.due_day, v.record, g.grp LIMIT ?";
-const char* const CountIntroduced = "SELECT COUNT(*) FROM group_due WHERE drill = ? AND introduced_day = ?";
-const char* const SelectAsked = "SELECT v.record, a.groups FROM verb v JOIN verb_groups a ON a.verb = v.id"
-                                " WHERE v.record IS NOT NULL AND a.drill = ? ORDER BY v.record";
+const char* const CountIntroduced =
+    "SELECT COALESCE(SUM(groups), 0) FROM introduced_count WHERE drill = ? AND introduced_day = ?";
+// In the order of the verbs, each found by its number: sorted by record afterwards, which is quicker than reading
+// them in record order. One value a row, the record above the groups' bits: two values took a third longer.
+const char* const SelectAsked = "SELECT v.record << 32 | a.groups FROM verb_groups a JOIN verb v ON v.id = a.verb"
+                                " WHERE a.drill = ? AND v.record IS NOT NULL";
 // A verb that leaves the data file loses its states and its record, and keeps its answers.
 const std::array<const char*, 4> ForgetFrom = {
     "DELETE FROM form_state WHERE verb IN (SELECT id FROM verb WHERE record >= ?)",
@@ -229,8 +280,10 @@ const char* const RestoreVerb =
 const std::array<const char*, 3> RestoreStates = {
     "INSERT OR REPLACE INTO form_state SELECT s.* FROM set_aside_state s JOIN set_aside_verb v ON v.id = s.verb"
     " WHERE v.digest = ?",
-    "INSERT OR REPLACE INTO group_due SELECT g.* FROM set_aside_group g JOIN set_aside_verb v ON v.id = g.verb"
-    " WHERE v.digest = ?",
+    // An upsert rather than a replacement, whose deletion would not reach the counts' triggers.
+    "INSERT INTO group_due SELECT g.* FROM set_aside_group g JOIN set_aside_verb v ON v.id = g.verb"
+    " WHERE v.digest = ? ON CONFLICT DO UPDATE SET due_day = excluded.due_day,"
+    " introduced_day = excluded.introduced_day",
     "INSERT OR REPLACE INTO verb_groups SELECT a.* FROM set_aside_asked a JOIN set_aside_verb v ON v.id = a.verb"
     " WHERE v.digest = ?",
 };
@@ -241,13 +294,16 @@ const char* const InsertPending = "INSERT INTO pending_change (id, kind, record,
                                   " VALUES (1, ?, ?, ?, ?, ?)";
 const char* const DeletePending = "DELETE FROM pending_change";
 const char* const CountPending = "SELECT COUNT(*) FROM pending_change";
-const char* const CountByItem = "SELECT item, COUNT(*), SUM(grade = 1) FROM answer_log WHERE drill = ? AND day >= ?"
-                                " AND scheduled GROUP BY item";
-const char* const CountByDueDay = "SELECT MAX(due_day, ?), COUNT(*) FROM group_due WHERE drill = ? AND due_day < ?"
+// The answers from a day on are read from the first one logged on or after it.
+const char* const CountByItem =
+    "SELECT item, COUNT(*), SUM(grade = 1) FROM answer_log WHERE id >= (SELECT MIN(first_id) FROM log_day"
+    " WHERE day >= ?) AND drill = ? AND day >= ? AND scheduled GROUP BY item";
+const char* const CountByDueDay = "SELECT MAX(due_day, ?), SUM(groups) FROM due_count WHERE drill = ? AND due_day < ?"
                                   " GROUP BY 1 ORDER BY 1";
 // Julian day 0 was a Monday, so day / 7 numbers the weeks from Monday to Sunday.
-const char* const CountByWeek = "SELECT day / 7, COUNT(*), SUM(grade >= 3) FROM answer_log WHERE drill = ? AND day >= ?"
-                                " AND scheduled GROUP BY 1 ORDER BY 1";
+const char* const CountByWeek =
+    "SELECT day / 7, COUNT(*), SUM(grade >= 3) FROM answer_log WHERE id >= (SELECT MIN(first_id) FROM log_day"
+    " WHERE day >= ?) AND drill = ? AND day >= ? AND scheduled GROUP BY 1 ORDER BY 1";
 const char* const SelectReviews =
     "SELECT verb, item, expected, day, grade FROM answer_log WHERE drill = ? AND scheduled"
     " ORDER BY verb, item, id";
@@ -932,9 +988,8 @@ bool PracticeStore::record(const QList<GroupAnswer>& answers)
 bool PracticeStore::dueCount(int day, int* count, quint32 groups, int record, int drill)
 {
     QVariant value;
-    const bool everything = groups == AllGroups && record == 0;
-    if (!(everything ? d->value(CountDue, {drill, day}, &value)
-                     : d->value(CountDueIn, {drill, day, groups, record, record}, &value)))
+    if (!(record == 0 ? d->value(CountDue, {drill, day, groups}, &value)
+                      : d->value(CountDueOf, {record, drill, day, groups}, &value)))
         return fail(Failure::Unreadable, reasonOf(d->error));
     *count = value.toInt();
     return true;
@@ -967,21 +1022,25 @@ bool PracticeStore::visitAskedGroups(const std::function<bool(int record, quint3
     QSqlQuery* query = d->run(SelectAsked, {drill});
     if (!query)
         return fail(Failure::Unreadable, reasonOf(d->error));
+    std::vector<std::pair<int, quint32>> asked;
     while (query->next()) {
-        if (!visit(query->value(0).toInt(), query->value(1).toUInt())) {
-            query->finish();
-            return true;
-        }
+        const qint64 both = query->value(0).toLongLong();
+        asked.emplace_back(int(both >> 32), quint32(both & 0xFFFFFFFF));
     }
     if (query->lastError().isValid())
         return fail(Failure::Unreadable, reasonOf(query->lastError()));
+    std::sort(asked.begin(), asked.end());
+    for (const auto& [record, groups] : asked) {
+        if (!visit(record, groups))
+            break;
+    }
     return true;
 }
 
 bool PracticeStore::fieldCounts(int fromDay, QMap<int, FieldCounts>* counts, int drill)
 {
     counts->clear();
-    QSqlQuery* query = d->run(CountByItem, {drill, fromDay});
+    QSqlQuery* query = d->run(CountByItem, {fromDay, drill, fromDay});
     if (!query)
         return fail(Failure::Unreadable, reasonOf(d->error));
     while (query->next())
@@ -1007,7 +1066,7 @@ bool PracticeStore::dueForecast(int today, int days, QList<int>* counts, int dri
 bool PracticeStore::weekCounts(int fromDay, QList<WeekCounts>* weeks, int drill)
 {
     weeks->clear();
-    QSqlQuery* query = d->run(CountByWeek, {drill, fromDay});
+    QSqlQuery* query = d->run(CountByWeek, {fromDay, drill, fromDay});
     if (!query)
         return fail(Failure::Unreadable, reasonOf(d->error));
     while (query->next())

@@ -33,7 +33,7 @@ public:
     using Fields = std::array<QString, VerbRecord::FieldCount>;
 
     static inline const QString FileName = QStringLiteral("morvane-practice.sqlite");
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
     static constexpr int DefaultNewPerDay = 10;
 
     enum class Failure {

@@ -29,10 +29,10 @@ public:
         *fields = records.value(record - 1);
         return record >= 1 && record <= records.size();
     }
-    bool visitFilledGroups(int first, const FilledGroups& visit) const override
+    bool visitFilledGroups(int first, const WantedGroups& wanted, const FilledGroups& visit) const override
     {
         for (int r = first; r <= records.size(); ++r) {
-            if (!visit(r, filledGroups(records[r - 1])))
+            if (!visit(r, filledGroups(records[r - 1]) & wanted(r)))
                 break;
         }
         return true;

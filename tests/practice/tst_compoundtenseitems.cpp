@@ -74,6 +74,15 @@ bool names(const QString& infinitive, const QString& auxiliary)
     return !assemble(infinitive, auxiliary, QStringLiteral("-o")).isEmpty();
 }
 
+// How often the compound tenses asked whether a verb has them.
+int namesAsked = 0;
+
+bool countedNames(const QString& infinitive, const QString& auxiliary)
+{
+    ++namesAsked;
+    return names(infinitive, auxiliary);
+}
+
 Fields verb(const char* infinitive, const char* participle, const char* auxiliary)
 {
     return PracticeFixture::card({{0, QString::fromUtf8(infinitive)},
@@ -100,6 +109,8 @@ private slots:
     void numberedAfterTheStoredOnes();
     void groupsOfACard_data();
     void groupsOfACard();
+    void onlyTheWantedGroups_data();
+    void onlyTheWantedGroups();
     void judgedOnBothWords_data();
     void judgedOnBothWords();
     void editedPartStartsTheStateAgain_data();
@@ -144,6 +155,33 @@ void TestCompoundTenseItems::groupsOfACard()
     const quint32 principal = 1u << PracticeGroup::PrincipalParts;
     QCOMPARE(PracticeCards::filledGroups(card), principal | compound);
     QCOMPARE(PracticeCards::filledGroups(bytesOf(card).constData()), principal | compound);
+}
+
+void TestCompoundTenseItems::onlyTheWantedGroups_data()
+{
+    QTest::addColumn<quint32>("wanted");
+    QTest::addColumn<quint32>("found");
+    QTest::addColumn<int>("asked");
+
+    const quint32 principal = 1u << PracticeGroup::PrincipalParts;
+    const quint32 stored = (1u << PracticeGroup::StoredCount) - 1;
+    QTest::newRow("every group") << PracticeCards::EveryGroup << (principal | PracticeGroup::CompoundGroups) << 1;
+    QTest::newRow("the stored groups: the lexicon is not asked") << stored << principal << 0;
+    QTest::newRow("one compound tense") << (1u << PracticeGroup::StoredCount) << (1u << PracticeGroup::StoredCount)
+                                        << 1;
+    QTest::newRow("the present only, which is empty") << 1u << 0u << 0;
+}
+
+void TestCompoundTenseItems::onlyTheWantedGroups()
+{
+    QFETCH(quint32, wanted);
+    QFETCH(quint32, found);
+    QFETCH(int, asked);
+    CompoundTenseItems::setSource({assemble, countedNames});
+    namesAsked = 0;
+    const QByteArray bytes = bytesOf(verb("andare", "andato", "essere"));
+    QCOMPARE(PracticeCards::filledGroups(bytes.constData(), wanted), found);
+    QCOMPARE(namesAsked, asked);
 }
 
 void TestCompoundTenseItems::judgedOnBothWords_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "drills.h"
 #include "practicefixture.h"
 
 #include <QDate>
@@ -59,6 +60,50 @@ QByteArray fileBytes(const QString& path)
         return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every row of every table a record of schema 4 has, by table.
+QMap<QString, QStringList> everyRow(const QString& path)
+{
+    QMap<QString, QStringList> tables;
+    for (const QString& table :
+         {QStringLiteral("verb"), QStringLiteral("form_state"), QStringLiteral("group_due"),
+          QStringLiteral("verb_groups"), QStringLiteral("answer_log"), QStringLiteral("set_aside_verb"),
+          QStringLiteral("set_aside_state"), QStringLiteral("set_aside_group"), QStringLiteral("set_aside_asked"),
+          QStringLiteral("setting"), QStringLiteral("pending_change")})
+        tables[table] = rows(path, QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(table));
+    return tables;
+}
+
+// What is due and introduced by day, counted from the groups themselves, and the first answer of each day.
+QStringList countedFromTheGroups(const QString& path)
+{
+    return rows(path, QStringLiteral("SELECT 'due', drill, due_day, grp, COUNT(*) FROM group_due GROUP BY 2, 3, 4"
+                                     " UNION ALL SELECT 'introduced', drill, introduced_day, '', COUNT(*)"
+                                     " FROM group_due GROUP BY 2, 3"
+                                     " UNION ALL SELECT 'day', day, MIN(id), '', '' FROM answer_log GROUP BY day"
+                                     " ORDER BY 1, 2, 3, 4"));
+}
+
+// The same as the record keeps them.
+QStringList keptCounts(const QString& path)
+{
+    return rows(path,
+                QStringLiteral("SELECT 'due', drill, due_day, grp, groups FROM due_count"
+                               " UNION ALL SELECT 'introduced', drill, introduced_day, '', groups"
+                               " FROM introduced_count"
+                               " UNION ALL SELECT 'day', day, first_id, '', '' FROM log_day ORDER BY 1, 2, 3, 4"));
+}
+
+// A copy of the record of schema 4 (tests/practice/data/README.md tells how it was written), migrated.
+QString migratedCopy(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(PracticeStore::FileName);
+    if (!QFile::copy(QStringLiteral(PRACTICE_V4), path) ||
+        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return {};
+    PracticeStore store;
+    return store.open(path, 0600) ? path : QString();
 }
 
 enum class Bad { Garbage, Folder, Fifo, Link, OtherUser, Newer, OtherProgram, OtherUsersLog };
@@ -131,6 +176,9 @@ private slots:
     void removedRecordTakesItsStatesAlong();
     void removedVerbKeepsItsAnswersToItself();
     void migratesSchemaOne();
+    void migratesSchemaFour();
+    void countsFollowEveryChange_data();
+    void countsFollowEveryChange();
     void keepsSettings();
     void counts();
     void unreadable_data();
@@ -545,6 +593,160 @@ void TestPracticeStore::migratesSchemaOne()
         QCOMPARE(moved.first().expected, QStringLiteral("r4f5"));
     }
     QCOMPARE(rows(path, byVerb), (QStringList{"1|verbo1|1|14", "2|verbo3||18", "3|verbo4|2|11", "4|verbo2||6"}));
+}
+
+void TestPracticeStore::migratesSchemaFour()
+{
+    // Written by the program of schema 4: tests/practice/data/README.md tells how.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PracticeStore::FileName);
+    QVERIFY(QFile::copy(QStringLiteral(PRACTICE_V4), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")), QStringList{"4"});
+    const QMap<QString, QStringList> before = everyRow(path);
+    QCOMPARE(before["answer_log"].size(), 135);
+    QCOMPARE(before["form_state"].size(), 48);
+    QCOMPARE(before["set_aside_state"].size(), 24);
+    // What the statistics and the due counts are, read from the groups and the log as schema 4 holds them.
+    const QString dueSql = QStringLiteral("SELECT COUNT(*) FROM group_due WHERE drill = %1 AND due_day <= %2");
+    const QString introducedSql =
+        QStringLiteral("SELECT COUNT(*) FROM group_due WHERE drill = %1 AND introduced_day = %2");
+    const QString itemSql = QStringLiteral("SELECT item, COUNT(*), SUM(grade = 1) FROM answer_log WHERE drill = %1"
+                                           " AND day >= %2 AND scheduled GROUP BY item ORDER BY item");
+    const QString weekSql = QStringLiteral("SELECT day / 7 * 7, COUNT(*), SUM(grade >= 3) FROM answer_log"
+                                           " WHERE drill = %1 AND day >= %2 AND scheduled GROUP BY 1 ORDER BY 1");
+    QMap<QString, QStringList> expected;
+    for (const int drill : {Drills::TypedRecall, Drills::Dictation}) {
+        for (int day = Today - 1; day <= Today + 30; ++day) {
+            const QString key = QStringLiteral("%1 %2 ").arg(drill).arg(day);
+            expected[key + "due"] = rows(path, dueSql.arg(drill).arg(day));
+            expected[key + "introduced"] = rows(path, introducedSql.arg(drill).arg(day));
+            expected[key + "items"] = rows(path, itemSql.arg(drill).arg(day));
+            expected[key + "weeks"] = rows(path, weekSql.arg(drill).arg(day));
+        }
+    }
+    QCOMPARE(expected["0 2460700 due"], QStringList{"0"});
+    QCOMPARE(expected["0 2460730 due"], QStringList{"5"});
+    QCOMPARE(expected["1 2460730 due"], QStringList{"2"});
+    QCOMPARE(expected["0 2460700 introduced"], QStringList{"4"});
+
+    const QStringList dueInGroup = rows(path, dueSql.arg(0).arg(Today + 30) + QStringLiteral(" AND grp = 1"));
+    QCOMPARE(dueInGroup, QStringList{"2"});
+    QStringList byDay;
+    for (int i = 0; i < 5; ++i)
+        byDay << rows(path, QStringLiteral("SELECT COUNT(*) FROM group_due WHERE drill = 0 AND MAX(due_day, %1) = %2")
+                                .arg(Today + 9)
+                                .arg(Today + 9 + i));
+
+    PracticeStore store;
+    QVERIFY2(store.open(path, 0600), qPrintable(store.errorString()));
+    store.close();
+    QCOMPARE(rows(path, QStringLiteral("PRAGMA user_version")),
+             QStringList{QString::number(PracticeStore::SchemaVersion)});
+    // Every row as it was.
+    QCOMPARE(everyRow(path), before);
+    QCOMPARE(keptCounts(path), countedFromTheGroups(path));
+    QVERIFY(store.open(path, 0600));
+    // And read through the store, what schema 4 counted.
+    QMap<QString, QStringList> read;
+    for (const int drill : {Drills::TypedRecall, Drills::Dictation}) {
+        for (int day = Today - 1; day <= Today + 30; ++day) {
+            const QString key = QStringLiteral("%1 %2 ").arg(drill).arg(day);
+            int count = -1;
+            QVERIFY(store.dueCount(day, &count, PracticeStore::AllGroups, 0, drill));
+            read[key + "due"] = QStringList{QString::number(count)};
+            QVERIFY(store.introducedOn(day, &count, drill));
+            read[key + "introduced"] = QStringList{QString::number(count)};
+            read[key + "items"] = read[key + "weeks"] = QStringList();
+            QMap<int, PracticeStore::FieldCounts> items;
+            QVERIFY(store.fieldCounts(day, &items, drill));
+            for (auto it = items.cbegin(); it != items.cend(); ++it)
+                read[key + "items"] << QStringLiteral("%1|%2|%3").arg(it.key()).arg(it->answers).arg(it->wrong);
+            QList<PracticeStore::WeekCounts> weeks;
+            QVERIFY(store.weekCounts(day, &weeks, drill));
+            for (const PracticeStore::WeekCounts& w : weeks)
+                read[key + "weeks"] << QStringLiteral("%1|%2|%3").arg(w.monday).arg(w.answers).arg(w.right);
+        }
+    }
+    QCOMPARE(read, expected);
+    // Of some groups only, and of one record.
+    int count = -1;
+    QVERIFY(store.dueCount(Today + 30, &count, 1u << 1));
+    QCOMPARE(QStringList{QString::number(count)}, dueInGroup);
+    QVERIFY(store.dueCount(Today + 30, &count, PracticeStore::AllGroups, 2));
+    QCOMPARE(count, 3);
+    QList<int> forecast;
+    QVERIFY(store.dueForecast(Today + 9, 5, &forecast));
+    QStringList forecastRead;
+    for (const int n : forecast)
+        forecastRead << QString::number(n);
+    QCOMPARE(forecastRead, byDay);
+}
+
+void TestPracticeStore::countsFollowEveryChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("a new group answered") << 0;
+    QTest::newRow("a group answered again") << 1;
+    QTest::newRow("a grade changed") << 2;
+    QTest::newRow("a card changed") << 3;
+    QTest::newRow("a record removed") << 4;
+    QTest::newRow("a removed record put back") << 5;
+    QTest::newRow("records beyond the file forgotten") << 6;
+}
+
+void TestPracticeStore::countsFollowEveryChange()
+{
+    QFETCH(int, change);
+    QTemporaryDir dir;
+    const QString path = migratedCopy(dir);
+    QVERIFY(!path.isEmpty());
+    const QStringList groupsBefore = rows(path, QStringLiteral("SELECT * FROM group_due ORDER BY 1, 2, 3"));
+    const QStringList logBefore = rows(path, QStringLiteral("SELECT COUNT(*) FROM answer_log"));
+    {
+        PracticeStore store;
+        QVERIFY(store.open(path, 0600));
+        // The file holds verbo2 at record 1 and verbo3 at 2, verbo1 removed and set aside.
+        const int day = Today + 9;
+        bool done = false;
+        switch (change) {
+        case 0:
+            done = store.record(firstAnswer(group(1, 5), numberedCard(2), day, 4));
+            break;
+        case 1:
+            done = store.record(firstAnswer(group(2, 0), numberedCard(3), day, 4));
+            break;
+        case 2: {
+            PracticeStore::GroupAnswer answer = firstAnswer(group(2, 0), numberedCard(3), day, 4);
+            done = store.record(answer);
+            answer.amends = true;
+            for (PracticeStore::FormState& s : answer.states)
+                s.dueDay = day + 9;
+            done = done && store.record(answer);
+            break;
+        }
+        case 3: {
+            Fields card = numberedCard(3);
+            card[size_t(VerbRecord::formField(VerbRecord::Tense::IndicativePresent, 0))] =
+                VerbRecord::fixedWidth(QStringLiteral("altro"));
+            done = store.reconcile(2, card, day);
+            break;
+        }
+        case 4:
+            done = store.removeRecord(1, QByteArray("digest of verbo2"));
+            break;
+        case 5:
+            done = store.restoreRecord(1, QByteArray("digest of verbo1"));
+            break;
+        case 6:
+            done = store.forgetRecordsFrom(2);
+            break;
+        }
+        QVERIFY2(done, qPrintable(store.errorString()));
+    }
+    const QStringList groupsAfter = rows(path, QStringLiteral("SELECT * FROM group_due ORDER BY 1, 2, 3"));
+    QVERIFY(groupsAfter != groupsBefore || rows(path, QStringLiteral("SELECT COUNT(*) FROM answer_log")) != logBefore);
+    QCOMPARE(keptCounts(path), countedFromTheGroups(path));
 }
 
 void TestPracticeStore::keepsSettings()

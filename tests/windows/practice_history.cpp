@@ -30,12 +30,12 @@ public:
             return true;
         });
     }
-    bool visitFilledGroups(int first, const FilledGroups& visit) const override
+    bool visitFilledGroups(int first, const WantedGroups& wanted, const FilledGroups& visit) const override
     {
         const int count = recordCount() - first + 1;
         bool stopped = false;
         const bool read = count <= 0 || m_file.readRecordBytes(first, count, [&](int number, const char* bytes) {
-            stopped = !visit(number, filledGroups(bytes));
+            stopped = !visit(number, filledGroups(bytes, wanted(number)));
             return !stopped;
         });
         return read || stopped;
