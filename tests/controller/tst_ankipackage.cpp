@@ -523,6 +523,20 @@ void TestAnkiPackage::failures()
     QVERIFY(package.wasCancelled());
     QCOMPARE(buffer.data().size(), 0);
     QCOMPARE(told, (QList<std::pair<int, int>>{{1, 10}, {2, 10}}));
+
+    // Stopped in the zip's half: every record's notes in, nothing written.
+    QBuffer zipping;
+    zipping.open(QIODevice::WriteOnly);
+    AnkiPackage stopped(u"Quindara::morvane"_qs);
+    told.clear();
+    QVERIFY(!stopped.write(zipping, records, [&](int done, int total) {
+        told << std::pair{done, total};
+        return done <= total / 2;
+    }));
+    QVERIFY(stopped.wasCancelled());
+    QCOMPARE(zipping.data().size(), 0);
+    QCOMPARE(told.size(), 6);
+    QVERIFY(told.last().first > 5);
 }
 
 QTEST_GUILESS_MAIN(TestAnkiPackage)
