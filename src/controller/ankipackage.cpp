@@ -517,7 +517,8 @@ struct AnkiPackage::Writer {
         return true;
     }
 
-    // The oldest batch's notes into the collection, each record told when its notes are in.
+    // The oldest batch's notes into the collection, each record told as its notes go in (the last few of them wait
+    // for the next statement's sixteen).
     bool insertBatch()
     {
         const std::shared_ptr<VerbBatch> batch = making.front().get();
