@@ -66,7 +66,8 @@ Piece deflatePiece(QByteArrayView input, qsizetype begin, qsizetype end, int lev
 } // namespace
 
 ParallelDeflate::ParallelDeflate(int level, qsizetype pieceSize, int threads)
-    : m_level(level), m_pieceSize(std::max<qsizetype>(pieceSize, 1)),
+    // zlib counts a call's bytes in 32 bits.
+    : m_level(level), m_pieceSize(std::clamp<qsizetype>(pieceSize, 1, qsizetype(1) << 30)),
       m_threads(threads > 0 ? threads : std::clamp(QThread::idealThreadCount(), 1, 8))
 {
 }
