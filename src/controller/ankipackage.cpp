@@ -3,6 +3,7 @@
 
 #include "fieldheadings.h"
 #include "itemcatalogue.h"
+#include "paralleldeflate.h"
 #include "recordsequence.h"
 #include "sharedlexicon.h"
 #include "systemerror.h"
@@ -24,9 +25,17 @@
 #include <sqlite3.h>
 #include <zip.h>
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -34,8 +43,6 @@ namespace {
 constexpr qint64 NoteTypeId = 1767139200917;
 // Anki's schema of the collections that every importer still reads.
 constexpr int SchemaVersion = 11;
-// Notes per statement: fewer statements for SQLite, fewer calls for Qt.
-constexpr int NotesPerInsert = 4096;
 // Fast deflate: the collection is large and repetitive, and a better level costs seconds for little.
 constexpr int CompressionLevel = 1;
 
@@ -206,9 +213,19 @@ const char* const Indexes[] = {
 };
 
 // The notes go in through SQLite's own interface on the Qt connection: binding 12 million values through
-// QSqlQuery takes longer than all the rest of the export.
-const char* const InsertNote = "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data)"
-                               " VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, 0, '')";
+// QSqlQuery takes longer than all the rest of the export. ?1 and ?2 are the note type and the time, the same in every
+// row; then six values a note.
+QByteArray insertNotesSql(int rows)
+{
+    QByteArray sql = "INSERT INTO notes (id, guid, mid, mod, usn, tags, flds, sfld, csum, flags, data) VALUES ";
+    for (int row = 0; row < rows; ++row) {
+        const int first = 3 + 6 * row;
+        sql += (row > 0 ? ", (?" : "(?") + QByteArray::number(first) + ", ?" + QByteArray::number(first + 1) +
+               ", ?1, ?2, -1, ?" + QByteArray::number(first + 2) + ", ?" + QByteArray::number(first + 3) + ", ?" +
+               QByteArray::number(first + 4) + ", ?" + QByteArray::number(first + 5) + ", 0, '')";
+    }
+    return sql;
+}
 
 // A field's text as Anki keeps it, HTML, in UTF-8.
 QByteArray fieldHtml(const QString& text)
@@ -243,26 +260,144 @@ QByteArray guidOf(QByteArrayView named)
     return QByteArray(text + first, int(sizeof(text)) - first);
 }
 
+// Verbs on their way into the collection: taken from the records in order on the caller's thread, made into notes
+// on one of their own, and put in on the caller's again.
+struct VerbBatch {
+    struct Verb {
+        int number = 0;
+        VerbRecord record;
+        // What its guids are hashed from; empty for a record of no infinitive, which makes no note.
+        QByteArray seed;
+        QStringList compound;
+        int notes = 0;
+    };
+    // A note's texts lie in text, Anki's HTML in UTF-8.
+    struct Note {
+        qsizetype guid, fields, sort;
+        int guidSize, fieldsSize, sortSize, tag;
+        qint64 checksum;
+    };
+    std::vector<Verb> verbs;
+    QByteArray text;
+    std::vector<Note> notes;
+};
+
+// What the threads that make the notes read, made before they start: the tenses that go in, and each place's
+// Tense and Person fields, whose names come from the translations.
+struct NoteLayout {
+    QList<int> tenses;
+    QList<QByteArray> places;
+
+    explicit NoteLayout(const QList<int>& tenses) : tenses(tenses)
+    {
+        for (int tense = 0; tense < int(tenseTags().size()); ++tense) {
+            const QString name = tense < VerbRecord::TenseCount
+                                     ? FieldHeadings::tense(tense)
+                                     : FieldHeadings::compoundTense(tense - VerbRecord::TenseCount);
+            for (int slot = -1; slot < VerbRecord::SlotCount; ++slot)
+                places << fieldHtml(name) + '\x1f' + (slot < 0 ? QByteArray() : fieldHtml(FieldHeadings::person(slot)));
+        }
+    }
+    // The Tense and Person fields of a tense (from TenseCount on, a compound one) and a slot (-1 for none).
+    const QByteArray& place(int tense, int slot) const
+    {
+        return places.at(tense * (VerbRecord::SlotCount + 1) + slot + 1);
+    }
+};
+
+// Every note of the batch's verbs, in order: the fields, the guid, the sort field and the checksum.
+void makeNotes(const NoteLayout& layout, VerbBatch& batch)
+{
+    const auto add = [&](QByteArrayView bytes) {
+        const qsizetype at = batch.text.size();
+        batch.text.append(bytes);
+        return at;
+    };
+    const char separator = '\x1f';
+    for (VerbBatch::Verb& verb : batch.verbs) {
+        if (verb.seed.isEmpty())
+            continue;
+        const VerbRecord& record = verb.record;
+        const QString infinitive = VerbRecord::withoutPadding(record.Infinitive);
+        // Anki sorts and checks by the first field's text without HTML: the infinitive as it is.
+        const QByteArray sortText = infinitive.toUtf8();
+        const qsizetype sort = add(sortText);
+        const qint64 checksum = AnkiPackage::checksum(infinitive);
+        // Infinitive, Meaning | Tense, Person | Form | Auxiliary, the participles, Gerund.
+        const QByteArray head =
+            fieldHtml(infinitive) + separator + fieldHtml(ItemCatalogue::meaningOf(record)) + separator;
+        const QByteArray tail = separator + fieldHtml(VerbRecord::withoutPadding(record.Auxiliary)) + separator +
+                                fieldHtml(VerbRecord::withoutPadding(record.PastParticiple)) + separator +
+                                fieldHtml(VerbRecord::withoutPadding(record.PresentParticiple)) + separator +
+                                fieldHtml(VerbRecord::withoutPadding(record.Gerund));
+        QByteArray named = verb.seed;
+        const auto note = [&](const QByteArray& where, int tense, int slot, const QString& form) {
+            named.truncate(verb.seed.size());
+            named += where;
+            const qsizetype guid = add(guidOf(named));
+            const qsizetype fields = add(head);
+            add(layout.place(tense, slot));
+            batch.text += separator;
+            add(fieldHtml(form));
+            add(tail);
+            batch.notes.push_back(VerbBatch::Note{guid, fields, sort, int(fields - guid),
+                                                  int(batch.text.size() - fields), int(sortText.size()), tense,
+                                                  checksum});
+            ++verb.notes;
+        };
+        for (int tense : layout.tenses) {
+            for (int slot = 0; slot < VerbRecord::SlotCount; ++slot) {
+                const int field = VerbRecord::formField(tense, slot);
+                if (field == ItemCatalogue::meaningField())
+                    continue;
+                const QString form = VerbRecord::withoutPadding(record.field(field)).trimmed();
+                if (!form.isEmpty())
+                    note(QByteArray::number(field), tense, slot, form);
+            }
+        }
+        for (int p = 0; p < verb.compound.size() && p < SharedLexicon::CompoundPlaceCount; ++p) {
+            const QString form = verb.compound.at(p).trimmed();
+            if (form.isEmpty())
+                continue;
+            const bool finite = p < SharedLexicon::CompoundInfinitive;
+            const int tense = finite ? p / VerbRecord::SlotCount : p - SharedLexicon::CompoundInfinitive + 7;
+            note("compound " + QByteArray::number(p), VerbRecord::TenseCount + tense,
+                 finite ? p % VerbRecord::SlotCount : -1, form);
+        }
+    }
+}
+
 } // namespace
 
 // One export: the collection in a folder of its own, then the zip of it.
 struct AnkiPackage::Writer {
+    // Verbs a thread makes notes of at a time, and how many such batches may wait ahead of SQLite.
+    static constexpr int VerbsPerBatch = 256;
+    static constexpr int BatchesAhead = 3;
+    // Notes per INSERT: a statement of many rows costs SQLite much less than as many statements.
+    static constexpr int NotesPerInsert = 16;
+
     const AnkiPackage& package;
+    const std::function<bool(int number)>& told;
     QTemporaryDir folder;
     QString connection = u"anki-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db;
     QString error;
+    bool stopped = false;
     qint64 now = QDateTime::currentSecsSinceEpoch();
     qint64 firstNote = QDateTime::currentMSecsSinceEpoch();
     qint64 notes = 0;
-    sqlite3_stmt* insert = nullptr;
-    QByteArray fields;
+    sqlite3_stmt* insertOne = nullptr;
+    sqlite3_stmt* insertMany = nullptr;
     // Which of the file's verbs of each infinitive the next one is.
     QHash<QString, int> occurrences;
-    QHash<int, QByteArray> places;
     QList<QByteArray> tags;
+    const NoteLayout layout;
+    std::shared_ptr<VerbBatch> filling = std::make_shared<VerbBatch>();
+    std::deque<std::future<std::shared_ptr<VerbBatch>>> making;
 
-    explicit Writer(const AnkiPackage& package) : package(package), occurrences(package.m_before)
+    Writer(const AnkiPackage& package, const std::function<bool(int number)>& told)
+        : package(package), told(told), occurrences(package.m_before), layout(package.m_tenses)
     {
         // Anki keeps a note's tags between spaces.
         for (const QString& tag : tenseTags())
@@ -270,8 +405,11 @@ struct AnkiPackage::Writer {
     }
     ~Writer()
     {
+        // The threads read the layout: they end before it goes.
+        making.clear();
         if (db.isValid()) {
-            sqlite3_finalize(insert);
+            sqlite3_finalize(insertOne);
+            sqlite3_finalize(insertMany);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connection);
@@ -318,106 +456,124 @@ struct AnkiPackage::Writer {
         sqlite3* sqlite = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
                               ? *static_cast<sqlite3* const*>(handle.constData())
                               : nullptr;
-        if (!sqlite || sqlite3_prepare_v2(sqlite, InsertNote, -1, &insert, nullptr) != SQLITE_OK) {
+        if (!sqlite ||
+            sqlite3_prepare_v2(sqlite, insertNotesSql(1).constData(), -1, &insertOne, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(sqlite, insertNotesSql(NotesPerInsert).constData(), -1, &insertMany, nullptr) !=
+                SQLITE_OK) {
             error = QString::fromUtf8(sqlite ? sqlite3_errmsg(sqlite) : sqlite3_errstr(SQLITE_MISUSE));
             return false;
         }
-        sqlite3_bind_int64(insert, 3, NoteTypeId);
-        sqlite3_bind_int64(insert, 4, now);
+        for (sqlite3_stmt* insert : {insertOne, insertMany}) {
+            sqlite3_bind_int64(insert, 1, NoteTypeId);
+            sqlite3_bind_int64(insert, 2, now);
+        }
         return true;
     }
 
-    // One note: head and tail are the verb's fields before and after the form, in Anki's HTML already.
-    bool addNote(const QByteArray& id, const QByteArray& tag, const QByteArray& head, const QString& form,
-                 const QByteArray& tail, const QByteArray& sort, qint64 sum)
+    // One record, in the file's order; false once the export stops.
+    bool addRecord(int number, const VerbRecord& record)
     {
-        fields = head;
-        fields += fieldHtml(form);
-        fields += tail;
-        sqlite3_bind_int64(insert, 1, firstNote + notes);
-        sqlite3_bind_text(insert, 2, id.constData(), int(id.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 5, tag.constData(), int(tag.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 6, fields.constData(), int(fields.size()), SQLITE_STATIC);
-        sqlite3_bind_text(insert, 7, sort.constData(), int(sort.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(insert, 8, sum);
+        VerbBatch::Verb& verb = filling->verbs.emplace_back();
+        verb.number = number;
+        verb.record = record;
+        const QString infinitive = VerbRecord::withoutPadding(record.Infinitive);
+        if (!infinitive.isEmpty()) {
+            const int occurrence = ++occurrences[infinitive];
+            verb.seed = guidSeed(AnkiPackage::identity(package.m_verbs.value(number), infinitive, occurrence));
+            // The lexicon is asked on this thread only.
+            if (package.m_compound)
+                verb.compound = package.m_compound(record);
+        }
+        if (filling->verbs.size() < size_t(VerbsPerBatch))
+            return true;
+        startBatch();
+        return making.size() <= size_t(BatchesAhead) || insertBatch();
+    }
+
+    void startBatch()
+    {
+        const auto make = [this, batch = std::move(filling)]() {
+            makeNotes(layout, *batch);
+            return batch;
+        };
+        try {
+            making.push_back(std::async(std::launch::async, make));
+        } catch (const std::system_error&) {
+            // No thread to be had: made when its notes are wanted.
+            making.push_back(std::async(std::launch::deferred, make));
+        }
+        filling = std::make_shared<VerbBatch>();
+    }
+
+    // The rest of the records' notes; false where the export stopped.
+    bool addRest()
+    {
+        if (!filling->verbs.empty())
+            startBatch();
+        while (!making.empty()) {
+            if (!insertBatch())
+                return false;
+        }
+        return true;
+    }
+
+    // The oldest batch's notes into the collection, each record told as its notes go in (the last few of them wait
+    // for the next statement's sixteen).
+    bool insertBatch()
+    {
+        const std::shared_ptr<VerbBatch> batch = making.front().get();
+        making.pop_front();
+        const size_t count = batch->notes.size();
+        size_t next = 0;
+        size_t verbEnd = 0;
+        for (const VerbBatch::Verb& verb : batch->verbs) {
+            verbEnd += size_t(verb.notes);
+            for (; verbEnd - next >= size_t(NotesPerInsert); next += NotesPerInsert) {
+                if (!insertNotes(*batch, next, NotesPerInsert))
+                    return false;
+            }
+            if (!told(verb.number)) {
+                stopped = true;
+                return false;
+            }
+        }
+        for (; next < count; ++next) {
+            if (!insertNotes(*batch, next, 1))
+                return false;
+        }
+        return true;
+    }
+
+    bool insertNotes(const VerbBatch& batch, size_t first, int rows)
+    {
+        sqlite3_stmt* insert = rows == 1 ? insertOne : insertMany;
+        const char* text = batch.text.constData();
+        for (int row = 0; row < rows; ++row) {
+            const VerbBatch::Note& note = batch.notes[first + size_t(row)];
+            const QByteArray& tag = tags.at(note.tag);
+            const int at = 3 + 6 * row;
+            sqlite3_bind_int64(insert, at, firstNote + notes + row);
+            sqlite3_bind_text(insert, at + 1, text + note.guid, note.guidSize, SQLITE_STATIC);
+            sqlite3_bind_text(insert, at + 2, tag.constData(), int(tag.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, at + 3, text + note.fields, note.fieldsSize, SQLITE_STATIC);
+            sqlite3_bind_text(insert, at + 4, text + note.sort, note.sortSize, SQLITE_STATIC);
+            sqlite3_bind_int64(insert, at + 5, note.checksum);
+        }
         const int result = sqlite3_step(insert);
         sqlite3_reset(insert);
         if (result != SQLITE_DONE) {
             error = QString::fromUtf8(sqlite3_errstr(result));
             return false;
         }
-        ++notes;
+        notes += rows;
         return true;
-    }
-
-    bool addRecord(int number, const VerbRecord& record)
-    {
-        const QString infinitive = VerbRecord::withoutPadding(record.Infinitive);
-        if (infinitive.isEmpty())
-            return true;
-        const int occurrence = ++occurrences[infinitive];
-        const QByteArray seed = guidSeed(AnkiPackage::identity(package.m_verbs.value(number), infinitive, occurrence));
-        const QByteArray separator = "\x1f";
-        // Infinitive, Meaning | Tense, Person | Form | Auxiliary, the participles, Gerund.
-        const QByteArray verb =
-            fieldHtml(infinitive) + separator + fieldHtml(ItemCatalogue::meaningOf(record)) + separator;
-        const QByteArray tail = separator + fieldHtml(VerbRecord::withoutPadding(record.Auxiliary)) + separator +
-                                fieldHtml(VerbRecord::withoutPadding(record.PastParticiple)) + separator +
-                                fieldHtml(VerbRecord::withoutPadding(record.PresentParticiple)) + separator +
-                                fieldHtml(VerbRecord::withoutPadding(record.Gerund));
-        // Anki sorts and checks by the first field's text without HTML: the infinitive as it is.
-        const QByteArray sort = infinitive.toUtf8();
-        const qint64 sum = AnkiPackage::checksum(infinitive);
-        for (int tense : package.m_tenses) {
-            for (int slot = 0; slot < VerbRecord::SlotCount; ++slot) {
-                const int field = VerbRecord::formField(tense, slot);
-                if (field == ItemCatalogue::meaningField())
-                    continue;
-                const QString form = VerbRecord::withoutPadding(record.field(field)).trimmed();
-                if (form.isEmpty())
-                    continue;
-                const QByteArray head = verb + place(tense, slot) + separator;
-                if (!addNote(guidOf(seed + QByteArray::number(field)), tags.at(tense), head, form, tail, sort, sum))
-                    return false;
-            }
-        }
-        if (!package.m_compound)
-            return true;
-        const QStringList compound = package.m_compound(record);
-        for (int p = 0; p < compound.size() && p < SharedLexicon::CompoundPlaceCount; ++p) {
-            const QString form = compound.at(p).trimmed();
-            if (form.isEmpty())
-                continue;
-            const bool finite = p < SharedLexicon::CompoundInfinitive;
-            const int tense = finite ? p / VerbRecord::SlotCount : p - SharedLexicon::CompoundInfinitive + 7;
-            const int named = VerbRecord::TenseCount + tense;
-            const QByteArray head = verb + place(named, finite ? p % VerbRecord::SlotCount : -1) + separator;
-            const QByteArray where = "compound " + QByteArray::number(p);
-            if (!addNote(guidOf(seed + where), tags.at(named), head, form, tail, sort, sum))
-                return false;
-        }
-        return true;
-    }
-
-    // The Tense and Person fields of a tense (from TenseCount on, a compound one) and a slot (-1 for none).
-    QByteArray place(int tense, int slot)
-    {
-        const int key = tense * 8 + slot + 1;
-        auto it = places.constFind(key);
-        if (it == places.cend()) {
-            const QString name = tense < VerbRecord::TenseCount
-                                     ? FieldHeadings::tense(tense)
-                                     : FieldHeadings::compoundTense(tense - VerbRecord::TenseCount);
-            it = places.insert(key, fieldHtml(name) + '\x1f' +
-                                        (slot < 0 ? QByteArray() : fieldHtml(FieldHeadings::person(slot))));
-        }
-        return *it;
     }
 
     bool finish()
     {
-        sqlite3_finalize(insert);
-        insert = nullptr;
+        sqlite3_finalize(insertOne);
+        sqlite3_finalize(insertMany);
+        insertOne = insertMany = nullptr;
         const qint64 deckId = idOf(package.m_deckName);
         // One card per note, new, in the notes' order.
         QSqlQuery cards(db);
@@ -512,12 +668,6 @@ QString AnkiPackage::tenseTag(int tense)
 
 namespace {
 
-struct ZipProgress {
-    const RecordExporter::Progress& progress;
-    int total;
-    bool cancelled = false;
-};
-
 QString zipReason(zip_error_t* error)
 {
     if (zip_error_system_type(error) == ZIP_ET_SYS)
@@ -526,24 +676,70 @@ QString zipReason(zip_error_t* error)
         .arg(zip_error_code_zip(error));
 }
 
+// The collection as deflated already: libzip writes it into the zip as it stands.
+struct DeflatedSource {
+    const ParallelDeflate& deflate;
+    qint64 size;
+    qint64 read = 0;
+
+    static zip_int64_t call(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* source = static_cast<DeflatedSource*>(state);
+        const QByteArray& bytes = source->deflate.compressed();
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            source->read = 0;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const qint64 n = std::min(qint64(length), qint64(bytes.size()) - source->read);
+            memcpy(data, bytes.constData() + source->read, size_t(n));
+            source->read += n;
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+            stat->size = zip_uint64_t(source->size);
+            stat->comp_size = zip_uint64_t(bytes.size());
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->crc = source->deflate.crc();
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: {
+            // Nothing here fails.
+            auto* codes = static_cast<int*>(data);
+            codes[0] = ZIP_ER_OK;
+            codes[1] = 0;
+            return 2 * sizeof(int);
+        }
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            return -1;
+        }
+    }
+};
+
 } // namespace
 
 bool AnkiPackage::write(QIODevice& device, const RecordSequence& records, const Progress& progress)
 {
-    Writer writer(*this);
     const int total = records.count();
     // Half the way the notes, half the zip.
-    const auto told = [&](int done) { return !progress || progress(done, 2 * total); };
+    const std::function<bool(int)> told = [&](int done) { return !progress || progress(done, 2 * total); };
+    Writer writer(*this, told);
     if (!writer.open())
         return end(Outcome::WriteFailed, writer.error);
-    bool stopped = false;
-    const bool visited = records.visit([&](int number, const VerbRecord& record) {
-        if (!writer.addRecord(number, record))
-            return false;
-        stopped = !told(number);
-        return !stopped;
-    });
-    if (stopped)
+    const bool visited =
+        records.visit([&](int number, const VerbRecord& record) { return writer.addRecord(number, record); });
+    if (visited)
+        writer.addRest();
+    if (writer.stopped)
         return end(Outcome::Cancelled);
     if (!writer.error.isEmpty())
         return end(Outcome::WriteFailed, writer.error);
@@ -551,6 +747,36 @@ bool AnkiPackage::write(QIODevice& device, const RecordSequence& records, const 
         return end(Outcome::ReadFailed, records.errorString());
     if (!writer.finish())
         return end(Outcome::WriteFailed, writer.error);
+
+    // The collection deflated on every core: one thread would take as long as all of SQLite's indexes.
+    QFile collection(writer.collectionPath());
+    if (!collection.open(QIODevice::ReadOnly))
+        return end(Outcome::WriteFailed, SystemError::deviceText(collection, errno));
+    const qint64 size = collection.size();
+    const uchar* mapped = size > 0 ? collection.map(0, size) : nullptr;
+    if (size > 0 && !mapped)
+        return end(Outcome::WriteFailed, SystemError::deviceText(collection, errno));
+    ParallelDeflate deflate(CompressionLevel);
+    const bool deflated =
+        deflate.compress(QByteArrayView(reinterpret_cast<const char*>(mapped), size), [&](qint64 done, qint64 all) {
+            return !progress || progress(total + int(done * total / all), 2 * total);
+        });
+    collection.close();
+    if (!deflated) {
+        switch (deflate.failure()) {
+        case ParallelDeflate::Failure::Cancelled:
+            return end(Outcome::Cancelled);
+        case ParallelDeflate::Failure::OutOfMemory:
+            return end(Outcome::WriteFailed, SystemError::text(ENOMEM));
+        default: {
+            zip_error_t error;
+            zip_error_init_with_code(&error, ZIP_ER_ZLIB);
+            const QString reason = zipReason(&error);
+            zip_error_fini(&error);
+            return end(Outcome::WriteFailed, reason);
+        }
+        }
+    }
 
     const QString zipPath = writer.folder.filePath(u"package.apkg"_qs);
     int zipError = 0;
@@ -567,16 +793,14 @@ bool AnkiPackage::write(QIODevice& device, const RecordSequence& records, const 
         zip_discard(archive);
         return end(Outcome::WriteFailed, reason);
     };
-    zip_source_t* collection = zip_source_file(archive, QFile::encodeName(writer.collectionPath()).constData(), 0, -1);
-    if (!collection)
+    DeflatedSource state{deflate, size};
+    zip_source_t* source = zip_source_function(archive, &DeflatedSource::call, &state);
+    if (!source)
         return fail();
-    const zip_int64_t entry = zip_file_add(archive, "collection.anki2", collection, ZIP_FL_ENC_UTF_8);
-    if (entry < 0) {
-        zip_source_free(collection);
+    if (zip_file_add(archive, "collection.anki2", source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
         return fail();
     }
-    if (zip_set_file_compression(archive, zip_uint64_t(entry), ZIP_CM_DEFLATE, CompressionLevel) < 0)
-        return fail();
     // No media: an empty map of the numbered files to their names.
     static const char NoMedia[] = "{}";
     zip_source_t* media = zip_source_buffer(archive, NoMedia, 2, 0);
@@ -586,27 +810,8 @@ bool AnkiPackage::write(QIODevice& device, const RecordSequence& records, const 
         zip_source_free(media);
         return fail();
     }
-    ZipProgress state{progress, total};
-    zip_register_progress_callback_with_state(
-        archive, 0.01,
-        [](zip_t*, double done, void* data) {
-            auto* state = static_cast<ZipProgress*>(data);
-            if (state->progress && !state->progress(state->total + int(done * state->total), 2 * state->total))
-                state->cancelled = true;
-        },
-        nullptr, &state);
-    zip_register_cancel_callback_with_state(
-        archive, [](zip_t*, void* data) { return static_cast<ZipProgress*>(data)->cancelled ? 1 : 0; }, nullptr,
-        &state);
-    if (zip_close(archive) < 0) {
-        if (state.cancelled) {
-            zip_discard(archive);
-            return end(Outcome::Cancelled);
-        }
+    if (zip_close(archive) < 0)
         return fail();
-    }
-    if (state.cancelled)
-        return end(Outcome::Cancelled);
 
     QFile zipped(zipPath);
     if (!zipped.open(QIODevice::ReadOnly))

@@ -21,8 +21,8 @@ namespace {
 
 using T = VerbRecord::Tense;
 
-// The package's files, read with libzip; empty where it is no zip.
-QMap<QString, QByteArray> unzip(const QByteArray& package)
+// The package's files, read with libzip, which checks each one's CRC; empty where it is no zip.
+QMap<QString, QByteArray> unzip(const QByteArray& package, QMap<QString, int>* methods = nullptr)
 {
     QMap<QString, QByteArray> files;
     zip_error_t error;
@@ -40,8 +40,13 @@ QMap<QString, QByteArray> unzip(const QByteArray& package)
         zip_stat_index(archive, zip_uint64_t(k), 0, &stat);
         QByteArray bytes(qsizetype(stat.size), '\0');
         zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(k), 0);
-        if (file && zip_fread(file, bytes.data(), stat.size) == zip_int64_t(stat.size))
+        // The read past the end is where libzip checks the CRC.
+        char past = 0;
+        if (file && zip_fread(file, bytes.data(), stat.size) == zip_int64_t(stat.size) &&
+            zip_fread(file, &past, 1) == 0)
             files.insert(QString::fromUtf8(stat.name), bytes);
+        if (methods)
+            methods->insert(QString::fromUtf8(stat.name), stat.comp_method);
         if (file)
             zip_fclose(file);
     }
@@ -69,6 +74,10 @@ struct Read {
         int ord = -1, type = -1, queue = -1, due = 0;
     };
     QList<Card> cards;
+    // The collection's tables by name and its indexes as made, in the order SQLite keeps them.
+    QStringList tables, indexes;
+    // Each file's compression method in the zip.
+    QMap<QString, int> methods;
 
     const Note* find(const QString& infinitive, const QString& tense, const QString& person, int nth = 0) const
     {
@@ -107,7 +116,7 @@ QString unescaped(QString html)
 Read readPackage(const QByteArray& package)
 {
     Read read;
-    read.files = unzip(package);
+    read.files = unzip(package, &read.methods);
     QTemporaryDir folder;
     const QString path = folder.filePath(u"collection.anki2"_qs);
     QFile file(path);
@@ -138,6 +147,13 @@ Read readPackage(const QByteArray& package)
                                      query.value(5).toLongLong(),
                                      query.value(0).toLongLong(),
                                      query.value(2).toString()};
+        }
+        query.exec(u"SELECT type, name, sql FROM sqlite_master ORDER BY rowid"_qs);
+        while (query.next()) {
+            if (query.value(0).toString() == u"table"_qs)
+                read.tables << query.value(1).toString();
+            else
+                read.indexes << query.value(2).toString();
         }
         query.exec(u"SELECT nid, did, ord, type, queue, due FROM cards ORDER BY due"_qs);
         while (query.next()) {
@@ -183,6 +199,8 @@ class TestAnkiPackage : public QObject {
 
 private slots:
     void packageIsACollectionOfSchema11();
+    void ankisTablesAndIndexes();
+    void manyVerbsInTheFilesOrder();
     void aNotePerForm_data();
     void aNotePerForm();
     void aNewCardPerNoteInTheDeck();
@@ -212,6 +230,79 @@ void TestAnkiPackage::packageIsACollectionOfSchema11()
     QVERIFY(model[u"tmpls"_qs][0][u"qfmt"_qs].toString().contains(u"{{type:Form}}"_qs));
     QVERIFY(model[u"tmpls"_qs][0][u"afmt"_qs].toString().contains(u"{{type:Form}}"_qs));
     QCOMPARE(QString::number(model[u"id"_qs].toInteger()), read.models.begin().key());
+}
+
+void TestAnkiPackage::ankisTablesAndIndexes()
+{
+    const Read read = readPackage(exported(AnkiFixture::verbs()));
+    QCOMPARE(read.methods.value(u"collection.anki2"_qs), ZIP_CM_DEFLATE);
+    QCOMPARE(read.tables, (QStringList{u"col"_qs, u"notes"_qs, u"cards"_qs, u"revlog"_qs, u"graves"_qs}));
+    QCOMPARE(read.indexes, (QStringList{
+                               u"CREATE INDEX ix_notes_usn ON notes (usn)"_qs,
+                               u"CREATE INDEX ix_cards_usn ON cards (usn)"_qs,
+                               u"CREATE INDEX ix_revlog_usn ON revlog (usn)"_qs,
+                               u"CREATE INDEX ix_cards_nid ON cards (nid)"_qs,
+                               u"CREATE INDEX ix_cards_sched ON cards (did, queue, due)"_qs,
+                               u"CREATE INDEX ix_revlog_cid ON revlog (cid)"_qs,
+                               u"CREATE INDEX ix_notes_csum ON notes (csum)"_qs,
+                           }));
+}
+
+void TestAnkiPackage::manyVerbsInTheFilesOrder()
+{
+    // More verbs than are made into notes at a time, with from none to 47 forms each, so that the notes of one
+    // statement cross from verb to verb and the batches end anywhere.
+    QList<VerbRecord> verbs;
+    QList<std::pair<QString, QString>> expected;
+    for (int k = 0; k < 700; ++k) {
+        if (k % 50 == 7) {
+            verbs << VerbRecord();
+            continue;
+        }
+        VerbRecord record;
+        const QString infinitive = u"verbo%1"_qs.arg(k);
+        record.storeField(0, infinitive);
+        const int forms = (k * 13) % (VerbRecord::FormCount + 1);
+        for (int form = 0; form < forms; ++form) {
+            const int field = VerbRecord::PrincipalCount + form;
+            record.storeField(field, u"v%1f%2"_qs.arg(k).arg(form));
+            if (field != VerbRecord::formField(T::Imperative, 0))
+                expected << std::pair{infinitive, u"v%1f%2"_qs.arg(k).arg(form)};
+        }
+        verbs << record;
+    }
+    AnkiPackage package(u"Quindara::morvane"_qs);
+    QList<int> told;
+    int lastTotal = 0;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(package.write(buffer, AnkiFixture::Records(verbs), [&](int done, int total) {
+        told << done;
+        lastTotal = total;
+        return true;
+    }));
+    const Read read = readPackage(buffer.data());
+    QCOMPARE(read.notes.size(), expected.size());
+    for (qsizetype k = 0; k < expected.size(); ++k) {
+        const Read::Note& note = read.notes.at(k);
+        QCOMPARE(std::pair(note.fields.value(0), note.fields.value(4)), expected.at(k));
+        QCOMPARE(note.id, read.notes.at(0).id + k);
+        QCOMPARE(note.sortField, expected.at(k).first);
+    }
+    const QStringList guids = read.guids();
+    QCOMPARE(QSet<QString>(guids.cbegin(), guids.cend()).size(), guids.size());
+    QCOMPARE(read.cards.size(), read.notes.size());
+    QCOMPARE(read.cards.last().due, int(read.notes.size()));
+    // Every record told once, in order, then the zip's half up to the whole.
+    QCOMPARE(lastTotal, 2 * 700);
+    QCOMPARE(told.mid(0, 700), [] {
+        QList<int> numbers;
+        for (int k = 1; k <= 700; ++k)
+            numbers << k;
+        return numbers;
+    }());
+    QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+    QCOMPARE(told.last(), 2 * 700);
 }
 
 void TestAnkiPackage::aNotePerForm_data()
@@ -432,6 +523,20 @@ void TestAnkiPackage::failures()
     QVERIFY(package.wasCancelled());
     QCOMPARE(buffer.data().size(), 0);
     QCOMPARE(told, (QList<std::pair<int, int>>{{1, 10}, {2, 10}}));
+
+    // Stopped in the zip's half: every record's notes in, nothing written.
+    QBuffer zipping;
+    zipping.open(QIODevice::WriteOnly);
+    AnkiPackage stopped(u"Quindara::morvane"_qs);
+    told.clear();
+    QVERIFY(!stopped.write(zipping, records, [&](int done, int total) {
+        told << std::pair{done, total};
+        return done <= total / 2;
+    }));
+    QVERIFY(stopped.wasCancelled());
+    QCOMPARE(zipping.data().size(), 0);
+    QCOMPARE(told.size(), 6);
+    QVERIFY(told.last().first > 5);
 }
 
 QTEST_GUILESS_MAIN(TestAnkiPackage)
