@@ -149,6 +149,8 @@ private slots:
     void typingGoesRightAfterTheText();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
+    void firstShownFromItsIcon_data();
+    void firstShownFromItsIcon();
 };
 
 void TestCardWindow::controlsStandAtTheirPlaces_data()
@@ -939,6 +941,55 @@ void TestCardWindow::fieldsDrawEveryCharacter()
     // And the text left ink.
     field->clear();
     QVERIFY(drawn != image());
+}
+
+void TestCardWindow::firstShownFromItsIcon_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("活用形表示") << "show";
+    QTest::newRow("its icon restored") << "icon";
+    QTest::newRow("a field wanted while an icon, then restored") << "field";
+}
+
+// With stored verbs the card starts as an icon; the record moved to meanwhile is the one it shows when it first
+// comes up, whole, with the keyboard in the infinitive, and again after another trip to the icon.
+void TestCardWindow::firstShownFromItsIcon()
+{
+    QFETCH(QString, how);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    CardWindow& card = p.card();
+    QVERIFY(card.isMinimized());
+    goToRecord(p, 3);
+    if (how == "show") {
+        showCard(p);
+    } else {
+        if (how == "field") {
+            QCOMPARE(p.field(3)->text(), QStringLiteral("essere"));
+            // An icon shows no face.
+            QCoreApplication::processEvents();
+            QVERIFY(card.isMinimized());
+            QVERIFY(!card.widget()->isVisible());
+        }
+        card.showNormal();
+    }
+    QStringList expected = {"partire", "partito", "partente", "essere", "partendo"};
+    for (int j = 0; j < VerbRecord::FormCount; ++j)
+        expected << QStringLiteral("part-%1").arg(j);
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(!card.isMinimized());
+        QWidget* face = card.widget();
+        QVERIFY(face);
+        QVERIFY(face->isVisible());
+        QCOMPARE(face->size(), pixels(face, QRect(0, 0, 8790, 7380)).size());
+        QCOMPARE(cardTexts(*p.frame), expected);
+        for (int i = 0; i < VerbRecord::FieldCount; ++i)
+            QVERIFY2(p.field(i)->isVisible(), qPrintable(QString::number(i)));
+        QVERIFY2(QTest::qWaitFor([] { return focusName() == QStringLiteral("verbo_0"); }), qPrintable(focusName()));
+        card.showMinimized();
+        QVERIFY(!face->isVisible());
+        card.showNormal();
+    }
 }
 
 QTEST_MAIN(TestCardWindow)
