@@ -172,6 +172,10 @@ public:
     // A record's text, with the caret at the start.
     void showText(const QString& text)
     {
+        // The same text in a field the user has not touched since it was set would change nothing the user sees.
+        if (text == this->text() && cursorPosition() == 0 && !hasSelectedText() && !isModified() &&
+            !isUndoAvailable() && !isRedoAvailable())
+            return;
         fitFont(text);
         m_showing = true;
         setText(text);
@@ -240,9 +244,12 @@ private:
     const std::function<void()> m_focused;
     void fitFont(const QString& text)
     {
-        const QFont& font = holdsEvery(text) ? m_single : m_merged;
-        if (font.styleStrategy() != this->font().styleStrategy())
-            setFont(font);
+        // Which face is set is kept here: asking font() for it copies the font, for each field of each record.
+        const bool single = holdsEvery(text);
+        if (single != m_singleSet) {
+            setFont(single ? m_single : m_merged);
+            m_singleSet = single;
+        }
     }
 
     // Whether the face alone has a glyph for every character of text; asked once per character.
@@ -261,6 +268,7 @@ private:
 
     QFont m_single;
     QFont m_merged;
+    bool m_singleSet = true;
     QString m_expected;
     QPalette m_plain;
     bool m_marked = false;

@@ -151,6 +151,8 @@ private slots:
     void focusGoesToTheFirstField();
     void firstShownFromItsIcon_data();
     void firstShownFromItsIcon();
+    void sameTextOfTheNextRecordForgetsTheTyping_data();
+    void sameTextOfTheNextRecordForgetsTheTyping();
 };
 
 void TestCardWindow::controlsStandAtTheirPlaces_data()
@@ -990,6 +992,41 @@ void TestCardWindow::firstShownFromItsIcon()
         QVERIFY(!face->isVisible());
         card.showNormal();
     }
+}
+
+void TestCardWindow::sameTextOfTheNextRecordForgetsTheTyping_data()
+{
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("typed, then undone") << true;
+    QTest::newRow("typed, then typed back") << false;
+}
+
+// Records 1 and 2 have the same auxiliary: in the next record's field, Ctrl+Z and Ctrl+Y must not bring back what
+// was typed on the record before, though the text is the same.
+void TestCardWindow::sameTextOfTheNextRecordForgetsTheTyping()
+{
+    QFETCH(bool, undone);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    showCard(p);
+    const int auxiliary = VerbRecord::index(VerbRecord::Field::Auxiliary);
+    QLineEdit* field = p.field(auxiliary);
+    type(p, auxiliary, QStringLiteral("essere"));
+    if (undone)
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    else
+        type(p, auxiliary, QStringLiteral("avere"));
+    // The caret where a record leaves it.
+    QTest::keyClick(field, Qt::Key_Home);
+    QCOMPARE(field->text(), QStringLiteral("avere"));
+    QCOMPARE(field->cursorPosition(), 0);
+    QVERIFY(field->isUndoAvailable() || field->isRedoAvailable());
+    goToRecord(p, 2);
+    QCOMPARE(field->text(), QStringLiteral("avere"));
+    QVERIFY(!field->isUndoAvailable());
+    QVERIFY(!field->isRedoAvailable());
+    QVERIFY(!field->isModified());
+    QCOMPARE(field->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestCardWindow)
