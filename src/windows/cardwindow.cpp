@@ -376,14 +376,22 @@ void CardWindow::createFace()
         static_cast<CardField*>(m_verbo[size_t(i)])->showText(m_texts[size_t(i)]);
     m_texts = {};
     setWidget(face);
+    if (isMinimized())
+        face->hide();
 }
 
 void CardWindow::changeEvent(QEvent* event)
 {
-    // Out of the icon, by any way the area offers, the card has its face before the area lays it out.
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+    // Out of the icon, by any way the area offers, the card has its face before the area lays it out; the area's
+    // own passing states on the way into the icon are not that.
+    const bool shown = event->type() == QEvent::WindowStateChange &&
+                       !static_cast<QWindowStateChangeEvent*>(event)->isOverride() && !isMinimized();
+    if (shown)
         createFace();
     QMdiSubWindow::changeEvent(event);
+    // The area shows again only a face it hid itself, not one made while the card was an icon.
+    if (shown && m_face->isHidden())
+        m_face->show();
 }
 
 void CardWindow::createControls(QWidget* face)

@@ -963,6 +963,8 @@ void TestCardWindow::firstShownFromItsIcon()
     CardWindow& card = p.card();
     QVERIFY(card.isMinimized());
     goToRecord(p, 3);
+    // Nothing of the face is made before it shows: it was a tenth of the start.
+    QVERIFY(!card.widget());
     if (how == "show") {
         showCard(p);
     } else {
