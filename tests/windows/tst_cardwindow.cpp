@@ -986,6 +986,8 @@ void TestCardWindow::firstShownFromItsIcon()
         QVERIFY(face);
         QVERIFY(face->isVisible());
         QCOMPARE(face->size(), pixels(face, QRect(0, 0, 8790, 7380)).size());
+        QCOMPARE(card.size(), face->size().grownBy(card.contentsMargins()));
+        QCOMPARE(card.minimumSize(), card.maximumSize());
         QCOMPARE(cardTexts(*p.frame), expected);
         for (int i = 0; i < VerbRecord::FieldCount; ++i)
             QVERIFY2(p.field(i)->isVisible(), qPrintable(QString::number(i)));
