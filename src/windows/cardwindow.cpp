@@ -172,6 +172,10 @@ public:
     // A record's text, with the caret at the start.
     void showText(const QString& text)
     {
+        // The same text in a field the user has not touched since it was set would change nothing the user sees.
+        if (text == this->text() && cursorPosition() == 0 && !hasSelectedText() && !isModified() &&
+            !isUndoAvailable() && !isRedoAvailable())
+            return;
         fitFont(text);
         m_showing = true;
         setText(text);
@@ -240,9 +244,12 @@ private:
     const std::function<void()> m_focused;
     void fitFont(const QString& text)
     {
-        const QFont& font = holdsEvery(text) ? m_single : m_merged;
-        if (font.styleStrategy() != this->font().styleStrategy())
-            setFont(font);
+        // Which face is set is kept here: asking font() for it copies the font, for each field of each record.
+        const bool single = holdsEvery(text);
+        if (single != m_singleSet) {
+            setFont(single ? m_single : m_merged);
+            m_singleSet = single;
+        }
     }
 
     // Whether the face alone has a glyph for every character of text; asked once per character.
@@ -261,6 +268,7 @@ private:
 
     QFont m_single;
     QFont m_merged;
+    bool m_singleSet = true;
     QString m_expected;
     QPalette m_plain;
     bool m_marked = false;
@@ -333,6 +341,26 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, TableSurfac
     setWindowIcon(QIcon(QStringLiteral(":/icons/card.xpm")));
     hide();
 
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        // Back from an icon, the card starts again at the infinitive.
+        if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
+            field(0)->setFocus(Qt::OtherFocusReason);
+        if (now & Qt::WindowMaximized)
+            QMetaObject::invokeMethod(this, &CardWindow::undoMaximize, Qt::QueuedConnection);
+    });
+}
+
+QSize CardWindow::clientSize() const
+{
+    return Twips::toPixels(QRect(QPoint(0, 0), ClientTwips), Twips::dpi(this)).size();
+}
+
+void CardWindow::createFace()
+{
+    if (m_face)
+        return;
+    // Built at its first use: at the start with stored verbs the card is an icon, and its 53 fields were a tenth
+    // of the start.
     auto* face = new CardFace;
     face->setObjectName(QStringLiteral("cardFace"));
     face->setFont(Fonts::mincho(9));
@@ -340,18 +368,30 @@ CardWindow::CardWindow(QMdiArea& area, RecordController& controller, TableSurfac
     palette.setColor(QPalette::Window, Colors::Green);
     face->setPalette(palette);
     face->setAutoFillBackground(true);
-    face->setFixedSize(Twips::toPixels(QRect(QPoint(0, 0), ClientTwips), Twips::dpi(this)).size());
+    face->setFixedSize(clientSize());
     createControls(face);
     face->firstField = m_verbo[0];
+    m_face = face;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        static_cast<CardField*>(m_verbo[size_t(i)])->showText(m_texts[size_t(i)]);
+    m_texts = {};
     setWidget(face);
+    if (isMinimized())
+        face->hide();
+}
 
-    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        // Back from an icon, the card starts again at the infinitive.
-        if ((before & Qt::WindowMinimized) && !(now & Qt::WindowMinimized))
-            m_verbo[0]->setFocus(Qt::OtherFocusReason);
-        if (now & Qt::WindowMaximized)
-            QMetaObject::invokeMethod(this, &CardWindow::undoMaximize, Qt::QueuedConnection);
-    });
+void CardWindow::changeEvent(QEvent* event)
+{
+    // Out of the icon, by any way the area offers, the card has its face before the area lays it out; the area's
+    // own passing states on the way into the icon are not that.
+    const bool shown = event->type() == QEvent::WindowStateChange &&
+                       !static_cast<QWindowStateChangeEvent*>(event)->isOverride() && !isMinimized();
+    if (shown)
+        createFace();
+    QMdiSubWindow::changeEvent(event);
+    // The area shows again only a face it hid itself, not one made while the card was an icon.
+    if (shown && m_face->isHidden())
+        m_face->show();
 }
 
 void CardWindow::createControls(QWidget* face)
@@ -396,11 +436,13 @@ void CardWindow::createControls(QWidget* face)
         field->setObjectName(QStringLiteral("verbo_%1").arg(index));
         field->setAccessibleName(FieldHeadings::field(index));
         // An empty field says what goes in it.
-        if (infinitive)
+        if (infinitive) {
             field->setPlaceholderText(tr("例: parlare"));
-        else if (index >= VerbRecord::PrincipalCount)
+            connect(field, &QLineEdit::textEdited, this, &CardWindow::infinitiveEdited);
+        } else if (index >= VerbRecord::PrincipalCount) {
             field->setPlaceholderText(
                 FieldHeadings::person((index - VerbRecord::PrincipalCount) % VerbRecord::SlotCount));
+        }
         place(field, QRect(twips, FieldTwips));
         auto* hear = new QAction(tr("読み上げる"), field);
         hear->setObjectName(QStringLiteral("hear_%1").arg(index));
@@ -443,11 +485,15 @@ void CardWindow::createControls(QWidget* face)
 
 QString CardWindow::fieldText(int index) const
 {
-    return m_verbo[size_t(index)]->text();
+    return m_face ? m_verbo[size_t(index)]->text() : m_texts[size_t(index)];
 }
 
 void CardWindow::setFieldText(int index, const QString& text)
 {
+    if (!m_face) {
+        m_texts[size_t(index)] = text;
+        return;
+    }
     // A record shown again with the same text in the field is still a new reading of it.
     auto* field = static_cast<CardField*>(m_verbo[size_t(index)]);
     field->unmark();
@@ -456,17 +502,21 @@ void CardWindow::setFieldText(int index, const QString& text)
 
 void CardWindow::markField(int index, const QString& expected)
 {
-    static_cast<CardField*>(m_verbo[size_t(index)])->mark(expected);
+    static_cast<CardField*>(field(index))->mark(expected);
 }
 
 void CardWindow::clearMarks()
 {
+    if (!m_face)
+        return;
     for (QLineEdit* field : m_verbo)
         static_cast<CardField*>(field)->unmark();
 }
 
 QString CardWindow::focusNextMark()
 {
+    if (!m_face)
+        return QString();
     int from = -1;
     for (int i = 0; i < VerbRecord::FieldCount; ++i) {
         if (m_verbo[size_t(i)]->hasFocus())
@@ -490,8 +540,9 @@ QString CardWindow::toolTipOf(int index)
     return FieldHeadings::description(index) + QLatin1Char('\n') + tr("Ctrl+R: 空欄に活用を入力　Ctrl+K: 辞書と確認");
 }
 
-QLineEdit* CardWindow::field(int index) const
+QLineEdit* CardWindow::field(int index)
 {
+    createFace();
     return m_verbo[size_t(index)];
 }
 
@@ -517,7 +568,7 @@ void CardWindow::loadAndShow(WindowState state)
         m_area.addSubWindow(this);
         // The frame's margins are known only inside the area; the client area keeps its size.
         const QMargins frame = contentsMargins();
-        setFixedSize(widget()->minimumSize().grownBy(frame));
+        setFixedSize(clientSize().grownBy(frame));
         move(Twips::toPixels(QRect(PlaceTwips, QSize()), Twips::dpi(this)).topLeft() -
              QPoint(frame.left(), frame.top()));
         emit placed();
@@ -528,10 +579,11 @@ void CardWindow::loadAndShow(WindowState state)
         return;
     }
     const bool fromIcon = first || isMinimized();
+    createFace();
     showNormal();
     undoMaximize();
     if (fromIcon)
-        m_verbo[0]->setFocus(Qt::OtherFocusReason);
+        field(0)->setFocus(Qt::OtherFocusReason);
     if (first) {
         // Startup goes on to minimise the table, which takes the activation; the card shown normal wants the keys.
         QMetaObject::invokeMethod(
@@ -539,7 +591,7 @@ void CardWindow::loadAndShow(WindowState state)
             [this] {
                 if (!isMinimized()) {
                     mdiArea()->setActiveSubWindow(this);
-                    m_verbo[0]->setFocus(Qt::OtherFocusReason);
+                    field(0)->setFocus(Qt::OtherFocusReason);
                 }
             },
             Qt::QueuedConnection);
@@ -564,7 +616,7 @@ void CardWindow::activate()
     raise();
     m_area.setActiveSubWindow(this);
     if (!isAncestorOf(QApplication::focusWidget()))
-        m_verbo[0]->setFocus(Qt::OtherFocusReason);
+        field(0)->setFocus(Qt::OtherFocusReason);
 }
 
 void CardWindow::selectCard(int index)
@@ -599,7 +651,7 @@ void CardWindow::selectCard(int index)
 void CardWindow::focusFirstField()
 {
     if (!isMinimized()) {
-        m_verbo[0]->setFocus(Qt::OtherFocusReason);
+        field(0)->setFocus(Qt::OtherFocusReason);
         return;
     }
     // Keys must not reach the hidden fields: the table just restored takes them, and the card,

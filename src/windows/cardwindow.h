@@ -35,7 +35,8 @@ public:
     // lexicon has there, or an empty text when no field is marked.
     QString focusNextMark();
 
-    QLineEdit* field(int index) const;
+    // The field, and the card's face with all its controls, made at their first use.
+    QLineEdit* field(int index);
     // A field's tooltip: what it holds (the tense and person of a form) and the commands that act on it.
     static QString toolTipOf(int index);
     // How far into the frame's child area the card reaches, from its corner: its place and its outer size.
@@ -51,11 +52,16 @@ signals:
     void placed();
     // Ctrl+Space in field index, or its context menu's entry: the user asks to hear its form.
     void hearRequested(int index);
+    // The user typed in the infinitive's field.
+    void infinitiveEdited();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QSize clientSize() const;
+    void createFace();
     void createControls(QWidget* face);
     void undoMaximize();
     void focusFirstField();
@@ -63,6 +69,10 @@ private:
     QMdiArea& m_area;
     RecordController& m_controller;
     TableSurface& m_table;
+    // The face is made at the first use of a field or the first time the card is more than an icon; until then
+    // the fields' texts wait here.
+    QWidget* m_face = nullptr;
+    std::array<QString, VerbRecord::FieldCount> m_texts;
     std::array<QLineEdit*, VerbRecord::FieldCount> m_verbo{};
     std::array<QPushButton*, ButtonCount> m_selectCard{};
 };

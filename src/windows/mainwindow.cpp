@@ -372,8 +372,7 @@ void MainWindow::createMenus()
             [this] { m_conjugation->checkCard(); });
     addItem(insert, "mnuIN", tr("次の違い(&N)"), QKeySequence(Qt::Key_F8), [this] { showNextDifference(); });
     connect(insert, &QMenu::aboutToShow, m_conjugation, &CardConjugation::prepare);
-    connect(m_card->field(VerbRecord::index(VerbRecord::Field::Infinitive)), &QLineEdit::textEdited, m_conjugation,
-            &CardConjugation::prepare);
+    connect(m_card, &CardWindow::infinitiveEdited, m_conjugation, &CardConjugation::prepare);
 
     QMenu* move = addMenu("mnuM", tr("移動(&M)"));
     addItem(move, "mnuMF", tr("最初の活用形(&F)"), QKeySequence(Qt::CTRL | Qt::Key_Home),

@@ -78,6 +78,8 @@ void command(const QByteArray& line, ReportedMessageBoxes& messages)
     } else if (line == "exit") {
         frame->findChild<QPushButton*>(QStringLiteral("cmdSelectForm_3"))->click();
     } else if (words.size() == 2 && words[0] == "click") {
+        // The card's buttons are made with its fields, at their first use.
+        frame->card()->field(0);
         if (auto* button = frame->findChild<QPushButton*>(QString::fromLatin1(words[1])))
             button->click();
     } else if (words.size() == 2 && words[0] == "row") {

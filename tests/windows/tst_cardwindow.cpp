@@ -149,6 +149,10 @@ private slots:
     void typingGoesRightAfterTheText();
     void focusGoesToTheFirstField_data();
     void focusGoesToTheFirstField();
+    void firstShownFromItsIcon_data();
+    void firstShownFromItsIcon();
+    void sameTextOfTheNextRecordForgetsTheTyping_data();
+    void sameTextOfTheNextRecordForgetsTheTyping();
 };
 
 void TestCardWindow::controlsStandAtTheirPlaces_data()
@@ -939,6 +943,94 @@ void TestCardWindow::fieldsDrawEveryCharacter()
     // And the text left ink.
     field->clear();
     QVERIFY(drawn != image());
+}
+
+void TestCardWindow::firstShownFromItsIcon_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("活用形表示") << "show";
+    QTest::newRow("its icon restored") << "icon";
+    QTest::newRow("a field wanted while an icon, then restored") << "field";
+}
+
+// With stored verbs the card starts as an icon; the record moved to meanwhile is the one it shows when it first
+// comes up, whole, with the keyboard in the infinitive, and again after another trip to the icon.
+void TestCardWindow::firstShownFromItsIcon()
+{
+    QFETCH(QString, how);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    CardWindow& card = p.card();
+    QVERIFY(card.isMinimized());
+    goToRecord(p, 3);
+    // Nothing of the face is made before it shows: it was a tenth of the start.
+    QVERIFY(!card.widget());
+    if (how == "show") {
+        showCard(p);
+    } else {
+        if (how == "field") {
+            QCOMPARE(p.field(3)->text(), QStringLiteral("essere"));
+            // An icon shows no face.
+            QCoreApplication::processEvents();
+            QVERIFY(card.isMinimized());
+            QVERIFY(!card.widget()->isVisible());
+        }
+        card.showNormal();
+    }
+    QStringList expected = {"partire", "partito", "partente", "essere", "partendo"};
+    for (int j = 0; j < VerbRecord::FormCount; ++j)
+        expected << QStringLiteral("part-%1").arg(j);
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(!card.isMinimized());
+        QWidget* face = card.widget();
+        QVERIFY(face);
+        QVERIFY(face->isVisible());
+        QCOMPARE(face->size(), pixels(face, QRect(0, 0, 8790, 7380)).size());
+        QCOMPARE(card.size(), face->size().grownBy(card.contentsMargins()));
+        QCOMPARE(card.minimumSize(), card.maximumSize());
+        QCOMPARE(cardTexts(*p.frame), expected);
+        for (int i = 0; i < VerbRecord::FieldCount; ++i)
+            QVERIFY2(p.field(i)->isVisible(), qPrintable(QString::number(i)));
+        QVERIFY2(QTest::qWaitFor([] { return focusName() == QStringLiteral("verbo_0"); }), qPrintable(focusName()));
+        card.showMinimized();
+        QVERIFY(!face->isVisible());
+        card.showNormal();
+    }
+}
+
+void TestCardWindow::sameTextOfTheNextRecordForgetsTheTyping_data()
+{
+    QTest::addColumn<bool>("undone");
+    QTest::newRow("typed, then undone") << true;
+    QTest::newRow("typed, then typed back") << false;
+}
+
+// Records 1 and 2 have the same auxiliary: in the next record's field, Ctrl+Z and Ctrl+Y must not bring back what
+// was typed on the record before, though the text is the same.
+void TestCardWindow::sameTextOfTheNextRecordForgetsTheTyping()
+{
+    QFETCH(bool, undone);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    showCard(p);
+    const int auxiliary = VerbRecord::index(VerbRecord::Field::Auxiliary);
+    QLineEdit* field = p.field(auxiliary);
+    type(p, auxiliary, QStringLiteral("essere"));
+    if (undone)
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    else
+        type(p, auxiliary, QStringLiteral("avere"));
+    // The caret where a record leaves it.
+    QTest::keyClick(field, Qt::Key_Home);
+    QCOMPARE(field->text(), QStringLiteral("avere"));
+    QCOMPARE(field->cursorPosition(), 0);
+    QVERIFY(field->isUndoAvailable() || field->isRedoAvailable());
+    goToRecord(p, 2);
+    QCOMPARE(field->text(), QStringLiteral("avere"));
+    QVERIFY(!field->isUndoAvailable());
+    QVERIFY(!field->isRedoAvailable());
+    QVERIFY(!field->isModified());
+    QCOMPARE(field->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestCardWindow)
