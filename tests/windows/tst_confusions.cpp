@@ -46,6 +46,15 @@ bool recordConfusions(Program& p, int daysAgo)
     return true;
 }
 
+// The record opened from its menu item over those answers; null where any step failed.
+PracticeStatsWindow* openRecord(Program& p, int daysAgo)
+{
+    if (!recordConfusions(p, daysAgo) || !p.start(threeVerbs()))
+        return nullptr;
+    trigger(*p.frame, QStringLiteral("mnuVS"));
+    return p.frame->practiceRecordWindow();
+}
+
 } // namespace
 
 class TestConfusions : public QObject {
@@ -75,10 +84,7 @@ void TestConfusions::listed()
     QFETCH(int, daysAgo);
     QFETCH(QStringList, lines);
     Program p;
-    QVERIFY(recordConfusions(p, daysAgo));
-    QVERIFY(p.start(threeVerbs()));
-    trigger(*p.frame, QStringLiteral("mnuVS"));
-    PracticeStatsWindow* window = p.frame->practiceRecordWindow();
+    PracticeStatsWindow* window = openRecord(p, daysAgo);
     QVERIFY(window && window->isVisible());
     QListWidget* list = window->findChild<QListWidget*>(QStringLiteral("lstConfusions"));
     QVERIFY(list && list->isVisible());
@@ -104,10 +110,7 @@ void TestConfusions::practiseCommand()
     QFETCH(int, chosen);
     QFETCH(bool, enabled);
     Program p;
-    QVERIFY(recordConfusions(p, daysAgo));
-    QVERIFY(p.start(threeVerbs()));
-    trigger(*p.frame, QStringLiteral("mnuVS"));
-    PracticeStatsWindow* window = p.frame->practiceRecordWindow();
+    PracticeStatsWindow* window = openRecord(p, daysAgo);
     QVERIFY(window && window->isVisible());
     auto* list = window->findChild<QListWidget*>(QStringLiteral("lstConfusions"));
     auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdPractiseConfusion"));
@@ -142,10 +145,7 @@ void TestConfusions::practiseCommand()
 void TestConfusions::sittingOfTheConfusion()
 {
     Program p;
-    QVERIFY(recordConfusions(p, 3));
-    QVERIFY(p.start(threeVerbs()));
-    trigger(*p.frame, QStringLiteral("mnuVS"));
-    PracticeStatsWindow* window = p.frame->practiceRecordWindow();
+    PracticeStatsWindow* window = openRecord(p, 3);
     QVERIFY(window);
     window->confusions()->setCurrentRow(0);
     window->practiseConfusion()->trigger();
