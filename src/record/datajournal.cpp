@@ -83,6 +83,7 @@ DataJournal::Outcome DataJournal::open(const QByteArray& path, mode_t mode)
     }
     m_fd = opened.fd;
     m_keep = !opened.created;
+    m_nameUnsynced = opened.created;
     return {};
 }
 
@@ -158,8 +159,17 @@ int DataJournal::setAside()
         return opened.error != 0 ? opened.error : EEXIST;
     m_fd = opened.fd;
     m_keep = false;
+    m_nameUnsynced = opened.created;
     m_asideName = aside;
     return 0;
+}
+
+void DataJournal::keepName()
+{
+    if (!m_nameUnsynced)
+        return;
+    SideFile::syncDirectoryOf(m_path);
+    m_nameUnsynced = false;
 }
 
 void DataJournal::close(bool keep)
@@ -186,7 +196,10 @@ void DataJournal::stamp(Entry& entry, Direction direction, int number, qint64 le
 
 int DataJournal::write(const Entry& entry)
 {
-    return FdIo::writeAndSync(m_fd, entry.m_bytes.data(), EntryLength, 0);
+    const int error = FdIo::writeAndSync(m_fd, entry.m_bytes.data(), EntryLength, 0);
+    if (error == 0)
+        keepName();
+    return error;
 }
 
 int DataJournal::empty(bool sync)
@@ -212,6 +225,8 @@ int DataJournal::hold(int dataFd, qint64 offset, qint64 size)
     int error = FdIo::copyWriting(dataFd, offset, m_fd, EntryLength, size);
     if (error == 0)
         error = FdIo::sync(m_fd);
+    if (error == 0)
+        keepName();
     return error;
 }
 

@@ -114,11 +114,15 @@ private:
     int removalFits(const Entry& entry, int dataFd, qint64 offset, qint64 moved, bool uncut) const;
     // An entry of the previous version's journal, which can only be completed.
     static int completePrevious(const char* entry, int dataFd);
+    // The folder synced once after the journal was made, before the file relies on what it holds.
+    void keepName();
 
     int m_fd = -1;
     QByteArray m_path;
     quint64 m_sequence = 0;
     // A journal found at the open may hold a change cut short: it stays until it has been applied.
     bool m_keep = false;
+    // Made by this run and not yet synced into its folder.
+    bool m_nameUnsynced = false;
     QByteArray m_asideName;
 };

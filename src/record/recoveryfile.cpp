@@ -94,6 +94,8 @@ bool RecoveryFile::open(const QString& dataPath)
         return fail(Failure::Unusable, opened.error);
     }
     m_fd = opened.fd;
+    m_nameUnsynced = opened.created;
+    m_empty = opened.created;
     if (opened.created)
         return true;
     struct stat info;
@@ -103,8 +105,10 @@ bool RecoveryFile::open(const QString& dataPath)
         m_fd = -1;
         return fail(Failure::Unusable, error);
     }
-    if (info.st_size <= 0)
+    if (info.st_size <= 0) {
+        m_empty = true;
         return true;
+    }
     std::optional<Edits> found;
     Tie tie;
     if (info.st_size <= MaxLength) {
@@ -159,6 +163,8 @@ bool RecoveryFile::setAside(QByteArray* asideName)
                                                                     : Failure::Unusable,
                     opened.error);
     m_fd = opened.fd;
+    m_nameUnsynced = opened.created;
+    m_empty = opened.created;
     return true;
 }
 
@@ -167,11 +173,16 @@ bool RecoveryFile::write(const Edits& edits, const QByteArray& stored)
     if (m_fd < 0)
         return fail(Failure::Unusable, EBADF);
     const QByteArray bytes = encode(edits, {m_device, m_inode, stored});
+    m_empty = false;
     qint64 done = 0;
     if (const int error = FdIo::writeAll(m_fd, bytes.constData(), bytes.size(), 0, &done))
         return fail(Failure::Unusable, error);
     if (::ftruncate(m_fd, off_t(bytes.size())) != 0 || ::fdatasync(m_fd) != 0)
         return fail(Failure::Unusable, errno);
+    if (m_nameUnsynced) {
+        SideFile::syncDirectoryOf(m_path);
+        m_nameUnsynced = false;
+    }
     return true;
 }
 
@@ -179,8 +190,11 @@ bool RecoveryFile::clear()
 {
     if (m_fd < 0)
         return fail(Failure::Unusable, EBADF);
+    if (m_empty)
+        return true;
     if (::ftruncate(m_fd, 0) != 0 || ::fdatasync(m_fd) != 0)
         return fail(Failure::Unusable, errno);
+    m_empty = true;
     return true;
 }
 

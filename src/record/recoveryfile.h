@@ -79,6 +79,10 @@ private:
 
     int m_fd = -1;
     QByteArray m_path;
+    // Holding nothing, as made or as found: emptying it again syncs nothing.
+    bool m_empty = false;
+    // Made by this run and not yet synced into its folder, which its first write does.
+    bool m_nameUnsynced = false;
     mode_t m_mode = 0600;
     quint64 m_device = 0;
     quint64 m_inode = 0;

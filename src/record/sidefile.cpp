@@ -59,8 +59,6 @@ SideFile::Opened SideFile::open(const QByteArray& path, mode_t mode)
     // It holds what the user typed, so no one may read it who may not read the data file.
     if ((info.st_mode & 0777) != mode && ::fchmod(fd, mode) != 0)
         return refuse(Failure::Unusable, errno);
-    if (opened.created)
-        syncDirectoryOf(path);
     opened.fd = fd;
     return opened;
 }

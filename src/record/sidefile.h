@@ -24,7 +24,9 @@ struct Opened {
     int error = 0;
 };
 // Opens path for reading and writing without following a link or blocking, making it with mode when missing, and
-// checks what it found: a regular file of the user's, given mode. On a failure nothing stays open.
+// checks what it found: a regular file of the user's, given mode. On a failure nothing stays open. The name of a file
+// it made lasts a crash only once its folder is synced (syncDirectoryOf), which the owner does before the file first
+// holds anything: a start that writes nothing waits for no disk.
 Opened open(const QByteArray& path, mode_t mode);
 
 } // namespace SideFile

@@ -90,6 +90,8 @@ private slots:
     void writtenEditsAreFoundAtTheNextOpen();
     void fileHoldsTheEntryByteByByte();
     void clearedFileHoldsNothing();
+    void clearEmptiesWhatTheFileHeld_data();
+    void clearEmptiesWhatTheFileHeld();
     void onlyAWholeEntryIsFound_data();
     void onlyAWholeEntryIsFound();
     void removedOnlyWhileTheNameLeadsToIt_data();
@@ -153,6 +155,40 @@ void TestRecoveryFile::clearedFileHoldsNothing()
     RecoveryFile again;
     QVERIFY(again.open(dataPath()));
     QVERIFY(!again.found());
+}
+
+void TestRecoveryFile::clearEmptiesWhatTheFileHeld_data()
+{
+    // Edits in the file at the open; how many writes follow the open, each after a clear.
+    QTest::addColumn<bool>("foundEdits");
+    QTest::addColumn<int>("writes");
+
+    QTest::newRow("edits found at the open") << true << 0;
+    QTest::newRow("edits written into a file found empty") << false << 1;
+    QTest::newRow("edits written again after a clear") << false << 2;
+    QTest::newRow("edits written over edits found") << true << 1;
+}
+
+void TestRecoveryFile::clearEmptiesWhatTheFileHeld()
+{
+    QFETCH(bool, foundEdits);
+    QFETCH(int, writes);
+
+    if (foundEdits)
+        QVERIFY(writeFile(cardPath(), entryBytes(sampleEdits(2), tieOf(dataPath()))));
+    RecoveryFile file;
+    QVERIFY(file.open(dataPath()));
+    QCOMPARE(bool(file.found()), foundEdits);
+    for (int i = 0; i < writes; ++i) {
+        if (i > 0)
+            QVERIFY(file.clear());
+        QVERIFY(file.write(sampleEdits(3), StoredRecordBytes));
+    }
+    QVERIFY(file.clear());
+    QCOMPARE(readFile(cardPath()), QByteArray());
+    // Cleared twice, it stays empty.
+    QVERIFY(file.clear());
+    QCOMPARE(readFile(cardPath()), QByteArray());
 }
 
 void TestRecoveryFile::onlyAWholeEntryIsFound_data()
