@@ -4,13 +4,20 @@
 #include "cardsurface.h"
 #include "verbcollection.h"
 
-void CardSession::show(const StoredRecord& stored)
+#include <utility>
+
+bool CardSession::read(int number)
 {
-    CurrentRecord = qint16(stored.number);
+    return m_records.readRecord(number, m_read);
+}
+
+void CardSession::showRead()
+{
+    CurrentRecord = qint16(m_read.number);
     m_holds = Holds::Stored;
-    WorkRecord = stored;
-    UndoRecord = stored.record;
-    RecordToCard(UndoRecord);
+    std::swap(WorkRecord, m_read);
+    m_undoIsWork = true;
+    RecordToCard(WorkRecord.record);
 }
 
 void CardSession::begin(int number)
@@ -18,6 +25,7 @@ void CardSession::begin(int number)
     CurrentRecord = qint16(number);
     m_holds = Holds::New;
     UndoRecord = VerbRecord();
+    m_undoIsWork = false;
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
         m_card.setFieldText(i, QString());
 }
@@ -27,6 +35,7 @@ CardSession::Saved CardSession::save()
     VerbRecord record;
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
         record.storeField(i, m_card.fieldText(i));
+    keepUndoApart();
     if (m_holds != Holds::Stored) {
         if (m_records.isStored(CurrentRecord))
             return Saved::Unread;
@@ -42,7 +51,15 @@ CardSession::Saved CardSession::save()
 
 void CardSession::UndoCard()
 {
-    RecordToCard(UndoRecord);
+    RecordToCard(undoRecord());
+}
+
+void CardSession::keepUndoApart()
+{
+    if (m_undoIsWork) {
+        UndoRecord = WorkRecord.record;
+        m_undoIsWork = false;
+    }
 }
 
 void CardSession::RecordToCard(const VerbRecord& record)
