@@ -4,20 +4,46 @@
 #include "cardsurface.h"
 #include "verbcollection.h"
 
-#include <utility>
+#include <algorithm>
+
+namespace {
+
+// A field's text as the card shows it, in the memory text holds when nothing else shares it.
+void unpaddedInto(const QString& field, QString& text)
+{
+    const QStringView shown = VerbRecord::withoutPadding(QStringView(field));
+    if (!text.isDetached()) {
+        text = QString();
+        text.reserve(VerbRecord::FieldLength);
+    }
+    text.resize(shown.size());
+    std::copy(shown.begin(), shown.end(), text.data());
+}
+
+} // namespace
 
 bool CardSession::read(int number)
 {
-    return m_records.readRecord(number, m_read);
+    if (!m_records.readRecord(number, m_read))
+        return false;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        unpaddedInto(m_read.record.field(i), m_readTexts[size_t(i)]);
+    return true;
 }
 
 void CardSession::showRead()
 {
     CurrentRecord = qint16(m_read.number);
     m_holds = Holds::Stored;
-    std::swap(WorkRecord, m_read);
+    // The texts change places, so the next read has the ones shown before to decode into.
+    WorkRecord.number = m_read.number;
+    WorkRecord.bytes = m_read.bytes;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        WorkRecord.record.field(i).swap(m_read.record.field(i));
+    m_shownTexts.swap(m_readTexts);
     m_undoIsWork = true;
-    RecordToCard(WorkRecord.record);
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        m_card.setFieldText(i, m_shownTexts[size_t(i)]);
 }
 
 void CardSession::begin(int number)

@@ -5,6 +5,8 @@
 #include "storedrecord.h"
 #include "verbrecord.h"
 
+#include <array>
+
 class CardSurface;
 class VerbCollection;
 
@@ -71,4 +73,7 @@ private:
     // the next read then decodes into the texts' own memory, in turn with the record read before it.
     bool m_undoIsWork = false;
     StoredRecord m_read;
+    // The card's texts of m_read and of WorkRecord as read, which change places in turn as the records do.
+    std::array<QString, VerbRecord::FieldCount> m_readTexts;
+    std::array<QString, VerbRecord::FieldCount> m_shownTexts;
 };

@@ -298,10 +298,12 @@ void TestRecordController::undoCopyThroughReadsAndSaves()
         }
     }
     QCOMPARE(m_program->controller.currentRecord(), shown);
+    // The texts a record put on the card stay as they were while the next records are read.
+    const QStringList infinitives{"parlare", "credere", "partire", ""};
+    QCOMPARE(m_program->card.fields[0], infinitives[shown - 1]);
     QCOMPARE(m_program->controller.undoRecord().Forms[0], padded(undone));
     m_program->controller.UndoCard();
     QCOMPARE(m_program->card.fields[5], undone);
-    const QStringList infinitives{"parlare", "credere", "partire", ""};
     QCOMPARE(m_program->card.fields[0], infinitives[shown - 1]);
 }
 
