@@ -175,7 +175,8 @@ public:
     void showText(const QString& text)
     {
         // The same text in a field the user has not touched since it was set would change nothing the user sees.
-        // What was shown last is asked of the field only when its text changed since: asking it copies the text.
+        // The text given last stands for the field's own while nothing else has changed it: asking the field, at
+        // every field of every step, cost half as much as reading the record.
         if (m_shownStill && text == m_shown && cursorPosition() == 0 && !hasSelectedText() && !isModified() &&
             !isUndoAvailable() && !isRedoAvailable())
             return;
