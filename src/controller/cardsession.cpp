@@ -4,13 +4,46 @@
 #include "cardsurface.h"
 #include "verbcollection.h"
 
-void CardSession::show(const StoredRecord& stored)
+#include <algorithm>
+
+namespace {
+
+// A field's text as the card shows it, in the memory text holds when nothing else shares it.
+void unpaddedInto(const QString& field, QString& text)
 {
-    CurrentRecord = qint16(stored.number);
+    const QStringView shown = VerbRecord::withoutPadding(QStringView(field));
+    if (!text.isDetached()) {
+        text = QString();
+        text.reserve(VerbRecord::FieldLength);
+    }
+    text.resize(shown.size());
+    std::copy(shown.begin(), shown.end(), text.data());
+}
+
+} // namespace
+
+bool CardSession::read(int number)
+{
+    if (!m_records.readRecord(number, m_read))
+        return false;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        unpaddedInto(m_read.record.field(i), m_readTexts[size_t(i)]);
+    return true;
+}
+
+void CardSession::showRead()
+{
+    CurrentRecord = qint16(m_read.number);
     m_holds = Holds::Stored;
-    WorkRecord = stored;
-    UndoRecord = stored.record;
-    RecordToCard(UndoRecord);
+    // The texts change places, so the next read has the ones shown before to decode into.
+    WorkRecord.number = m_read.number;
+    WorkRecord.bytes = m_read.bytes;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        WorkRecord.record.field(i).swap(m_read.record.field(i));
+    m_shownTexts.swap(m_readTexts);
+    m_undoIsWork = true;
+    for (int i = 0; i < VerbRecord::FieldCount; ++i)
+        m_card.setFieldText(i, m_shownTexts[size_t(i)]);
 }
 
 void CardSession::begin(int number)
@@ -18,6 +51,7 @@ void CardSession::begin(int number)
     CurrentRecord = qint16(number);
     m_holds = Holds::New;
     UndoRecord = VerbRecord();
+    m_undoIsWork = false;
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
         m_card.setFieldText(i, QString());
 }
@@ -27,6 +61,7 @@ CardSession::Saved CardSession::save()
     VerbRecord record;
     for (int i = 0; i < VerbRecord::FieldCount; ++i)
         record.storeField(i, m_card.fieldText(i));
+    keepUndoApart();
     if (m_holds != Holds::Stored) {
         if (m_records.isStored(CurrentRecord))
             return Saved::Unread;
@@ -42,7 +77,15 @@ CardSession::Saved CardSession::save()
 
 void CardSession::UndoCard()
 {
-    RecordToCard(UndoRecord);
+    RecordToCard(undoRecord());
+}
+
+void CardSession::keepUndoApart()
+{
+    if (m_undoIsWork) {
+        UndoRecord = WorkRecord.record;
+        m_undoIsWork = false;
+    }
 }
 
 void CardSession::RecordToCard(const VerbRecord& record)

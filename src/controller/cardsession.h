@@ -5,6 +5,8 @@
 #include "storedrecord.h"
 #include "verbrecord.h"
 
+#include <array>
+
 class CardSurface;
 class VerbCollection;
 
@@ -29,12 +31,15 @@ public:
     const VerbRecord& workRecord() const { return WorkRecord.record; }
     // The card's record with the file bytes it was read from (or saved as).
     const StoredRecord& storedRecord() const { return WorkRecord; }
-    const VerbRecord& undoRecord() const { return UndoRecord; }
+    const VerbRecord& undoRecord() const { return m_undoIsWork ? WorkRecord.record : UndoRecord; }
 
     // CurrentRecord without the card changing: the number a read is about to fill in, or one whose read failed.
     void setCurrentRecord(int number) { CurrentRecord = qint16(number); }
-    // A record as read on the card: it becomes CurrentRecord, WorkRecord and UndoRecord.
-    void show(const StoredRecord& stored);
+    // Record number from the file into a record of the session's own, which showRead() puts on the card; false
+    // when the read failed, with the card as it was.
+    bool read(int number);
+    // The record read last on the card: it becomes CurrentRecord, WorkRecord and UndoRecord.
+    void showRead();
     // A new, empty record on the card as CurrentRecord; the undo copy is empty too.
     void begin(int number);
     // The card's record is gone from the file; the next one is read, never compared with it.
@@ -55,6 +60,7 @@ public:
 
 private:
     void RecordToCard(const VerbRecord& record);
+    void keepUndoApart();
 
     VerbCollection& m_records;
     CardSurface& m_card;
@@ -63,4 +69,11 @@ private:
     // Nothing read: no field matches what a card shows.
     StoredRecord WorkRecord{0, VerbRecord::filledWith(QChar(0)), {}};
     VerbRecord UndoRecord = VerbRecord::filledWith(QChar(0));
+    // UndoRecord is WorkRecord's text until WorkRecord changes without a read, so that the two share no strings:
+    // the next read then decodes into the texts' own memory, in turn with the record read before it.
+    bool m_undoIsWork = false;
+    StoredRecord m_read;
+    // The card's texts of m_read and of WorkRecord as read, which change places in turn as the records do.
+    std::array<QString, VerbRecord::FieldCount> m_readTexts;
+    std::array<QString, VerbRecord::FieldCount> m_shownTexts;
 };

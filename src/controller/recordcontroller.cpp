@@ -64,8 +64,7 @@ bool RecordController::LoadCurrentRecord()
 
 bool RecordController::readOntoCard(int number)
 {
-    StoredRecord stored;
-    if (!m_records.readRecord(number, stored)) {
+    if (!m_session.read(number)) {
         m_readError = m_records.errorString();
         m_messages.inform(m_records.failureMessage());
         if (m_session.holds() == CardSession::Holds::Nothing)
@@ -74,7 +73,7 @@ bool RecordController::readOntoCard(int number)
     }
     if (number != m_session.currentRecord())
         forgetUnstoredCard();
-    m_session.show(stored);
+    m_session.showRead();
     return true;
 }
 

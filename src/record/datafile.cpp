@@ -423,27 +423,24 @@ bool DataFile::readRecord(int number, StoredRecord& stored)
 {
     m_error.clear();
     m_failure = Failure::None;
-    StoredRecord read;
-    read.number = number;
+    char bytes[VerbRecord::RecordLength];
     const qint64 held =
-        number < 1 ? 0
-                   : readAt(qint64(number - 1) * VerbRecord::RecordLength, read.bytes.data(), VerbRecord::RecordLength);
+        number < 1 ? 0 : readAt(qint64(number - 1) * VerbRecord::RecordLength, bytes, VerbRecord::RecordLength);
     if (held < 0)
         return fail(Failure::Read, errno);
-    std::memset(read.bytes.data() + held, ' ', size_t(VerbRecord::RecordLength - held));
-    decodeRecord(read.bytes.data(), held, read.record);
-    stored = std::move(read);
+    stored.number = number;
+    std::memcpy(stored.bytes.data(), bytes, size_t(held));
+    std::memset(stored.bytes.data() + held, ' ', size_t(VerbRecord::RecordLength - held));
+    decodeRecord(stored.bytes.data(), held, stored.record);
     return true;
 }
 
 void DataFile::decodeRecord(const char* bytes, qint64 held, VerbRecord& record)
 {
-    const QString blank(VerbRecord::FieldLength, QLatin1Char(' '));
     for (int k = 0; k < VerbRecord::FieldCount; ++k) {
         const qint64 start = qint64(k) * VerbRecord::FieldLength;
-        record.field(k) = start < held
-                              ? FieldCodec::decode(bytes + start, qMin<qint64>(VerbRecord::FieldLength, held - start))
-                              : blank;
+        FieldCodec::decodeInto(bytes + start, qBound(qint64(0), held - start, qint64(FieldCodec::FieldBytes)),
+                               record.field(k));
     }
 }
 

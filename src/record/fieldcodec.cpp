@@ -4,6 +4,7 @@
 #include "systemerror.h"
 #include "verbrecord.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -294,29 +295,48 @@ char16_t FieldCodec::decodeCharacter(const char* bytes, int left, int* used)
 
 QString FieldCodec::decode(const char* bytes, qsizetype size)
 {
-    char field[FieldBytes] = {};
-    const qsizetype held = qBound(qsizetype(0), size, qsizetype(FieldBytes));
-    bool ascii = true;
-    for (qsizetype i = 0; i < held; ++i) {
-        const char b = bytes[i];
-        field[i] = b == '\0' ? ' ' : b;
-        ascii = ascii && (uchar(b) < 0x80);
-    }
-    if (ascii)
-        return QString::fromLatin1(field, held).leftJustified(VerbRecord::FieldLength, QLatin1Char(' '));
+    QString text;
+    decodeInto(bytes, size, text);
+    return text;
+}
 
-    QString text(VerbRecord::FieldLength, QLatin1Char(' '));
-    if (!decoder().isOpen()) {
-        text.replace(0, held, QString(held, QChar(Replacement)));
-        return text;
+void FieldCodec::decodeInto(const char* bytes, qsizetype size, QString& text)
+{
+    const qsizetype held = qBound(qsizetype(0), size, qsizetype(FieldBytes));
+    if (text.size() != VerbRecord::FieldLength || !text.isDetached())
+        text = QString(VerbRecord::FieldLength, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const uchar*>(bytes);
+    // Nearly every field of a verb is ASCII: eight bytes at a time tell.
+    bool ascii = true;
+    qsizetype i = 0;
+    for (; i + 8 <= held; i += 8) {
+        quint64 word;
+        std::memcpy(&word, in + i, sizeof word);
+        ascii = ascii && (word & 0x8080808080808080ull) == 0;
     }
-    QChar* out = text.data();
+    for (; i < held; ++i)
+        ascii = ascii && in[i] < 0x80;
+    if (ascii) {
+        for (i = 0; i < held; ++i)
+            out[i] = in[i] == 0 ? u' ' : char16_t(in[i]);
+        std::fill(out + held, out + VerbRecord::FieldLength, u' ');
+        return;
+    }
+
+    std::fill(out, out + VerbRecord::FieldLength, u' ');
+    if (!decoder().isOpen()) {
+        std::fill(out, out + held, Replacement);
+        return;
+    }
+    char field[FieldBytes];
+    for (i = 0; i < held; ++i)
+        field[i] = bytes[i] == '\0' ? ' ' : bytes[i];
     DecodeTable& table = DecodeTable::instance();
-    const auto* in = reinterpret_cast<const uchar*>(field);
-    for (qsizetype i = 0; i < held;) {
+    const auto* from = reinterpret_cast<const uchar*>(field);
+    for (i = 0; i < held;) {
         int used;
-        *out++ = QChar(table.read(in + i, held - i, &used));
+        *out++ = table.read(from + i, held - i, &used);
         i += used;
     }
-    return text;
 }

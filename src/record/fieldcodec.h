@@ -23,6 +23,9 @@ public:
     // Always 20 characters: NUL bytes read as spaces, undecodable bytes as U+FFFD, missing bytes as spaces.
     static QString decode(const char* bytes, qsizetype size);
     static QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+    // The same into text, in the memory it holds when no other string shares it: a record read again and again
+    // (the card's, as the scroll bar moves) then reads without allocating.
+    static void decodeInto(const char* bytes, qsizetype size, QString& text);
     // A field's 20 bytes straight to UTF-8, character by character as decode reads them, up to 60 bytes into out;
     // a space for each space or NUL byte, without decode's filling up to 20 characters. Returns the bytes written.
     static int decodeToUtf8(const char* bytes, char* out);

@@ -160,10 +160,12 @@ public:
         connect(this, &QLineEdit::textChanged, this, [this] {
             // The caret goes back to the start while the new text is being set, before the field tells anyone that
             // it moved to the end: a second move afterwards cost a third of a record's showing.
-            if (m_showing)
+            if (m_showing) {
                 setCursorPosition(0);
-            else
+            } else {
+                m_shownStill = false;
                 fitFont(text());
+            }
             // Any new text, typed or loaded, is no longer the text that was checked.
             unmark();
         });
@@ -173,13 +175,17 @@ public:
     void showText(const QString& text)
     {
         // The same text in a field the user has not touched since it was set would change nothing the user sees.
-        if (text == this->text() && cursorPosition() == 0 && !hasSelectedText() && !isModified() &&
+        // The text given last stands for the field's own while nothing else has changed it: asking the field, at
+        // every field of every step, cost half as much as reading the record.
+        if (m_shownStill && text == m_shown && cursorPosition() == 0 && !hasSelectedText() && !isModified() &&
             !isUndoAvailable() && !isRedoAvailable())
             return;
         fitFont(text);
         m_showing = true;
         setText(text);
         m_showing = false;
+        m_shown = text;
+        m_shownStill = true;
         // The same text again does not change, and setText leaves the caret at the end.
         if (cursorPosition() != 0)
             setCursorPosition(0);
@@ -273,6 +279,9 @@ private:
     QPalette m_plain;
     bool m_marked = false;
     bool m_showing = false;
+    // The text showText set last, while no other change of the text has come since.
+    QString m_shown;
+    bool m_shownStill = false;
 };
 
 // A wrapping caption whose lines, at the font's own spacing, would run past the bottom: the two-line Label5 is

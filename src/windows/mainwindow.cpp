@@ -198,6 +198,8 @@ QFrame* MainWindow::createStatusBar()
     m_recordNumber = new QLabel(inside);
     m_recordNumber->setObjectName(QStringLiteral("lblRecordNumber"));
     m_recordNumber->setAlignment(Qt::AlignCenter);
+    // A number: no guessing whether it is rich text at each step of the scroll bar.
+    m_recordNumber->setTextFormat(Qt::PlainText);
     m_recordNumber->setFont(Fonts::pGothic(9));
     m_recordNumber->setAccessibleName(recordLabelName(QString()));
     place(m_recordNumber, QRect(0, 0, 732, 315), dpi);

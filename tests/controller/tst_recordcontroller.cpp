@@ -49,6 +49,8 @@ private slots:
     void addThenUndoShowsSpaces();
     void loadDropsEditsAndKeepsTheUndoCopy();
     void undoBringsBackTheRecordAsRead();
+    void undoCopyThroughReadsAndSaves_data();
+    void undoCopyThroughReadsAndSaves();
     void twoAddsWithoutASave();
     void showRecordNumberReadsAgainOnANewValue();
     void startUpFailsWhenTheFileCannotBeOpened();
@@ -256,6 +258,53 @@ void TestRecordController::undoBringsBackTheRecordAsRead()
     m_program->controller.UndoCard();
     QCOMPARE(m_program->card.fields[5], "f1-0");
     QCOMPARE(readFile(), threeRecords());
+}
+
+void TestRecordController::undoCopyThroughReadsAndSaves_data()
+{
+    // Steps: a number reads that record onto the card (4 adds a new one), "e" types "changed" into the first form's
+    // field, "s" saves.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("undone");
+
+    QTest::newRow("a save keeps the record as read") << "e s" << 1 << "f1-0";
+    QTest::newRow("a record read again after its save") << "e s 2 1" << 1 << "changed";
+    QTest::newRow("two records read in turn") << "2 1 2 1 2 e" << 2 << "f2-0";
+    QTest::newRow("a save after reads in turn") << "2 1 2 e s" << 2 << "f2-0";
+    QTest::newRow("the record after a saved one") << "e s 2 e" << 2 << "f2-0";
+    QTest::newRow("a new record after a save") << "e s 4 e" << 4 << "";
+}
+
+// The undo copy is the record as last read, whichever records were read and saved before it.
+void TestRecordController::undoCopyThroughReadsAndSaves()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, shown);
+    QFETCH(QString, undone);
+    writeFixture(threeRecords());
+    start();
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        if (step == QLatin1String("e")) {
+            m_program->card.fields[5] = QStringLiteral("changed");
+        } else if (step == QLatin1String("s")) {
+            QVERIFY(m_program->controller.SaveCurrentRecord());
+        } else if (step.toInt() == 4) {
+            QVERIFY(m_program->controller.AddNewRecord());
+        } else {
+            // As the card's buttons leave it, with the scroll bar at the record.
+            QVERIFY(m_program->controller.loadRecord(step.toInt()));
+            m_program->controller.ShowRecordNumber();
+        }
+    }
+    QCOMPARE(m_program->controller.currentRecord(), shown);
+    // The texts a record put on the card stay as they were while the next records are read.
+    const QStringList infinitives{"parlare", "credere", "partire", ""};
+    QCOMPARE(m_program->card.fields[0], infinitives[shown - 1]);
+    QCOMPARE(m_program->controller.undoRecord().Forms[0], padded(undone));
+    m_program->controller.UndoCard();
+    QCOMPARE(m_program->card.fields[5], undone);
+    QCOMPARE(m_program->card.fields[0], infinitives[shown - 1]);
 }
 
 void TestRecordController::twoAddsWithoutASave()

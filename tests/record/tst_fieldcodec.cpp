@@ -152,6 +152,18 @@ void TestFieldCodec::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(FieldCodec::decode(bytes), text);
+    // Read into a string that held another field's text, alone or shared with a copy (the undo copy) that keeps it.
+    for (const QString& before : {QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("ab"), QString(25, u'x')}) {
+        for (const bool shared : {false, true}) {
+            QString into = before;
+            into.detach();
+            const QString copy = shared ? into : QString();
+            FieldCodec::decodeInto(bytes.constData(), bytes.size(), into);
+            QCOMPARE(into, text);
+            if (shared)
+                QCOMPARE(copy, before);
+        }
+    }
     // The export's reading straight to UTF-8 is the same reading, but for the padding decode adds.
     if (bytes.size() == FieldCodec::FieldBytes) {
         char utf8[3 * FieldCodec::FieldBytes];

@@ -153,6 +153,8 @@ private slots:
     void firstShownFromItsIcon();
     void sameTextOfTheNextRecordForgetsTheTyping_data();
     void sameTextOfTheNextRecordForgetsTheTyping();
+    void textSetWithoutTypingGivesWayToTheRecord_data();
+    void textSetWithoutTypingGivesWayToTheRecord();
 };
 
 void TestCardWindow::controlsStandAtTheirPlaces_data()
@@ -1031,6 +1033,30 @@ void TestCardWindow::sameTextOfTheNextRecordForgetsTheTyping()
     QVERIFY(!field->isRedoAvailable());
     QVERIFY(!field->isModified());
     QCOMPARE(field->cursorPosition(), 0);
+}
+
+void TestCardWindow::textSetWithoutTypingGivesWayToTheRecord_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("emptied") << QString();
+    QTest::newRow("another text, caret at the start") << QStringLiteral("essere");
+}
+
+// A text set by the program, not typed, leaves nothing to undo and the caret where a record leaves it: 元に戻す
+// must still put the record's text back.
+void TestCardWindow::textSetWithoutTypingGivesWayToTheRecord()
+{
+    QFETCH(QString, text);
+    Program p;
+    QVERIFY(p.start(threeVerbs()));
+    showCard(p);
+    QLineEdit* field = p.field(VerbRecord::index(VerbRecord::Field::Auxiliary));
+    field->setText(text);
+    field->setCursorPosition(0);
+    QVERIFY(!field->isUndoAvailable() && !field->isModified());
+    clickCard(p, 4);
+    QCOMPARE(field->text(), QStringLiteral("avere"));
+    QCOMPARE(cardTexts(*p.frame), recordTexts(threeVerbs(), 1));
 }
 
 QTEST_MAIN(TestCardWindow)
