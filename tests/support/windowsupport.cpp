@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 MainWindow* findFrame()
@@ -37,6 +41,23 @@ void trigger(const QWidget& frame, const QString& name)
     auto* action = frame.findChild<QAction*>(name);
     QVERIFY2(action, qPrintable(name));
     action->trigger();
+}
+
+void clickCloseBox(QMdiSubWindow* window)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(window);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = window->windowFlags();
+    bar.titleBarState = window->windowState();
+    bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
+    const QRect box =
+        window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, window);
+    // The title bar acts on the button the pointer hovers.
+    QMouseEvent hover(QEvent::MouseMove, box.center(), window->mapToGlobal(box.center()), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &hover);
+    QTest::mouseClick(window, Qt::LeftButton, {}, box.center());
 }
 
 void click(const QWidget& parent, const QString& name)

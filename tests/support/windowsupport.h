@@ -6,6 +6,7 @@
 class MainWindow;
 class TableWindow;
 class QLabel;
+class QMdiSubWindow;
 class QScrollBar;
 class QWidget;
 
@@ -19,6 +20,8 @@ QLabel* recordLabel(const QWidget& frame);
 void trigger(const QWidget& frame, const QString& name);
 // Clicks a button by its objectName; fails the test when there is none.
 void click(const QWidget& parent, const QString& name);
+// Clicks the close box in a subwindow's title bar, as the user does with the mouse.
+void clickCloseBox(QMdiSubWindow* window);
 
 // The card's 53 texts and the grid's cells, as the user sees them.
 QStringList cardTexts(const MainWindow& frame);

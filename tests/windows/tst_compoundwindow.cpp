@@ -47,23 +47,6 @@ QString column(CompoundWindow* window, int tense)
     return cells.join(u'|');
 }
 
-void clickCloseBox(QMdiSubWindow* window)
-{
-    QStyleOptionTitleBar bar;
-    bar.initFrom(window);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = window->windowFlags();
-    bar.titleBarState = window->windowState();
-    bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
-    const QRect box =
-        window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, window);
-    // The title bar acts on the button the pointer hovers.
-    QMouseEvent hover(QEvent::MouseMove, box.center(), window->mapToGlobal(box.center()), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(window, &hover);
-    QTest::mouseClick(window, Qt::LeftButton, {}, box.center());
-}
-
 } // namespace
 
 void TestCompoundWindow::showsTheCardsVerbBesideIt()

@@ -73,22 +73,6 @@ void answer(Program& p, const QStringList& typed)
     }
 }
 
-void clickCloseBox(QMdiSubWindow* window)
-{
-    QStyleOptionTitleBar bar;
-    bar.initFrom(window);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = window->windowFlags();
-    bar.titleBarState = window->windowState();
-    bar.rect = QRect(0, 0, window->width(), window->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, window));
-    const QRect box =
-        window->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, window);
-    QMouseEvent hover(QEvent::MouseMove, box.center(), window->mapToGlobal(box.center()), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(window, &hover);
-    QTest::mouseClick(window, Qt::LeftButton, {}, box.center());
-}
-
 // Every text a person can read in the frame now: shown fields and labels, and the cells of shown lists and grids.
 QStringList textsOnScreen(QWidget* frame)
 {

@@ -638,19 +638,7 @@ void TestTableWindow::closeIsRefused()
         QVERIFY(close != items.end());
         (*close)->trigger();
     } else {
-        QStyleOptionTitleBar bar;
-        bar.initFrom(table);
-        bar.subControls = QStyle::SC_All;
-        bar.titleBarFlags = table->windowFlags();
-        bar.titleBarState = table->windowState();
-        bar.rect = QRect(0, 0, table->width(), table->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, table));
-        const QRect box =
-            table->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, table);
-        // The title bar acts on the button the pointer hovers.
-        QMouseEvent hover(QEvent::MouseMove, box.center(), table->mapToGlobal(box.center()), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(table, &hover);
-        QTest::mouseClick(table, Qt::LeftButton, {}, box.center());
+        clickCloseBox(table);
     }
     QVERIFY(table);
     QVERIFY(table->isMinimized());
