@@ -46,10 +46,22 @@ bool recordConfusions(Program& p, int daysAgo)
     return true;
 }
 
-// The record opened from its menu item over those answers; null where any step failed.
-PracticeStatsWindow* openRecord(Program& p, int daysAgo)
+// The three verbs with their conditional noi written as their future noi, so no card tells the two apart.
+QByteArray futureAsConditional()
 {
-    if (!recordConfusions(p, daysAgo) || !p.start(threeVerbs()))
+    QByteArray bytes = threeVerbs();
+    for (qsizetype at = 0; at < bytes.size(); at += VerbRecord::RecordLength) {
+        const qsizetype future = at + qsizetype(FutureNoi) * VerbRecord::FieldLength;
+        bytes.replace(at + qsizetype(ConditionalNoi) * VerbRecord::FieldLength, VerbRecord::FieldLength,
+                      bytes.mid(future, VerbRecord::FieldLength));
+    }
+    return bytes;
+}
+
+// The record opened from its menu item over those answers; null where any step failed.
+PracticeStatsWindow* openRecord(Program& p, int daysAgo, const QByteArray& cards = threeVerbs())
+{
+    if (!recordConfusions(p, daysAgo) || !p.start(cards))
         return nullptr;
     trigger(*p.frame, QStringLiteral("mnuVS"));
     return p.frame->practiceRecordWindow();
@@ -66,6 +78,7 @@ private slots:
     void practiseCommand_data();
     void practiseCommand();
     void sittingOfTheConfusion();
+    void noVerbTellsThePlacesApart();
 };
 
 void TestConfusions::listed_data()
@@ -197,6 +210,18 @@ void TestConfusions::sittingOfTheConfusion()
     window->practiseConfusion()->trigger();
     QCOMPARE(p.boxes.shown, QStringList{"直説法（未来） noi と条件法（現在） noiの今日の練習はもうありません。"});
     QCOMPARE(practice->page(), PracticeWindow::Page::Start);
+}
+
+void TestConfusions::noVerbTellsThePlacesApart()
+{
+    Program p;
+    PracticeStatsWindow* window = openRecord(p, 3, futureAsConditional());
+    QVERIFY(window);
+    window->confusions()->setCurrentRow(0);
+    window->practiseConfusion()->trigger();
+    QCOMPARE(p.boxes.shown, QStringList{"直説法（未来） noi と条件法（現在） noiの形が違う動詞がありません。"});
+    PracticeWindow* practice = p.frame->practiceWindow();
+    QVERIFY(!practice || practice->page() != PracticeWindow::Page::Question);
 }
 
 QTEST_MAIN(TestConfusions)
